@@ -1,0 +1,148 @@
+#include "platform/bytes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+void ByteWriter::ensure(std::size_t end) {
+  if (buf_.size() < end) buf_.resize(end, 0);
+}
+
+void ByteWriter::putU16(std::size_t off, unsigned v) {
+  ensure(off + 2);
+  buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
+  buf_[off + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
+void ByteWriter::putI16(std::size_t off, int v) { putU16(off, static_cast<unsigned>(v) & 0xFFFF); }
+void ByteWriter::putU32(std::size_t off, std::uint32_t v) {
+  ensure(off + 4);
+  for (int i = 0; i < 4; ++i) buf_[off + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+}
+void ByteWriter::putI32(std::size_t off, std::int32_t v) { putU32(off, static_cast<std::uint32_t>(v)); }
+void ByteWriter::putF32(std::size_t off, float v) {
+  std::uint32_t u;
+  std::memcpy(&u, &v, 4);
+  putU32(off, u);
+}
+void ByteWriter::putF64(std::size_t off, double v) {
+  std::uint64_t u;
+  std::memcpy(&u, &v, 8);
+  putU32(off, static_cast<std::uint32_t>(u & 0xFFFFFFFFu));
+  putU32(off + 4, static_cast<std::uint32_t>(u >> 32));
+}
+void ByteWriter::putU8(std::size_t off, unsigned v) {
+  ensure(off + 1);
+  buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
+}
+void ByteWriter::putChars(std::size_t off, std::string_view text, std::size_t n) {
+  if (n == 0) return;
+  ensure(off + n);
+  std::size_t len = std::min(text.size(), n - 1);
+  std::memcpy(buf_.data() + off, text.data(), len);
+  std::fill(buf_.begin() + off + len, buf_.begin() + off + n, 0);
+}
+void ByteWriter::putBytes(std::size_t off, const void* data, std::size_t n) {
+  if (n == 0) return;
+  ensure(off + n);
+  std::memcpy(buf_.data() + off, data, n);
+}
+ByteWriter& ByteWriter::zeros(std::size_t n) {
+  ensure(pos_ + n);
+  pos_ += n;
+  return *this;
+}
+
+bool ByteReader::fits(std::size_t off, std::size_t len) {
+  if (off > n_ || len > n_ - off) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool ByteReader::getU16(std::size_t off, uint16_t& out) {
+  if (!fits(off, 2)) return false;
+  out = static_cast<uint16_t>(p_[off] | (p_[off + 1] << 8));
+  return true;
+}
+bool ByteReader::getI16(std::size_t off, int16_t& out) {
+  uint16_t u;
+  if (!getU16(off, u)) return false;
+  out = static_cast<int16_t>(u);
+  return true;
+}
+bool ByteReader::getU32(std::size_t off, std::uint32_t& out) {
+  if (!fits(off, 4)) return false;
+  out = 0;
+  for (int i = 0; i < 4; ++i) out |= static_cast<std::uint32_t>(p_[off + i]) << (8 * i);
+  return true;
+}
+bool ByteReader::getI32(std::size_t off, std::int32_t& out) {
+  std::uint32_t u;
+  if (!getU32(off, u)) return false;
+  out = static_cast<std::int32_t>(u);
+  return true;
+}
+bool ByteReader::getF32(std::size_t off, float& out) {
+  std::uint32_t u;
+  if (!getU32(off, u)) return false;
+  std::memcpy(&out, &u, 4);
+  return true;
+}
+bool ByteReader::getF64(std::size_t off, double& out) {
+  std::uint32_t lo, hi;
+  if (!fits(off, 8)) return false;
+  getU32(off, lo);
+  getU32(off + 4, hi);
+  std::uint64_t u = (static_cast<std::uint64_t>(hi) << 32) | lo;
+  std::memcpy(&out, &u, 8);
+  return true;
+}
+bool ByteReader::getU8(std::size_t off, uint8_t& out) {
+  if (!fits(off, 1)) return false;
+  out = p_[off];
+  return true;
+}
+bool ByteReader::getChars(std::size_t off, std::size_t n, std::string& out) {
+  if (!fits(off, n)) return false;
+  const char* s = reinterpret_cast<const char*>(p_ + off);
+  std::size_t len = 0;
+  while (len < n && s[len] != 0) ++len;
+  out.assign(s, len);
+  return true;
+}
+bool ByteReader::getBytes(std::size_t off, void* out, std::size_t n) {
+  if (!fits(off, n)) return false;
+  if (n) std::memcpy(out, p_ + off, n);
+  return true;
+}
+
+#define SEQ(type, name, getter, width)      \
+  type ByteReader::name() {                 \
+    type v{};                               \
+    if (failed_ || !getter(pos_, v)) return type{}; \
+    pos_ += width;                          \
+    return v;                               \
+  }
+SEQ(int16_t, i16, getI16, 2)
+SEQ(uint16_t, u16, getU16, 2)
+SEQ(std::int32_t, i32, getI32, 4)
+SEQ(std::uint32_t, u32, getU32, 4)
+SEQ(float, f32, getF32, 4)
+SEQ(double, f64, getF64, 8)
+SEQ(uint8_t, u8, getU8, 1)
+#undef SEQ
+
+std::string ByteReader::chars(std::size_t n) {
+  std::string s;
+  if (failed_ || !getChars(pos_, n, s)) return {};
+  pos_ += n;
+  return s;
+}
+void ByteReader::skip(std::size_t n) {
+  if (failed_ || !fits(pos_, n)) return;
+  pos_ += n;
+}
+
+}  // namespace plat

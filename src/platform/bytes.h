@@ -1,0 +1,96 @@
+#pragma once
+// Little-endian images of 16-bit records: put and get fields at offsets, never past the end.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Writes fields at given offsets of a growing buffer, or in sequence at the cursor.
+class ByteWriter {
+ public:
+  ByteWriter() = default;
+  explicit ByteWriter(std::size_t size) : buf_(size, 0) {}
+
+  void putI16(std::size_t off, int v);       // stores the low 16 bits; range is the caller's
+  void putU16(std::size_t off, unsigned v);
+  void putI32(std::size_t off, std::int32_t v);
+  void putU32(std::size_t off, std::uint32_t v);
+  void putF32(std::size_t off, float v);
+  void putF64(std::size_t off, double v);
+  void putU8(std::size_t off, unsigned v);
+  // A fixed char array of n bytes: the text cut to n-1 characters, zero-padded, always zero-ended.
+  void putChars(std::size_t off, std::string_view text, std::size_t n);
+  void putBytes(std::size_t off, const void* data, std::size_t n);
+
+  // Sequential forms append at the cursor (the end of what was written so far by them).
+  ByteWriter& i16(int v) { putI16(pos_, v); pos_ += 2; return *this; }
+  ByteWriter& u16(unsigned v) { putU16(pos_, v); pos_ += 2; return *this; }
+  ByteWriter& i32(std::int32_t v) { putI32(pos_, v); pos_ += 4; return *this; }
+  ByteWriter& u32(std::uint32_t v) { putU32(pos_, v); pos_ += 4; return *this; }
+  ByteWriter& f32(float v) { putF32(pos_, v); pos_ += 4; return *this; }
+  ByteWriter& f64(double v) { putF64(pos_, v); pos_ += 8; return *this; }
+  ByteWriter& u8(unsigned v) { putU8(pos_, v); pos_ += 1; return *this; }
+  ByteWriter& chars(std::string_view t, std::size_t n) { putChars(pos_, t, n); pos_ += n; return *this; }
+  ByteWriter& bytes(const void* d, std::size_t n) { putBytes(pos_, d, n); pos_ += n; return *this; }
+  ByteWriter& zeros(std::size_t n);
+
+  std::size_t pos() const { return pos_; }
+  void seek(std::size_t p) { pos_ = p; }
+  std::size_t size() const { return buf_.size(); }
+  const std::vector<std::uint8_t>& data() const { return buf_; }
+  std::vector<std::uint8_t> take() { return std::move(buf_); }
+
+ private:
+  void ensure(std::size_t end);
+  std::vector<std::uint8_t> buf_;
+  std::size_t pos_ = 0;
+};
+
+// Reads fields at offsets of a buffer it does not own. A get past the end fails: it returns
+// false (or 0 from the sequential form) and sets the failed flag, which stays set.
+class ByteReader {
+ public:
+  ByteReader(const std::uint8_t* data, std::size_t size) : p_(data), n_(size) {}
+  explicit ByteReader(const std::vector<std::uint8_t>& v) : p_(v.data()), n_(v.size()) {}
+
+  bool getI16(std::size_t off, int16_t& out);
+  bool getU16(std::size_t off, uint16_t& out);
+  bool getI32(std::size_t off, std::int32_t& out);
+  bool getU32(std::size_t off, std::uint32_t& out);
+  bool getF32(std::size_t off, float& out);
+  bool getF64(std::size_t off, double& out);
+  bool getU8(std::size_t off, uint8_t& out);
+  // A fixed char array of n bytes: the text up to its first zero, or all n when none.
+  bool getChars(std::size_t off, std::size_t n, std::string& out);
+  bool getBytes(std::size_t off, void* out, std::size_t n);
+
+  // Sequential forms read at the cursor; after a failure they return 0 and the cursor stays.
+  int16_t i16();
+  uint16_t u16();
+  std::int32_t i32();
+  std::uint32_t u32();
+  float f32();
+  double f64();
+  uint8_t u8();
+  std::string chars(std::size_t n);
+  void skip(std::size_t n);
+
+  bool failed() const { return failed_; }
+  bool ok() const { return !failed_; }
+  std::size_t pos() const { return pos_; }
+  void seek(std::size_t p) { pos_ = p; }
+  std::size_t size() const { return n_; }
+  std::size_t remaining() const { return pos_ <= n_ ? n_ - pos_ : 0; }
+
+ private:
+  bool fits(std::size_t off, std::size_t len);
+  const std::uint8_t* p_;
+  std::size_t n_;
+  std::size_t pos_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,14 @@
+// Every test program starts a headless QGuiApplication-capable environment and a private settings folder.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QTemporaryDir home;
+  setenv("VANDOTES_HOME", home.path().toLocal8Bit().constData(), 1);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
