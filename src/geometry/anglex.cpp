@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "geometry/location.h"
+#include "geometry/vector.h"
 
 // These nine-decimal values are what stored plans were computed with; full-precision sines would
 // move snapped points by a few billionths and break exact comparisons against saved coordinates.
@@ -208,4 +209,57 @@ void angleX::aspAngSet(double a) {
     const double sq = ux * ux + g * g;
     aspFact[k] = sq > 1e-7 ? static_cast<float>(std::sqrt(sq)) : 0.0f;
   }
+}
+
+int angleX::getAngle(const vector& v) {
+  if (v.angle != 0) return getAngle(v.angle);
+  // The tenth of a degree keeps a direction a hair below a whole degree on that degree.
+  double d = std::atan2(v.y, v.x) * 180.0 / std::numbers::pi + 0.1;
+  if (d < 0.0) d += 360.0;
+  return static_cast<int>(d);
+}
+
+double angleX::fGetAngle(const vector& v) {
+  if (v.angle != 0) return getAngle(v.angle);
+  return std::atan2(v.y, v.x) * 180.0 / std::numbers::pi;
+}
+
+int angleX::closeAngle(const vector* v, double tol) {
+  if (v->angle != 0) return v->angle;
+  for (int i = 0; i < numAngles / 2; ++i) {
+    if (i == 2) continue;
+    double r = angTab[i].cosine, s = angTab[i].sine;
+    for (int j = 0; j < 2; ++j) {
+      if (j == 1) {
+        const double t = r;
+        r = -s;
+        s = t;
+      }
+      if (std::fabs(std::fabs(v->x) - std::fabs(r)) < tol) {
+        double yy = v->y;
+        int sign = 1;
+        // v may match the candidate reversed: for a near-vertical v only y can tell.
+        if (std::fabs(v->x - r) > tol || (std::fabs(v->x) < tol && std::fabs(v->y - s) > tol)) {
+          yy = -v->y;
+          sign = -1;
+        }
+        if (std::fabs(yy - s) < tol) return sign * (2 * i + j + 1);
+      }
+    }
+  }
+  return 0;
+}
+
+int angleX::fontAngle(const vector& v) {
+  if (v.angle != 0) return fontAngle(v.angle);
+  if (std::fabs(v.x) < 0.001) return 900;
+  int t = static_cast<int>(std::atan(v.y / v.x) * 1800.0 / std::numbers::pi);
+  if (t < 0) t += 3600;
+  return t;
+}
+
+double angleX::aspLength(const vector& v) {
+  const int k = checked(v.angle);
+  if (k != 0) return aspFact[std::abs(k)];
+  return v.x > 0.7 ? 1.0 : aspect;
 }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "geometry/vector.h"
+#include "platform/bytes.h"
+
 whichSide otherSide(int s) {
   if (s <= 1) return static_cast<whichSide>(1 - s);
   if (s == 4) return onLine;
@@ -9,6 +12,18 @@ whichSide otherSide(int s) {
 }
 
 int16 location::which() const { return cc::location; }
+
+location& location::operator+=(const vector& v) {
+  x += v.x * v.length;
+  y += v.y * v.length;
+  return *this;
+}
+
+location& location::operator-=(const vector& v) {
+  x -= v.x * v.length;
+  y -= v.y * v.length;
+  return *this;
+}
 
 double location::RoughDist(const location& p) const { return std::fabs(x - p.x) + std::fabs(y - p.y); }
 
@@ -32,4 +47,18 @@ int location::isInFrect(const tagFRECT& r) const {
 void fAsign(floatLoc& f, const location& p) {
   f.x = static_cast<float>(p.x);
   f.y = static_cast<float>(p.y);
+}
+
+// The class-table word carries nothing in a file; readers rebuild it.
+void location::putImage(plat::ByteWriter& w, std::size_t off) const {
+  w.putI16(off, 0);
+  w.putF64(off + 2, x);
+  w.putF64(off + 10, y);
+}
+
+bool location::getImage(plat::ByteReader& r, std::size_t off) {
+  double nx, ny;
+  if (!(r.getF64(off + 2, nx) && r.getF64(off + 10, ny))) return false;
+  x = nx, y = ny;
+  return true;
 }

@@ -1,6 +1,15 @@
 #pragma once
 // Plan points in inches (y grows north) and the small shared types that carry plan geometry.
+#include <cstddef>
+
 #include "geometry/lobject.h"
+
+class vector;
+namespace plat {
+class ByteWriter;
+class ByteReader;
+}  // namespace plat
+class pvector;
 
 // A plan point kept compactly as two floats.
 struct floatLoc {
@@ -58,11 +67,24 @@ class location : public lobject {
 
   int16 which() const override;
 
+  // Move by the vector's direction times its length.
+  location& operator+=(const vector& v);
+  location& operator-=(const vector& v);
+
   double RoughDist(const location& p) const;
   double DistToLoc(const location& p) const;
   location reflect(const location& p) const;
   void lResize(const location& c, double f);
   int isInFrect(const tagFRECT& r) const;
+
+  // Side of a line: with the snap tolerance (0, 1 or 4 on the line), and without (0 or 1).
+  whichSide sideOf(const pvector& v) const;
+  whichSide XsideOf(const pvector& v) const;
+
+  // 16-bit image: class-table word, x at 2, y at 10.
+  static constexpr std::size_t imageSize = 18;
+  void putImage(plat::ByteWriter& w, std::size_t off) const;
+  bool getImage(plat::ByteReader& r, std::size_t off);
 };
 
 void fAsign(floatLoc& f, const location& p);
