@@ -1,0 +1,943 @@
+#include "platform/gdi.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+#include <set>
+
+#include "platform/gdiimage.h"
+#include "platform/gdiint.h"
+#include "platform/raster.h"
+
+using plat::gdi::State;
+namespace raster = plat::raster;
+
+namespace {
+
+std::set<HDC>& liveDCs() {
+  static std::set<HDC> s;
+  return s;
+}
+std::set<HGDIOBJ>& liveObjects() {
+  static std::set<HGDIOBJ> s;
+  return s;
+}
+std::function<QImage*(HWND)>& windowImages() {
+  static std::function<QImage*(HWND)> f;
+  return f;
+}
+
+HGDIOBJ newObject(GdiObjectRec::Kind kind) {
+  auto* o = new GdiObjectRec;
+  o->kind = kind;
+  liveObjects().insert(o);
+  return o;
+}
+
+// Stock objects live for the program's run; DeleteObject leaves them alone.
+HGDIOBJ stock(int index) {
+  static HGDIOBJ table[17] = {};
+  static HGDIOBJ bitmap1x1 = nullptr;
+  if (index == -1) {
+    if (!bitmap1x1) {
+      bitmap1x1 = newObject(GdiObjectRec::Bitmap);
+      bitmap1x1->stock = true;
+      bitmap1x1->image = QImage(1, 1, QImage::Format_RGB32);
+      bitmap1x1->image.fill(0xFFFFFFFFu);
+    }
+    return bitmap1x1;
+  }
+  if (index < 0 || index > 16) return nullptr;
+  if (table[index]) return table[index];
+  HGDIOBJ o = nullptr;
+  auto brush = [&](UINT style, COLORREF c) {
+    o = newObject(GdiObjectRec::Brush);
+    o->brush.lbStyle = style;
+    o->brush.lbColor = c;
+  };
+  auto pen = [&](int style, COLORREF c) {
+    o = newObject(GdiObjectRec::Pen);
+    o->pen.lopnStyle = style;
+    o->pen.lopnWidth.x = 1;
+    o->pen.lopnColor = c;
+  };
+  switch (index) {
+    case WHITE_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
+    case LTGRAY_BRUSH: brush(BS_SOLID, RGB(192, 192, 192)); break;
+    case GRAY_BRUSH: brush(BS_SOLID, RGB(128, 128, 128)); break;
+    case DKGRAY_BRUSH: brush(BS_SOLID, RGB(64, 64, 64)); break;
+    case BLACK_BRUSH: brush(BS_SOLID, RGB(0, 0, 0)); break;
+    case NULL_BRUSH: brush(BS_NULL, 0); break;
+    case WHITE_PEN: pen(PS_SOLID, RGB(255, 255, 255)); break;
+    case BLACK_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
+    case NULL_PEN: pen(PS_NULL, 0); break;
+    case SYSTEM_FONT:
+      o = newObject(GdiObjectRec::Font);
+      o->font.lfHeight = 16;
+      o->font.lfWeight = FW_BOLD;
+      std::strcpy(o->font.lfFaceName, "System");
+      break;
+    case DEFAULT_PALETTE: {
+      o = newObject(GdiObjectRec::Palette);
+      static const BYTE rgb[16][3] = {{0, 0, 0},     {128, 0, 0},     {0, 128, 0},   {128, 128, 0},
+                                      {0, 0, 128},   {128, 0, 128},   {0, 128, 128}, {192, 192, 192},
+                                      {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                      {0, 0, 255},   {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
+      for (auto& c : rgb) o->entries.push_back({c[0], c[1], c[2], 0});
+      break;
+    }
+    default: return nullptr;
+  }
+  o->stock = true;
+  table[index] = o;
+  return o;
+}
+
+void hold(HGDIOBJ o) {
+  if (o) ++o->holders;
+}
+void drop(HGDIOBJ o) {
+  if (o && o->holders > 0) --o->holders;
+}
+void holdState(const State& s) {
+  for (HGDIOBJ o : {s.pen, s.brush, s.font, s.bitmap, s.palette}) hold(o);
+}
+void dropState(const State& s) {
+  for (HGDIOBJ o : {s.pen, s.brush, s.font, s.bitmap, s.palette}) drop(o);
+}
+
+HDC newDC(DCRec::Kind kind) {
+  auto* dc = new DCRec;
+  dc->kind = kind;
+  dc->st.pen = stock(BLACK_PEN);
+  dc->st.brush = stock(WHITE_BRUSH);
+  dc->st.font = stock(SYSTEM_FONT);
+  dc->st.palette = stock(DEFAULT_PALETTE);
+  if (kind == DCRec::Memory) dc->st.bitmap = stock(-1);
+  holdState(dc->st);
+  liveDCs().insert(dc);
+  return dc;
+}
+
+QSize screenSize() {
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (QScreen* s = app->primaryScreen()) return s->size();
+  return {1024, 768};
+}
+
+QSize dcSize(HDC dc) {
+  if (QImage* img = plat::gdi::surface(dc)) return img->size();
+  if (dc->kind == DCRec::Screen) return screenSize();
+  return {dc->width, dc->height};
+}
+
+// Clip rectangles are [left, right) x [top, bottom) in device units.
+QRect devRect(int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); }
+
+const QRect& unlimited() {
+  static const QRect r = devRect(-32768, -32768, 32768, 32768);
+  return r;
+}
+
+int regionKind(HDC dc) {
+  const auto rects = plat::gdi::drawClip(dc);
+  QSize size = dcSize(dc);
+  int n = 0;
+  for (const QRect& r : rects)
+    if (!r.intersected(QRect(QPoint(0, 0), size)).isEmpty()) ++n;
+  return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+raster::Fill brushFill(HDC dc, HBRUSH b) {
+  raster::Fill f;
+  if (!b || b->brush.lbStyle == BS_NULL) return f;
+  f.colour = raster::toPixel(plat::gdi::resolve(dc, b->brush.lbColor));
+  if (b->brush.lbStyle == BS_HATCHED) {
+    f.kind = raster::Fill::Hatch;
+    f.hatch = b->brush.lbHatch;
+    f.opaque = dc->st.bkMode == OPAQUE;
+    f.background = raster::toPixel(plat::gdi::resolve(dc, dc->st.bk));
+  } else {
+    f.kind = raster::Fill::Solid;
+  }
+  return f;
+}
+
+bool penVisible(HDC dc) { return dc->st.pen && dc->st.pen->pen.lopnStyle != PS_NULL; }
+int penWidth(HDC dc) { return std::max(1, dc->st.pen->pen.lopnWidth.x); }
+
+raster::Stroke penStroke(HDC dc) {
+  raster::Stroke s;
+  s.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
+  if (penWidth(dc) == 1) s.dashes = raster::dashPattern(dc->st.pen->pen.lopnStyle);
+  s.opaque = dc->st.bkMode == OPAQUE;
+  s.background = raster::toPixel(plat::gdi::resolve(dc, dc->st.bk));
+  return s;
+}
+
+void fillSpans(raster::Sink& sink, const std::vector<raster::Span>& spans, const raster::Fill& f) {
+  for (const auto& s : spans) sink.span(s.y, s.x0, s.x1, f);
+}
+
+// The pen's stroke along a polyline whose last point is left out (closed: back to the first).
+void strokePolyline(HDC dc, QImage* img, const std::vector<QPoint>& pts, bool closed) {
+  if (!img || !penVisible(dc) || pts.empty()) return;
+  raster::Sink sink(*img, plat::gdi::drawClip(dc), dc->st.rop);
+  if (penWidth(dc) > 1) {
+    raster::Fill f;
+    f.kind = raster::Fill::Solid;
+    f.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
+    fillSpans(sink, raster::wideStroke(pts, penWidth(dc), closed), f);
+    return;
+  }
+  const raster::Stroke st = penStroke(dc);
+  int phase = 0;
+  for (std::size_t i = 1; i < pts.size(); ++i)
+    phase = raster::line(sink, pts[i - 1].x(), pts[i - 1].y(), pts[i].x(), pts[i].y(), st, phase);
+  if (closed && pts.size() > 1)
+    raster::line(sink, pts.back().x(), pts.back().y(), pts[0].x(), pts[0].y(), st, phase);
+}
+
+void normalise(int& l, int& t, int& r, int& b) {
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+}
+
+bool allFit(std::initializer_list<int> v) {
+  for (int x : v)
+    if (!plat::gdi::fits16(x)) return false;
+  return true;
+}
+
+// Points of a polyline as record arguments and raster points; false when one is out of range.
+bool takePoints(const POINT* pts, int n, std::vector<int>& args, std::vector<QPoint>& q) {
+  if (!pts || n < 2) return false;
+  for (int i = 0; i < n; ++i) {
+    if (!allFit({pts[i].x, pts[i].y})) return false;
+    args.push_back(pts[i].x);
+    args.push_back(pts[i].y);
+    q.push_back({pts[i].x, pts[i].y});
+  }
+  return true;
+}
+
+// Pixels of a shape's region split into its one-pixel frame and its interior.
+struct Framed {
+  std::vector<QPoint> frame;
+  std::vector<raster::Span> inside;
+};
+Framed frameOf(const std::vector<raster::Span>& spans) {
+  Framed out;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const auto& s = spans[i];
+    int a = s.x0 + 1, b = s.x1 - 1;
+    if (i == 0 || i + 1 == spans.size()) {
+      a = s.x1 + 1;   // the first and last rows are all frame
+    } else {
+      a = std::max({a, spans[i - 1].x0, spans[i + 1].x0});
+      b = std::min({b, spans[i - 1].x1, spans[i + 1].x1});
+    }
+    if (a > b) {
+      for (int x = s.x0; x <= s.x1; ++x) out.frame.push_back({x, s.y});
+      continue;
+    }
+    for (int x = s.x0; x < a; ++x) out.frame.push_back({x, s.y});
+    for (int x = b + 1; x <= s.x1; ++x) out.frame.push_back({x, s.y});
+    out.inside.push_back({s.y, a, b});
+  }
+  return out;
+}
+
+// The frame of the ellipse in the box, for the pen's width.
+std::vector<QPoint> ellipseFrame(int l, int t, int r, int b, int width, std::vector<raster::Span>* inside) {
+  const auto spans = raster::ellipseSpans(l, t, r, b);
+  if (width <= 1) {
+    Framed f = frameOf(spans);
+    if (inside) *inside = std::move(f.inside);
+    return f.frame;
+  }
+  const auto inner = raster::ellipseSpans(l + width - 1, t + width - 1, r - width + 1, b - width + 1);
+  std::vector<QPoint> frame;
+  std::size_t k = 0;
+  for (const auto& s : spans) {
+    while (k < inner.size() && inner[k].y < s.y) ++k;
+    const bool has = k < inner.size() && inner[k].y == s.y;
+    for (int x = s.x0; x <= s.x1; ++x)
+      if (!has || x < inner[k].x0 || x > inner[k].x1) frame.push_back({x, s.y});
+  }
+  if (inside) *inside = inner;
+  return frame;
+}
+
+}  // namespace
+
+namespace plat::gdi {
+
+bool validDC(HDC dc) { return dc && liveDCs().count(dc); }
+bool validObject(HGDIOBJ obj) { return obj && liveObjects().count(obj); }
+bool fits16(int v) { return v >= -32768 && v <= 32767; }
+
+QImage* surface(HDC dc) {
+  switch (dc->kind) {
+    case DCRec::Window:
+    case DCRec::Image: return dc->image;
+    case DCRec::Memory: return dc->st.bitmap ? &dc->st.bitmap->image : nullptr;
+    default: return nullptr;
+  }
+}
+
+COLORREF resolve(HDC dc, COLORREF c) {
+  if (!isPaletteIndex(c)) return c & 0x00FFFFFFu;
+  const unsigned i = c & 0xFFFF;
+  HPALETTE p = dc->st.palette;
+  if (!p || i >= p->entries.size()) return RGB(0, 0, 0);
+  const auto& e = p->entries[i];
+  return RGB(e.peRed, e.peGreen, e.peBlue);
+}
+
+std::vector<QRect> drawClip(HDC dc) {
+  if (dc->st.clipped) return dc->st.clip;
+  return {unlimited()};
+}
+
+void record(HDC dc, const char* op, std::vector<int> args, std::string text) {
+  if (!dc->rec) return;
+  GdiCall c;
+  c.op = op;
+  c.args = std::move(args);
+  c.text = std::move(text);
+  if (dc->st.pen) c.pen = dc->st.pen->pen;
+  if (dc->st.brush) c.brush = dc->st.brush->brush;
+  c.rop = dc->st.rop;
+  dc->rec->calls.push_back(std::move(c));
+}
+
+}  // namespace plat::gdi
+
+using plat::gdi::drawClip;
+using plat::gdi::record;
+using plat::gdi::surface;
+using plat::gdi::validDC;
+using plat::gdi::validObject;
+
+namespace plat {
+
+HDC createImageDC(QImage* image, const RECT* clip) {
+  if (!image) return nullptr;
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32)
+    *image = image->convertToFormat(QImage::Format_RGB32);
+  HDC dc = newDC(DCRec::Image);
+  dc->image = image;
+  if (clip) {
+    dc->st.clipped = true;
+    dc->st.clip = {devRect(clip->left, clip->top, clip->right, clip->bottom)};
+  }
+  return dc;
+}
+
+void setWindowImageSource(std::function<QImage*(HWND)> source) { windowImages() = std::move(source); }
+
+QImage* dcImage(HDC dc) { return validDC(dc) ? surface(dc) : nullptr; }
+QImage* bitmapImage(HBITMAP bm) {
+  return validObject(bm) && bm->kind == GdiObjectRec::Bitmap ? &bm->image : nullptr;
+}
+
+HDC createRecordingDC(GdiRecorder* rec, int width, int height, int technology) {
+  HDC dc = newDC(DCRec::Recording);
+  dc->rec = rec;
+  dc->width = width;
+  dc->height = height;
+  dc->technology = technology;
+  return dc;
+}
+
+GdiRecorder* attachRecorder(HDC dc, GdiRecorder* rec) {
+  if (!validDC(dc)) return nullptr;
+  std::swap(dc->rec, rec);
+  return rec;
+}
+
+std::string GdiCall::str() const {
+  std::string s = op + "(";
+  for (std::size_t i = 0; i < args.size(); ++i) s += (i ? "," : "") + std::to_string(args[i]);
+  if (!text.empty()) s += (args.empty() ? "\"" : ",\"") + text + "\"";
+  char tail[96];
+  std::snprintf(tail, sizeof tail, ") pen(%u,%d,%06x) brush(%u,%06x,%d) rop %d", pen.lopnStyle, pen.lopnWidth.x,
+                pen.lopnColor, brush.lbStyle, brush.lbColor, brush.lbHatch, rop);
+  return s + tail;
+}
+
+std::vector<GdiCall> GdiRecorder::named(const std::string& op) const {
+  std::vector<GdiCall> out;
+  for (const auto& c : calls)
+    if (c.op == op) out.push_back(c);
+  return out;
+}
+
+}  // namespace plat
+
+// ---- contexts
+
+HDC GetDC(HWND w) {
+  if (!w) return newDC(DCRec::Screen);
+  QImage* img = windowImages() ? windowImages()(w) : nullptr;
+  if (!img) return nullptr;
+  HDC dc = plat::createImageDC(img);
+  dc->kind = DCRec::Window;
+  dc->window = w;
+  return dc;
+}
+
+int ReleaseDC(HWND, HDC dc) { return DeleteDC(dc) ? 1 : 0; }
+
+HDC CreateCompatibleDC(HDC) { return newDC(DCRec::Memory); }
+
+BOOL DeleteDC(HDC dc) {
+  if (!validDC(dc)) return FALSE;
+  dropState(dc->st);
+  for (const State& s : dc->saved) dropState(s);
+  liveDCs().erase(dc);
+  delete dc;
+  return TRUE;
+}
+
+int SaveDC(HDC dc) {
+  if (!validDC(dc)) return 0;
+  record(dc, "SaveDC", {});
+  dc->saved.push_back(dc->st);
+  holdState(dc->st);
+  return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC dc, int level) {
+  if (!validDC(dc)) return FALSE;
+  const int n = static_cast<int>(dc->saved.size());
+  if (level < 0) level = n + 1 + level;
+  if (level < 1 || level > n) return FALSE;
+  record(dc, "RestoreDC", {level});
+  while (static_cast<int>(dc->saved.size()) > level) {
+    dropState(dc->saved.back());
+    dc->saved.pop_back();
+  }
+  dropState(dc->st);
+  dc->st = dc->saved.back();   // its holds pass to the current state
+  dc->saved.pop_back();
+  return TRUE;
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+  if (!validDC(dc)) return 0;
+  const QSize size = dcSize(dc);
+  switch (index) {
+    case DRIVERVERSION: return 0x300;
+    case TECHNOLOGY: return dc->technology;
+    case HORZRES: return size.width();
+    case VERTRES: return size.height();
+    case HORZSIZE: return size.width() * 254 / 960;
+    case VERTSIZE: return size.height() * 254 / 960;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMCOLORS: return 256;
+    case ASPECTX:
+    case ASPECTY: return 10;
+    case ASPECTXY: return 14;
+    case RASTERCAPS: return RC_BITBLT;
+    case SIZEPALETTE: return 0;
+    default: return 0;
+  }
+}
+
+// ---- objects
+
+HPEN CreatePen(int style, int width, COLORREF colour) {
+  if (style < PS_SOLID || style > PS_INSIDEFRAME) style = PS_SOLID;
+  HGDIOBJ o = newObject(GdiObjectRec::Pen);
+  o->pen.lopnStyle = style;
+  o->pen.lopnWidth.x = std::max(0, width);
+  o->pen.lopnColor = colour;
+  return o;
+}
+
+HPEN CreatePenIndirect(const LOGPEN* lp) {
+  return lp ? CreatePen(lp->lopnStyle, lp->lopnWidth.x, lp->lopnColor) : nullptr;
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+  HGDIOBJ o = newObject(GdiObjectRec::Brush);
+  o->brush.lbStyle = BS_SOLID;
+  o->brush.lbColor = colour;
+  return o;
+}
+
+HBRUSH CreateHatchBrush(int hatch, COLORREF colour) {
+  if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return nullptr;
+  HGDIOBJ o = newObject(GdiObjectRec::Brush);
+  o->brush.lbStyle = BS_HATCHED;
+  o->brush.lbColor = colour;
+  o->brush.lbHatch = hatch;
+  return o;
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
+  if (!lb) return nullptr;
+  if (lb->lbStyle == BS_HATCHED) return CreateHatchBrush(lb->lbHatch, lb->lbColor);
+  if (lb->lbStyle == BS_NULL) {
+    HGDIOBJ o = newObject(GdiObjectRec::Brush);
+    o->brush.lbStyle = BS_NULL;
+    return o;
+  }
+  return CreateSolidBrush(lb->lbColor);
+}
+
+HFONT CreateFontIndirect(const LOGFONT* lf) {
+  if (!lf) return nullptr;
+  HGDIOBJ o = newObject(GdiObjectRec::Font);
+  o->font = *lf;
+  o->font.lfFaceName[LF_FACESIZE - 1] = 0;
+  return o;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
+  HGDIOBJ o = newObject(GdiObjectRec::Bitmap);
+  o->image = QImage(width, height, QImage::Format_RGB32);
+  if (o->image.isNull()) {
+    DeleteObject(o);
+    return nullptr;
+  }
+  o->image.fill(0xFF000000u);
+  return o;
+}
+
+HPALETTE CreatePalette(const LOGPALETTE* lp) {
+  if (!lp) return nullptr;
+  HGDIOBJ o = newObject(GdiObjectRec::Palette);
+  for (WORD i = 0; i < lp->palNumEntries && lp->palPalEntry; ++i) o->entries.push_back(lp->palPalEntry[i]);
+  return o;
+}
+
+HGDIOBJ GetStockObject(int index) { return stock(index); }
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
+  if (!validDC(dc) || !validObject(obj)) return nullptr;
+  HGDIOBJ* slot = nullptr;
+  switch (obj->kind) {
+    case GdiObjectRec::Pen: slot = &dc->st.pen; break;
+    case GdiObjectRec::Brush: slot = &dc->st.brush; break;
+    case GdiObjectRec::Font: slot = &dc->st.font; break;
+    case GdiObjectRec::Bitmap:
+      // A bitmap goes into one memory context at a time.
+      if (dc->kind != DCRec::Memory || (obj->holders > 0 && obj != dc->st.bitmap && !obj->stock)) return nullptr;
+      slot = &dc->st.bitmap;
+      break;
+    case GdiObjectRec::Palette: return SelectPalette(dc, obj, FALSE);
+  }
+  HGDIOBJ old = *slot;
+  hold(obj);
+  drop(old);
+  *slot = obj;
+  return old;
+}
+
+BOOL DeleteObject(HGDIOBJ obj) {
+  if (!validObject(obj) || obj->stock) return FALSE;
+  // Deleting what a context still uses would leave it drawing with a dangling object.
+  if (obj->holders > 0) return FALSE;
+  liveObjects().erase(obj);
+  delete obj;
+  return TRUE;
+}
+
+int GetObject(HGDIOBJ obj, int size, void* out) {
+  if (!validObject(obj) || !out) return 0;
+  auto copy = [&](const void* src, int n) {
+    n = std::min(n, size);
+    std::memcpy(out, src, n);
+    return n;
+  };
+  switch (obj->kind) {
+    case GdiObjectRec::Pen: return copy(&obj->pen, sizeof(LOGPEN));
+    case GdiObjectRec::Brush: return copy(&obj->brush, sizeof(LOGBRUSH));
+    case GdiObjectRec::Font: return copy(&obj->font, sizeof(LOGFONT));
+    case GdiObjectRec::Bitmap: {
+      const SIZE s{obj->image.width(), obj->image.height()};
+      return copy(&s, sizeof(SIZE));
+    }
+    case GdiObjectRec::Palette: {
+      const WORD n = static_cast<WORD>(obj->entries.size());
+      return copy(&n, sizeof(WORD));
+    }
+  }
+  return 0;
+}
+
+HPALETTE SelectPalette(HDC dc, HPALETTE pal, BOOL) {
+  if (!validDC(dc) || !validObject(pal) || pal->kind != GdiObjectRec::Palette) return nullptr;
+  HPALETTE old = dc->st.palette;
+  hold(pal);
+  drop(old);
+  dc->st.palette = pal;
+  return old;
+}
+
+UINT RealizePalette(HDC dc) {
+  return validDC(dc) && dc->st.palette ? static_cast<UINT>(dc->st.palette->entries.size()) : 0;
+}
+
+UINT SetPaletteEntries(HPALETTE pal, UINT start, UINT count, const PALETTEENTRY* entries) {
+  if (!validObject(pal) || pal->kind != GdiObjectRec::Palette || !entries) return 0;
+  UINT n = 0;
+  for (; n < count && start + n < pal->entries.size(); ++n) pal->entries[start + n] = entries[n];
+  return n;
+}
+
+UINT GetPaletteEntries(HPALETTE pal, UINT start, UINT count, PALETTEENTRY* entries) {
+  if (!validObject(pal) || pal->kind != GdiObjectRec::Palette) return 0;
+  if (!entries) return static_cast<UINT>(pal->entries.size());
+  UINT n = 0;
+  for (; n < count && start + n < pal->entries.size(); ++n) entries[n] = pal->entries[start + n];
+  return n;
+}
+
+// ---- state
+
+int SetROP2(HDC dc, int rop) {
+  if (!validDC(dc) || rop < R2_BLACK || rop > R2_WHITE) return 0;
+  record(dc, "SetROP2", {rop});
+  std::swap(dc->st.rop, rop);
+  return rop;
+}
+int GetROP2(HDC dc) { return validDC(dc) ? dc->st.rop : 0; }
+
+namespace {
+// Sets one field of the context's state and returns what it was (0 for a bad context or value).
+template <class T>
+T setField(HDC dc, T State::*field, T v, bool ok = true) {
+  if (!validDC(dc) || !ok) return 0;
+  std::swap(dc->st.*field, v);
+  return v;
+}
+template <class T>
+T getField(HDC dc, T State::*field) {
+  return validDC(dc) ? dc->st.*field : 0;
+}
+}  // namespace
+
+COLORREF SetTextColor(HDC dc, COLORREF c) { return setField(dc, &State::text, c); }
+COLORREF GetTextColor(HDC dc) { return getField(dc, &State::text); }
+COLORREF SetBkColor(HDC dc, COLORREF c) { return setField(dc, &State::bk, c); }
+COLORREF GetBkColor(HDC dc) { return getField(dc, &State::bk); }
+int SetBkMode(HDC dc, int mode) { return setField(dc, &State::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE); }
+int GetBkMode(HDC dc) { return getField(dc, &State::bkMode); }
+UINT SetTextAlign(HDC dc, UINT align) { return setField(dc, &State::align, align); }
+UINT GetTextAlign(HDC dc) { return getField(dc, &State::align); }
+int SetPolyFillMode(HDC dc, int mode) {
+  return setField(dc, &State::fillMode, mode, mode == ALTERNATE || mode == WINDING);
+}
+
+DWORD MoveTo(HDC dc, int x, int y) {
+  POINT old;
+  if (!MoveToEx(dc, x, y, &old)) return 0;
+  return static_cast<DWORD>(MAKELONG(old.x, old.y));
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* old) {
+  if (!validDC(dc) || !allFit({x, y})) return FALSE;
+  record(dc, "MoveTo", {x, y});
+  if (old) *old = dc->st.cp;
+  dc->st.cp = {x, y};
+  return TRUE;
+}
+
+DWORD GetCurrentPosition(HDC dc) {
+  return validDC(dc) ? static_cast<DWORD>(MAKELONG(dc->st.cp.x, dc->st.cp.y)) : 0;
+}
+BOOL GetCurrentPositionEx(HDC dc, POINT* p) {
+  if (!validDC(dc) || !p) return FALSE;
+  *p = dc->st.cp;
+  return TRUE;
+}
+
+// ---- clipping
+
+int IntersectClipRect(HDC dc, int l, int t, int r, int b) {
+  if (!validDC(dc)) return ERROR;
+  record(dc, "IntersectClipRect", {l, t, r, b});
+  const QRect with = devRect(l, t, r, b);
+  std::vector<QRect> next;
+  for (const QRect& c : drawClip(dc)) {
+    QRect k = c.intersected(with);
+    if (!k.isEmpty()) next.push_back(k);
+  }
+  dc->st.clipped = true;
+  dc->st.clip = std::move(next);
+  return regionKind(dc);
+}
+
+int ExcludeClipRect(HDC dc, int l, int t, int r, int b) {
+  if (!validDC(dc)) return ERROR;
+  record(dc, "ExcludeClipRect", {l, t, r, b});
+  const QRect cut = devRect(l, t, r, b);
+  std::vector<QRect> next;
+  for (const QRect& c : drawClip(dc)) {
+    const QRect k = c.intersected(cut);
+    if (k.isEmpty()) {
+      next.push_back(c);
+      continue;
+    }
+    // Up to four bands around the cut: above, below, left and right of it.
+    if (k.top() > c.top()) next.push_back(QRect(QPoint(c.left(), c.top()), QPoint(c.right(), k.top() - 1)));
+    if (k.bottom() < c.bottom())
+      next.push_back(QRect(QPoint(c.left(), k.bottom() + 1), QPoint(c.right(), c.bottom())));
+    if (k.left() > c.left()) next.push_back(QRect(QPoint(c.left(), k.top()), QPoint(k.left() - 1, k.bottom())));
+    if (k.right() < c.right())
+      next.push_back(QRect(QPoint(k.right() + 1, k.top()), QPoint(c.right(), k.bottom())));
+  }
+  dc->st.clipped = true;
+  dc->st.clip = std::move(next);
+  return regionKind(dc);
+}
+
+int SelectClipRect(HDC dc, const RECT* r) {
+  if (!validDC(dc)) return ERROR;
+  if (!r) {
+    record(dc, "SelectClipRect", {});
+    dc->st.clipped = false;
+    dc->st.clip.clear();
+    return regionKind(dc);
+  }
+  record(dc, "SelectClipRect", {r->left, r->top, r->right, r->bottom});
+  dc->st.clipped = true;
+  dc->st.clip = {devRect(r->left, r->top, r->right, r->bottom)};
+  return regionKind(dc);
+}
+
+int GetClipBox(HDC dc, RECT* out) {
+  if (!validDC(dc) || !out) return ERROR;
+  QRect box;
+  const QRect whole(QPoint(0, 0), dcSize(dc));
+  for (const QRect& c : drawClip(dc)) box = box.united(c.intersected(whole));
+  if (box.isEmpty())
+    *out = RECT{0, 0, 0, 0};
+  else
+    *out = RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+  return regionKind(dc);
+}
+
+BOOL PtVisible(HDC dc, int x, int y) {
+  if (!validDC(dc)) return FALSE;
+  if (!QRect(QPoint(0, 0), dcSize(dc)).contains(x, y)) return FALSE;
+  for (const QRect& c : drawClip(dc))
+    if (c.contains(x, y)) return TRUE;
+  return FALSE;
+}
+
+// ---- drawing
+
+BOOL LineTo(HDC dc, int x, int y) {
+  if (!validDC(dc) || !allFit({x, y})) return FALSE;
+  record(dc, "LineTo", {x, y});
+  strokePolyline(dc, surface(dc), {QPoint(dc->st.cp.x, dc->st.cp.y), QPoint(x, y)}, false);
+  dc->st.cp = {x, y};
+  return TRUE;
+}
+
+BOOL Polyline(HDC dc, const POINT* pts, int n) {
+  std::vector<int> args;
+  std::vector<QPoint> q;
+  if (!validDC(dc) || !takePoints(pts, n, args, q)) return FALSE;
+  record(dc, "Polyline", std::move(args));
+  strokePolyline(dc, surface(dc), q, false);
+  return TRUE;
+}
+
+BOOL Polygon(HDC dc, const POINT* pts, int n) {
+  std::vector<int> args;
+  std::vector<QPoint> q;
+  if (!validDC(dc) || !takePoints(pts, n, args, q)) return FALSE;
+  record(dc, "Polygon", std::move(args));
+  if (QImage* img = surface(dc)) {
+    raster::Sink sink(*img, drawClip(dc), dc->st.rop);
+    fillSpans(sink, raster::polygonSpans(q, dc->st.fillMode == WINDING), brushFill(dc, dc->st.brush));
+    strokePolyline(dc, img, q, true);
+  }
+  return TRUE;
+}
+
+BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
+  if (!validDC(dc) || !allFit({l, t, r, b})) return FALSE;
+  record(dc, "Rectangle", {l, t, r, b});
+  normalise(l, t, r, b);
+  QImage* img = surface(dc);
+  if (!img || r - l < 1 || b - t < 1) return TRUE;
+  raster::Sink sink(*img, drawClip(dc), dc->st.rop);
+  const raster::Fill fill = brushFill(dc, dc->st.brush);
+  if (!penVisible(dc)) {
+    // Without a pen the filled area is one pixel smaller each way.
+    for (int y = t; y < b - 1; ++y) sink.span(y, l, r - 2, fill);
+    return TRUE;
+  }
+  const int w = std::min(penWidth(dc), std::min(r - l, b - t) / 2 + 1);
+  for (int y = t + w; y < b - w; ++y) sink.span(y, l + w, r - 1 - w, fill);
+  raster::Fill pen;
+  pen.kind = raster::Fill::Solid;
+  pen.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
+  if (w == 1 && dc->st.pen->pen.lopnStyle != PS_SOLID && dc->st.pen->pen.lopnStyle != PS_INSIDEFRAME) {
+    strokePolyline(dc, img, {QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, b - 1), QPoint(l, b - 1)}, true);
+    return TRUE;
+  }
+  // The frame, each pixel once: full rows at the top and bottom, the sides between them.
+  for (int y = t; y < b; ++y) {
+    if (y < t + w || y >= b - w) {
+      sink.span(y, l, r - 1, pen);
+    } else {
+      sink.span(y, l, l + w - 1, pen);
+      sink.span(y, r - w, r - 1, pen);
+    }
+  }
+  return TRUE;
+}
+
+BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
+  if (!validDC(dc) || !allFit({l, t, r, b})) return FALSE;
+  record(dc, "Ellipse", {l, t, r, b});
+  normalise(l, t, r, b);
+  QImage* img = surface(dc);
+  if (!img) return TRUE;
+  raster::Sink sink(*img, drawClip(dc), dc->st.rop);
+  const raster::Fill fill = brushFill(dc, dc->st.brush);
+  if (!penVisible(dc)) {
+    fillSpans(sink, raster::ellipseSpans(l, t, r - 1, b - 1), fill);
+    return TRUE;
+  }
+  std::vector<raster::Span> inside;
+  const auto frame = ellipseFrame(l, t, r, b, penWidth(dc), &inside);
+  fillSpans(sink, inside, fill);
+  const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
+  for (const QPoint& p : frame) sink.plot(p.x(), p.y(), c);
+  return TRUE;
+}
+
+BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (!validDC(dc) || !allFit({l, t, r, b, xs, ys, xe, ye})) return FALSE;
+  record(dc, "Arc", {l, t, r, b, xs, ys, xe, ye});
+  normalise(l, t, r, b);
+  QImage* img = surface(dc);
+  if (!img || !penVisible(dc)) return TRUE;
+  const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
+  const double twoPi = 2 * std::numbers::pi;
+  // Angles counter-clockwise as seen on the device, where y grows downward.
+  auto angle = [&](double x, double y) { return std::atan2(-(y - cy), x - cx); };
+  auto wrap = [&](double a) {
+    a = std::fmod(a, twoPi);
+    return a < 0 ? a + twoPi : a;
+  };
+  const double a0 = angle(xs, ys);
+  double sweep = wrap(angle(xe, ye) - a0);
+  if (sweep < 1e-12) sweep = twoPi;   // start and end on one radial: the whole ellipse
+  raster::Sink sink(*img, drawClip(dc), dc->st.rop);
+  const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
+  for (const QPoint& p : ellipseFrame(l, t, r, b, penWidth(dc), nullptr))
+    if (wrap(angle(p.x(), p.y()) - a0) <= sweep + 1e-12) sink.plot(p.x(), p.y(), c);
+  return TRUE;
+}
+
+int FillRect(HDC dc, const RECT* rc, HBRUSH brush) {
+  if (!validDC(dc) || !rc || !validObject(brush) || brush->kind != GdiObjectRec::Brush) return 0;
+  if (!allFit({rc->left, rc->top, rc->right, rc->bottom})) return 0;
+  {
+    // The record names the brush that fills, which need not be the selected one.
+    HBRUSH keep = dc->st.brush;
+    dc->st.brush = brush;
+    record(dc, "FillRect", {rc->left, rc->top, rc->right, rc->bottom});
+    dc->st.brush = keep;
+  }
+  QImage* img = surface(dc);
+  if (!img) return 1;
+  raster::Sink sink(*img, drawClip(dc), R2_COPYPEN);
+  const raster::Fill fill = brushFill(dc, brush);
+  for (int y = rc->top; y < rc->bottom; ++y) sink.span(y, rc->left, rc->right - 1, fill);
+  return 1;
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
+  if (!validDC(dc) || !allFit({x, y, x + w, y + h})) return FALSE;
+  record(dc, "PatBlt", {x, y, w, h, static_cast<int>(rop)});
+  QImage* img = surface(dc);
+  if (!img) return TRUE;
+  if (w < 0) x += w, w = -w;
+  if (h < 0) y += h, h = -h;
+  raster::Sink sink(*img, drawClip(dc), R2_COPYPEN);
+  const raster::Fill fill = brushFill(dc, dc->st.brush);
+  const unsigned op = (rop >> 16) & 0xFF;
+  const QRect area = QRect(x, y, w, h).intersected(sink.bounds());
+  for (int yy = area.top(); yy <= area.bottom(); ++yy) {
+    auto* row = reinterpret_cast<std::uint32_t*>(img->scanLine(yy));
+    for (int xx = area.left(); xx <= area.right(); ++xx) {
+      std::uint32_t p = 0;
+      if (!fill.at(xx, yy, &p)) p = 0;
+      sink.plot(xx, yy, raster::rop3(op, p, 0, row[xx]));
+    }
+  }
+  return TRUE;
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
+  if (!validDC(dc) || !allFit({x, y})) return 0xFFFFFFFFu;
+  record(dc, "SetPixel", {x, y, static_cast<int>(c)});
+  QImage* img = surface(dc);
+  if (!img || !PtVisible(dc, x, y)) return 0xFFFFFFFFu;
+  const COLORREF r = plat::gdi::resolve(dc, c);
+  reinterpret_cast<std::uint32_t*>(img->scanLine(y))[x] = raster::toPixel(r);
+  return r;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  if (!validDC(dc)) return 0xFFFFFFFFu;
+  QImage* img = surface(dc);
+  if (!img || !PtVisible(dc, x, y)) return 0xFFFFFFFFu;
+  return raster::fromPixel(reinterpret_cast<const std::uint32_t*>(img->constScanLine(y))[x]);
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
+  if (!validDC(dst) || !allFit({x, y, x + w, y + h})) return FALSE;
+  const unsigned op = (rop >> 16) & 0xFF;
+  const bool needsSource = ((op >> 2) & 0x33) != (op & 0x33);
+  if (needsSource && !validDC(src)) return FALSE;
+  record(dst, "BitBlt", {x, y, w, h, sx, sy, static_cast<int>(rop)});
+  QImage* out = surface(dst);
+  if (!out || w <= 0 || h <= 0) return TRUE;
+  // A copy of the source first, so a blit within one image reads what was there before.
+  QImage from;
+  QSize srcSize;
+  if (needsSource) {
+    QImage* in = surface(src);
+    if (!in) return TRUE;
+    srcSize = in->size();
+    from = in->copy(sx, sy, w, h);
+  }
+  raster::Sink sink(*out, drawClip(dst), R2_COPYPEN);
+  const raster::Fill fill = brushFill(dst, dst->st.brush);
+  const QRect area = QRect(x, y, w, h).intersected(sink.bounds());
+  for (int yy = area.top(); yy <= area.bottom(); ++yy) {
+    auto* row = reinterpret_cast<std::uint32_t*>(out->scanLine(yy));
+    for (int xx = area.left(); xx <= area.right(); ++xx) {
+      std::uint32_t s = 0, p = 0;
+      if (needsSource) {
+        const int u = sx + xx - x, v = sy + yy - y;
+        // Source pixels outside the source leave the destination alone.
+        if (u < 0 || v < 0 || u >= srcSize.width() || v >= srcSize.height()) continue;
+        s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(yy - y))[xx - x];
+      }
+      if (!fill.at(xx, yy, &p)) p = 0;
+      sink.plot(xx, yy, raster::rop3(op, p, s, row[xx]));
+    }
+  }
+  return TRUE;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The records behind device-context and drawing-object handles, shared by the files of the
+// drawing layer.
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/gdirecord.h"
+
+struct GdiObjectRec {
+  enum Kind { Pen, Brush, Font, Bitmap, Palette } kind;
+  bool stock = false;
+  int holders = 0;     // contexts and saved states that have it selected
+  LOGPEN pen;
+  LOGBRUSH brush;
+  LOGFONT font;
+  QImage image;        // a bitmap's pixels
+  std::vector<PALETTEENTRY> entries;
+  // The Qt font a LOGFONT resolves to, made on first use.
+  bool fontReady = false;
+  QFont qfont;
+};
+
+namespace plat::gdi {
+
+struct State {
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HFONT font = nullptr;
+  HBITMAP bitmap = nullptr;   // memory contexts only
+  HPALETTE palette = nullptr;
+  int rop = R2_COPYPEN;
+  COLORREF text = RGB(0, 0, 0);
+  COLORREF bk = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  UINT align = 0;
+  int fillMode = ALTERNATE;
+  POINT cp;
+  bool clipped = false;
+  std::vector<QRect> clip;    // when clipped: the visible device rectangles
+};
+
+}  // namespace plat::gdi
+
+struct DCRec {
+  enum Kind { Window, Image, Memory, Recording, Screen } kind = Image;
+  HWND window = nullptr;
+  QImage* image = nullptr;    // Window and Image contexts
+  int width = 0, height = 0;  // Recording and Screen contexts
+  int technology = DT_RASDISPLAY;
+  plat::gdi::State st;
+  std::vector<plat::gdi::State> saved;
+  plat::GdiRecorder* rec = nullptr;
+};
+
+namespace plat::gdi {
+
+bool validDC(HDC dc);
+bool validObject(HGDIOBJ obj);
+QImage* surface(HDC dc);
+// The colour a COLORREF stands for in this context (palette indices through its palette).
+COLORREF resolve(HDC dc, COLORREF c);
+// Clip rectangles to draw through (the whole surface when unclipped).
+std::vector<QRect> drawClip(HDC dc);
+void record(HDC dc, const char* op, std::vector<int> args, std::string text = {});
+bool fits16(int v);
+
+// The Qt font of a font object, resolved from its LOGFONT.
+const QFont& qtFont(GdiObjectRec* font);
+
+}  // namespace plat::gdi
