@@ -1,0 +1,191 @@
+#pragma once
+// One floor plan: the container of every item of a floor with the floor's settings and defaults.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/alist.h"
+#include "geometry/location.h"
+#include "geometry/plist.h"
+#include "plan/roomparam.h"
+#include "platform/wintypes.h"
+
+class foundation;
+class plan3D;
+class materialList;
+class picture;
+class wall;
+class pvector;
+
+// The abstract base of a plan and of a 3D window's scene, so that a window slot can hold either.
+class masterPlan {
+ public:
+  virtual ~masterPlan();
+  virtual void clear() = 0;
+  virtual void setRect(RECT& r) = 0;
+  virtual int getdisplayed() = 0;
+  virtual void setdisplayed(int flags) = 0;
+  virtual void drawPlan(HDC hdc, RECT& r, int& stage, int all) = 0;
+  virtual void memCheck() = 0;
+  virtual int16 which() const = 0;
+};
+
+// The 28-byte cabinet defaults block; lengths in sixteenths of an inch unless said otherwise.
+struct cabDefaultBlock {
+  BYTE minWidth = 0;  // whole inches
+  BYTE reserved1 = 0;
+  BYTE widthIncrement = 0;
+  BYTE counterThick = 0;
+  BYTE counterOverhang = 0;
+  BYTE panelSeparation = 0;
+  BYTE faceStyle = 0;
+  BYTE reserved7 = 0;
+  int16 wallCabBottom = 0;         // floor to the bottom of wall cabinets
+  int16 topHeight[3] = {0, 0, 0};  // per type: base, full height, wall
+  int16 width[3] = {0, 0, 0};
+  int16 depth[3] = {0, 0, 0};
+
+  static constexpr std::size_t imageSize = 28;
+  std::vector<std::uint8_t> image() const;
+  bool setImage(const std::uint8_t* data, std::size_t size);
+};
+
+// The plan item kinds that have a colour of their own in a window's colour table.
+enum planKind : int {
+  kindDimensions = 0, kindRoomLabels = 1, kindText = 2, kindWalls = 3, kindWindows = 4, kindDoors = 5,
+  kindCabinets = 6, kindFixtures = 7, kindFurniture = 8, kindElectrical = 9, kindBeams = 10,
+  kindNoLocate = 11, kindHatching = 12
+};
+
+class plan : public masterPlan {
+ public:
+  static constexpr std::size_t imageSize = 512;
+  static constexpr std::size_t fileNameSize = 96;
+
+  plist wallList;
+  plist dimenList;
+  plist servList;
+  plist textList;
+  int16 reserved18 = 0;
+  alist roomList;
+  alist wallArray;
+  alist cabList;
+  int16 vertCount = 0;
+  int16 displayed = 0;
+  int16 saveCount = 0;
+  std::string fileName;  // the full path; the image holds it cut to fit
+  int16 changeCount = 0;
+  double snapDist = 0.0;
+  double baseSnapDist = 0.0;
+  int16 nominalThick[4] = {0, 0, 0, 0};
+  int16 dimNumHeight = 0;
+  float textSize = 0.0f;
+  int16 reserved190 = 0;
+  int16 windWidth = 0;
+  int16 windTop = 0;
+  int16 windSill = 0;
+  int16 reserved198 = 0;
+  int16 windowOptions = 0;
+  uint16 planFlags = 0;
+  int16 minDimenArea = 0;
+  int16 scrollStep = 0;
+  BYTE minWallLength = 0;
+  BYTE reserved209 = 0;
+  int16 snapUnit = 0;
+  int16 manualReach = 0;
+  int16 autoReach = 0;
+  int16 firstLineOffset = 0;
+  int16 lineSeparation = 0;
+  int16 moveSpeed = 0;
+  int16 reserved222 = 0;
+  int16 minNumberSize = 0;
+  roomParam roomDefaults;
+  int16 reserved244 = 0;
+  BYTE windType = 0;
+  BYTE windMaterial = 0;
+  BYTE frameThick = 0;
+  BYTE frameWidth = 0;
+  BYTE windSeparation = 0;
+  BYTE reserved251[3] = {0, 0, 0};
+  BYTE kindColors[16] = {};
+  foundation* foundSetup = nullptr;
+  cabDefaultBlock* cabDefaults = nullptr;
+  plan3D* model3D = nullptr;
+  plist stairList;
+  BYTE reserved286[12] = {};
+  BYTE itemColors[32] = {};
+  int16 reserved330 = 0;
+  BYTE paletteRGB[120] = {};
+  BYTE shadeSteps[32] = {};
+  HPALETTE hPalette = nullptr;
+  BYTE* logPalette = nullptr;
+  materialList* matList = nullptr;
+  cadList stairParts;
+  picture* cadPict = nullptr;
+
+  plan(int wallCap, int cabCap, int roomCap, int partCap);
+  ~plan() override;
+  plan(const plan&) = delete;
+  plan& operator=(const plan&) = delete;
+
+  void clear() override;
+  void setRect(RECT& r) override;
+  int getdisplayed() override { return static_cast<uint16>(displayed); }
+  void setdisplayed(int flags) override { displayed = static_cast<int16>(flags); }
+  void drawPlan(HDC hdc, RECT& r, int& stage, int all) override;
+  void memCheck() override;
+  int16 which() const override;
+
+  void setDefaults();
+  void setMin();
+  void setCabDefaults();
+  void setWindDefaults();
+  void roomParInit();
+  void defaultColor();
+  void setColorDefaults();
+  int getFloor() const;
+  void memCheckAll();
+  COLORREF getColor(int kind) const;
+  // The colour rule itself, given the print mode bits, the window's option word and its colour table.
+  static COLORREF colorFor(int kind, int printMode, unsigned options, const BYTE table[16]);
+
+  // Keeps the windows and the 3D model in step with a change of an item.
+  void update3D(lobject* item, int kind, int noDraw);
+  void regenAll(int flags);
+  // What update3D has noted for its 3D surfaces to be replaced, and how often it did replace them.
+  const std::vector<lobject*>& pending3D() const { return noted3D_; }
+  long rebuilds3D() const { return rebuilds3D_; }
+
+  // The 512-byte memory image whose bytes 2..511 go into the plan-file header.
+  std::vector<std::uint8_t> image() const;
+  // Takes the settings of an image back (lists, pointers and counts are the plan file's to rebuild).
+  bool setImage(const std::uint8_t* data, std::size_t size);
+
+  // Snapping and wall lookup.
+  void snapLoc(location& a, location& b, int angleCode) const;
+  void snapFinal(location& a, location& b, int angleCode, double thickness) const;
+  void snapSetup(pvector& line, double thickness) const;
+  void snapCorrect(double& offset) const;
+  class vector snapMove(pvector& line) const;
+  wall* findWall(location& p, boolean withHidden);
+  wall* closestWall(location& p, double& dist, int withAll);
+  // Up to two walls of the current plan within reach of p, nearest first; returns how many.
+  static int findWall2(location& p, wall** walls, double* dists, double* alongs, double tol);
+
+  // Splits a wall in two at a point; returns the new second wall or null.
+  wall* wallBreak(HWND w, location& p, wall* target);
+
+  // Rooms are traced again when something next needs them.
+  int updateRooms(int traceAll);
+
+ private:
+  std::vector<lobject*> noted3D_;
+  long rebuilds3D_ = 0;
+};
+
+// The plan of the current window (through its scene in a 3D window); null when there is none.
+plan* currentPlan();
+
+// The offset grid of a wall being dragged sideways (snapSetup sets it, snapCorrect reads it).
+extern double fgridFrac;

@@ -1,0 +1,25 @@
+#pragma once
+// The room parameter block: heights and trim of a room, or the plan's defaults for them.
+#include <cstddef>
+
+#include "platform/bytes.h"
+#include "platform/wintypes.h"
+
+struct roomParam {
+  int16 ceilingHeight = 0;    // sixteenths of an inch
+  int16 floorHeight = 0;
+  int16 chairRailHeight = 0;
+  int16 crownHeight = 0;
+  BYTE trimWidth = 0;
+  BYTE baseWidth = 0;
+  BYTE chairRailWidth = 0;
+  BYTE crownWidth = 0;
+  BYTE spare = 0;
+  BYTE ceilingShown = 0;      // 0 shown, 255 not shown
+  BYTE floorMaterial = 0;
+  BYTE spare3[3] = {0, 0, 0};
+
+  static constexpr std::size_t imageSize = 18;
+  void putImage(plat::ByteWriter& w, std::size_t off) const;
+  bool getImage(plat::ByteReader& r, std::size_t off);
+};

@@ -1,0 +1,44 @@
+#include "plan/subwall.h"
+
+#include <cstring>
+
+subWall::subWall() = default;
+
+subWall::subWall(const pvector& line) : pvector(line) {}
+
+subWall::subWall(const location& a, const location& b) : pvector(a, b, 0) {}
+
+subWall::~subWall() {
+  openList.clearList();
+  servList.clearList();
+}
+
+subWall& subWall::operator=(const subWall& o) {
+  if (this == &o) return *this;
+  thick = o.thick;
+  std::memcpy(reserved48, o.reserved48, sizeof reserved48);
+  refOffset = o.refOffset;
+  // The lists are shared afterwards: the heads are copied, not the nodes.
+  openList.clear();
+  servList.clear();
+  openList.setHead(o.openList.get());
+  servList.setHead(o.servList.get());
+  owner = o.owner;
+  subFlags = o.subFlags;
+  pvector::operator=(o);
+  return *this;
+}
+
+void subWall::setRect(RECT& r) { r = RECT{32766, 32766, -32766, -32766}; }
+
+void subWall::memCheck() {}
+
+int16 subWall::which() const { return cc::subWall; }
+
+void subWall::putSubImage(plat::ByteWriter& w, std::size_t off) const {
+  putImage(w, off);
+  w.putI16(off + 46, thick);
+  w.putBytes(off + 48, reserved48, 6);
+  w.putI16(off + 54, refOffset);
+  w.putI16(off + 68, subFlags);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A straight wall segment with its thickness, reference-line offset, openings and electrical items.
+#include <cstddef>
+#include <cstdint>
+
+#include "geometry/plist.h"
+#include "geometry/pvector.h"
+#include "platform/bytes.h"
+
+class opening;
+
+class subWall : public pvector {
+ public:
+  static constexpr std::size_t imageSize = 70;
+
+  int16 thick = 0;               // sixteenths of an inch
+  BYTE reserved48[6] = {};       // copied by assignment; no reader
+  int16 refOffset = 0;           // where the reference line lies between the faces, see halfthick
+  plist openList;                // openings, sorted by position
+  plist servList;                // electrical items
+  lobject* owner = nullptr;      // the bay or bow window that owns the segment; null for walls
+  int16 subFlags = 1;
+
+  subWall();
+  explicit subWall(const pvector& line);
+  subWall(const location& a, const location& b);
+  ~subWall() override;
+  subWall(const subWall&) = delete;
+  // Shares the two lists with the source, as the segments of a bay window do.
+  subWall& operator=(const subWall& o);
+
+  double halfthick() const { return thick / 32.0; }
+  // Distance from the line to the face on side s.
+  double halfthick(int s) const { return s != 0 ? (thick + refOffset) / 32.0 : (thick - refOffset) / 32.0; }
+  // Signed position of the face on side s, measured to the right of the line.
+  double shalfthick(int s) const { return s != 0 ? (thick + refOffset) / 32.0 : (refOffset - thick) / 32.0; }
+  plist& getOpen() { return openList; }
+  plist& getServ() { return servList; }
+
+  void setRect(RECT& r) override;
+  void memCheck() override;
+  int16 which() const override;
+
+  // Openings: kept in order along the segment and inside its ends.
+  void openAdd(opening* o);
+  void moveOpening(int e, const location& p);
+  void collideOpening();
+  virtual int checkOpening(opening* o);
+
+  // The 70-byte image of the segment part, at off.
+  void putSubImage(plat::ByteWriter& w, std::size_t off) const;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// A wall end or tee point, shared by every wall that meets there.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/location.h"
+#include "geometry/plist.h"
+
+class wall;
+
+class vertex : public location {
+ public:
+  static constexpr std::size_t imageSize = 24;
+
+  int16 vertNo = 0;  // the vertex's number in the plan file, set when the plan is saved
+  plist wallsHere;   // the walls that have this vertex as an end or tee point
+
+  // A live vertex at p: counted in the current plan's vertCount.
+  explicit vertex(const location& p);
+  // An empty vertex for the plan reader; not counted.
+  vertex();
+  ~vertex() override;
+  vertex(const vertex&) = delete;
+  vertex& operator=(const vertex&) = delete;
+
+  plist& vlist() { return wallsHere; }
+  void memCheck() override;
+  int16 which() const override;
+
+  // Moves every wall of other to this vertex and deletes other.
+  void mergeVert(vertex* other);
+
+  std::vector<std::uint8_t> image() const;
+
+};
+
+// A scan over the walls at a vertex that skips one wall.
+class XwallScan {
+ public:
+  XwallScan(wall* w, vertex* v) { reset(w, v); }
+  void reset(wall* w, vertex* v);
+  // The next wall at the vertex other than the skipped one, or null; pos receives the vertex's
+  // position in that wall's vertex list (0 start, 1 end, 2 or more a tee point).
+  wall* next(int& pos);
+
+ private:
+  plistScan scan_;
+  wall* skip_ = nullptr;
+  vertex* v_ = nullptr;
+};

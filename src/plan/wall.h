@@ -1,0 +1,120 @@
+#pragma once
+// A straight wall: its ordered vertices, outline, number, cabinets and room entries per side, kind flags.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/plist.h"
+#include "plan/subwall.h"
+#include "plan/vertex.h"
+
+class cabinet;
+class plan;
+struct roomentry;
+
+// Kind flags of a wall.
+enum : BYTE {
+  wfInvisible = 0x01,
+  wfBeam = 0x02,
+  wfNoLocate = 0x04,
+  wfNoRoom = 0x08,
+  wfRailing = 0x40,
+  wfKind80 = 0x80,
+  wfKindMask = 0xC3  // the bits that make walls of different kinds for joining
+};
+
+// One line of a wall's cached outline: a face segment (side 0 or 1) or an end cap (side 4).
+struct logline {
+  BYTE side = 0;
+  BYTE kind = 0;  // cap: the end; face: 2 junction or end, 10 + i opening i, 8 the last of its side
+  floatLoc p[2];
+};
+
+// The railing style every new wall takes.
+extern BYTE gRailBits;
+
+class wall : public subWall {
+ public:
+  static constexpr std::size_t imageSize = 100;
+
+  plist vertList;                       // start, end, then the tee points in order from the start
+  logline* outline = nullptr;           // cached outline, ended by the second record of kind 8
+  int16 wallNo = -1;                    // index in the plan's wallArray
+  plist cabs[2];                        // cabinets standing against side 0 and side 1
+  roomentry* roomEntries[2] = {nullptr, nullptr};
+  BYTE wallFlags = 0;
+  BYTE regen = 1;                       // 1 when the outline must be built again
+  BYTE railStyle = 1;
+  BYTE reserved99 = 0;
+
+  wall(const pvector& line, vertex* vs, vertex* ve, double thickness);
+  wall();  // an empty wall for the plan reader
+  ~wall() override;
+  wall(const wall&) = delete;
+  wall& operator=(const wall&) = delete;
+
+  void draw(HDC hdc) override;
+  void setRect(RECT& r) override;
+  void memCheck() override;
+  int16 which() const override;
+  void extendToLoc(whichEnd e, const location& p) override;
+
+  plist& getVertList() { return vertList; }
+  vertex* vert(int i) { return static_cast<vertex*>(vertList.at(i)); }
+  int numVerts() { return vertList.numNodes(); }
+  int kind() const { return wallFlags & wfKindMask; }
+  int outlineCount() const;  // number of records in the cached outline, 0 when none
+
+  // The shared-vertex structure.
+  void remove();
+  vertex* vertRem(vertex* v);
+  void vertAdd(vertex* v);
+  void copy(wall& src, location* oldEnds);
+  void cabTransFrom(wall* from);
+  void addCab(cabinet* c, int side);
+
+  // Moving ends.
+  void extendAlong(whichEnd e, vector& d);
+  vertex* extendToCross(pvector& line);
+  wall* contract(vector& d);
+  int mergeVert(vertex* v);
+
+  // Outline.
+  void lineGen();
+  void lineEnds(vertex* v, whichEnd e, location* ends, std::vector<logline>& lines);
+  void lineOpen(vertex* v, location* pen, std::vector<logline>& lines);
+  void crossPts(vertex* v, wall* w, location* pts, int& side);
+  wall* interSectWall(vertex* v);
+  int lineEndLocs(location* out);
+  int setWallLines(HDC hdc);
+
+  // Creation and connection.
+  int crossCheck(subWall& line, vertex** crossVertex);
+  void spliceWalls(wall* other, vertex* v);
+  int checkWall();
+
+  // Rooms and dimension lines along the wall.
+  void invalidateRoom();
+  void dimenTransFrom(wall* from);
+
+  std::vector<std::uint8_t> image() const;
+
+ private:
+  // Whether w counts as joining this wall at v for the outline.
+  bool joins(wall* w, vertex* v, int posInThis);
+  // Outline state of one lineGen: the opening cursor and the two face offsets.
+  int openCursor_ = 0;
+  double lvx_ = 0, lvy_ = 0, rvx_ = 0, rvy_ = 0;
+};
+
+// The plan whose walls are being worked on: the current window's plan.
+plan* wallPlan();
+
+// Turns a drawn line into a wall joined to the plan; returns the wall made or changed, or null.
+wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double halfThick, double minLen,
+                  int kindFlags, double* limits);
+// Decides how end e of a drawn line joins the plan; 1 when no wall is to be made.
+int AdjustStart(subWall& line, whichEnd e, vertex** v, wall** w, vector& adjust, vertex** crossVertex,
+                int& status, double* limits);
+// Joins nearby free wall ends and the crossing vertex to a new wall.
+void newWallConnect(wall& nw, vertex* crossVertex);

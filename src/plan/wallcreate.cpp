@@ -1,0 +1,543 @@
+// Turning a drawn line into a wall joined to the plan at ends, tees and crossings.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "geometry/heapcheck.h"
+#include "geometry/messages.h"
+#include "plan/plan.h"
+#include "plan/wall.h"
+#include "plan/wallgeom.h"
+#include "shell/usererr.h"
+
+namespace {
+
+constexpr int kMaxNearWalls = 10;
+constexpr int kMaxPasses = 10000;
+
+struct nearWall {
+  wall* w;
+  int b;        // where the end lies on w: 0 near its start, 1 near its end, 2 beside its middle
+  double sine;  // |sine| between w and the drawn line
+};
+
+// Whether a point lies within the reach the caller allows on either side of the drawn line.
+bool withinLimits(const pvector& L, const location& p, const double* limits) {
+  if (!limits) return true;
+  const double d = L.DistToLoc(p);  // positive on the right (side 1)
+  if (d < 0 && -d > limits[0]) return false;
+  if (d > 0 && d > limits[1]) return false;
+  return true;
+}
+
+// How far X lies beyond the nearer end of w; 0 when X lies within w.
+double beyond(const wall* w, const location& X) {
+  const double a = w->distAlong(startEnd, X), len = w->vGetlength();
+  if (a < 0) return -a;
+  if (a > len) return a - len;
+  return 0.0;
+}
+
+// Moves one end of a line to a new point, keeping the other end; the code stays as it was.
+void moveEndTo(subWall& L, int e, const location& p) {
+  const int code = L.getAngle();
+  const location other = L.getLoc(static_cast<whichEnd>(1 - e));
+  if (e == 0) {
+    L.setlocation(p.x, p.y);
+    L.setvector(p, other, code);
+  } else {
+    L.setvector(other, p, code);
+  }
+}
+
+void shiftLine(subWall& L, double dx, double dy) { L.setlocation(L.pGetx() + dx, L.pGety() + dy); }
+
+}  // namespace
+
+int wall::crossCheck(subWall& L, vertex** crossVertex) {
+  int par = 0;
+  const location X = L.cross(*this, par);
+  if (par) return 0;
+  if (!L.locInPvect(X)) return 0;
+  const int c = CloseToLoc(X);
+  if (c >= 3) return 0;
+  plan* pl = wallPlan();
+  const double snap = pl ? pl->snapDist : snapdist;
+  if (c == 0 || c == 1) {
+    if (wg::dist(X, L.getLoc(endEnd)) < snap) moveEndTo(L, 1, X);
+    vertex* cv = vert(c);
+    if (cv->wallsHere.numNodes() > 1) *crossVertex = cv;
+    return 0;
+  }
+  if (L.CloseToLoc(X) == 0)
+    moveEndTo(L, 0, X);
+  else
+    moveEndTo(L, 1, X);
+  return 1;
+}
+
+int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, vertex** crossVertex, int& status,
+                double* limits) {
+  plan* pl = wallPlan();
+  if (!pl) return 1;
+  const double snap = pl->snapDist, baseSnap = pl->baseSnapDist;
+  const int entry = status;
+  *v = nullptr;
+  *w = nullptr;
+  adjust = vector(0.0, 0.0, 0.0, 0);
+  int lastCut = -1;
+  std::vector<nearWall> near;
+  wall* sideWall = nullptr;
+
+  for (int passes = 0;; ++passes) {
+    if (passes >= kMaxPasses) {
+      error(13507);
+      return 1;
+    }
+    const location R = L.getLoc(e);
+    near.clear();
+    sideWall = nullptr;
+    double sideDist = 1e30;
+    bool restart = false;
+    std::vector<wall*> walls;
+    {
+      plistScan s(pl->wallList);
+      while (lobject* o = s.next()) walls.push_back(static_cast<wall*>(o));
+    }
+    for (int k = 0; k < static_cast<int>(walls.size()) && !restart; ++k) {
+      wall* cw = walls[k];
+      if (cw->which() != cc::wall) continue;  // curved walls are not drawn yet
+      if (e == startEnd && entry == 0 && k > lastCut) {
+        if (wg::parallelDirs(*cw, L)) {
+          if (std::fabs(cw->DistToLoc(R)) < 11 && L.CloseToLoc(cw->getLoc(startEnd)) == 2 &&
+              L.CloseToLoc(cw->getLoc(endEnd)) == 2)
+            return 1;  // the line would swallow a collinear wall
+        } else if (cw->crossCheck(L, crossVertex)) {
+          if (*crossVertex && !withinLimits(L, **crossVertex, limits)) *crossVertex = nullptr;
+          lastCut = k;
+          restart = true;
+          break;
+        }
+        if (*crossVertex && !withinLimits(L, **crossVertex, limits)) *crossVertex = nullptr;
+      }
+      if (std::fabs(cw->DistToLoc(R)) >= snap) continue;
+      int b = cw->CloseToLoc(R);
+      if (b > 2) continue;
+      const double sn = wg::sine(*cw, L), c = wg::cosine(*cw, L);
+      if (std::fabs(sn) < 0.1) {
+        if (b == 0 || b == 1) {
+          const whichEnd be = static_cast<whichEnd>(b);
+          const double dR = cw->distAlong(be, R);
+          const double dO = cw->distAlong(be, L.getLoc(static_cast<whichEnd>(1 - e)));
+          if (std::fabs(dO) < std::fabs(dR)) {
+            if (dR <= 0) continue;
+            b = 2;
+          }
+        }
+        if ((b == 0 || b == 1) && ((c > 0 && e == b) || (c < 0 && e != b))) {
+          if (e == endEnd) return 1;
+          status = -1;
+          *w = cw;
+          return 0;
+        }
+        if (b == 2) {
+          const int tgt = c < 0 ? e : 1 - e;
+          const location T = cw->getLoc(static_cast<whichEnd>(tgt));
+          const vector mv = L.project(T - R);
+          if (L.vGetlength() <= mv.vGetlength() + 0.001) return 1;
+          moveEndTo(L, e, wg::along(R, mv));
+          restart = true;
+          break;
+        }
+      } else if (b == 2 && std::fabs(cw->DistToLoc(R)) < sideDist) {
+        const int s = L.sideOf(*cw);
+        const vector into = L.unitVector(e);
+        const double dd = into.coswith(cw->unitVectRight());
+        const int t = dd > 0.1 ? 0 : dd < -0.1 ? 1 : 4;
+        if (s != 4 && otherSide(t) == s) {
+          sideWall = cw;
+          sideDist = std::fabs(cw->DistToLoc(R));
+        }
+      }
+      near.push_back({cw, b, std::fabs(sn)});
+      if (static_cast<int>(near.size()) > kMaxNearWalls) {
+        userErr(10501, nullptr);
+        return 1;
+      }
+    }
+    if (restart) continue;
+
+    // Choose among the near walls.
+    wall* S = sideWall;
+    double Sscore = 1e30;
+    vertex* SY = nullptr;
+    location SX;
+    wall* A = sideWall;
+    double Ax = 1e30;
+    bool aWithin = false;
+    location AX;
+    auto crossing = [&](wall* cw, location& X) {
+      int par = 0;
+      X = L.cross(*cw, par);
+      return par == 0;
+    };
+    if (S) {
+      if (crossing(S, SX)) {
+        Sscore = wg::dist(SX, R) + beyond(S, SX);
+        AX = SX;
+        Ax = -L.distAlong(e, SX);
+        aWithin = S->locInPvect(SX) != 0;
+      } else {
+        S = nullptr;
+        A = nullptr;
+      }
+    }
+    vertex* v0 = nullptr;
+    wall* w0 = nullptr;
+    vertex* v2 = nullptr;
+    vertex* cand3 = nullptr;
+    bool dropped = false;
+    for (const nearWall& nw : near) {
+      wall* cw = nw.w;
+      if (nw.sine >= 0.1) {
+        location X;
+        if (crossing(cw, X)) {
+          const double score = wg::dist(X, R) + beyond(cw, X);
+          if (score < Sscore) {
+            S = cw;
+            Sscore = score;
+            SX = X;
+            SY = nw.b <= 1 ? cw->vert(nw.b) : nullptr;
+          }
+          const double past = beyond(cw, X);
+          if (past < baseSnap) {
+            const double x = -L.distAlong(e, X);
+            const bool within = cw->locInPvect(X) != 0;
+            bool take = false;
+            if (within && !aWithin) {
+              take = true;
+            } else if (within == aWithin && x < Ax) {
+              take = within || !sideWall;
+            }
+            if (take) {
+              A = cw;
+              Ax = x;
+              AX = X;
+              aWithin = within;
+            }
+          }
+        }
+      }
+      if (nw.b > 1) continue;
+      vertex* Y = cw->vert(nw.b);
+      if (!withinLimits(L, *Y, limits)) continue;
+      if (v0 || v2) continue;
+      const double off = std::fabs(L.DistToLoc(*Y));
+      bool offline = entry != 0 && off > 0.0001;
+      if (nw.sine < 0.1 && !offline) {
+        if (!sideWall) {
+          v0 = Y;
+          w0 = cw;
+        } else if (sideWall->vertList.position(Y) >= 0 && off < 0.5) {
+          cand3 = Y;
+        }
+      }
+      offline = offline || off > 0.5;
+      if (!v0) {
+        const int lside = sideWall ? L.sideOf(*sideWall) : onLine;
+        int sideCount = 0, changes = 0;
+        const vector* prev = nullptr;
+        plistScan ys(Y->wallsHere);
+        while (lobject* o = ys.next()) {
+          wall* yw = static_cast<wall*>(o);
+          if (yw->which() != cc::wall) continue;
+          if (sideWall && off < 0.5 && yw != sideWall && yw->sideOf(*sideWall) != lside &&
+              yw->sideOf(*sideWall) != onLine) {
+            ++sideCount;
+            continue;
+          }
+          if (!prev || !wg::parallelDirs(*prev, *yw)) ++changes;
+          prev = yw;
+        }
+        if (changes >= 2) {
+          v2 = Y;
+        } else if (sideCount + changes >= 2) {
+          cand3 = Y;
+        }
+      }
+      if (offline && (v2 || cand3)) {
+        if (*crossVertex && *crossVertex == v2) *crossVertex = nullptr;
+        v2 = nullptr;
+        cand3 = nullptr;
+        dropped = true;
+      } else if (v2) {
+        dropped = false;
+      }
+    }
+
+    if (v0) {
+      status = 0;
+      *v = v0;
+      *w = w0;
+    } else if (v2) {
+      status = 2;
+      *v = v2;
+    } else if (cand3 && sideWall && sideWall->vertList.position(cand3) >= 0) {
+      status = 3;
+      *v = cand3;
+      *w = S;
+    } else if (dropped) {
+      if (A) {
+        status = aWithin ? 5 : 4;
+        *w = A;
+      } else {
+        status = 6;
+      }
+    } else if (S) {
+      status = SY ? 4 : 5;
+      *w = S;
+      *v = SY;
+    } else {
+      status = 6;
+    }
+
+    if (entry == 0 && status >= 0 && status <= 3) {
+      adjust = **v - R;
+    } else if (status == 0 && (!S || std::fabs(L.DistToLoc(**v)) <= 0.0001)) {
+      adjust = L.project(**v - R);
+    } else if (dropped && A) {
+      const vector out = L.unitVector(e);
+      adjust = vector(-out.vGetx() * Ax, -out.vGety() * Ax, 0);
+      *w = A;
+    } else if (S && status != 6) {
+      adjust = SX - R;
+      *w = S;
+    }
+    return 0;
+  }
+}
+
+void newWallConnect(wall& nw, vertex* crossVertex) {
+  plan* pl = wallPlan();
+  if (!pl) return;
+  const double snap = pl->snapDist;
+  std::vector<wall*> walls;
+  {
+    plistScan s(pl->wallList);
+    while (lobject* o = s.next())
+      if (o != &nw && o->which() == cc::wall) walls.push_back(static_cast<wall*>(o));
+  }
+  bool crossUsed = false;
+  for (wall* w : walls) {
+    if (pl->wallList.position(w) < 0) continue;
+    if (std::fabs(wg::sine(*w, nw)) < 0.1) continue;
+    for (int c = 0; c < 2; ++c) {
+      vertex* d = w->vert(c);
+      if (!d || d == nw.vert(0) || d == nw.vert(1)) continue;
+      if (std::fabs(nw.DistToLoc(*d)) >= snap) continue;
+      int near = nw.CloseToLoc(*d);
+      if (near > 2) continue;
+      bool nearEnd = false;
+      if (near == 0 || near == 1) {
+        const location he = nw.getLoc(static_cast<whichEnd>(near));
+        const int onW = w->CloseToLoc(he);
+        if (std::fabs(w->DistToLoc(he)) >= snap || (onW != 0 && onW != 1)) {
+          if (wg::dist(*d, he) < 0.3 * snap) continue;
+          near = 2;
+        } else {
+          nearEnd = true;
+        }
+      }
+      int par = 0;
+      const location X = nw.cross(*w, par);
+      if (par || !nw.locInPvect(X)) continue;
+      if (d->wallsHere.numNodes() == 1) {
+        const location other = w->getLoc(static_cast<whichEnd>(1 - c));
+        if (std::fabs(nw.DistToLoc(other)) <= std::fabs(nw.DistToLoc(*d))) continue;
+        vector toX = X - *d;
+        vector along = w->project(toX);
+        w->extendAlong(static_cast<whichEnd>(c), along);
+        d = w->vert(c);
+      } else {
+        if (d != crossVertex || crossUsed) continue;
+        crossUsed = true;
+      }
+      if (nearEnd) {
+        vertex* he = nw.vert(near);
+        if (he->wallsHere.numNodes() == 2 && w->vertList.position(he) >= 2) {
+          nw.extendToLoc(static_cast<whichEnd>(near), *d);
+          continue;
+        }
+      }
+      if (nw.vertList.position(d) < 0) nw.vertAdd(d);
+    }
+  }
+}
+
+wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double halfThick, double minLen,
+                  int kindFlags, double* limits) {
+  (void)hdc;
+  plan* pl = wallPlan();
+  if (!pl) return nullptr;
+  subWall L(start, end);
+  L.setAngle(angleCode);
+  L.thick = static_cast<int16>(std::trunc(halfThick * 32.0001));
+  const double savedSnap = pl->snapDist, savedGlobal = snapdist;
+  pl->snapDist = std::min({savedSnap, 0.4 * L.vGetlength(), 1.2 * minLen});
+  snapdist = pl->snapDist;
+  wall* result = nullptr;
+
+  auto finish = [&](wall* res) -> wall* {
+    pl->snapDist = savedSnap;
+    snapdist = savedGlobal;
+    if (res && pl->minWallLength > 0.001) {
+      if (res->checkWall() == 1) {
+        cHeapDelete(res);
+        return nullptr;
+      }
+    }
+    return res;
+  };
+
+  if (wg::manhattan(start, end) <= minLen) return finish(nullptr);
+
+  vertex* crossV = nullptr;
+  bool crossHandled = false;
+  int startEntry = 0;
+  vertex *sv = nullptr, *ev = nullptr;
+  wall *sw = nullptr, *ew = nullptr;
+  vector sAdj, eAdj;
+  int sStat = 0, eStat = 0;
+  bool sMarked = false, eMarked = false, sPending = false, ePending = false;
+  for (;;) {
+    sStat = startEntry;
+    if (AdjustStart(L, startEnd, &sv, &sw, sAdj, &crossV, sStat, limits)) return finish(nullptr);
+    if (sStat == -1) {
+      pl->update3D(sw, 1, 1);
+      pl->update3D(&L, -1, 0);
+      vector d = L;
+      return finish(sw->contract(d));
+    }
+    moveEndTo(L, 0, wg::along(L.getLoc(startEnd), sAdj));
+    if (L.vGetlength() < minLen) return finish(nullptr);
+    eStat = (sStat >= 0 && sStat <= 2) ? 1 : 0;
+    if (AdjustStart(L, endEnd, &ev, &ew, eAdj, &crossV, eStat, limits)) return finish(nullptr);
+    sMarked = eMarked = false;
+    const bool step8 = ((eStat >= 0 && eStat <= 2) && sStat > 2) || (eStat <= 3 && sStat > 3 && !crossV);
+    if (step8) {
+      shiftLine(L, eAdj.vGetx() * eAdj.vGetlength(), eAdj.vGety() * eAdj.vGetlength());
+      const bool was3 = sStat == 3;
+      sStat = 2;
+      if (AdjustStart(L, startEnd, &sv, &sw, sAdj, &crossV, sStat, nullptr)) return finish(nullptr);
+      if (was3) sMarked = true;
+      sPending = true;
+      ePending = false;
+    } else {
+      if (eStat <= 3) eMarked = true;
+      sPending = false;
+      ePending = true;
+    }
+    if (crossV && !crossHandled) {
+      crossHandled = true;
+      if (sStat >= 3 && eStat >= 3) {
+        const double d = L.DistToLoc(*crossV);
+        const vector r = L.unitVectRight();
+        shiftLine(L, r.vGetx() * d, r.vGety() * d);
+        startEntry = 1;
+        continue;
+      }
+      if (std::fabs(L.DistToLoc(*crossV)) > 0.0001) crossV = nullptr;
+    }
+    break;
+  }
+
+  // Apply the pending adjustments and pick the vertices the ends take.
+  vertex* use[2] = {nullptr, nullptr};
+  int stat[2] = {sStat, eStat};
+  wall* ws[2] = {sw, ew};
+  vertex* vs[2] = {sv, ev};
+  bool marked[2] = {sMarked, eMarked};
+  const vector* adj[2] = {&sAdj, &eAdj};
+  const bool pending[2] = {sPending, ePending};
+  for (int e = 0; e < 2; ++e) {
+    if (stat[e] < 0 || stat[e] > 5) continue;
+    if (pending[e]) {
+      moveEndTo(L, e, wg::along(L.getLoc(static_cast<whichEnd>(e)), *adj[e]));
+      if (L.vGetlength() < minLen) return finish(nullptr);
+    }
+    if (stat[e] == 4 && ws[e]) {
+      if (vertex* xv = ws[e]->extendToCross(L)) vs[e] = xv;
+    }
+    if (stat[e] <= 4 && vs[e]) {
+      const bool ok = !marked[e] || wg::manhattan(*vs[e], L.getLoc(static_cast<whichEnd>(e))) < 0.0001;
+      if (ok) {
+        use[e] = vs[e];
+        marked[e] = false;
+        plistScan s(use[e]->wallsHere);
+        while (lobject* o = s.next()) static_cast<wall*>(o)->invalidateRoom();
+      }
+    }
+  }
+  if (use[0] && use[0] == use[1]) return finish(nullptr);
+
+  wall* nw = static_cast<wall*>(cHeapNew(new wall(L, use[0], use[1], 2 * halfThick), 56));
+  nw->wallFlags = static_cast<BYTE>(kindFlags);
+  for (int e = 0; e < 2; ++e) {
+    wall* jw = ws[e];
+    if (!jw || pl->wallList.position(jw) < 0) continue;
+    const bool tee = stat[e] == 5;
+    const bool loose = stat[e] >= 0 && stat[e] <= 3 && marked[e] && std::fabs(wg::sine(*jw, *nw)) > 0.1;
+    if (!tee && !loose) continue;
+    vertex* nv = nw->vert(e);
+    if (jw->vertList.position(nv) < 0) {
+      if (jw->locInPvect(*nv))
+        jw->vertAdd(nv);
+      else
+        jw->extendToLoc(jw->closer(*nv), *nv);
+    }
+    plistScan s(nv->wallsHere);
+    while (lobject* o = s.next()) static_cast<wall*>(o)->regen = 1;
+  }
+  nw->setAngle(angleCode);
+  const double raise = std::min(1.0, pl->snapUnit / 16.0);
+  pl->snapDist += raise;
+  snapdist = pl->snapDist;
+  newWallConnect(*nw, crossV);
+  pl->snapDist -= raise;
+  snapdist = pl->snapDist;
+  result = nw;
+
+  for (int e = 0; e < 2; ++e) {
+    if (stat[e] != 0) continue;
+    if (marked[e]) break;
+    wall* w = ws[e];
+    if (!w || pl->wallList.position(w) < 0 || !wg::parallelDirs(*w, *nw)) continue;
+    if (std::fabs(w->halfthick() - nw->halfthick()) < 0.01 && w->wallFlags == nw->wallFlags) {
+      w->spliceWalls(nw, nw->vert(e));
+      result = w;
+      break;
+    }
+    if (nw->halfthick() > 0.99 && w->halfthick() > 1.99 && (w->kind() == nw->kind() || nw->kind() != 0)) {
+      vertex* sv2 = nw->vert(e);
+      int s = -1;
+      plistScan ss(sv2->wallsHere);
+      while (lobject* o = ss.next()) {
+        wall* x = static_cast<wall*>(o);
+        if (x == nw || x == w || x->halfthick() <= 1.99) continue;
+        const int xs = x->sideOf(*nw);
+        if (xs == onLine || (s >= 0 && xs != s)) {
+          s = onLine;
+          break;
+        }
+        s = xs;
+      }
+      if (s == 0 || s == 1) {
+        int off = s == 0 ? w->thick - nw->thick : nw->thick - w->thick;
+        if (w->refOffset != 0) off += wg::cosine(*w, *nw) > 0 ? w->refOffset : -w->refOffset;
+        nw->refOffset = static_cast<int16>(off);
+        nw->regen = 1;
+      }
+    }
+  }
+  return finish(result);
+}

@@ -1,0 +1,251 @@
+// Wall outlines: the two face lines broken at junctions and openings, closed by caps at free ends.
+#include <cmath>
+#include <cstring>
+
+#include "geometry/messages.h"
+#include "items/opening.h"
+#include "plan/plan.h"
+#include "plan/wall.h"
+#include "plan/wallgeom.h"
+
+namespace {
+
+constexpr std::size_t kTeeLimit = 116;
+constexpr std::size_t kOpenLimit = 112;
+
+logline faceRecord(int side, int kind, const location& from, const location& to) {
+  logline l;
+  l.side = static_cast<BYTE>(side);
+  l.kind = static_cast<BYTE>(kind);
+  // A face segment holds its start (nearer the wall's start) at the other side's index.
+  fAsign(l.p[side == 0 ? 1 : 0], from);
+  fAsign(l.p[side == 0 ? 0 : 1], to);
+  return l;
+}
+
+location recStart(const logline& l) { return location(l.p[l.side == 0 ? 1 : 0]); }
+location recEnd(const logline& l) { return location(l.p[l.side == 0 ? 0 : 1]); }
+void setRecEnd(logline& l, const location& p) { fAsign(l.p[l.side == 0 ? 0 : 1], p); }
+
+// Where the line through p with direction (dx, dy) meets the line through q with direction (ex, ey).
+bool meet(const location& p, double dx, double dy, const location& q, double ex, double ey, location& out) {
+  const double det = dx * ey - dy * ex;
+  if (std::fabs(det) < 1e-9) return false;
+  const double t = ((q.x - p.x) * ey - (q.y - p.y) * ex) / det;
+  out = location(p.x + dx * t, p.y + dy * t);
+  return true;
+}
+
+}  // namespace
+
+bool wall::joins(wall* w, vertex* v, int posInThis) {
+  const int mine = kind(), theirs = w->kind();
+  plan* pl = wallPlan();
+  const bool found = pl && pl->foundSetup;
+  if (found) {
+    // On a foundation floor beams stand for footings under ordinary walls.
+    if (mine == 0 && posInThis >= 2 && theirs == wfBeam) return true;
+    if (mine == wfBeam && posInThis <= 1 && theirs == 0) return false;
+  }
+  (void)v;
+  return theirs == 0 || theirs == mine;
+}
+
+wall* wall::interSectWall(vertex* v) {
+  XwallScan s(this, v);
+  int pos = 0;
+  while (wall* w = s.next(pos)) {
+    if (w->kind() == 0 || w->kind() == kind()) return w;
+  }
+  return nullptr;
+}
+
+void wall::crossPts(vertex* v, wall* w, location* pts, int& side) {
+  const int posThis = vertList.position(v);
+  const double et = posThis == 1 ? -1.0 : 1.0;
+  const double h0 = halfthick(0), h1 = halfthick(1);
+  const location P = getLoc(posThis == 1 ? endEnd : startEnd);
+  side = onLine;
+  double ew = 1.0, s = 0.0, S = 0.0;
+  int posW = -1;
+  if (w) {
+    posW = w->vertList.position(v);
+    ew = posW == 1 ? -1.0 : 1.0;
+    S = wg::sine(*this, *w);  // from this direction to w's own direction
+    s = std::fabs(S);
+  }
+  const double ux = vGetx(), uy = vGety();
+  if (!w || s < 0.01) {
+    // Square to the wall: left is (-uy, ux), right is (uy, -ux).
+    pts[0] = location(P.x - uy * h0, P.y + ux * h0);
+    pts[1] = location(P.x + uy * h1, P.y - ux * h1);
+    return;
+  }
+  const int a = S * ew >= 0 ? 1 : 0;
+  const int b = S * et <= 0 ? 1 : 0;
+  side = 1 - b;
+  const double wx = w->vGetx() * ew, wy = w->vGety() * ew;  // into w, away from v
+  const double uex = ux * et, uey = uy * et;                 // into this wall, away from v
+  double hw = w->halfthick(b);
+  double hw2 = w->halfthick(1 - b);
+  const bool corner = posW <= 1;
+  if (corner && kind() != 0 && kind() != w->kind()) {
+    // A wall of another kind runs on to the far face of the wall it meets, with both faces.
+    hw2 = -w->halfthick(b);
+  }
+  const double ha = halfthick(a), ha2 = halfthick(1 - a);
+  pts[a] = location(P.x - uex * (hw / s) - wx * (ha / s), P.y - uey * (hw / s) - wy * (ha / s));
+  pts[1 - a] = location(P.x + uex * (hw2 / s) + wx * (ha2 / s), P.y + uey * (hw2 / s) + wy * (ha2 / s));
+}
+
+void wall::lineEnds(vertex* v, whichEnd e, location* ends, std::vector<logline>& lines) {
+  const int pos = e;
+  XwallScan scan(this, v);
+  int wpos = 0;
+  wall* first = nullptr;
+  while (wall* w = scan.next(wpos)) {
+    if (joins(w, v, pos)) {
+      first = w;
+      break;
+    }
+  }
+  int side = onLine;
+  crossPts(v, first, ends, side);
+  if (!first) {
+    logline cap;
+    cap.side = 4;
+    cap.kind = static_cast<BYTE>(e);
+    fAsign(cap.p[0], ends[e]);
+    fAsign(cap.p[1], ends[1 - e]);
+    lines.push_back(cap);
+    return;
+  }
+  // A face stops at the innermost of the corners it meets.
+  while (wall* w2 = scan.next(wpos)) {
+    if (!joins(w2, v, pos)) continue;
+    location tmp[2];
+    crossPts(v, w2, tmp, side);
+    for (int k = 0; k < 2; ++k) {
+      const double cur = distAlong(e, ends[k]), cand = distAlong(e, tmp[k]);
+      if (cand > cur) ends[k] = tmp[k];
+    }
+  }
+}
+
+void wall::lineOpen(vertex* v, location* pen, std::vector<logline>& lines) {
+  if (!v) {
+    openCursor_ = 0;
+    lvx_ = -vGety() * halfthick(0);
+    lvy_ = vGetx() * halfthick(0);
+    rvx_ = vGety() * halfthick(1);
+    rvy_ = -vGetx() * halfthick(1);
+    return;
+  }
+  const double t = distAlong(startEnd, *v);
+  const double ux = vGetx(), uy = vGety();
+  for (;;) {
+    if (lines.size() > kOpenLimit) return;
+    opening* o = static_cast<opening*>(openList.numNodes() > openCursor_ ? openList.at(openCursor_) : nullptr);
+    if (!o || o->position >= t) return;
+    const int index = openCursor_++;
+    const int code = o->which();
+    if (code == cc::whatch || code == cc::pierO) continue;
+    const double x = o->getExt(leftSide) + o->getExt(rightSide);
+    const location J = locAlong(o->position - o->width / 2, startEnd);
+    location j0(J.x + lvx_, J.y + lvy_), j1(J.x + rvx_, J.y + rvy_);
+    if (o->side == 0) j1 = wg::at(j1, ux * x, uy * x);
+    if (o->side == 1) j0 = wg::at(j0, ux * x, uy * x);
+    lines.push_back(faceRecord(0, 10 + index, pen[0], j0));
+    lines.push_back(faceRecord(1, 10 + index, pen[1], j1));
+    const location K = locAlong(o->position + o->width / 2, startEnd);
+    pen[0] = location(K.x + lvx_, K.y + lvy_);
+    pen[1] = location(K.x + rvx_, K.y + rvy_);
+    if (o->side == 0) pen[1] = wg::at(pen[1], -ux * x, -uy * x);
+    if (o->side == 1) pen[0] = wg::at(pen[0], -ux * x, -uy * x);
+  }
+}
+
+void wall::lineGen() {
+  std::vector<logline> lines;
+  lines.reserve(16);
+  location pen[2], endPts[2];
+  lineEnds(vert(0), startEnd, pen, lines);
+  lineEnds(vert(1), endEnd, endPts, lines);
+  lineOpen(nullptr, pen, lines);
+  int last[2] = {-1, -1};
+  const double ux = vGetx(), uy = vGety();
+  for (int i = 2; i < numVerts() && lines.size() <= kTeeLimit; ++i) {
+    vertex* v = vert(i);
+    lineOpen(v, pen, lines);
+    XwallScan scan(this, v);
+    int q = 0;
+    while (wall* w = scan.next(q)) {
+      if (!joins(w, v, i)) continue;
+      location pts[2];
+      int side = onLine;
+      w->crossPts(v, this, pts, side);
+      if (side == onLine) {
+        error(13505);
+        continue;
+      }
+      // The gap in this face runs between the two lines of w's faces where they cross it.
+      const double off = side == 0 ? halfthick(0) : -halfthick(1);
+      const location F = getLoc(startEnd);
+      const location onFace(F.x - uy * off, F.y + ux * off);
+      const double wx = w->vGetx(), wy = w->vGety();
+      location g[2];
+      bool ok = true;
+      for (int k = 0; k < 2 && ok; ++k) {
+        const double wo = k == 0 ? w->halfthick(0) : -w->halfthick(1);
+        const location W0 = w->getLoc(startEnd);
+        ok = meet(onFace, ux, uy, location(W0.x - wy * wo, W0.y + wx * wo), wx, wy, g[k]);
+      }
+      if (!ok) {
+        error(13505);
+        continue;
+      }
+      location A = g[0], C = g[1];
+      if (distAlong(startEnd, A) > distAlong(startEnd, C)) std::swap(A, C);
+      if (distAlong(startEnd, pen[side]) < distAlong(startEnd, A)) {
+        lines.push_back(faceRecord(side, 2, pen[side], A));
+        last[side] = static_cast<int>(lines.size()) - 1;
+        pen[side] = C;
+      } else {
+        // This gap overlaps the one before: the two make one.
+        if (last[side] >= 0 && distAlong(startEnd, recEnd(lines[last[side]])) > distAlong(startEnd, A))
+          setRecEnd(lines[last[side]], A);
+        if (distAlong(startEnd, C) > distAlong(startEnd, pen[side])) pen[side] = C;
+      }
+    }
+  }
+  lineOpen(vert(1), pen, lines);
+  lines.push_back(faceRecord(0, 2, pen[0], endPts[0]));
+  lines.push_back(faceRecord(1, 2, pen[1], endPts[1]));
+  lines.back().kind = 8;
+  lines[lines.size() - 2].kind = 8;
+  delete[] outline;
+  outline = new logline[lines.size()];
+  std::memcpy(static_cast<void*>(outline), lines.data(), lines.size() * sizeof(logline));
+  regen = 0;
+  (void)recStart;
+}
+
+int wall::lineEndLocs(location* out) {
+  if (!outline || regen) lineGen();
+  if (!outline) {
+    error(167);
+    return 1;
+  }
+  const int n = outlineCount();
+  bool first[2] = {true, true};
+  for (int i = 0; i < n; ++i) {
+    const logline& l = outline[i];
+    if (l.side > 1) continue;
+    if (first[l.side]) {
+      out[l.side] = recStart(l);
+      first[l.side] = false;
+    }
+    out[2 + l.side] = recEnd(l);
+  }
+  return 0;
+}
