@@ -4,8 +4,10 @@
 
 #include "cabinets/cabinet.h"
 #include "CADN/picture.h"
-#include "geometry/heapcheck.h"
+#include "plan/planalloc.h"
+#include "geometry/geometry.h"
 #include "geometry/messages.h"
+#include "plan/planalloc.h"
 #include "output/materiallist.h"
 #include "plan/foundation.h"
 #include "plan/room.h"
@@ -46,6 +48,10 @@ void putAlist(plat::ByteWriter& w, std::size_t off, const alist& a) {
   w.putI16(off + 4, a.nextFree());
   w.putI16(off + 6, a.lastSlot());
 }
+
+// The application object's print mode and colour table stand here until it exists.
+int appPrintMode() { return 0; }
+COLORREF appColor(int number) { return PALETTEINDEX(static_cast<unsigned>(number)); }
 
 }  // namespace
 
@@ -210,11 +216,7 @@ void plan::clear() {
   stairParts.deleteList();
   cabList.deleteList();
   // Walls take themselves out of wallList and wallArray as they go.
-  while (lobject* w = wallList.at(0)) {
-    if (wallList.numNodes() == 0) break;
-    cHeapDelete(w);
-  }
-  wallList.clearList();
+  while (pnode* n = wallList.get()) cHeapDelete(n->item);
   {
     alistScan s(roomList);
     while (lobject* r = s.next()) static_cast<room*>(r)->cleanUp();
@@ -242,10 +244,10 @@ void plan::clear() {
   cadPict = nullptr;
   hPalette = nullptr;
   if (logPalette) {
-    cHeapDelete(logPalette);
+    cHeapDeleteArray(logPalette);
     logPalette = nullptr;
   }
-  cPlan = saved == this ? this : saved;
+  cPlan = saved;
 }
 
 void plan::setRect(RECT& r) { (void)r; }

@@ -18,11 +18,7 @@ subWall& subWall::operator=(const subWall& o) {
   thick = o.thick;
   std::memcpy(reserved48, o.reserved48, sizeof reserved48);
   refOffset = o.refOffset;
-  // The lists are shared afterwards: the heads are copied, not the nodes.
-  openList.clear();
-  servList.clear();
-  openList.setHead(o.openList.get());
-  servList.setHead(o.servList.get());
+  // The opening and electrical lists stay with their segment: a list node has one owner here.
   owner = o.owner;
   subFlags = o.subFlags;
   pvector::operator=(o);

@@ -1,6 +1,6 @@
 #include "plan/vertex.h"
 
-#include "geometry/heapcheck.h"
+#include "plan/planalloc.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "platform/bytes.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cabinets/cabinet.h"
-#include "geometry/heapcheck.h"
+#include "plan/planalloc.h"
 #include "geometry/messages.h"
 #include "items/opening.h"
 #include "items/service.h"

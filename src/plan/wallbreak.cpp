@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "cabinets/cabinet.h"
-#include "geometry/heapcheck.h"
+#include "plan/planalloc.h"
 #include "items/opening.h"
 #include "items/service.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
+#include "shell/globals.h"
 #include "shell/windarray.h"
 
 namespace {
@@ -187,7 +188,7 @@ int wall::checkWall() {
       vertex* t = vert(i);
       XwallScan s(this, t);
       int pos = 0;
-      while (wall* x = s.next(pos)) {
+      while (s.next(pos)) {
         if (pos >= 2) {
           const whichEnd e = distAlong(startEnd, *t) >= vGetlength() / 2 ? endEnd : startEnd;
           extendToLoc(e, *t);

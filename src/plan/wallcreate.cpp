@@ -3,11 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/heapcheck.h"
+#include "plan/planalloc.h"
 #include "geometry/messages.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
+#include "geometry/geometry.h"
 #include "shell/usererr.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // Moving a wall's ends while keeping its shared vertices, tee points and openings consistent.
 #include <cmath>
 
-#include "geometry/heapcheck.h"
+#include "plan/planalloc.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
+#include "geometry/geometry.h"
 
 void wall::extendAlong(whichEnd e, vector& d) {
   vertex* v = vert(e);

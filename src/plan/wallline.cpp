@@ -249,3 +249,15 @@ int wall::lineEndLocs(location* out) {
   }
   return 0;
 }
+
+void wall::setRect(RECT& r) { subWall::setRect(r); }
+
+void wall::draw(HDC hdc) {
+  if (regen || !outline) lineGen();
+  setWallLines(hdc);
+}
+
+int wall::setWallLines(HDC hdc) {
+  if (!hdc) return 0;
+  return 0;
+}

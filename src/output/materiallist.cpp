@@ -1,0 +1,3 @@
+#include "output/materiallist.h"
+
+materialList::~materialList() = default;

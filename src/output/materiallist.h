@@ -1,0 +1,6 @@
+#pragma once
+// The materials list of a plan.
+class materialList {
+ public:
+  virtual ~materialList();
+};

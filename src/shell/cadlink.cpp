@@ -1,0 +1,10 @@
+#include "shell/cadlink.h"
+
+#include "CADN/picture.h"
+#include "geometry/heapcheck.h"
+
+void cadLinkDel(picture* p) {
+  if (!p) return;
+  if (cHeap) cHeap->delcheck(p);
+  delete p;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A window slot: the window, its view transform, what it shows and how.
+#include "platform/wintypes.h"
+
+class genTrans;
+class masterPlan;
+class Master;
+
+class windArray {
+ public:
+  HWND hwnd = nullptr;
+  genTrans* trans = nullptr;
+  masterPlan* thePlan = nullptr;
+  Master* house = nullptr;
+  unsigned displayFlags = 0;  // 0x400 invisible walls, 0x800 beams, 0x4000 hatching, ...
+  unsigned options = 0;       // 0x8000 colour off, ...
+  BYTE colorTable[16] = {};
+  BYTE kind = 1;              // 1 plan window, 3 3D window, 4 materials window
+};
