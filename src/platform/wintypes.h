@@ -1,5 +1,6 @@
 #pragma once
 // Base types of the 16-bit world the program's files and drawing code were laid out in.
+#include <cstddef>
 #include <cstdint>
 
 using int16 = std::int16_t;
@@ -13,8 +14,10 @@ using UINT = unsigned int;
 using BOOL = int;
 using LONG = std::int32_t;
 using WPARAM = std::uint16_t;   // the word parameter of a message
-using LPARAM = std::int32_t;    // the long parameter of a message
-using LRESULT = std::int32_t;
+// The long parameter and a procedure's result carry packed 32-bit values (x and y, id and code) and
+// also pointers (CREATESTRUCT, item texts), so they are as wide as a pointer.
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,0 +1,35 @@
+#include "platform/accel.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/restypes.h"
+
+struct AccelRec {
+  std::vector<res::AccelEntry> entries;
+};
+
+HACCEL LoadAccelerators(HINSTANCE, const char* name) {
+  static std::map<std::string, AccelRec*> loaded;
+  const res::AccelTemplate* t = res::findAccelerators(name);
+  if (!t) return nullptr;
+  AccelRec*& a = loaded[t->name];
+  if (!a) a = new AccelRec{t->entries};
+  return a;
+}
+
+int TranslateAccelerator(HWND w, HACCEL table, const MSG* m) {
+  if (!table || !m || !IsWindow(w)) return 0;
+  if (m->message != WM_KEYDOWN && m->message != WM_SYSKEYDOWN) return 0;
+  bool shift = GetKeyState(VK_SHIFT) < 0;
+  bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  bool alt = GetKeyState(VK_MENU) < 0 || m->message == WM_SYSKEYDOWN;
+  for (const res::AccelEntry& e : table->entries) {
+    if (!(e.fVirt & FVIRTKEY) || e.key != m->wParam) continue;
+    if (bool(e.fVirt & FSHIFT) != shift || bool(e.fVirt & FCONTROL) != ctrl || bool(e.fVirt & FALT) != alt) continue;
+    SendMessage(w, WM_COMMAND, e.cmd, MAKELPARAM(0, 1));
+    return 1;
+  }
+  return 0;
+}
