@@ -219,6 +219,9 @@ void wall::lineGen() {
     }
   }
   lineOpen(vert(1), pen, lines);
+  // A gap of a shallow junction may reach past the face's end: the face then ends there.
+  for (int k = 0; k < 2; ++k)
+    if (distAlong(startEnd, pen[k]) > distAlong(startEnd, endPts[k])) pen[k] = endPts[k];
   lines.push_back(faceRecord(0, 2, pen[0], endPts[0]));
   lines.push_back(faceRecord(1, 2, pen[1], endPts[1]));
   lines.back().kind = 8;

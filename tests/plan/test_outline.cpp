@@ -1,0 +1,118 @@
+// Wall outlines: caps at free ends, gaps at junctions and openings, mitred corners and walls of other kinds.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "items/opening.h"
+#include "plan/foundation.h"
+#include "planfixture.h"
+
+namespace {
+
+struct rec {
+  int side, kind;
+  double x0, y0, x1, y1;
+};
+
+wall* makeWall(double x1, double y1, double x2, double y2, double thick, int code, vertex* a = nullptr,
+               vertex* b = nullptr) {
+  return new wall(pvector(location(x1, y1), location(x2, y2), code), a, b, thick);
+}
+
+void expectOutline(wall* w, const std::vector<rec>& want) {
+  w->lineGen();
+  ASSERT_EQ(w->outlineCount(), static_cast<int>(want.size()));
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const logline& l = w->outline[i];
+    EXPECT_EQ(l.side, want[i].side) << "record " << i;
+    EXPECT_EQ(l.kind, want[i].kind) << "record " << i;
+    EXPECT_NEAR(l.p[0].x, want[i].x0, 1e-4) << "record " << i;
+    EXPECT_NEAR(l.p[0].y, want[i].y0, 1e-4) << "record " << i;
+    EXPECT_NEAR(l.p[1].x, want[i].x1, 1e-4) << "record " << i;
+    EXPECT_NEAR(l.p[1].y, want[i].y1, 1e-4) << "record " << i;
+  }
+  EXPECT_EQ(w->regen, 0);
+}
+
+}  // namespace
+
+TEST(Outlines, FreeWallHasTwoCapsAndTwoFaces) {
+  planFixture f;
+  wall* w = makeWall(0, 0, 100, 0, 6, 1);
+  expectOutline(w, {{4, 0, 0, 3, 0, -3}, {4, 1, 100, -3, 100, 3}, {0, 8, 100, 3, 0, 3}, {1, 8, 0, -3, 100, -3}});
+}
+
+TEST(Outlines, OpeningCutsBothFaces) {
+  planFixture f;
+  wall* w = makeWall(0, 0, 100, 0, 6, 1);
+  w->openAdd(new opening(50, 30, 4));
+  expectOutline(w, {{4, 0, 0, 3, 0, -3},
+                    {4, 1, 100, -3, 100, 3},
+                    {0, 10, 35, 3, 0, 3},
+                    {1, 10, 0, -3, 35, -3},
+                    {0, 8, 100, 3, 65, 3},
+                    {1, 8, 65, -3, 100, -3}});
+}
+
+TEST(Outlines, OverlappingTeesMakeOneGap) {
+  planFixture f;
+  wall* w = makeWall(0, 0, 200, 0, 6, 1);
+  wall* t1 = makeWall(100, 0, 100, 80, 6, 2);
+  wall* t2 = makeWall(104, 0, 104, 80, 6, 2);
+  w->vertAdd(t1->vert(0));
+  w->vertAdd(t2->vert(0));
+  expectOutline(w, {{4, 0, 0, 3, 0, -3},
+                    {4, 1, 200, -3, 200, 3},
+                    {0, 2, 97, 3, 0, 3},
+                    {0, 8, 200, 3, 107, 3},
+                    {1, 8, 0, -3, 200, -3}});
+}
+
+TEST(Outlines, RightAngleCornerIsMitred) {
+  planFixture f;
+  wall* a = makeWall(0, 0, 100, 0, 6, 1);
+  wall* b = makeWall(100, 0, 100, 100, 6, 2, a->vert(1));
+  expectOutline(a, {{4, 0, 0, 3, 0, -3}, {0, 8, 97, 3, 0, 3}, {1, 8, 0, -3, 103, -3}});
+  expectOutline(b, {{4, 1, 103, 100, 97, 100}, {0, 8, 97, 100, 97, 3}, {1, 8, 103, -3, 103, 100}});
+  EXPECT_EQ(f.faults(), "");
+}
+
+TEST(Outlines, RailingRunsToTheFarFaceAndTheWallKeepsItsCap) {
+  planFixture f;
+  wall* a = makeWall(0, 0, 100, 0, 6, 1);
+  wall* r = makeWall(100, 0, 100, 100, 2, 2, a->vert(1));
+  r->wallFlags = wfRailing;
+  expectOutline(a, {{4, 0, 0, 3, 0, -3}, {4, 1, 100, -3, 100, 3}, {0, 8, 100, 3, 0, 3}, {1, 8, 0, -3, 100, -3}});
+  expectOutline(r, {{4, 1, 101, 100, 99, 100}, {0, 8, 99, 100, 99, -3}, {1, 8, 101, -3, 101, 100}});
+}
+
+TEST(Outlines, BeamBreaksAWallOnlyOnAFoundationFloor) {
+  planFixture f;
+  wall* w = makeWall(0, 0, 200, 0, 6, 1);
+  wall* beam = makeWall(100, 0, 100, 80, 6, 2);
+  beam->wallFlags = wfBeam;
+  w->vertAdd(beam->vert(0));
+  w->lineGen();
+  EXPECT_EQ(w->outlineCount(), 4);
+  f.p.foundSetup = new foundation;
+  w->lineGen();
+  EXPECT_EQ(w->outlineCount(), 5);
+}
+
+TEST(Outlines, NearlyCollinearWallsEndSquare) {
+  planFixture f;
+  wall* a = makeWall(0, 0, 100, 0, 6, 1);
+  makeWall(100, 0, 200, 0.5, 6, 0, a->vert(1));
+  expectOutline(a, {{4, 0, 0, 3, 0, -3}, {0, 8, 100, 3, 0, 3}, {1, 8, 0, -3, 100, -3}});
+}
+
+TEST(Outlines, FaceEndPointsForHatching) {
+  planFixture f;
+  wall* a = makeWall(0, 0, 100, 0, 6, 1);
+  location out[4];
+  EXPECT_EQ(a->lineEndLocs(out), 0);
+  EXPECT_NEAR(out[0].y, 3, 1e-6);
+  EXPECT_NEAR(out[1].y, -3, 1e-6);
+  EXPECT_NEAR(out[2].x, 100, 1e-6);
+  EXPECT_NEAR(out[3].x, 100, 1e-6);
+}
