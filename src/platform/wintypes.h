@@ -30,6 +30,12 @@ struct RECT {
 };
 using tagRECT = RECT;
 
+// A rectangle of 32-bit device coordinates (scroll extents outgrow 16 bits).
+struct tagLRECT {
+  int32 left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const tagLRECT&) const = default;
+};
+
 struct POINT {
   int x = 0, y = 0;
   bool operator==(const POINT&) const = default;
