@@ -510,6 +510,7 @@ void ensureBuiltinClasses() {
     registerBuiltin(n, controlProc, WinKind::Control);
   registerMdiClass();
   registerDialogClass();
+  linkDrawing();
 }
 
 }  // namespace plat

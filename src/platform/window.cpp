@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 
+#include "platform/gdiimage.h"
 #include "platform/timer.h"
 #include "platform/windowimpl.h"
 
@@ -218,7 +219,26 @@ WindowRec* rec(HWND w) { return w && live().count(w) && !w->destroyed ? w : null
 std::string className(HWND w) { return rec(w) ? w->cls : std::string(); }
 std::string cursorName(HCURSOR c) { return c ? c->name : std::string(); }
 
-void setImageDCHooks(ImageDCHooks hooks) { dcHooks = std::move(hooks); }
+ImageDCHooks setImageDCHooks(ImageDCHooks hooks) {
+  ImageDCHooks old = std::move(dcHooks);
+  dcHooks = std::move(hooks);
+  return old;
+}
+
+void linkDrawing() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  dcHooks.begin = [](QImage& img, const RECT& clip) { return createImageDC(&img, &clip); };
+  dcHooks.end = [](HDC dc) { DeleteDC(dc); };
+  // Drawing outside painting (rubber bands, handles) shows once the drawing code has returned:
+  // Qt's update waits for the event loop.
+  setWindowImageSource([](HWND w) {
+    QImage* img = backingImage(w);
+    if (img) imageChanged(w, nullptr);
+    return img;
+  });
+}
 HDC beginImageDC(QImage& image, const RECT& clip) { return dcHooks.begin ? dcHooks.begin(image, clip) : nullptr; }
 void endImageDC(HDC dc) {
   if (dc && dcHooks.end) dcHooks.end(dc);

@@ -69,7 +69,9 @@ struct ImageDCHooks {
   std::function<HDC(QImage&, const RECT& clip)> begin;
   std::function<void(HDC)> end;
 };
-void setImageDCHooks(ImageDCHooks hooks);
+ImageDCHooks setImageDCHooks(ImageDCHooks hooks);   // returns the previous ones
+// Gives BeginPaint and GetDC the device contexts of the drawing layer (done at the first window).
+void linkDrawing();
 HDC beginImageDC(QImage& image, const RECT& clip);
 void endImageDC(HDC dc);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/accel.h"
+#include "platform/gdi.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "platform/timer.h"
@@ -24,6 +25,7 @@ struct Seen {
 };
 std::vector<Seen> seen;
 RECT lastPaint;
+bool paintRed = false;
 HWND client = nullptr;
 
 bool input(UINT m) {
@@ -36,8 +38,15 @@ LRESULT childProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (input(msg)) seen.push_back({w, msg, wp, lp});
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
-    BeginPaint(w, &ps);
+    HDC dc = BeginPaint(w, &ps);
     lastPaint = ps.rcPaint;
+    if (paintRed) {
+      // Painting is clipped to the paint area: filling everything changes only that.
+      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+      RECT all{0, 0, 2000, 2000};
+      FillRect(dc, &all, red);
+      DeleteObject(red);
+    }
     EndPaint(w, &ps);
     return 0;
   }
@@ -91,7 +100,6 @@ class Windows : public ::testing::Test {
     DestroyWindow(frame);
     plat::pumpMessages();
     seen.clear();
-    plat::setImageDCHooks({});
   }
   HWND newChild(const char* title) {
     MDICREATESTRUCT mc;
@@ -231,12 +239,7 @@ TEST_F(Windows, AcceleratorTurnsKeyIntoCommand) {
 TEST_F(Windows, PaintPassDrawsIntoTheBackingImage) {
   HWND c = newChild("A");
   plat::pumpMessages();
-  plat::setImageDCHooks({[](QImage& img, const RECT& r) {
-                           QPainter p(&img);
-                           p.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::red);
-                           return reinterpret_cast<HDC>(&img);
-                         },
-                         [](HDC) {}});
+  paintRed = true;
   QImage* img = plat::backingImage(c);
   ASSERT_TRUE(img);
   img->fill(Qt::white);
@@ -253,6 +256,20 @@ TEST_F(Windows, PaintPassDrawsIntoTheBackingImage) {
   // Nothing left to paint: a second update sends nothing.
   UpdateWindow(c);
   EXPECT_EQ(of(WM_PAINT).size(), 1u);
+  paintRed = false;
+}
+
+TEST_F(Windows, DrawingOutsidePaintGoesToTheBackingImage) {
+  HWND c = newChild("A");
+  plat::pumpMessages();
+  HDC dc = GetDC(c);
+  ASSERT_TRUE(dc);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT r{1, 2, 4, 5};
+  FillRect(dc, &r, red);
+  ReleaseDC(c, dc);
+  DeleteObject(red);
+  EXPECT_EQ(plat::backingImage(c)->pixelColor(3, 4), QColor(Qt::red));
 }
 
 TEST_F(Windows, ScrollWindowMovesPixelsAndInvalidatesTheStrip) {
