@@ -53,6 +53,26 @@ void moveEndTo(subWall& L, int e, const location& p) {
 
 void shiftLine(subWall& L, double dx, double dy) { L.setlocation(L.pGetx() + dx, L.pGety() + dy); }
 
+// The box of a segment widened by m. Walls whose box misses it are farther away than the reach of
+// every test of a stroke, and are passed by at this price, so that a large plan costs little more
+// per stroke than a small one.
+struct reachBox {
+  double x0, x1, y0, y1;
+  reachBox(const pvector& a, double m) {
+    const double sx = a.pGetx(), ex = a.eGetx(), sy = a.pGety(), ey = a.eGety();
+    x0 = std::min(sx, ex) - m;
+    x1 = std::max(sx, ex) + m;
+    y0 = std::min(sy, ey) - m;
+    y1 = std::max(sy, ey) + m;
+  }
+  bool meets(const pvector& b) const {
+    const double sx = b.pGetx(), ex = b.eGetx();
+    if ((sx < x0 && ex < x0) || (sx > x1 && ex > x1)) return false;
+    const double sy = b.pGety(), ey = b.eGety();
+    return !((sy < y0 && ey < y0) || (sy > y1 && ey > y1));
+  }
+};
+
 }  // namespace
 
 int wall::crossCheck(subWall& L, vertex** crossVertex) {
@@ -87,6 +107,8 @@ int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, ve
   *w = nullptr;
   adjust = vector(0.0, 0.0, 0.0, 0);
   int lastCut = -1;
+  // Nothing farther from the line than this takes part in any test of a pass.
+  const double reach = std::max(snap, snapdist + 1.01) + 12.0;
   std::vector<nearWall> near;
   wall* sideWall = nullptr;
 
@@ -100,13 +122,13 @@ int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, ve
     sideWall = nullptr;
     double sideDist = 1e30;
     bool restart = false;
-    std::vector<wall*> walls;
-    {
-      plistScan s(pl->wallList);
-      while (lobject* o = s.next()) walls.push_back(static_cast<wall*>(o));
-    }
-    for (int k = 0; k < static_cast<int>(walls.size()) && !restart; ++k) {
-      wall* cw = walls[k];
+    const reachBox box(L, reach);
+    // The list does not change during a pass: a plain walk over its nodes will do.
+    int k = -1;
+    for (pnode* node = pl->wallList.get(); node; node = node->next) {
+      ++k;
+      wall* cw = static_cast<wall*>(node->item);
+      if (!box.meets(*cw)) continue;
       if (cw->which() != cc::wall) continue;  // curved walls are not drawn yet
       if (e == startEnd && entry == 0 && k > lastCut) {
         if (wg::parallelDirs(*cw, L)) {
@@ -322,15 +344,18 @@ void newWallConnect(wall& nw, vertex* crossVertex) {
   plan* pl = wallPlan();
   if (!pl) return;
   const double snap = pl->snapDist;
+  const double reach = std::max(snap, snapdist + 1.01) + 1.0;
+  const reachBox box(nw, reach);
   std::vector<wall*> walls;
   {
-    plistScan s(pl->wallList);
-    while (lobject* o = s.next())
-      if (o != &nw && o->which() == cc::wall) walls.push_back(static_cast<wall*>(o));
+    for (pnode* node = pl->wallList.get(); node; node = node->next) {
+      lobject* o = node->item;
+      if (o != &nw && box.meets(*static_cast<wall*>(o)) && o->which() == cc::wall)
+        walls.push_back(static_cast<wall*>(o));
+    }
   }
   bool crossUsed = false;
   for (wall* w : walls) {
-    if (pl->wallList.position(w) < 0) continue;
     if (std::fabs(wg::sine(*w, nw)) < 0.1) continue;
     for (int c = 0; c < 2; ++c) {
       vertex* d = w->vert(c);
@@ -485,7 +510,7 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
   nw->wallFlags = static_cast<BYTE>(kindFlags);
   for (int e = 0; e < 2; ++e) {
     wall* jw = ws[e];
-    if (!jw || pl->wallList.position(jw) < 0) continue;
+    if (!jw) continue;
     const bool tee = stat[e] == 5;
     const bool loose = stat[e] >= 0 && stat[e] <= 3 && marked[e] && std::fabs(wg::sine(*jw, *nw)) > 0.1;
     if (!tee && !loose) continue;
@@ -512,7 +537,7 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     if (stat[e] != 0) continue;
     if (marked[e]) break;
     wall* w = ws[e];
-    if (!w || pl->wallList.position(w) < 0 || !wg::parallelDirs(*w, *nw)) continue;
+    if (!w || !wg::parallelDirs(*w, *nw)) continue;
     if (std::fabs(w->halfthick() - nw->halfthick()) < 0.01 && w->wallFlags == nw->wallFlags) {
       w->spliceWalls(nw, nw->vert(e));
       result = w;

@@ -186,3 +186,25 @@ TEST(WallCreation, TooManyWallsAtOneEndMakeNoWall) {
   EXPECT_EQ(f.stroke(0, 2, 100, 2), nullptr);
   EXPECT_EQ(f.wallCount(), before);
 }
+
+TEST(WallCreation, GridOfRoomsDrawnEdgeByEdge) {
+  // Row lines are drawn room edge by room edge and merge into one wall each; cross walls tee in.
+  // The outer columns continue straight past the rows that tee into them and merge as well; the
+  // inner ones meet a row at every edge and stay one wall per edge.
+  planFixture f;
+  const int n = 3;
+  const double s = 144;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i < n; ++i) {
+      f.stroke(i * s, j * s, (i + 1) * s, j * s);
+      ASSERT_EQ(f.faults(), "") << "row " << j << " edge " << i;
+    }
+  EXPECT_EQ(f.wallCount(), n + 1);
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j < n; ++j) {
+      f.stroke(i * s, j * s, i * s, (j + 1) * s);
+      ASSERT_EQ(f.faults(), "") << "column " << i << " edge " << j;
+    }
+  EXPECT_EQ(f.wallCount(), (n + 1) + 2 + (n - 1) * n);
+  EXPECT_EQ(f.p.vertCount, (n + 1) * (n + 1));
+}
