@@ -1,9 +1,11 @@
 #include "geometry/graphics.h"
 
 #include "geometry/fontclass.h"
+#include "geometry/heapcheck.h"
 #include "geometry/lobject.h"
 #include "geometry/vector.h"
 #include "platform/gdi.h"
+#include "platform/window.h"
 
 graphics* cG = nullptr;
 
@@ -32,7 +34,11 @@ const COLORREF colourTable[16] = {
 
 }  // namespace
 
-graphics::~graphics() { delete pasteItem; }
+// The cursors belong to the window layer, which keeps one record per cursor for the run.
+graphics::~graphics() {
+  if (pasteItem && cHeap) cHeap->delcheck(pasteItem);
+  delete pasteItem;
+}
 
 void graphics::setup() {
   HDC dc = GetDC(hwndFrame);
@@ -40,6 +46,13 @@ void graphics::setup() {
   if (dc) ReleaseDC(hwndFrame, dc);
   tempPenStyle = colour ? PS_SOLID : PS_DOT;
   tempPenColor = colour ? RGB(255, 0, 0) : RGB(0, 0, 0);
+  static const UINT system[8] = {IDC_CROSS,  IDC_ARROW,    IDC_WAIT,     IDC_SIZENS,
+                                 IDC_SIZEWE, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZE};
+  static const char* const own[13] = {"curmove2", "currotate", "currzoom", "currpers", "currelev",
+                                      "currauto", "currfixt",  "currfurn", "currcolor", "currcopy",
+                                      "currdele", "currsymb",  "currrect"};
+  for (int i = 0; i < 8; ++i) cursors[i] = LoadCursor(nullptr, system[i]);
+  for (int i = 0; i < 13; ++i) cursors[8 + i] = LoadCursor(hInstance, own[i]);
   childCursor = 0;
 }
 

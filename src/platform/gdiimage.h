@@ -1,8 +1,6 @@
 #pragma once
-// The Qt side of device contexts: a context on an image, the link from a window to its backing
-// image, and the image behind a context or bitmap. For the window layer and tests only.
-#include <functional>
-
+// The Qt side of device contexts: a context on an image, and the image behind a context or
+// bitmap. For the platform layer and tests only.
 #include "platform/gdi.h"
 
 class QImage;
@@ -12,9 +10,6 @@ namespace plat {
 // A context that draws on `image` (kept by the caller, which must outlive the context), clipped
 // to `clip` when given. Free it with DeleteDC or ReleaseDC.
 HDC createImageDC(QImage* image, const RECT* clip = nullptr);
-
-// The window layer tells GetDC where each window's backing image is (null: the window has none).
-void setWindowImageSource(std::function<QImage*(HWND)> source);
 
 // The image a context draws on (its window's, or its selected bitmap's); null for a recording one.
 QImage* dcImage(HDC dc);

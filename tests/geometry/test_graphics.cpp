@@ -8,6 +8,7 @@
 #include "geometry/vector.h"
 #include "platform/gdiimage.h"
 #include "platform/gdirecord.h"
+#include "platform/window.h"
 
 TEST(Graphics, StartValuesAndColourTable) {
   graphics g;
@@ -24,6 +25,10 @@ TEST(Graphics, StartValuesAndColourTable) {
   g.setup();
   EXPECT_EQ(g.tempPenStyle, PS_SOLID);
   EXPECT_EQ(g.tempPenColor, RGB(255, 0, 0));
+  for (HCURSOR c : g.cursors) EXPECT_NE(c, nullptr);
+  EXPECT_EQ(plat::cursorName(g.cursors[8]), "curmove2");
+  EXPECT_EQ(plat::cursorName(g.cursors[20]), "currrect");
+  EXPECT_EQ(g.cursors[0], LoadCursor(nullptr, IDC_CROSS));
 }
 
 TEST(Graphics, CursorsFollowTheDirection) {

@@ -1,5 +1,6 @@
-// Device contexts on images: pixel extents of lines and shapes, arc direction, fills, not-xor and
-// XNOR blits that erase themselves, clipping, 16-bit coordinates, saved states, recording and fonts.
+// Device contexts on images and windows: pixel extents of lines and shapes, arc direction, fills,
+// not-xor and XNOR blits that erase themselves, clipping, 16-bit coordinates, saved states,
+// recording and fonts.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -9,6 +10,8 @@
 #include "platform/gdi.h"
 #include "platform/gdiimage.h"
 #include "platform/gdirecord.h"
+#include "platform/window.h"
+#include "platform/windowimpl.h"
 
 namespace {
 
@@ -409,4 +412,50 @@ TEST(Gdi, FontsResolveToMetricTwinsAndMoveTheCurrentPosition) {
   EXPECT_GE(ink.top(), 10);
   SelectObject(cv.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(f);
+}
+
+namespace {
+LRESULT paintingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    RECT all{0, 0, 100, 100};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPaint(w, &ps);
+    return 0;
+  }
+  return DefWindowProc(w, msg, wp, lp);
+}
+}  // namespace
+
+TEST(Gdi, WindowContextsDrawOnTheBackingImage) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = paintingProc;
+  wc.lpszClassName = "GdiPaintTest";
+  RegisterClass(&wc);
+  HWND w = CreateWindow("GdiPaintTest", "Paint", WS_OVERLAPPEDWINDOW, 0, 0, 120, 90, nullptr, nullptr, nullptr,
+                        nullptr);
+  ASSERT_NE(w, nullptr);
+  plat::pumpMessages();
+  QImage* img = plat::backingImage(w);
+  ASSERT_NE(img, nullptr);
+  ASSERT_GT(img->width(), 20);
+  // Painting draws through a context clipped to the paint area.
+  ValidateRect(w, nullptr);
+  img->fill(kWhite);
+  RECT area{2, 3, 6, 8};
+  InvalidateRect(w, &area, FALSE);
+  UpdateWindow(w);
+  EXPECT_EQ(img->pixel(2, 3), kBlack);
+  EXPECT_EQ(img->pixel(5, 7), kBlack);
+  EXPECT_EQ(img->pixel(6, 7), kWhite);
+  EXPECT_EQ(img->pixel(5, 8), kWhite);
+  // Outside painting, a window's context draws on the same image.
+  HDC dc = GetDC(w);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), img->width());
+  SetPixel(dc, 10, 10, RGB(255, 0, 0));
+  EXPECT_EQ(ReleaseDC(w, dc), 1);
+  EXPECT_EQ(img->pixel(10, 10), 0xFFFF0000u);
+  DestroyWindow(w);
 }
