@@ -6,6 +6,7 @@
 #include "CADN/picture.h"
 #include "plan/planalloc.h"
 #include "geometry/geometry.h"
+#include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "plan/planalloc.h"
 #include "output/materiallist.h"
@@ -49,9 +50,7 @@ void putAlist(plat::ByteWriter& w, std::size_t off, const alist& a) {
   w.putI16(off + 6, a.lastSlot());
 }
 
-// The application object's print mode and colour table stand here until it exists.
-int appPrintMode() { return 0; }
-COLORREF appColor(int number) { return PALETTEINDEX(static_cast<unsigned>(number)); }
+int appPrintMode() { return cG ? cG->printMode : 0; }
 
 }  // namespace
 
@@ -280,7 +279,7 @@ void plan::memCheckAll() {
 
 COLORREF plan::colorFor(int kind, int printMode, unsigned options, const BYTE table[16]) {
   if (printMode & 1) return 0;
-  if (!(options & 0x8000) || printMode != 0) return appColor(table[kind & 15]);
+  if (!(options & 0x8000) || printMode != 0) return graphics::getColor(table[kind & 15]);
   return 0;
 }
 

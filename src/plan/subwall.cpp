@@ -25,8 +25,6 @@ subWall& subWall::operator=(const subWall& o) {
   return *this;
 }
 
-void subWall::setRect(RECT& r) { r = RECT{32766, 32766, -32766, -32766}; }
-
 void subWall::memCheck() {}
 
 int16 subWall::which() const { return cc::subWall; }

@@ -1,4 +1,5 @@
 // Wall outlines: the two face lines broken at junctions and openings, closed by caps at free ends.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -7,6 +8,10 @@
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
+#include "geometry/devtrans.h"
+#include "geometry/graphics.h"
+#include "shell/globals.h"
+#include "shell/windarray.h"
 
 namespace {
 
@@ -253,14 +258,93 @@ int wall::lineEndLocs(location* out) {
   return 0;
 }
 
-void wall::setRect(RECT& r) { subWall::setRect(r); }
+namespace {
+
+// Merges b into a; a rectangle with left >= right is empty.
+void mergeInto(RECT& a, const RECT& b) {
+  if (b.left >= b.right) return;
+  if (a.left >= a.right) {
+    a = b;
+    return;
+  }
+  a.left = std::min(a.left, b.left);
+  a.top = std::min(a.top, b.top);
+  a.right = std::max(a.right, b.right);
+  a.bottom = std::max(a.bottom, b.bottom);
+}
+
+}  // namespace
+
+void subWall::setRect(RECT& r) {
+  r = RECT{32766, 32766, -32766, -32766};
+  double m = halfthick() + 6;
+  if (std::abs(getAngle()) > 2) m += halfthick();
+  const unsigned shown = wAp ? wAp->displayFlags : 0;
+  const unsigned options = wAp ? wAp->options : 0;
+  if (((shown & 0x200) && servList.numNodes() > 0) || (options & 0x0004)) m = std::max(m, 16.0);
+  const double ux = vGetx(), uy = vGety();
+  location S(pGetx() - ux * m, pGety() - uy * m), E(eGetx() + ux * m, eGety() + uy * m);
+  if (refOffset != 0) {
+    const double o = refOffset / 32.0;
+    S = wg::at(S, uy * o, -ux * o);
+    E = wg::at(E, uy * o, -ux * o);
+  }
+  if (!conv || conv->which() != cc::devTrans) return;  // 3D windows size their walls themselves
+  const location C(S.x - uy * m, S.y + ux * m);
+  static_cast<devTrans*>(conv)->ibSetRect2(r, S, E, C);
+}
+
+void wall::setRect(RECT& r) {
+  subWall::setRect(r);
+  RECT part;
+  plistScan os(openList);
+  while (lobject* o = os.next()) {
+    const int code = o->which();
+    if (code == cc::door || code > cc::nwindow) {
+      o->setRect(part);
+      mergeInto(r, part);
+    }
+  }
+  for (int s = 0; s < 2; ++s) {
+    plistScan cs(cabs[s]);
+    while (lobject* c = cs.next()) {
+      c->setRect(part);
+      mergeInto(r, part);
+    }
+  }
+}
 
 void wall::draw(HDC hdc) {
   if (regen || !outline) lineGen();
-  setWallLines(hdc);
+  const int pen = setWallLines(hdc);
+  if (pen == -1) return;
+  // The outline goes to the device once the drawing primitives are there to carry it.
+  if (pen == 1 && cG) cG->penManage(hdc, 0, 0, -1);
 }
 
 int wall::setWallLines(HDC hdc) {
   if (!hdc) return 0;
+  plan* pl = wallPlan();
+  const bool found = pl && pl->foundSetup;
+  const unsigned shown = wAp ? wAp->displayFlags : 0;
+  if ((wallFlags & wfBeam) && !found) {
+    if (!(shown & 0x800)) return -1;
+    if (cG) cG->penManage(hdc, 2, pl ? pl->getColor(kindBeams) : 0, 0);
+    return 1;
+  }
+  if (wallFlags & wfInvisible) {
+    if (!(shown & 0x400)) return -1;
+    if (cG) cG->penManage(hdc, 2, pl ? pl->getColor(kindWalls) : 0, 0);
+    return 1;
+  }
+  const bool standard = wallFlags == 0 || (wallFlags & (wfRailing | wfKind80)) || ((wallFlags & wfBeam) && found);
+  const COLORREF colour = pl ? pl->getColor(standard ? kindWalls : kindNoLocate) : 0;
+  int width = 0;
+  if (standard && cG && cG->wallPenWidth != 0 && halfthick() > 1.99) width = cG->wallPenWidth;
+  const int style = cG ? cG->footingsDrawn : 0;
+  if (cG && (colour != cG->penColor || width != 0)) {
+    cG->penManage(hdc, style, colour, width);
+    return 1;
+  }
   return 0;
 }

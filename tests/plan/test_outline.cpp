@@ -3,7 +3,10 @@
 
 #include <vector>
 
+#include "geometry/graphics.h"
 #include "items/opening.h"
+#include "platform/gdirecord.h"
+#include "shell/windarray.h"
 #include "plan/foundation.h"
 #include "planfixture.h"
 
@@ -115,4 +118,43 @@ TEST(Outlines, FaceEndPointsForHatching) {
   EXPECT_NEAR(out[1].y, -3, 1e-6);
   EXPECT_NEAR(out[2].x, 100, 1e-6);
   EXPECT_NEAR(out[3].x, 100, 1e-6);
+}
+
+TEST(Outlines, PenByKindAndWhatTheWindowShows) {
+  planFixture f;
+  graphics g;
+  graphics* savedG = cG;
+  cG = &g;
+  windArray slot;
+  windArray* savedSlot = wAp;
+  wAp = &slot;
+  plat::GdiRecorder rec;
+  HDC dc = plat::createRecordingDC(&rec, 100, 100);
+  wall* beam = makeWall(0, 0, 100, 0, 6, 1);
+  beam->wallFlags = wfBeam;
+  wall* inv = makeWall(0, 50, 100, 50, 6, 1);
+  inv->wallFlags = wfInvisible;
+  wall* plain = makeWall(0, 90, 100, 90, 6, 1);
+  EXPECT_EQ(beam->setWallLines(dc), -1);
+  EXPECT_EQ(inv->setWallLines(dc), -1);
+  slot.displayFlags = 0x400 | 0x800;
+  EXPECT_EQ(beam->setWallLines(dc), 1);
+  EXPECT_EQ(g.penStyle, 2);
+  g.penManage(dc, 0, 0, -1);
+  EXPECT_EQ(inv->setWallLines(dc), 1);
+  g.penManage(dc, 0, 0, -1);
+  // A standard wall sets its pen only when the colour differs from the pen in use.
+  g.penColor = f.p.getColor(kindWalls);
+  EXPECT_EQ(plain->setWallLines(dc), 0);
+  g.penColor = 12345;
+  EXPECT_EQ(plain->setWallLines(dc), 1);
+  g.penManage(dc, 0, 0, -1);
+  // On a foundation floor a beam is drawn as a standard wall.
+  f.p.foundSetup = new foundation;
+  slot.displayFlags = 0;
+  EXPECT_NE(beam->setWallLines(dc), -1);
+  EXPECT_EQ(plain->setWallLines(nullptr), 0);
+  DeleteDC(dc);
+  wAp = savedSlot;
+  cG = savedG;
 }
