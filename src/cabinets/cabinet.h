@@ -26,4 +26,6 @@ class cabinet : public pvector {
   pvector getSide(int s) const;
   void disconnect(int s);
   void disconnect(lobject* item);
+  // Which side (0 to 3) of the cabinet lies along a room face within dist of it; 4 for none.
+  int closeSide(const pvector& face, double& dist, double span[2]) const;
 };

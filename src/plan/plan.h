@@ -17,6 +17,9 @@ class materialList;
 class picture;
 class wall;
 class pvector;
+class room;
+class vertex;
+struct roomentry;
 
 // The abstract base of a plan and of a 3D window's scene, so that a window slot can hold either.
 class masterPlan {
@@ -178,6 +181,11 @@ class plan : public masterPlan {
 
   // Rooms are traced again when something next needs them.
   int updateRooms(int traceAll);
+  room* makeRoom(wall* startWall, vertex* startVertex, whichEnd startEnd, int mode, int& failed);
+  int makeAllRooms(std::vector<int>* newIndexes);
+  room* setInSide(location& p, boolean& created, int addToList);
+  roomentry* inRoom(location& p);
+  roomentry* inOutsideRoom(location& p, double limit);
 
  private:
   std::vector<lobject*> noted3D_;

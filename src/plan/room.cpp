@@ -1,16 +1,97 @@
 #include "plan/room.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "geometry/messages.h"
+#include "items/textobj.h"
 #include "plan/plan.h"
+#include "plan/planalloc.h"
 #include "plan/wall.h"
 
 int16 room::invalidFlag = 0;
+room* ignoreRoom = nullptr;
+
+namespace {
+
+const char* const kRoomNames[room::nameCount] = {
+    "LIVING AREA", "",        "COURT",   "PORCH",       "DECK",        "",        "BALCONY", "OPEN BELOW",
+    "LIVING",      "DINING",  "FAMILY",  "KITCHEN",     "NOOK",        "BATH",    "MASTER BATH",
+    "MASTER BDRM", "BEDROOM", "STUDY",   "OFFICE",      "ENTRY",       "HALL",    "CLOSET",
+    "DRESSING",    "STORAGE", "LAUNDRY", "UTILITY",     "GARAGE",      "SLAB",    "OTHER"};
+
+const BYTE kRoomClass[room::nameCount] = {0, 0, 0, 0, 0, 0, 0, 2, 6, 6, 6, 6, 6, 5, 5,
+                                          6, 6, 6, 6, 4, 4, 3, 3, 3, 7, 7, 1, 1, 0};
+
+const char* const kFloorNames[13] = {"default",    "hardwood",      "carpet 1",      "carpet 2",   "vinyl 1",
+                                     "vinyl 2",    "vinyl tile",    "ceramic tile",  "concrete slab", "",
+                                     "",           "2x4\" redwood", "2x6\" redwood"};
+
+}  // namespace
+
+plan* room::roomPlan() { return currentPlan(); }
+
+room::room() { roomParInit(); }
 
 room::~room() {
-  if (plan* p = currentPlan()) p->roomList.pRem(this);
+  if (plan* p = roomPlan()) p->roomList.pRem(this);
   cleanUp();
+  if (label) {
+    textObj* l = label;
+    label = nullptr;
+    cHeapDelete(l);
+  }
+  oldRooms.clearList();
+  cabinets.clearList();
+}
+
+void room::roomParInit() {
+  params.ceilingHeight = params.floorHeight = params.chairRailHeight = params.crownHeight = roomParam::planHeight;
+  params.trimWidth = params.baseWidth = params.chairRailWidth = params.crownWidth = roomParam::planWidth;
+  params.spare = 1;
+  params.ceilingShown = 0;
+  params.floorMaterial = 0;
+  std::memset(params.spare3, 0, sizeof params.spare3);
+  std::memset(colors, 255, sizeof colors);
 }
 
 int16 room::which() const { return cc::room; }
+
+room* room::copyRoom() const {
+  room* c = cHeapNew(new room, 2301);
+  c->numEntries = 0;
+  c->roomType = roomType;
+  c->area = area;
+  c->labelLoc = labelLoc;
+  c->valid = valid;
+  c->areaCorrected = areaCorrected;
+  c->spare1 = spare1;
+  c->listIndex = listIndex;
+  c->spare2 = spare2;
+  c->livingArea = livingArea;
+  c->params = params;
+  std::memcpy(c->colors, colors, sizeof colors);
+  c->width = width;
+  c->depth = depth;
+  // The copy's lists start empty: sharing the nodes would have both rooms free them.
+  c->setEntries(entries, numEntries);
+  return c;
+}
+
+void room::setEntries(const roomentry* ring, int n) {
+  if (entries) cHeapDeleteArray(entries);
+  entries = nullptr;
+  numEntries = 0;
+  if (n <= 0) return;
+  entries = cHeapNew(new roomentry[n], 2302);
+  for (int i = 0; i < n; ++i) {
+    entries[i] = ring[i];
+    entries[i].next = nullptr;
+    entries[i].ownerRoom = this;
+  }
+  numEntries = static_cast<int16>(n);
+}
 
 void room::cleanUp() {
   for (int i = 0; i < numEntries; ++i) {
@@ -20,14 +101,299 @@ void room::cleanUp() {
     roomentry** p = &w->roomEntries[e->side ? 1 : 0];
     while (*p && *p != e) p = &(*p)->next;
     if (*p) *p = e->next;
+    e->next = nullptr;
   }
-  delete[] entries;
+  if (entries) cHeapDeleteArray(entries);
   entries = nullptr;
   numEntries = 0;
+}
+
+int room::linkUp() {
+  for (int i = 0; i < numEntries; ++i) {
+    roomentry* e = &entries[i];
+    wall* w = e->entryWall;
+    if (!w) continue;
+    const long key = e->chainKey();
+    roomentry** p = &w->roomEntries[e->side ? 1 : 0];
+    while (*p && *p != e && (*p)->chainKey() < key) p = &(*p)->next;
+    if (*p == e) continue;
+    if (*p && (*p)->chainKey() == key) {
+      error(12302);
+      cleanUp();
+      w->invalidateRoom();
+      return 0;
+    }
+    e->next = *p;
+    *p = e;
+  }
+  return 1;
 }
 
 void room::invalRoom() {
   invalidFlag = 1;
   valid = 0;
   cleanUp();
+}
+
+void room::memCheck() {
+  if ((entries == nullptr) != (numEntries == 0)) error(11115);
+}
+
+// ---- Area, label point, sizes ----
+
+void room::setArea() {
+  double a = 0, sx = 0, sy = 0;
+  for (int i = 0; i < numEntries; ++i) {
+    const vertex* v0 = entries[i].getVert(startEnd);
+    const vertex* v1 = entries[i].getVert(endEnd);
+    if (!v0 || !v1) continue;
+    const double t = (v1->x - v0->x) * (v0->y + v1->y) / 2;
+    a += t;
+    sx += (v0->x + v1->x) / 2 * t;
+    sy += (v0->y + v1->y) / 2 * t;
+  }
+  area = a;
+  if (std::fabs(a) >= 1)
+    labelLoc.setlocation(sx / a, sy / (2 * a));
+  else
+    labelLoc.setlocation(0.0, 0.0);
+  orientation();
+  areaCorrected = 0;
+}
+
+void room::correctArea() {
+  if (areaCorrected) return;
+  double s = 0, hs = 0;
+  int n = 0;
+  for (int i = 0; i < numEntries; ++i) {
+    const roomentry& e = entries[i];
+    const wall* w = e.entryWall;
+    if (!w) continue;
+    if (area > 0) {
+      const double d = e.lengthOutOpposite();
+      if (d == 0) continue;
+      const double h = w->halfthick(d < 0 ? static_cast<int>(otherSide(e.side)) : static_cast<int>(e.side));
+      s += d * h;
+      hs += h;
+    } else {
+      double ss[2];
+      e.startStop(ss);
+      const double h = -w->halfthick(otherSide(e.side));
+      s += (ss[1] - ss[0]) * h;
+      hs += h;
+    }
+    ++n;
+  }
+  if (n == 0) return;
+  const double a = hs / n;
+  int k = std::min(n, 4);
+  if (n < 4) --k;
+  if (area <= 0) k = -k;
+  area += s + k * a * a;
+  areaCorrected = 1;
+}
+
+void room::orientation() {
+  if (!valid) return;
+  long slots[7] = {0, 0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < numEntries; ++i) {
+    const roomentry& e = entries[i];
+    if (!e.entryWall) continue;
+    const int s = static_cast<int16>(e.walkDist(e.startVert)), t = static_cast<int16>(e.walkDist(e.endVert));
+    const int slot = (std::abs(e.entryWall->getAngle()) - 1) / 2;
+    if (slot >= 0 && slot < 7) slots[slot] += t - s;
+  }
+  int best = 0;
+  for (int i = 1; i < 7; ++i)
+    if (slots[i] > slots[best]) best = i;
+  const int dom = 2 * best + 1;
+  double lo[2] = {32766, 32766}, hi[2] = {-32766, -32766};
+  double h2 = 0;
+  for (int i = 0; i < numEntries; ++i) {
+    const roomentry& e = entries[i];
+    const wall* w = e.entryWall;
+    if (!w) continue;
+    const int c = std::abs(w->getAngle());
+    if (c + (c % 2) - 1 != dom) continue;
+    const int s = static_cast<int16>(e.walkDist(e.startVert)), t = static_cast<int16>(e.walkDist(e.endVert));
+    const double along = e.side ? w->vGetlength() - w->distAlong(startEnd, labelLoc) : w->distAlong(startEnd, labelLoc);
+    const int at = static_cast<int>(along);
+    if (at < std::min(s, t) || at > std::max(s, t)) continue;
+    double d = w->DistToLoc(labelLoc) - w->refOffset / 32.0;
+    d += d < 0 ? -0.1 : 0.1;
+    if (w->getAngle() < 0) d = -d;
+    const int parity = c % 2;
+    if (d <= 0)
+      lo[parity] = d + w->halfthick();
+    else
+      hi[parity] = d - w->halfthick();
+    h2 = 2 * w->halfthick();
+  }
+  long wd = static_cast<long>(hi[0] - lo[0] + 0.1);
+  long dp = static_cast<long>(hi[1] - lo[1] + 0.1);
+  if (wd < 0 && dp > 0)
+    wd = static_cast<long>(area / (dp + h2) - h2);
+  else if (dp < 0 && wd > 0)
+    dp = static_cast<long>(area / (wd + h2) - h2);
+  if (wd < 0) wd = 0;
+  // A size beyond the 16-bit field is no measurement.
+  width = static_cast<int16>(wd > 32767 ? 0 : wd);
+  depth = static_cast<int16>(dp < -32768 || dp > 32767 ? 0 : dp);
+}
+
+void room::setFRect(tagFRECT& r) const {
+  r.left = r.bottom = 32766;
+  r.right = r.top = -32766;
+  for (int i = 0; i < numEntries; ++i)
+    for (int k = 0; k < 2; ++k) {
+      const vertex* v = entries[i].getVert(static_cast<whichEnd>(k));
+      if (!v) continue;
+      r.left = std::min(r.left, v->x);
+      r.right = std::max(r.right, v->x);
+      r.bottom = std::min(r.bottom, v->y);
+      r.top = std::max(r.top, v->y);
+    }
+}
+
+void room::setLastArea() {
+  if (!valid) return;
+  plan* p = roomPlan();
+  double rest = -area;
+  if (p) {
+    tagFRECT box;
+    setFRect(box);
+    alistScan s(p->roomList);
+    while (lobject* o = s.next()) {
+      room* r = static_cast<room*>(o);
+      if (r == this || !r->labelLoc.isInFrect(box)) continue;
+      const int cls = r->roomClass();
+      if ((cls == 0 && r->roomType != 0) || cls == 2 || r->roomType == 26) rest -= r->area;
+    }
+  }
+  livingArea = static_cast<int16>((static_cast<std::int32_t>(rest) + 72) / 144);
+}
+
+// ---- Names, classes, flooring ----
+
+const char* room::typeName(int type) { return type >= 0 && type < nameCount ? kRoomNames[type] : ""; }
+
+void room::getRoomName(int type, char* out) {
+  const char* s = typeName(type);
+  bool first = true;
+  for (; *s; ++s, ++out) {
+    char c = *s;
+    if (c == ' ') {
+      first = true;
+    } else if (first) {
+      first = false;
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c + 32);
+    }
+    *out = c;
+  }
+  *out = 0;
+}
+
+int room::classOf(int type) { return type >= 0 && type < nameCount ? kRoomClass[type] : 6; }
+
+int room::roomClass() const { return classOf(roomType); }
+
+const char* room::floorString(BYTE index) { return index < 13 ? kFloorNames[index] : "none"; }
+
+int room::getFloorType() const {
+  if (params.floorMaterial) return params.floorMaterial;
+  const int cls = roomClass();
+  if (cls == 1 || roomType == 2 || roomType == 3) return 8;
+  if (cls == 5 || cls == 7 || roomType == 11) return 4;
+  if (roomType == 4 || roomType == 6) return 12;
+  plan* p = roomPlan();
+  return p ? p->roomDefaults.floorMaterial : 2;
+}
+
+void room::setType(unsigned window, int type) {
+  (void)window;
+  if (type == roomType && label) return;
+  roomType = static_cast<BYTE>(type);
+  plan* p = roomPlan();
+  double h = 1.5 * (p ? p->dimNumHeight : 5);
+  const int small = std::min(width, depth);
+  if (small >= 1 && small <= 36) h = std::min(h, 5.0);
+  if (label) {
+    textObj* l = label;
+    label = nullptr;
+    cHeapDelete(l);
+  }
+  if (roomType == noName) return;
+  textObj* t = cHeapNew(new textObj, 2303);
+  t->setText(typeName(roomType));
+  t->flags |= textObj::roomLabelFlag;
+  t->charHeight = static_cast<float>(h);
+  t->lineCount = 1;
+  if (roomType == 0) {
+    tagFRECT box;
+    setFRect(box);
+    t->setlocation((box.left + box.right) / 2, box.bottom - 40);
+  } else {
+    t->setlocation(labelLoc);
+  }
+  tagFRECT r;
+  t->setUpRect(r);
+  label = t;
+}
+
+// ---- Record image ----
+
+std::vector<std::uint8_t> room::image() const {
+  plat::ByteWriter w(imageSize);
+  w.putU8(8, roomType);
+  w.putF64(13, area);
+  w.putF64(23, labelLoc.x);
+  w.putF64(31, labelLoc.y);
+  w.putI16(41, areaCorrected);
+  w.putI16(43, spare1);
+  w.putI16(45, listIndex);
+  w.putI16(47, spare2);
+  w.putI16(49, livingArea);
+  w.putU32(51, label ? 1u : 0u);
+  params.putImage(w, 55);
+  w.putBytes(73, colors, sizeof colors);
+  w.putI16(93, width);
+  w.putI16(95, depth);
+  return w.take();
+}
+
+bool room::setImage(const std::uint8_t* data, std::size_t size) {
+  if (size < imageSize) return false;
+  plat::ByteReader r(data, size);
+  roomParam pr;
+  double a = 0, x = 0, y = 0;
+  int16 corrected = 0, s1 = 0, idx = 0, s2 = 0, living = 0, wd = 0, dp = 0;
+  uint8_t type = 0;
+  BYTE cols[20];
+  bool ok = r.getU8(8, type) && r.getF64(13, a) && r.getF64(23, x) && r.getF64(31, y) && r.getI16(41, corrected) &&
+            r.getI16(43, s1) && r.getI16(45, idx) && r.getI16(47, s2) && r.getI16(49, living) &&
+            pr.getImage(r, 55) && r.getI16(93, wd) && r.getI16(95, dp);
+  for (int i = 0; ok && i < 20; ++i) ok = r.getU8(73 + i, cols[i]);
+  if (!ok || !std::isfinite(a) || !std::isfinite(x) || !std::isfinite(y)) return false;
+  cleanUp();
+  roomType = type;
+  area = a;
+  labelLoc.setlocation(x, y);
+  valid = 0;
+  areaCorrected = corrected;
+  spare1 = s1;
+  listIndex = idx;
+  spare2 = s2;
+  livingArea = living;
+  params = pr;
+  std::memcpy(colors, cols, sizeof colors);
+  width = wd;
+  depth = dp;
+  return true;
+}
+
+bool roomImageHasLabel(const std::uint8_t* data, std::size_t size) {
+  plat::ByteReader r(data, size);
+  std::uint32_t v = 0;
+  return r.getU32(51, v) && v != 0;
 }

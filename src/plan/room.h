@@ -1,30 +1,118 @@
 #pragma once
-// A room traced from wall faces.
+// A room traced from wall faces: its ring of faces, name type, signed area, label and heights.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "geometry/location.h"
+#include "geometry/plist.h"
 #include "plan/roomentry.h"
 #include "plan/roomparam.h"
 
+class plan;
+class textObj;
+
 class room : public lobject {
  public:
+  static constexpr std::size_t imageSize = 101;
+  static constexpr int16 recordSize = 105;
+  static constexpr BYTE noName = 255;
+  static constexpr int nameCount = 29;
+
   roomentry* entries = nullptr;  // owned array, in tracing order
   int16 numEntries = 0;
-  BYTE roomType = 255;
-  double area = 0.0;
+  BYTE roomType = noName;
+  plist oldRooms;                // rooms of the previous generation while rooms are rebuilt
+  double area = 0.0;             // square inches; negative for the outline
   location labelLoc;
   int16 valid = 1;
+  int16 areaCorrected = 0;
+  int16 spare1 = 1;
   int16 listIndex = -1;
+  int16 spare2 = 0;
+  int16 livingArea = 0;          // whole square feet, outline only
+  textObj* label = nullptr;
   roomParam params;
+  BYTE colors[20];               // walls, floor, ceiling, trim; 255 the plan's colour
+  int16 width = 0;               // whole inches; 0 not measured
+  int16 depth = 0;
+  plist cabinets;                // filled on demand and cleared after use
 
   // Set by every invalidation; cleared when the rooms are traced again.
   static int16 invalidFlag;
 
-  room() = default;
+  room();
   ~room() override;
   room(const room&) = delete;
   room& operator=(const room&) = delete;
 
+  void draw(HDC hdc) override;
+  void setRect(RECT& r) override;
+  void showCircle(HDC hdc) override;
+  void memCheck() override;
   int16 which() const override;
-  // Unlinks each entry from its wall side's chain and frees the entries.
+
+  void roomParInit();
+  room* copyRoom() const;
+  // Takes over a ring of entries (the array is copied), each then naming this room.
+  void setEntries(const roomentry* ring, int n);
   void cleanUp();
+  int linkUp();
   void invalRoom();
+  bool isOutline() const { return roomType == 0; }
+
+  void setArea();
+  void correctArea();
+  void orientation();
+  void setLastArea();
+  void setFRect(tagFRECT& r) const;
+
+  static void getRoomName(int type, char* out);
+  static const char* typeName(int type);
+  void setType(unsigned window, int type);
+  int roomClass() const;
+  static int classOf(int type);
+  static const char* floorString(BYTE index);
+  int getFloorType() const;
+
+  // Room finding through railings and stubs.
+  room* setExtRoom();
+  room* roomMerge();
+  void cleanRoom();
+  void removeEntry(int i);
+
+  // Queries.
+  int isInRoom(location& p, tagFRECT* box, int all);
+  void setCabList(tagFRECT& box);
+  void setServiceList(tagFRECT& box, plist& out);
+  double distAcrossRoom(wall* w, double along);
+  void attachCabs();
+  void endCover(struct wlStruct* runs, int k, int& n);
+  void roomPerimeter(HDC hdc);
+  void tdraw(HWND w, int flag);
+
+  // The 101-byte image of the record; lists and entries are written empty.
+  std::vector<std::uint8_t> image() const;
+  // Takes the fields of a stored image; the room comes back invalid and without entries.
+  bool setImage(const std::uint8_t* data, std::size_t size);
+
+ private:
+  // The plan the room lives in: the current window's.
+  static plan* roomPlan();
+};
+
+// Whether a stored room image says that a label record follows it.
+bool roomImageHasLabel(const std::uint8_t* data, std::size_t size);
+
+// While set, the room lookup at a point passes over faces of this room.
+extern room* ignoreRoom;
+
+// An outlet placement run along a room's perimeter.
+struct wlStruct {
+  float perimPos = 0.0f;
+  float start = 0.0f;
+  float end = 0.0f;
+  lobject* object = nullptr;  // a wall or a cabinet
+  roomentry* entry = nullptr;
+  int16 flag = 0;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // One wall face in the ring around a room.
+#include "geometry/pvector.h"
 #include "platform/wintypes.h"
 
 class room;
+class vertex;
 class wall;
 
 struct roomentry {
@@ -12,4 +14,26 @@ struct roomentry {
   BYTE startVert = 0;          // indexes in the wall's vertex list, in walking order
   BYTE endVert = 0;
   wall* entryWall = nullptr;
+
+  void setup(wall* w, whichEnd s, int start, int end);
+  roomentry* getPrev();
+  roomentry* getNext();
+  vertex* getVert(whichEnd e) const;
+  // Distances from the wall's start of the two vertices, the nearer first.
+  void startStop(double out[2]) const;
+  // The entry's stretch of the wall's line, in walking order.
+  pvector roomEpVC() const;
+  // The entry's room face from inside corner to inside corner.
+  pvector roomEpV();
+  double cornerType(const roomentry* other) const;
+  void setDist(float pos[2], int kind[2]);
+  double getAlong(double x);
+  double lengthOutOpposite() const;
+  // The key that orders the entries of one wall side along its walking direction.
+  long chainKey() const;
+  // Distance of vertex index i along the wall in this entry's walking direction.
+  double walkDist(int i) const;
 };
+
+// +1 for side 0, -1 for side 1.
+inline int sideSign(int side) { return side ? -1 : 1; }

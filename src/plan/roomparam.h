@@ -6,6 +6,10 @@
 #include "platform/wintypes.h"
 
 struct roomParam {
+  // A room's height that defers to the plan's default; widths defer with 255.
+  static constexpr int16 planHeight = 32766;
+  static constexpr BYTE planWidth = 255;
+
   int16 ceilingHeight = 0;    // sixteenths of an inch
   int16 floorHeight = 0;
   int16 chairRailHeight = 0;
@@ -16,7 +20,7 @@ struct roomParam {
   BYTE crownWidth = 0;
   BYTE spare = 0;
   BYTE ceilingShown = 0;      // 0 shown, 255 not shown
-  BYTE floorMaterial = 0;
+  BYTE floorMaterial = 0;     // index into the floor-material table; 0 chosen by room type
   BYTE spare3[3] = {0, 0, 0};
 
   static constexpr std::size_t imageSize = 18;

@@ -95,6 +95,12 @@ class wall : public subWall {
 
   // Rooms and dimension lines along the wall.
   void invalidateRoom();
+  // The wall on which a room walk goes on at v, walking from end from; null: along this wall.
+  wall* nextWall(vertex* v, whichEnd from, whichEnd& outFrom, int mode);
+  // The entry of side's chain at a distance along that side's walking direction.
+  roomentry* getRoomEntry(whichEnd side, double along);
+  // Where this wall's face fs at end e meets other's face at its end oe.
+  location getCorner(whichSide fs, whichEnd e, wall* other, whichEnd oe);
   void dimenTransFrom(wall* from);
 
   std::vector<std::uint8_t> image() const;
