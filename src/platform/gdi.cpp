@@ -1,6 +1,5 @@
 #include "platform/gdi.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -27,6 +26,10 @@ std::set<HDC>& liveDCs() {
 std::set<HGDIOBJ>& liveObjects() {
   static std::set<HGDIOBJ> s;
   return s;
+}
+std::function<QImage*(HWND)>& windowImages() {
+  static std::function<QImage*(HWND)> f;
+  return f;
 }
 
 HGDIOBJ newObject(GdiObjectRec::Kind kind) {
@@ -337,6 +340,8 @@ HDC createImageDC(QImage* image, const RECT* clip) {
   return dc;
 }
 
+void setWindowImageSource(std::function<QImage*(HWND)> source) { windowImages() = std::move(source); }
+
 QImage* dcImage(HDC dc) { return validDC(dc) ? surface(dc) : nullptr; }
 QImage* bitmapImage(HBITMAP bm) {
   return validObject(bm) && bm->kind == GdiObjectRec::Bitmap ? &bm->image : nullptr;
@@ -378,19 +383,9 @@ std::vector<GdiCall> GdiRecorder::named(const std::string& op) const {
 
 // ---- contexts
 
-namespace {
-// BeginPaint's context is one on the window's backing image, clipped to the paint area. The hooks
-// go in when the application object starts, after every file's static data is set up.
-void installPaintContexts() {
-  plat::setImageDCHooks({[](QImage& image, const RECT& clip) { return plat::createImageDC(&image, &clip); },
-                         [](HDC dc) { DeleteDC(dc); }});
-}
-}  // namespace
-Q_COREAPP_STARTUP_FUNCTION(installPaintContexts)
-
 HDC GetDC(HWND w) {
   if (!w) return newDC(DCRec::Screen);
-  QImage* img = plat::backingImage(w);
+  QImage* img = windowImages() ? windowImages()(w) : plat::backingImage(w);
   if (!img) return nullptr;
   HDC dc = plat::createImageDC(img);
   dc->kind = DCRec::Window;
@@ -398,12 +393,7 @@ HDC GetDC(HWND w) {
   return dc;
 }
 
-int ReleaseDC(HWND w, HDC dc) {
-  if (!validDC(dc)) return 0;
-  // What was drawn outside painting (rubber bands, handles) shows now.
-  if (dc->kind == DCRec::Window && dc->window == w) plat::imageChanged(w, nullptr);
-  return DeleteDC(dc) ? 1 : 0;
-}
+int ReleaseDC(HWND, HDC dc) { return DeleteDC(dc) ? 1 : 0; }
 
 HDC CreateCompatibleDC(HDC) { return newDC(DCRec::Memory); }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The Qt side of device contexts: a context on an image, and the image behind a context or
-// bitmap. For the platform layer and tests only.
+// The Qt side of device contexts: a context on an image, the link from a window to its backing
+// image, and the image behind a context or bitmap. For the window layer and tests only.
+#include <functional>
+
 #include "platform/gdi.h"
 
 class QImage;
@@ -12,6 +14,9 @@ namespace plat {
 HDC createImageDC(QImage* image, const RECT* clip = nullptr);
 
 // The image a context draws on (its window's, or its selected bitmap's); null for a recording one.
+// The window layer tells GetDC where each window's backing image is (null: the window has none).
+void setWindowImageSource(std::function<QImage*(HWND)> source);
+
 QImage* dcImage(HDC dc);
 QImage* bitmapImage(HBITMAP bitmap);
 
