@@ -215,7 +215,11 @@ void plan::clear() {
   stairParts.deleteList();
   cabList.deleteList();
   // Walls take themselves out of wallList and wallArray as they go.
-  while (pnode* n = wallList.get()) cHeapDelete(n->item);
+  while (pnode* n = wallList.get()) {
+    lobject* w = n->item;
+    cHeapDelete(w);
+    if (wallList.get() && wallList.get()->item == w) wallList.pRem(w);  // never loop on a stray entry
+  }
   {
     alistScan s(roomList);
     while (lobject* r = s.next()) static_cast<room*>(r)->cleanUp();
