@@ -5,9 +5,11 @@
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "planinvariants.h"
+#include "platform/msgbox.h"
 #include "shell/globals.h"
 
 struct planFixture {
+  plat::ScriptedMessageBoxes boxes;  // every message shown is recorded, none waits for a person
   plan p{200, 60, 20, 20};
   masterPlan* saved = nullptr;
 
@@ -32,4 +34,11 @@ struct planFixture {
   }
   int wallCount() { return p.wallList.numNodes(); }
   std::string faults(bool outlines = true) { return planCheck::check(p, outlines); }
+  // Whether a message naming this number was shown.
+  bool shown(int number) {
+    const std::string n = std::to_string(number);
+    for (const auto& b : boxes.shown())
+      if (b.text.find(n) != std::string::npos || b.caption.find(n) != std::string::npos) return true;
+    return false;
+  }
 };

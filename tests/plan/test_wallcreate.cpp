@@ -184,6 +184,7 @@ TEST(WallCreation, TooManyWallsAtOneEndMakeNoWall) {
   }
   const int before = f.wallCount();
   EXPECT_EQ(f.stroke(0, 2, 100, 2), nullptr);
+  EXPECT_TRUE(f.shown(10501));
   EXPECT_EQ(f.wallCount(), before);
 }
 

@@ -77,8 +77,9 @@ TEST(Walls, TeePointsStayInOrderAlongTheWall) {
   // The same distance goes after the tee point that is there.
   a->vertAdd(t3->vert(0));
   EXPECT_EQ(a->vert(3), t3->vert(0));
-  // Twice: refused, nothing changes.
+  // Twice: refused with internal error 13501, nothing changes.
   a->vertAdd(t3->vert(0));
+  EXPECT_TRUE(f.shown(13501));
   EXPECT_EQ(a->numVerts(), 5);
   EXPECT_EQ(t3->vert(0)->wallsHere.numNodes(), 2);
 }
