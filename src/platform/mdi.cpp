@@ -202,6 +202,36 @@ LRESULT CALLBACK_client(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
+void mdiUpdateSysMenu(HWND client) {
+  MdiClientRec* m = mdiOf(client);
+  WindowRec* c = rec(client);
+  if (!m || !c || !c->parent) return;
+  HMENU fm = GetMenu(c->parent);
+  bool show = fm && rec(m->active) && IsZoomed(m->active);
+  if (!m->sysMenu) {
+    m->sysMenu = CreatePopupMenu();
+    AppendMenu(m->sysMenu, MF_STRING, static_cast<UINT>(SC_RESTORE), "&Restore");
+    AppendMenu(m->sysMenu, MF_STRING, static_cast<UINT>(SC_MINIMIZE), "Mi&nimize");
+    AppendMenu(m->sysMenu, MF_STRING | MF_GRAYED, static_cast<UINT>(SC_MAXIMIZE), "Ma&ximize");
+    AppendMenu(m->sysMenu, MF_SEPARATOR, 0u, nullptr);
+    AppendMenu(m->sysMenu, MF_STRING, static_cast<UINT>(SC_CLOSE), "&Close\tCtrl+F4");
+    AppendMenu(m->sysMenu, MF_SEPARATOR, 0u, nullptr);
+    AppendMenu(m->sysMenu, MF_STRING, static_cast<UINT>(SC_NEXTWINDOW), "Nex&t\tCtrl+F6");
+  }
+  bool changed = false;
+  if (m->sysMenuIn && (m->sysMenuIn != fm || !show)) {
+    if (GetSubMenu(m->sysMenuIn, 0) == m->sysMenu) RemoveMenu(m->sysMenuIn, 0, MF_BYPOSITION);
+    m->sysMenuIn = nullptr;
+    changed = true;
+  }
+  if (show && !m->sysMenuIn) {
+    InsertMenu(fm, 0, MF_BYPOSITION | MF_POPUP, m->sysMenu, "-");
+    m->sysMenuIn = fm;
+    changed = true;
+  }
+  if (changed) DrawMenuBar(c->parent);
+}
+
 void mdiRefreshWindowMenu(HWND client) {
   MdiClientRec* m = mdiOf(client);
   if (!m) return;
@@ -229,6 +259,7 @@ void mdiRefreshWindowMenu(HWND client) {
       }
     }
   }
+  mdiUpdateSysMenu(client);
   if (WindowRec* c = rec(client))
     if (c->parent) DrawMenuBar(c->parent);
 }
@@ -294,6 +325,11 @@ LRESULT DefFrameProc(HWND frame, HWND client, UINT msg, WPARAM wp, LPARAM lp) {
   plat::MdiClientRec* m = plat::mdiOf(client);
   switch (msg) {
     case WM_COMMAND:
+      // The maximised child's system menu on the menu bar.
+      if (m && wp >= SC_SIZE && plat::rec(m->active)) {
+        SendMessage(m->active, WM_SYSCOMMAND, wp, 0);
+        return 0;
+      }
       if (m && wp >= m->firstChild && wp < m->firstChild + static_cast<int>(m->order.size())) {
         HWND c = m->order[wp - m->firstChild];
         if (IsIconic(c)) ShowWindow(c, SW_RESTORE);

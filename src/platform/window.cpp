@@ -18,6 +18,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <unistd.h>
 
 #include "platform/gdiimage.h"
 #include "platform/timer.h"
@@ -548,6 +549,24 @@ void pumpMessages() {
   }
 }
 
+void showCaption(HWND w, const char* text) {
+  WindowRec* r = rec(w);
+  if (!r || !r->host) return;
+  r->host->setWindowTitle(QString::fromLocal8Bit(text ? text : r->text.c_str()));
+}
+
+std::string shownCaption(HWND w) {
+  WindowRec* r = rec(w);
+  return r && r->host ? r->host->windowTitle().toLocal8Bit().toStdString() : std::string();
+}
+
+std::string programPath() {
+  if (qApp) return QCoreApplication::applicationFilePath().toLocal8Bit().toStdString();
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
 int queuedMessages() { return static_cast<int>(queue().size()); }
 int quitCode() { return quitValue; }
 void clearQuit() {
@@ -935,6 +954,7 @@ BOOL ShowWindow(HWND w, int cmd) {
       cmd != SW_MINIMIZE && r->parent->mdi && !r->parent->mdi->activating)
     SendMessage(r->parent, WM_MDIACTIVATE, plat::handleWord(r), 0);
   if (rec(r)) plat::syncGeometry(r);
+  if (rec(r) && r->kind == WinKind::MdiChild && r->parent) plat::mdiUpdateSysMenu(r->parent);
   return was;
 }
 
@@ -1323,6 +1343,15 @@ int GetSystemMetrics(int index) {
     case SM_CXSIZE: case SM_CYSIZE: return 18;
     default: return 0;
   }
+}
+
+int GetModuleFileName(HINSTANCE, char* buf, int size) {
+  if (!buf || size <= 0) return 0;
+  std::string p = plat::programPath();
+  int n = std::min<int>(static_cast<int>(p.size()), size - 1);
+  std::memcpy(buf, p.data(), static_cast<std::size_t>(n));
+  buf[n] = 0;
+  return n;
 }
 
 BOOL MessageBeep(UINT) {

@@ -144,6 +144,8 @@ HICON LoadIcon(HINSTANCE inst, UINT id);
 BOOL DestroyIcon(HICON icon);
 
 int GetSystemMetrics(int index);
+// The program file's path, cut to size - 1 characters; returns the characters copied.
+int GetModuleFileName(HINSTANCE inst, char* buf, int size);
 BOOL MessageBeep(UINT kind);
 int GetKeyState(int vk);   // negative while down
 
@@ -165,6 +167,14 @@ int queuedMessages();
 // The name of a window's class and the name of the resource its cursor was loaded from.
 std::string className(HWND w);
 std::string cursorName(HCURSOR c);
+
+// Shows text in a window's caption in place of its title, which stays its text (null: the title
+// again); the help lines of the menus are shown this way.
+void showCaption(HWND w, const char* text);
+std::string shownCaption(HWND w);
+
+// The full path of the program file.
+std::string programPath();
 
 // The quit code of the last WM_QUIT, and whether one is waiting.
 int quitCode();

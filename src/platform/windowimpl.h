@@ -148,10 +148,14 @@ struct MdiClientRec {
   std::vector<HWND> zorder;  // most recently activated first
   HWND active = nullptr;
   bool listSeparator = false;  // the window list added a separator to the menu
+  HMENU sysMenu = nullptr;     // the maximised child's system menu, first on the frame's menu bar
+  HMENU sysMenuIn = nullptr;   // the menu it stands in, null when it is not shown
   bool activating = false;
 };
 void mdiRefreshWindowMenu(HWND client);
 void mdiChildGone(HWND client, HWND child);
+// Puts the system menu of a maximised active child first on the frame's menu bar, or takes it away.
+void mdiUpdateSysMenu(HWND client);
 
 // Menus: rebuilds the Qt menu bar of a top-level window from its menu model.
 void rebuildMenuBar(HWND w);

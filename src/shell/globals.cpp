@@ -18,7 +18,9 @@ namespace shellLink {
 namespace {
 unsigned noWindowOptions() { return 0; }
 long noPlan() { return -1; }
+void noExtent(genTrans*) {}
 }  // namespace
 unsigned (*windowOptions)() = noWindowOptions;
 long (*planChangeCount)() = noPlan;
+void (*recomputeExtent)(genTrans*) = noExtent;
 }  // namespace shellLink

@@ -33,6 +33,9 @@ namespace shellLink {
 extern unsigned (*windowOptions)();
 // The current plan's change count; -1 when no plan window is current.
 extern long (*planChangeCount)();
+// Has the current window's plan widen the view's extent (devExtent) to its items; nothing until
+// the window slots exist.
+extern void (*recomputeExtent)(genTrans* view);
 }  // namespace shellLink
 
 // Option word bit: dimensions in eighths of an inch.

@@ -364,11 +364,15 @@ TEST_F(Windows, MaximiseAndTileSkippingDisabled) {
   HWND b = newChild("B");
   HWND z = newChild("Zoom");
   plat::pumpMessages();
+  HMENU win = GetSubMenu(menu, 0);
   SendMessage(client, WM_MDIMAXIMIZE, plat::handleWord(b), 0);
   EXPECT_TRUE(IsZoomed(b));
-  seen.clear();
+  // The maximised child's system menu stands first on the menu bar, moving the others one on.
+  EXPECT_EQ(GetSubMenu(menu, 1), win);
+  EXPECT_EQ(plat::menuText(GetSubMenu(menu, 0), SC_CLOSE, MF_BYCOMMAND), "&Close\tCtrl+F4");
   SendMessage(client, WM_MDIRESTORE, plat::handleWord(b), 0);
   EXPECT_FALSE(IsZoomed(b));
+  EXPECT_EQ(GetSubMenu(menu, 0), win);
   RECT zr0;
   GetWindowRect(z, &zr0);
   EnableWindow(z, FALSE);
