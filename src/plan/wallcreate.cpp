@@ -538,6 +538,10 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     if (marked[e]) break;
     wall* w = ws[e];
     if (!w || !wg::parallelDirs(*w, *nw)) continue;
+    // An end moved onto the vertex of a wall beside the line turns the new wall a little: it
+    // continues that wall only when its far end lies on the wall's line too; merged otherwise, the
+    // far vertex would lie off the wall.
+    if (std::fabs(w->DistToLoc(nw->getLoc(static_cast<whichEnd>(1 - e)))) > 0.01) continue;
     if (std::fabs(w->halfthick() - nw->halfthick()) < 0.01 && w->wallFlags == nw->wallFlags) {
       w->spliceWalls(nw, nw->vert(e));
       result = w;

@@ -209,3 +209,36 @@ TEST(WallCreation, GridOfRoomsDrawnEdgeByEdge) {
   EXPECT_EQ(f.wallCount(), (n + 1) + 2 + (n - 1) * n);
   EXPECT_EQ(f.p.vertCount, (n + 1) * (n + 1));
 }
+
+TEST(WallCreation, ShortFreeStretchPastATeeIsCutBack) {
+  // The free end of a wall pulled onto the new wall's line becomes a tee point; the new wall's
+  // own free end 10 inches past it is shorter than the minimum and goes back to the tee.
+  planFixture f;
+  f.stroke(100, 53, 100, 150);
+  wall* n = f.stroke(0, 50, 110, 50);
+  ASSERT_NE(n, nullptr);
+  EXPECT_DOUBLE_EQ(n->eGetx(), 100);
+  EXPECT_EQ(n->numVerts(), 2);
+  EXPECT_EQ(n->vert(1)->wallsHere.numNodes(), 2);
+  EXPECT_EQ(f.faults(), "");
+}
+
+TEST(WallCreation, LimitsKeepAnEndFromVerticesBesideTheLine) {
+  // A corner 4 inches to the left of the drawn line is taken with a left limit of 10 inches and
+  // passed by with one of 2 inches.
+  for (double left : {10.0, 2.0}) {
+    planFixture f;
+    f.stroke(0, 0, 100, 0);
+    f.stroke(100, 0, 100, -80);
+    double limits[2] = {left, 10.0};
+    const location a(104, 3), b(104, 100);
+    wall* w = FormNewWall(nullptr, a, b, 2, 3, f.p.snapDist, 0, limits);
+    ASSERT_NE(w, nullptr) << left;
+    const bool onCorner = std::fabs(w->pGetx() - 100) + std::fabs(w->pGety()) < 1e-9;
+    EXPECT_EQ(onCorner, left > 4) << left;
+    // Started on the parallel wall's end vertex beside the line, the new wall is not merged into
+    // that wall, whose far vertex would then lie off the wall.
+    EXPECT_EQ(f.wallCount(), 3) << left;
+    EXPECT_EQ(f.faults(), "") << left;
+  }
+}
