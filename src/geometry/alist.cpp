@@ -1,72 +1,314 @@
 #include "geometry/alist.h"
 
-#include <algorithm>
+#include <cstring>
+#include <new>
 
+#include "CADN/cadcomponent.h"
+#include "geometry/messages.h"
 #include "geometry/heapcheck.h"
+#include "geometry/plist.h"
 
-bool alist::grow() {
-  const int cap = capacity();
-  if (cap >= maxSlots) return false;
-  items_.resize(std::min(std::max(cap * 3 / 2, cap + 1), maxSlots), nullptr);
+std::int16_t alist::exceedLimit = 0;
+
+namespace {
+// A place-holder slot holds this address: never a real item, never null.
+unsigned char placeHolderMark;
+lobject* const kPlaceHolder = reinterpret_cast<lobject*>(&placeHolderMark);
+
+lobject** newArray(int n, int site) {
+  lobject** a = cHeapNew(new (std::nothrow) lobject*[n], site);
+  if (a) std::memset(a, 0, sizeof(lobject*) * static_cast<std::size_t>(n));
+  return a;
+}
+}  // namespace
+
+alist::alist(int capacity) {
+  // Grows by half; a list of fewer than two slots would never grow.
+  capacity_ = capacity < 2 ? 2 : capacity > maxSlots ? maxSlots : capacity;
+  items_ = newArray(capacity_, 25);
+  if (!items_) capacity_ = 0;
+}
+
+alist::~alist() {
+  if (items_) {
+    cHeapDeleteArray(items_);
+  }
+}
+
+bool alist::isPlaceHolder(int n) const { return n >= 0 && n <= last_ && items_[n] == kPlaceHolder; }
+
+void alist::advanceNextFree() {
+  int n = nextFree_;
+  while (n <= last_ && items_[n]) ++n;
+  nextFree_ = n;
+}
+
+void alist::lowerLast() {
+  while (last_ >= 0 && !items_[last_]) --last_;
+}
+
+bool alist::expandList() {
+  if (capacity_ >= maxSlots) return false;
+  int grown = capacity_ * 3 / 2;
+  if (grown <= capacity_) grown = capacity_ + 1;
+  if (grown > maxSlots) grown = maxSlots;
+  lobject** a = newArray(grown, 17);
+  if (!a) return false;
+  if (items_) {
+    std::memcpy(a, items_, sizeof(lobject*) * static_cast<std::size_t>(capacity_));
+    cHeapDeleteArray(items_);
+  }
+  items_ = a;
+  capacity_ = grown;
   return true;
 }
 
 int alist::pAdd(lobject* item) {
-  if (next_ >= capacity() && !grow()) return -1;
-  const int slot = next_;
-  items_[slot] = item;
-  last_ = std::max(last_, slot);
-  while (next_ <= last_ && items_[next_]) ++next_;
-  return slot;
+  if (nextFree_ >= capacity_) {
+    if (capacity_ >= maxSlots) {
+      exceedLimit = 1;
+      return -1;
+    }
+    if (!expandList()) return -1;
+  }
+  int s = nextFree_;
+  items_[s] = item;
+  if (s > last_) last_ = s;
+  advanceNextFree();
+  return s;
 }
 
 int alist::pAddNo(lobject* item, int n) {
   if (n < 0) return -1;
-  while (n >= capacity())
-    if (!grow()) return -1;
+  while (nextFree_ >= capacity_ || n >= capacity_)
+    if (!expandList()) return -1;
   for (int i = last_ + 1; i < n; ++i) items_[i] = nullptr;
   items_[n] = item;
-  last_ = std::max(last_, n);
-  if (n == next_)
-    while (next_ <= last_ && items_[next_]) ++next_;
-  return n;
-}
-
-int alist::pRemNo(int n) {
-  if (n < 0 || n > last_) return -1;
-  items_[n] = nullptr;
-  next_ = std::min(next_, n);
-  if (n == last_)
-    while (last_ >= 0 && !items_[last_]) --last_;
+  if (n > last_) last_ = n;
+  if (n == nextFree_) advanceNextFree();
   return n;
 }
 
 int alist::pRem(lobject* item) {
-  const int i = position(item);
-  return i < 0 ? -1 : pRemNo(i);
+  int s = position(item);
+  if (s < 0) return -1;
+  return alist::pRemNo(s);
+}
+
+int alist::pRemNo(int n) {
+  // Slots past the last in use are empty already; the array ends there too.
+  if (n < 0 || n > last_) return -1;
+  items_[n] = nullptr;
+  if (n < nextFree_) nextFree_ = n;
+  if (n == last_) lowerLast();
+  return n;
+}
+
+void alist::pRemTemp(int n) {
+  if (n >= 0 && n <= last_) items_[n] = kPlaceHolder;
+}
+
+void alist::pAddAt(lobject* item, int n) {
+  if (n >= 0 && n <= last_) items_[n] = item;
+}
+
+lobject* alist::at(int n) const {
+  if (n < 0 || n > last_ || items_[n] == kPlaceHolder) return nullptr;
+  return items_[n];
 }
 
 int alist::position(const lobject* item) const {
+  if (!item) return -1;
   for (int i = 0; i <= last_; ++i)
     if (items_[i] == item) return i;
   return -1;
 }
 
 int alist::numNodes() const {
-  int n = 0;
+  int k = 0;
   for (int i = 0; i <= last_; ++i)
-    if (items_[i]) ++n;
-  return n;
+    if (items_[i]) ++k;
+  return k;
 }
 
 void alist::deleteList() {
   for (int i = 0; i <= last_; ++i) {
     lobject* item = items_[i];
-    if (!item) continue;
-    items_[i] = nullptr;
-    if (cHeap) cHeap->delcheck(item);
-    delete item;
+    items_[i] = nullptr;  // empty before the item goes, in case its destructor looks here
+    if (item != kPlaceHolder) cHeapDelete(item);
   }
-  next_ = 0;
+  nextFree_ = 0;
   last_ = -1;
+}
+
+// --- cadList ---
+
+cadComponent* cadList::figure(int n) const {
+  lobject* o = n >= 0 && n < capacity_ ? items_[n] : nullptr;
+  return o && o != kPlaceHolder ? static_cast<cadComponent*>(o) : nullptr;
+}
+
+int cadList::pAdd(cadComponent* f) {
+  if (!f) return -1;
+  if (f->listIndex >= 0) error(3401);
+  int s = alist::pAdd(f);
+  f->listIndex = static_cast<int16>(s);
+  return s;
+}
+
+bool cadList::makeRoom(int n) {
+  while (nextFree_ >= capacity_ || n >= capacity_)
+    if (!expandList()) return false;
+  bool taken = n <= last_ && items_[n];
+  while (taken && last_ + 1 >= capacity_)
+    if (!expandList()) return false;
+  return true;
+}
+
+int cadList::pAddNo(cadComponent* f, int n) {
+  if (!f || n < 0) return -1;
+  if (f->listIndex >= 0) error(3402);
+  if (!makeRoom(n)) return -1;
+  for (int i = last_ + 1; i < n; ++i) items_[i] = nullptr;
+  if (n <= last_ && items_[n]) {
+    for (int i = last_; i >= n; --i) {
+      items_[i + 1] = items_[i];
+      if (cadComponent* moved = figure(i + 1)) moved->listIndex = static_cast<int16>(i + 1);
+    }
+    ++last_;
+    if (n < nextFree_) ++nextFree_;
+  }
+  items_[n] = f;
+  f->listIndex = static_cast<int16>(n);
+  if (n > last_) last_ = n;
+  if (n == nextFree_) advanceNextFree();
+  return n;
+}
+
+int cadList::pRem(cadComponent* f) {
+  int s = alist::pRem(f);
+  if (f && s >= 0) f->listIndex = -1;
+  return s;
+}
+
+int cadList::pRemNo(int n) {
+  if (n < 0 || n > last_ || !items_[n]) return -1;
+  if (cadComponent* f = figure(n)) f->listIndex = -1;
+  return alist::pRemNo(n);
+}
+
+int cadList::pRemComp(cadComponent* f) {
+  int s = position(f);
+  return s < 0 ? -1 : pRemNoComp(s);
+}
+
+int cadList::pRemNoComp(int n) {
+  if (n < 0 || n > last_) return -1;
+  if (cadComponent* f = figure(n)) f->listIndex = -1;
+  for (int i = n; i < last_; ++i) {
+    items_[i] = items_[i + 1];
+    if (cadComponent* moved = figure(i)) moved->listIndex = static_cast<int16>(i);
+  }
+  items_[last_] = nullptr;
+  --last_;
+  if (nextFree_ == n) {
+    int k = n;
+    while (k <= last_ && items_[k]) ++k;
+    nextFree_ = k;
+  } else if (nextFree_ > n) {
+    --nextFree_;
+  }
+  // Closing the gap at the top may leave holes below as the highest slots.
+  lowerLast();
+  if (nextFree_ > last_ + 1) nextFree_ = last_ + 1;
+  return n;
+}
+
+void cadList::deleteList() {
+  for (int i = 0; i <= last_; ++i)
+    if (cadComponent* f = figure(i)) f->listIndex = -1;
+  alist::deleteList();
+}
+
+// --- alistScan ---
+
+void alistScan::reset(alist& l) {
+  list = &l;
+  cursor = -1;
+  last = l.last_;
+}
+
+bool alistScan::onItem() const {
+  return list && cursor >= 0 && cursor <= last && cursor < list->capacity_ && list->items_[cursor] &&
+         list->items_[cursor] != kPlaceHolder;
+}
+
+lobject* alistScan::next() {
+  if (!list) return nullptr;
+  int end = last < list->capacity_ ? last : list->capacity_ - 1;
+  while (cursor < end) {
+    ++cursor;
+    lobject* o = list->items_[cursor];
+    if (o && o != kPlaceHolder) return o;
+  }
+  cursor = last + 1;
+  return nullptr;
+}
+
+void alistScan::remove() {
+  if (onItem()) list->pRemNo(cursor);
+}
+
+void alistScan::deleteItem() {
+  if (!onItem()) return;
+  lobject* item = list->items_[cursor];
+  // Taken out through the list first, so that a figure list can still clear the figure's index.
+  list->pRemNo(cursor);
+  cHeapDelete(item);
+}
+
+// --- shell sorts ---
+
+namespace {
+int firstGap(int n) {
+  int h = 1;
+  while (3 * h + 1 <= n) h = 3 * h + 1;
+  return h;
+}
+
+template <class T, class Key>
+void shellSort(T* a, int n, Key key) {
+  if (!a || n < 2) return;
+  for (int h = firstGap(n); h >= 1; h /= 3) {
+    for (int i = h; i < n; ++i) {
+      T v = a[i];
+      auto kv = key(v);
+      int j = i;
+      while (j >= h && key(a[j - h]) > kv) {
+        a[j] = a[j - h];
+        j -= h;
+      }
+      a[j] = v;
+    }
+  }
+}
+
+template <class T>
+T fieldAt(const void* row, int k) {
+  T v;
+  std::memcpy(&v, static_cast<const char*>(row) + 2 * k, sizeof v);
+  return v;
+}
+}  // namespace
+
+void shel9i(std::int16_t* a, int n) {
+  shellSort(a, n, [](std::int16_t v) { return v; });
+}
+
+void shel9(void** rows, int n, int k) {
+  shellSort(rows, n, [k](void* r) { return fieldAt<std::int16_t>(r, k); });
+}
+
+void shell9(void** rows, int n, int k) {
+  shellSort(rows, n, [k](void* r) { return fieldAt<float>(r, k); });
 }

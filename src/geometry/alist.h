@@ -1,60 +1,94 @@
 #pragma once
-// Growable arrays of item pointers whose emptied slots stay as holes, so indexes never change.
-#include <vector>
+// Growable arrays of item pointers where an item's index matters. An emptied slot stays a hole
+// and is reused by the next addition, so the other entries keep their indexes. A place-holder
+// slot keeps an item's place while it is away; lookups and scans see nothing there.
+#include <cstdint>
 
 #include "geometry/lobject.h"
+class cadComponent;
 
 class alist {
  public:
   static constexpr int maxSlots = 16374;
-  explicit alist(int capacity) : items_(capacity > 0 ? capacity : 1, nullptr) {}
-  virtual ~alist() = default;
+  static std::int16_t exceedLimit;  // set when an addition failed at the limit
+
+  explicit alist(int capacity);
+  virtual ~alist();
   alist(const alist&) = delete;
   alist& operator=(const alist&) = delete;
 
   virtual int pRemNo(int n);
+
   int pAdd(lobject* item);
   int pAddNo(lobject* item, int n);
+  bool expandList();
   int pRem(lobject* item);
-  lobject* at(int n) const { return n < 0 || n > last_ ? nullptr : items_[n]; }
+  void pRemTemp(int n);
+  void pAddAt(lobject* item, int n);
+  lobject* at(int n) const;
   int position(const lobject* item) const;
   int numNodes() const;
   void deleteList();
 
-  int capacity() const { return static_cast<int>(items_.size()); }
-  int nextFree() const { return next_; }
+  int capacity() const { return capacity_; }
+  int nextFree() const { return nextFree_; }
   int lastSlot() const { return last_; }
+  bool isPlaceHolder(int n) const;
 
  protected:
-  friend class alistScan;
-  bool grow();
-  std::vector<lobject*> items_;
-  int next_ = 0;
+  lobject* slot(int n) const { return items_[n]; }  // raw, place-holders included
+  bool isEmpty(int n) const { return items_[n] == nullptr; }
+  void advanceNextFree();
+  void lowerLast();
+
+  int capacity_;
+  int nextFree_ = 0;
   int last_ = -1;
+  lobject** items_ = nullptr;
+
+  friend class alistScan;
 };
 
+// The list of drafting figures: each figure's listIndex stays equal to its slot.
 class cadList : public alist {
  public:
   explicit cadList(int capacity) : alist(capacity) {}
+
+  int pRemNo(int n) override;
+
+  int pAdd(cadComponent* figure);
+  int pAddNo(cadComponent* figure, int n);
+  int pRem(cadComponent* figure);
+  int pRemComp(cadComponent* figure);
+  int pRemNoComp(int n);
+  void deleteList();
+
+ private:
+  cadComponent* figure(int n) const;  // null for an empty slot or a place-holder
+  bool makeRoom(int n);
 };
 
 class alistScan {
  public:
+  alistScan() = default;
   explicit alistScan(alist& l) { reset(l); }
-  void reset(alist& l) {
-    list_ = &l;
-    cur_ = -1;
-    last_ = l.last_;
-  }
-  lobject* next() {
-    while (++cur_ <= last_) {
-      if (cur_ < static_cast<int>(list_->items_.size()) && list_->items_[cur_]) return list_->items_[cur_];
-    }
-    return nullptr;
-  }
+
+  void reset(alist& l);
+  lobject* next();
+  void set(int n) { cursor = n; }
+  void remove();
+  void deleteItem();
 
  private:
-  alist* list_ = nullptr;
-  int cur_ = -1;
-  int last_ = -1;
+  bool onItem() const;
+
+  alist* list = nullptr;
+  int cursor = -1;
+  int last = -1;
 };
+
+// Shell sorts, ascending; gaps 1, 4, 13, 40 ... Records are read at a byte offset of twice the
+// word index, as their 16-bit images lay them out.
+void shel9i(std::int16_t* a, int n);
+void shel9(void** rows, int n, int k);
+void shell9(void** rows, int n, int k);

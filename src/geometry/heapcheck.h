@@ -1,16 +1,69 @@
 #pragma once
-// The allocation registry: every block the program allocates is registered under a call-site
-// number and unregistered before it is freed.
-#include <unordered_set>
+// The allocation registry: every block the program allocates is registered under the number of
+// its call site and unregistered before it is freed, so that a failed allocation is reported with
+// that number and a double or stray free is reported as an internal error. It only watches: the
+// program does the same with or without it.
+#include <cstdint>
 
 class heapcheck {
  public:
+  static constexpr int kSlots = 800;
+
+  heapcheck();
+  heapcheck(const heapcheck&) = delete;
+  heapcheck& operator=(const heapcheck&) = delete;
+
+  // Registers a block just allocated and returns it; a null block is reported as out of memory.
   const void* newcheck(const void* block, int site);
+  // Unregisters a block about to be freed; one never registered raises internal error 3101.
   void delcheck(const void* block);
-  bool registered(const void* block) const { return live_.count(block) != 0; }
+
+  std::int16_t nextFree() const { return nextFree_; }
+  std::int16_t last() const { return last_; }
+  bool registered(const void* block) const;
 
  private:
-  std::unordered_set<const void*> live_;
+  const void* blocks_[kSlots];
+  std::int16_t nextFree_;
+  std::int16_t last_;
 };
 
 extern heapcheck* cHeap;
+// Set for good once a block arrives with every slot in use; tracking stops for the rest of the run.
+extern std::int16_t heapTrackingStopped;
+
+// Registration that also works before the registry exists (and in code run without it): a
+// failed allocation is reported with its site either way.
+template <class T>
+T* cHeapNew(T* block, int site);
+template <class T>
+void cHeapDelete(T* block);
+template <class T>
+void cHeapDeleteArray(T* block);
+void cHeapUnregister(const void* block);
+
+int memError(int site);
+
+template <class T>
+T* cHeapNew(T* block, int site) {
+  if (cHeap) {
+    cHeap->newcheck(block, site);
+  } else if (!block) {
+    memError(site);
+  }
+  return block;
+}
+
+template <class T>
+void cHeapDelete(T* block) {
+  if (!block) return;
+  cHeapUnregister(block);
+  delete block;
+}
+
+template <class T>
+void cHeapDeleteArray(T* block) {
+  if (!block) return;
+  cHeapUnregister(block);
+  delete[] block;
+}

@@ -1,76 +1,113 @@
 #include "geometry/plist.h"
 
+#include <new>
+
+#include "geometry/messages.h"
 #include "geometry/heapcheck.h"
+#include "geometry/lobject.h"
+
+pnode* pnode::pnFree = nullptr;
+pnode* pnode::pnBlock = nullptr;
+long pnode::freeCount = 0;
+
+void* pnode::operator new(std::size_t) noexcept {
+  if (!pnFree) {
+    pnode* block = cHeapNew(static_cast<pnode*>(::operator new(sizeof(pnode) * kBlockNodes, std::nothrow)), 44);
+    if (!block) return nullptr;
+    // The first node only links the block into the chain; the others go onto the free list.
+    block[0].next = pnBlock;
+    pnBlock = block;
+    for (int i = 1; i < kBlockNodes; ++i) {
+      block[i].next = pnFree;
+      pnFree = &block[i];
+    }
+    freeCount = kBlockNodes - 1;
+  }
+  pnode* n = pnFree;
+  pnFree = n->next;
+  --freeCount;
+  return n;
+}
+
+void pnode::operator delete(void* p) noexcept {
+  if (!p) return;
+  pnode* n = static_cast<pnode*>(p);
+  n->next = pnFree;
+  pnFree = n;
+  ++freeCount;
+}
+
+void plist::transferTo(plist& d) {
+  d.first = first;
+  first = nullptr;
+}
 
 void plist::clearList() {
-  while (first_) {
-    pnode* n = first_;
-    first_ = n->next;
+  while (first) {
+    pnode* n = first;
+    first = n->next;
     delete n;
   }
 }
 
 void plist::deleteList() {
-  while (first_) {
-    pnode* n = first_;
-    first_ = n->next;
+  while (first) {
+    pnode* n = first;
+    first = n->next;
     lobject* item = n->item;
     delete n;
-    if (item) {
-      if (cHeap) cHeap->delcheck(item);
-      delete item;
-    }
+    cHeapDelete(item);
   }
 }
 
 pnode* plist::pAddStart(lobject* item) {
   pnode* n = new pnode;
+  if (!n) return nullptr;
   n->item = item;
-  n->next = first_;
-  first_ = n;
+  n->next = first;
+  first = n;
   return n;
 }
 
 pnode* plist::pAddEnd(lobject* item) {
   pnode* n = new pnode;
+  if (!n) return nullptr;
   n->item = item;
-  pnode** p = &first_;
-  while (*p) p = &(*p)->next;
-  *p = n;
+  pnode** link = &first;
+  while (*link) link = &(*link)->next;
+  *link = n;
   return n;
 }
 
-void plist::pAddAt(int n, lobject* item) {
-  if (n <= 0 || !first_) {
-    pAddStart(item);
-    return;
-  }
-  pnode* p = first_;
-  for (int i = 1; i < n && p->next; ++i) p = p->next;
-  pnode* nn = new pnode;
-  nn->item = item;
-  nn->next = p->next;
-  p->next = nn;
+pnode* plist::pAddAt(int n, lobject* item) {
+  if (n <= 0 || !first) return pAddStart(item);
+  pnode* after = first;
+  for (int i = 1; i < n && after->next; ++i) after = after->next;
+  pnode* node = new pnode;
+  if (!node) return nullptr;
+  node->item = item;
+  node->next = after->next;
+  after->next = node;
+  return node;
 }
 
 int plist::pRem(lobject* item) {
   int i = 0;
-  for (pnode** p = &first_; *p; p = &(*p)->next, ++i) {
-    if ((*p)->item == item) {
-      pnode* n = *p;
-      *p = n->next;
-      delete n;
-      return i;
-    }
+  for (pnode** link = &first; *link; link = &(*link)->next, ++i) {
+    if ((*link)->item != item) continue;
+    pnode* n = *link;
+    *link = n->next;
+    delete n;
+    return i;
   }
   return -1;
 }
 
-int plist::pReplace(lobject* old, lobject* nu) {
+int plist::pReplace(lobject* old, lobject* now) {
   int i = 0;
-  for (pnode* p = first_; p; p = p->next, ++i) {
-    if (p->item == old) {
-      p->item = nu;
+  for (pnode* n = first; n; n = n->next, ++i) {
+    if (n->item == old) {
+      n->item = now;
       return i;
     }
   }
@@ -79,71 +116,81 @@ int plist::pReplace(lobject* old, lobject* nu) {
 
 int plist::position(const lobject* item) const {
   int i = 0;
-  for (pnode* p = first_; p; p = p->next, ++i)
-    if (p->item == item) return i;
+  for (pnode* n = first; n; n = n->next, ++i)
+    if (n->item == item) return i;
   return -1;
 }
 
 lobject* plist::at(int n) const {
-  pnode* p = first_;
-  if (!p) return nullptr;
-  for (int i = 0; i < n && p->next; ++i) p = p->next;
-  return p->item;
+  pnode* node = first;
+  for (int i = 0; node && i < n; ++i) {
+    if (!node->next) {
+      userErrStack(2300);  // past the end: the caller gets the last entry
+      return node->item;
+    }
+    node = node->next;
+  }
+  if (!node) {
+    userErrStack(2300);
+    return nullptr;
+  }
+  return node->item;
 }
 
 int plist::numNodes() const {
-  int i = 0;
-  for (pnode* p = first_; p; p = p->next) ++i;
-  return i;
+  int k = 0;
+  for (pnode* n = first; n; n = n->next) ++k;
+  return k;
+}
+
+void plistScan::reset(plist& l) {
+  list = &l;
+  prev = cur = nullptr;
+  nxt = l.first;
 }
 
 lobject* plistScan::next() {
-  if (!next_) {
-    if (cur_) prev_ = cur_;
-    cur_ = nullptr;
-    return nullptr;
-  }
-  prev_ = cur_;
-  cur_ = next_;
-  next_ = cur_->next;
-  return cur_->item;
+  if (cur) prev = cur;
+  cur = nxt;
+  if (!cur) return nullptr;
+  nxt = cur->next;
+  return cur->item;
 }
 
 void plistScan::addBefore(lobject* item) {
-  if (!list_) return;
+  if (!list) return;
   pnode* n = new pnode;
+  if (!n) return;
   n->item = item;
-  if (!prev_ || (cur_ && cur_ == list_->first_) || (!cur_ && !prev_)) {
-    if (cur_ == nullptr && prev_ != nullptr) {
-      n->next = prev_->next;
-      prev_->next = n;
-    } else {
-      n->next = list_->first_;
-      list_->first_ = n;
-    }
+  // prev is always the node before the scan's place (null at the front), so this also appends
+  // once the scan has ended.
+  if (prev) {
+    n->next = prev->next;
+    prev->next = n;
   } else {
-    n->next = prev_->next;
-    prev_->next = n;
+    n->next = list->first;
+    list->first = n;
   }
-  prev_ = n;
+  prev = n;
 }
 
 void plistScan::remove() {
-  if (!cur_ || !list_) return;
-  if (prev_)
-    prev_->next = next_;
-  else
-    list_->first_ = next_;
-  delete cur_;
-  cur_ = prev_;
+  if (!cur || !list) return;
+  if (prev) prev->next = cur->next;
+  else list->first = cur->next;
+  delete cur;
+  // The scan now stands between prev and the following node; a second remove finds nothing to
+  // remove rather than unlinking prev through a node it no longer knows the predecessor of.
+  cur = nullptr;
 }
 
 void plistScan::deleteItem() {
-  if (!cur_) return;
-  lobject* item = cur_->item;
+  if (!cur) return;
+  lobject* item = cur->item;
   remove();
-  if (item) {
-    if (cHeap) cHeap->delcheck(item);
-    delete item;
-  }
+  cHeapDelete(item);
+}
+
+void plistScan::replace(lobject* item) {
+  if (cur) cur->item = item;
 }

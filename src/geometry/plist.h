@@ -1,10 +1,26 @@
 #pragma once
-// Singly linked lists of item pointers, and the cursor that edits a list while scanning it.
+// Singly linked lists of item pointers, with nodes drawn from a pool of fixed blocks so that the
+// many short lists of a plan do not fragment the heap. A list does not own its items: clearing it
+// frees nodes only; deleteList and the scanner's deleteItem also delete the items.
+#include <cstddef>
+
 #include "geometry/lobject.h"
 
-struct pnode {
+class pnode {
+ public:
+  static constexpr int kBlockNodes = 400;
+
+  pnode() = default;
+  // Null when a new block of nodes could not be had (the registry has reported it).
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void* p) noexcept;
+
   lobject* item = nullptr;
   pnode* next = nullptr;
+
+  static pnode* pnFree;    // free nodes, linked through next
+  static pnode* pnBlock;   // the pool blocks, linked through their first node
+  static long freeCount;   // free nodes in the pool
 };
 
 class plist {
@@ -14,48 +30,43 @@ class plist {
   plist(const plist&) = delete;
   plist& operator=(const plist&) = delete;
 
-  void clear() { first_ = nullptr; }
-  pnode* get() const { return first_; }
-  void transferTo(plist& d) {
-    d.first_ = first_;
-    first_ = nullptr;
-  }
+  void clear() { first = nullptr; }
+  pnode* get() const { return first; }
+  void transferTo(plist& d);
   void clearList();
   void deleteList();
+
+  // Each answers the new node, or null when no node could be had.
   pnode* pAddStart(lobject* item);
   pnode* pAddEnd(lobject* item);
-  void pAddAt(int n, lobject* item);
+  pnode* pAddAt(int n, lobject* item);
+
   int pRem(lobject* item);
-  int pReplace(lobject* old, lobject* nu);
+  int pReplace(lobject* old, lobject* now);
   int position(const lobject* item) const;
   lobject* at(int n) const;
   int numNodes() const;
 
  private:
+  pnode* first = nullptr;
   friend class plistScan;
-  pnode* first_ = nullptr;
 };
 
 class plistScan {
  public:
   plistScan() = default;
   explicit plistScan(plist& l) { reset(l); }
-  void reset(plist& l) {
-    list_ = &l;
-    prev_ = cur_ = nullptr;
-    next_ = l.first_;
-  }
+
+  void reset(plist& l);
   lobject* next();
   void addBefore(lobject* item);
   void remove();
   void deleteItem();
-  void replace(lobject* item) {
-    if (cur_) cur_->item = item;
-  }
+  void replace(lobject* item);
 
  private:
-  pnode* prev_ = nullptr;
-  pnode* cur_ = nullptr;
-  pnode* next_ = nullptr;
-  plist* list_ = nullptr;
+  pnode* prev = nullptr;
+  pnode* cur = nullptr;
+  pnode* nxt = nullptr;
+  plist* list = nullptr;
 };

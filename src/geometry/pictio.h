@@ -1,0 +1,72 @@
+#pragma once
+// The one file stream of the program. Program files are sequences of records framed by a 16-bit
+// length that counts itself (a 0 length ends a section), read through a 2048-byte buffer in which
+// writers also compose their records; the message file and build scripts are read as text lines.
+// Reading never trusts the file: a damaged length or a file that ends inside a record is reported
+// once and the stream then stays failed, so a reader sees the end and never reads past its data.
+#include <cstdint>
+#include <string>
+
+class pictIO {
+ public:
+  static constexpr int kBufferSize = 2048;
+  static constexpr int kMaxWrite = 2036;  // the most one write may send, so the record reads back
+  static constexpr int kMinRecord = 4;    // a length word and a class code
+
+  pictIO();
+  ~pictIO();
+  pictIO(const pictIO&) = delete;
+  pictIO& operator=(const pictIO&) = delete;
+
+  // Modes: 0 read, 1 write, 2 read and write, 3 test for existence, 4 create (truncating),
+  // 5 delete. Kinds 0 and 1 are the plain file handles; modes 3 and 5 go with any other kind.
+  int open(const char* name, int mode, int kind);
+  void close();
+  long lseek(long offset, int whence);
+  long rtell();
+  long fileSize() const { return written; }
+
+  unsigned char* readnext(int& length);
+  char* readText(char* line, int max);
+  int read(char* dst, int n);
+  int read(int n);
+
+  // Writes report failure with -1 and leave the stream's write-failed flag set, so a save that
+  // went wrong anywhere can say so when it ends.
+  int write(int n);
+  int write(const char* data, int n);
+  int write(const char* text);
+
+  int makePBK();
+  const char* getFname() const;
+
+  bool isOpen() const { return handle >= 0; }
+  bool failed() const { return capacity < 0; }     // a bad record was met; reads stay at the end
+  bool writeFailed() const { return writeFailed_; }
+  unsigned char* data() { return buffer; }
+
+  // The full path of the file; the file dialogs set it before opening.
+  std::string pathName;
+
+ private:
+  int fill(int at);
+  void fail(int message);
+  int writeRaw(const char* data, int n);
+
+  int handle = -1;
+  unsigned char* buffer = nullptr;
+  int capacity = kBufferSize;
+  int count = 0;
+  int position = 0;
+  long written = 0;
+  bool writeFailed_ = false;
+};
+
+// The backup name of a file: an extension of three characters ending in a digit gets "B" as its
+// second letter, any other extension becomes ".PBK", a name without one gets ".PBK" appended.
+// Only the last path component is looked at; letters put in take the case of the ones replaced.
+std::string backupName(const std::string& path);
+
+// A fixed file of the program directory, found without regard to case; the plain name joined to
+// the directory when no file matches.
+std::string programFile(const char* name);
