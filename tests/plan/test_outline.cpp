@@ -158,3 +158,25 @@ TEST(Outlines, PenByKindAndWhatTheWindowShows) {
   wAp = savedSlot;
   cG = savedG;
 }
+
+namespace {
+// An opening that reaches 4 inches beyond the wall on its outside face, as a bay window does.
+class bulge : public opening {
+ public:
+  bulge(double pos, double w, int side) : opening(pos, w, side) {}
+  double getExt(whichSide s) const override { return s == side ? 4.0 : 0.0; }
+};
+}  // namespace
+
+TEST(Outlines, OpeningReachingOutsideShiftsTheInnerJambs) {
+  planFixture f;
+  wall* w = makeWall(0, 0, 100, 0, 6, 1);
+  w->openAdd(new bulge(50, 30, 0));
+  // On the face other than the opening's side the jambs move in by the reach.
+  expectOutline(w, {{4, 0, 0, 3, 0, -3},
+                    {4, 1, 100, -3, 100, 3},
+                    {0, 10, 35, 3, 0, 3},
+                    {1, 10, 0, -3, 39, -3},
+                    {0, 8, 100, 3, 65, 3},
+                    {1, 8, 61, -3, 100, -3}});
+}

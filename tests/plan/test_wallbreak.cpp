@@ -4,6 +4,7 @@
 #include "items/opening.h"
 #include "items/service.h"
 #include "planfixture.h"
+#include "shell/windarray.h"
 
 namespace {
 
@@ -90,4 +91,18 @@ TEST(WallBreak, OpeningsAndElectricalItemsGoWithTheirPiece) {
   EXPECT_FLOAT_EQ(nearAfter->position, 2);
   EXPECT_EQ(a->servList.numNodes() + b->servList.numNodes(), 4);
   EXPECT_EQ(f.faults(), "");
+}
+
+TEST(WallBreak, HiddenWallsBreakOnlyWhereTheWindowShowsThem) {
+  planFixture f;
+  windArray slot;
+  windArray* saved = wAp;
+  wAp = &slot;
+  f.stroke(0, 0, 200, 0, 6, wfInvisible);
+  location p(80, 0);
+  EXPECT_EQ(f.p.wallBreak(nullptr, p, nullptr), nullptr);
+  slot.displayFlags = 0x400;
+  EXPECT_NE(f.p.wallBreak(nullptr, p, nullptr), nullptr);
+  EXPECT_EQ(f.wallCount(), 2);
+  wAp = saved;
 }
