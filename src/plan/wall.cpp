@@ -84,7 +84,7 @@ int wall::outlineCount() const {
 
 void wall::remove() {
   if (outline) {
-    delete[] outline;
+    cHeapDeleteArray(outline);
     outline = nullptr;
   }
   while (pnode* n = vertList.get()) {
@@ -161,7 +161,7 @@ void wall::copy(wall& src, location* oldEnds) {
   const double b = distAlong(startEnd, oldEnds[1]);
   const double s = a + r * (std::fabs(b - a) - L0) / 2;
   if (outline) {
-    delete[] outline;
+    cHeapDeleteArray(outline);
     outline = nullptr;
   }
   if (plan* pl = wallPlan()) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "geometry/messages.h"
+#include "plan/planalloc.h"
 #include "items/opening.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
@@ -231,8 +232,8 @@ void wall::lineGen() {
   lines.push_back(faceRecord(1, 2, pen[1], endPts[1]));
   lines.back().kind = 8;
   lines[lines.size() - 2].kind = 8;
-  delete[] outline;
-  outline = new logline[lines.size()];
+  cHeapDeleteArray(outline);
+  outline = cHeapNew(new logline[lines.size()], 11);
   std::memcpy(static_cast<void*>(outline), lines.data(), lines.size() * sizeof(logline));
   regen = 0;
   (void)recStart;
