@@ -1,5 +1,8 @@
 #include "shell/globals.h"
 
+#include "plan/plan.h"
+#include "shell/windarray.h"
+
 windArray* wA = nullptr;
 windArray* wAp = nullptr;
 genTrans* conv = nullptr;
@@ -16,11 +19,16 @@ editGen* gEdWall = nullptr;
 
 namespace shellLink {
 namespace {
-unsigned noWindowOptions() { return 0; }
-long noPlan() { return -1; }
+unsigned currentOptions() { return wAp ? wAp->options : 0; }
+// Only a plan window has a plan whose changes count; a 3D or materials window counts as none.
+long currentChangeCount() {
+  if (!wAp || wAp->kind != 1 || !cPlan) return -1;
+  const plan* p = dynamic_cast<const plan*>(cPlan);
+  return p ? p->changeCount : -1;
+}
 void noExtent(genTrans*) {}
 }  // namespace
-unsigned (*windowOptions)() = noWindowOptions;
-long (*planChangeCount)() = noPlan;
+unsigned (*windowOptions)() = currentOptions;
+long (*planChangeCount)() = currentChangeCount;
 void (*recomputeExtent)(genTrans*) = noExtent;
 }  // namespace shellLink

@@ -26,8 +26,8 @@ extern std::int16_t overZoom;       // slot served by the small overview window,
 extern std::int16_t printWindNo;    // slot of the print-layout window, -1 none
 extern editGen* gEdWall;            // the wall or opening tool whose forced-length dialog runs
 
-// What lower layers ask about the current window and plan. The window slot and plan classes
-// answer through these once they exist; until then (and with no window) the answers below hold.
+// What lower layers ask about the current window and plan, answered from the globals above;
+// tests put their own answers in.
 namespace shellLink {
 // The current window's option word; 0 when no window is current.
 extern unsigned (*windowOptions)();

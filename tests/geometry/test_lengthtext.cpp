@@ -133,11 +133,12 @@ TEST(LengthText, DimensionText) {
       {40, false, "3'4"}, {4, false, "4\""}, {40.6, true, "3'4\"5"}, {0, false, ""},
       {0.4, false, ""},   {24, false, "2'"}, {0.5, true, "0\"4"},    {11.6, false, "1'"},
   };
+  unsigned (*saved)() = shellLink::windowOptions;
   for (const Row& r : rows) {
     shellLink::windowOptions = r.eighths ? +[] { return kOptEighths; } : +[] { return 0u; };
     EXPECT_EQ(dimension(r.inches), r.text) << r.inches;
   }
-  shellLink::windowOptions = +[] { return 0u; };
+  shellLink::windowOptions = saved;
 }
 
 TEST(LengthText, DoorAndWindowSizeCode) {

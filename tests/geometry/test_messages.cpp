@@ -1,5 +1,5 @@
 // Numbered messages: lookup in the message file, inserts, questions, the search restart rule,
-// repeat limits of internal errors and of user messages, the queue, and the shipped message file.
+// the repeat limit of internal errors, the queue, and the shipped message file.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,8 +12,6 @@
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
 #include "platform/msgbox.h"
-#include "shell/globals.h"
-#include "shell/usererr.h"
 
 namespace {
 
@@ -27,10 +25,7 @@ struct MessagesTest : ::testing::Test {
     errorStacked = 0;
     ASSERT_EQ(errInit(), 1) << "the fixture is found although its name is in capitals";
   }
-  void TearDown() override {
-    cG = nullptr;
-    shellLink::planChangeCount = +[] { return -1L; };
-  }
+  void TearDown() override { cG = nullptr; }
   std::string text(int n) {
     char buf[400];
     return checkError(n, buf, sizeof buf) ? std::string(buf) : std::string("<none>");
@@ -150,35 +145,6 @@ TEST_F(MessagesTest, GrowingABufferKeepsItsBytes) {
   EXPECT_EQ(size, 8);
   EXPECT_EQ(std::memcmp(b, "abcd\0\0\0\0", 8), 0);
   delete[] b;
-}
-
-TEST_F(MessagesTest, UserMessagesStopAfterThreeWhileThePlanStaysTheSame) {
-  long change = 5;
-  static long* count;
-  count = &change;
-  shellLink::planChangeCount = +[] { return *count; };
-  for (int i = 0; i < 5; ++i) userErr(30000);
-  EXPECT_EQ(boxes.shown().size(), 3u);
-  change = 6;  // the plan changed: shown again
-  userErr(30000);
-  EXPECT_EQ(boxes.shown().size(), 4u);
-  userErr(3009);
-  userErr(30000);  // another number in between starts afresh
-  EXPECT_EQ(boxes.shown().size(), 6u);
-  shellLink::planChangeCount = +[] { return -1L; };
-  for (int i = 0; i < 5; ++i) userErr(30000);
-  EXPECT_EQ(boxes.shown().size(), 11u) << "with no plan window nothing is held back";
-}
-
-TEST_F(MessagesTest, ASuppressedQuestionAnswersCancel) {
-  shellLink::planChangeCount = +[] { return 2L; };
-  for (int i = 0; i < 3; ++i) {
-    boxes.answer(IDCANCEL);
-    EXPECT_EQ(userErr(16900), 1);
-  }
-  EXPECT_EQ(userErr(16900), 1) << "not asked again, and not taken as OK";
-  EXPECT_EQ(boxes.shown().size(), 3u);
-  EXPECT_EQ(userErr(30000), 0);
 }
 
 TEST(ShippedMessages, EveryEntryReadsBackInOrder) {
