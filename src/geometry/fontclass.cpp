@@ -7,6 +7,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
+#include "geometry/messages.h"
 #include "geometry/vector.h"
 #include "shell/globals.h"
 
@@ -123,8 +124,11 @@ fontclass::fontclass(HDC dc, const char* face, int penStyle, unsigned long colou
   if (!hdc) return;
   if (metaFileActive || GetROP2(hdc) != R2_NOTXORPEN || (cG && cG->refDrawing)) {
     hPen = CreatePen(penStyle, 1, c);
-    oldPen = SelectObject(hdc, hPen);
-    penMade = 1;
+    if (!hPen) error(2301);   // drawing goes on with the pen already there
+    if (hPen) {
+      oldPen = SelectObject(hdc, hPen);
+      penMade = 1;
+    }
     if (!metaFileActive) {
       rop = static_cast<int16>(ropWanted);
       if (rop >= 0) oldRop = static_cast<int16>(SetROP2(hdc, rop));
@@ -149,12 +153,10 @@ fontclass::~fontclass() {
     if (!cached) DeleteObject(hFont);
   }
   if (penMade) {
-    if (!metaFileActive) {
-      SelectObject(hdc, oldPen);
-      if (rop >= 0) SetROP2(hdc, oldRop);
-    }
+    if (!metaFileActive) SelectObject(hdc, oldPen);
     DeleteObject(hPen);
   }
+  if (hdc && !metaFileActive && rop >= 0) SetROP2(hdc, oldRop);
 }
 
 double fontclass::txtWidth(const char* s) const {
