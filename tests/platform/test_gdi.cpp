@@ -122,6 +122,22 @@ TEST(Gdi, FillsCoverWhatEachCallPromises) {
     EXPECT_EQ(cv.inked(), QRect(QPoint(2, 2), QPoint(6, 6)));
   }
   {
+    // A polygon fills the pixels whose centres lie inside it: right and bottom edges stay out.
+    Canvas cv;
+    SelectObject(cv.dc, GetStockObject(NULL_PEN));
+    SelectObject(cv.dc, GetStockObject(BLACK_BRUSH));
+    const POINT square[] = {{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+    Polygon(cv.dc, square, 4);
+    EXPECT_EQ(cv.inked(), QRect(QPoint(2, 2), QPoint(7, 7)));
+    EXPECT_EQ(cv.inkCount(), 36);
+    // With the pen, the frame runs through every vertex.
+    Canvas framed;
+    SelectObject(framed.dc, GetStockObject(NULL_BRUSH));
+    Polygon(framed.dc, square, 4);
+    EXPECT_EQ(framed.inked(), QRect(QPoint(2, 2), QPoint(8, 8)));
+    EXPECT_EQ(framed.inkCount(), 24);
+  }
+  {
     // A solid brush fills an ellipse's inside; the pen draws its frame.
     Canvas cv;
     SelectObject(cv.dc, GetStockObject(WHITE_PEN));
