@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cstring>
@@ -432,7 +433,9 @@ void makeControl(WindowRec* r) {
       f->setAutoFillBackground(kind != SS_BLACKFRAME);
       wd = f;
     } else {
-      auto* l = new QLabel(shownText(r->text), parent);
+      auto* l = new QLabel(kind == SS_ICON ? QString() : shownText(r->text), parent);
+      // Icons are named resources; the program's own shows as the style's computer icon.
+      if (kind == SS_ICON) l->setPixmap(l->style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32));
       l->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
                       Qt::AlignTop);
       l->setWordWrap(kind != SS_ICON);

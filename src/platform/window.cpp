@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -1054,7 +1055,13 @@ BOOL EnableWindow(HWND w, BOOL enable) {
   r->enabled = enable != 0;
   if (enable) r->style &= ~WS_DISABLED;
   else r->style |= WS_DISABLED;
-  if (QWidget* o = plat::outer(r)) o->setEnabled(r->enabled);
+  if (QMainWindow* mw = plat::frameHost(w)) {
+    // Dialogs of a frame are its Qt children: only the frame's own parts go grey.
+    if (mw->centralWidget()) mw->centralWidget()->setEnabled(r->enabled);
+    mw->menuBar()->setEnabled(r->enabled);
+  } else if (QWidget* o = plat::outer(r)) {
+    o->setEnabled(r->enabled);
+  }
   SendMessage(w, WM_ENABLE, enable ? 1 : 0, 0);
   return wasDisabled;
 }

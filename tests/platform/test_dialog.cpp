@@ -163,3 +163,29 @@ TEST_F(Dialogs, GetDlgItemIntReadsSixteenBitNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+LRESULT frameOnly(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+
+TEST_F(Dialogs, AModalDialogStaysUsableWhileItsFrameIsGreyed) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = frameOnly;
+  wc.lpszClassName = "GreyedFrame";
+  RegisterClass(&wc);
+  HWND frame = CreateWindow("GreyedFrame", "F", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("TestLength", plat::DialogScript()
+                                   .inspect([&](HWND dlg) {
+                                     EnableWindow(frame, FALSE);
+                                     EXPECT_FALSE(IsWindowEnabled(frame));
+                                     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDOK)));
+                                   })
+                                   .click(IDOK));
+  EXPECT_EQ(DialogBox(nullptr, "TestLength", frame, proc), IDOK);
+  EXPECT_TRUE(dialogs.shown()[0].problem.empty()) << dialogs.shown()[0].problem;
+  EnableWindow(frame, TRUE);
+  DestroyWindow(frame);
+}
+
+}  // namespace
