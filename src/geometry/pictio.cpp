@@ -157,14 +157,15 @@ char* pictIO::readText(char* line, int max) {
       int n = end - position;
       if (n > 0 && buffer[position + n - 1] == '\r') --n;
       while (n > 0 && buffer[position + n - 1] == ' ') --n;
-      if (max > 0) {
+      if (max > 0 && line) {
         int k = n < max - 1 ? n : max - 1;
         std::memcpy(line, buffer + position, static_cast<std::size_t>(k));
         line[k] = 0;
       }
       char* start = reinterpret_cast<char*>(buffer + position);
       position = end + 1;
-      return start;
+      // The caller's copy is zero-ended; the line in the buffer is not.
+      return max > 0 && line ? line : start;
     }
     if (position == 0) {
       fail(4605);  // a line longer than the whole buffer

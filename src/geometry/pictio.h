@@ -27,6 +27,7 @@ class pictIO {
   long fileSize() const { return written; }
 
   unsigned char* readnext(int& length);
+  // The next line, cut to max - 1 characters and zero-ended in line; null at the end of the file.
   char* readText(char* line, int max);
   int read(char* dst, int n);
   int read(int n);
