@@ -192,7 +192,7 @@ void strokePolyline(HDC dc, QImage* img, const std::vector<QPoint>& pts, bool cl
     raster::Fill f;
     f.kind = raster::Fill::Solid;
     f.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
-    fillSpans(sink, raster::wideStroke(pts, penWidth(dc), closed), f);
+    fillSpans(sink, raster::wideStroke(pts, penWidth(dc), closed, sink.bounds()), f);
     return;
   }
   const raster::Stroke st = penStroke(dc);

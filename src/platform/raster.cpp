@@ -224,12 +224,14 @@ std::vector<Span> polygonSpans(const std::vector<QPoint>& pts, bool winding) {
   return out;
 }
 
-std::vector<Span> wideStroke(const std::vector<QPoint>& pts, int width, bool closed) {
+std::vector<Span> wideStroke(const std::vector<QPoint>& pts, int width, bool closed, const QRect& within) {
   std::vector<Span> out;
   if (pts.empty()) return out;
   QRect box(pts[0], QSize(1, 1));
   for (const QPoint& p : pts) box = box.united(QRect(p, QSize(1, 1)));
   box.adjust(-width, -width, width, width);
+  box = box.intersected(within);
+  if (box.isEmpty()) return out;
   QImage mask(box.size(), QImage::Format_Alpha8);
   mask.fill(0);
   {

@@ -76,7 +76,8 @@ std::vector<QPoint> outline(const std::vector<Span>& spans);
 // The pixels of a polygon's interior, sampled at pixel centres.
 std::vector<Span> polygonSpans(const std::vector<QPoint>& pts, bool winding);
 
-// A wide stroke along a polyline (round caps and joins) as spans, each pixel once.
-std::vector<Span> wideStroke(const std::vector<QPoint>& pts, int width, bool closed);
+// A wide stroke along a polyline (round caps and joins) as spans, each pixel once; only the part
+// inside `within` is made.
+std::vector<Span> wideStroke(const std::vector<QPoint>& pts, int width, bool closed, const QRect& within);
 
 }  // namespace plat::raster

@@ -300,10 +300,22 @@ TEST(Gdi, CoordinatesOutside16BitsFailWithoutDrawing) {
   POINT cp;
   GetCurrentPositionEx(cv.dc, &cp);
   EXPECT_EQ(cp, (POINT{0, 0}));
-  // The full 16-bit range is accepted and clipped to the image.
+  // The full 16-bit range is accepted and clipped to the image, for thin and wide pens.
   MoveTo(cv.dc, -32768, 5);
   EXPECT_TRUE(LineTo(cv.dc, 32767, 5));
   EXPECT_EQ(cv.inked(), QRect(0, 5, 32, 1));
+  HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
+  SelectObject(cv.dc, wide);
+  MoveTo(cv.dc, 20, -32768);
+  EXPECT_TRUE(LineTo(cv.dc, 20, 32767));
+  for (int y = 0; y < 32; ++y) {
+    EXPECT_EQ(cv.px(20, y), kBlack) << y;
+    if (y != 5) {
+      EXPECT_EQ(cv.px(17, y), kWhite) << y;
+    }
+  }
+  SelectObject(cv.dc, GetStockObject(BLACK_PEN));
+  DeleteObject(wide);
 }
 
 TEST(Gdi, ClippingLimitsEveryDrawing) {
