@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "plan/dimenline.h"
 #include "plan/planalloc.h"
 #include "plan/subwall.h"
 
 opening::~opening() {
+  // The marks that measure the opening go before it does.
+  dimenLine::delDimen(this);
   if (ownerWall) ownerWall->openList.pRem(this);
 }
 
