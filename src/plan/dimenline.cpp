@@ -29,7 +29,7 @@ bool isStraightWall(const lobject* o) { return o && o->which() == cc::wall; }
 bool isOpeningCode(int c) { return c >= cc::door && c <= cc::pierO; }
 
 // The candidates of one gathering; a full store refuses further entries instead of overrunning.
-class candidateStore {
+class markStore {
  public:
   int count() const { return n_; }
   bool add(const dimenMark& m) {
@@ -99,7 +99,7 @@ int dimenLine::dimenLoad(int mode) {
   const int P = std::abs(perpen());
   const int ownCode = std::abs(static_cast<int>(angle));
   const double len = length;
-  candidateStore cand;
+  markStore cand;
 
   for (int pass = 0; pass < 2; ++pass) {
     plistScan s(pl->wallList);

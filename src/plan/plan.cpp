@@ -253,10 +253,6 @@ void plan::clear() {
   cPlan = saved;
 }
 
-void plan::setRect(RECT& r) { (void)r; }
-
-void plan::drawPlan(HDC hdc, RECT& r, int& stage, int all) { (void)hdc, (void)r, (void)stage, (void)all; }
-
 void plan::memCheck() {}
 
 int16 plan::which() const { return cc::plan; }

@@ -179,6 +179,12 @@ class plan : public masterPlan {
   // Splits a wall in two at a point; returns the new second wall or null.
   wall* wallBreak(HWND w, location& p, wall* target);
 
+  // Drawing: the cabinets and library items, the dimension lines.
+  void dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurniture, int inWindow, int& stage);
+  void dispAllDimen(HDC hdc, RECT& rc, int manual, int automatic);
+  // Brings up to date the lines with vertex marks on walls whose outline is to be rebuilt.
+  void parallelDimenFix();
+
   // Rooms are traced again when something next needs them.
   int updateRooms(int traceAll);
   room* makeRoom(wall* startWall, vertex* startVertex, whichEnd startEnd, int mode, int& failed);
@@ -194,6 +200,11 @@ class plan : public masterPlan {
 
 // The plan of the current window (through its scene in a 3D window); null when there is none.
 plan* currentPlan();
+
+// The plan-space box that drawing culls against (inches), and the tests against it.
+extern double lowX, hiX, lowY, hiY;
+void setHiLow(const RECT& rc, double margin);
+bool isIn(const pvector* p);
 
 // The offset grid of a wall being dragged sideways (snapSetup sets it, snapCorrect reads it).
 extern double fgridFrac;

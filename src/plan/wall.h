@@ -101,7 +101,7 @@ class wall : public subWall {
   roomentry* getRoomEntry(whichEnd side, double along);
   // Where this wall's face fs at end e meets other's face at its end oe.
   location getCorner(whichSide fs, whichEnd e, wall* other, whichEnd oe);
-  void dimenTransFrom(wall* from);
+  void dimenTransFrom(wall* from, plist* lines = nullptr);
 
   std::vector<std::uint8_t> image() const;
 

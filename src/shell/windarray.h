@@ -16,4 +16,6 @@ class windArray {
   unsigned options = 0;       // 0x8000 colour off, ...
   BYTE colorTable[16] = {};
   BYTE kind = 1;              // 1 plan window, 3 3D window, 4 materials window
+  int16 pendingFlag = 0;      // 1 while pendingRect holds an area to repaint later
+  RECT pendingRect;
 };

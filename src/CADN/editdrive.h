@@ -1,0 +1,23 @@
+#pragma once
+// The road from mouse events to the selected and the dragged edit tool (eState, eMove): a press
+// on the selected tool starts its drag, moves follow it, the release finishes and deletes it.
+#include "platform/wintypes.h"
+
+class editGen;
+
+// A left press. With a selected, armed tool and no drag: the hover test, then initEdit. The
+// tool that accepts becomes the dragged tool and is returned; one that refuses is deleted and
+// null is returned, so the caller handles the press as if no tool were selected.
+editGen* editPress(HWND w, int keys, LPARAM position);
+// A move during a drag.
+void editMove(HWND w, LPARAM position);
+// The release: finishEdit, the 3D model told of the change, the tool deleted, its mode current.
+void editRelease(HWND w);
+// A double click on the selected tool opens its item's dialog; the tool goes afterwards.
+void editDblClick(HWND w);
+// Digit keys change how fast the dragged item follows the mouse.
+void editDigit(int digit);
+// Esc or deactivation: the selected tool is armed again and given a press at position 0.
+void editAbort(HWND w);
+// Rubber-band line and box tools and the camera tool change nothing in the plan.
+bool isBandTool(int code);
