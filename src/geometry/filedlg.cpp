@@ -1,8 +1,11 @@
 #include "geometry/filedlg.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "geometry/messages.h"
+#include "geometry/pictio.h"
 #include "platform/filedialog.h"
 
 namespace {
@@ -75,6 +78,23 @@ int DoFileOpenDl2(HWND owner, int save, char* name, int size, const fileType* ty
   BOOL ok = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
   if (!ok) name[0] = 0;
   return ok;
+}
+
+int MyOpen(HWND owner, pictIO& stream, const fileType* types, const char* title, int mode, int access) {
+  // The stream's name is the dialog's starting name and then the chosen one, at any length.
+  char name[4096];
+  std::snprintf(name, sizeof name, "%s", stream.pathName.c_str());
+  bool reading = mode == 0 || mode == 2;
+  if (!DoFileOpenDl2(owner, reading ? 0 : 1, name, sizeof name, types, title)) {
+    stream.pathName.clear();
+    return -2;
+  }
+  stream.pathName = name;
+  if (mode == 5) return 0;
+  if (!reading) stream.makePBK();
+  int r = stream.open(name, mode, access);
+  if (r == -1) OkMsgBox(owner, nullptr, "Cannot open file %s", name);
+  return r;
 }
 
 char* lstrrchr(char* s, char c) {

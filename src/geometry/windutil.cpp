@@ -1,6 +1,7 @@
 #include "geometry/windutil.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -107,6 +108,7 @@ int thumbFor(const Axis& e, long range) {
 
 HWND windInit(const char* title, const char* sysName, HINSTANCE inst, void* createParam, int& showCmd, HMENU menu) {
   std::string ini = iniName(sysName);
+  std::signal(SIGFPE, catcher);
   int v[6];
   for (int i = 0; i < 6; ++i) v[i] = GetPrivateProfileInt("Windows", kPlaceKeys[i], 0, ini.c_str());
   RECT desk;

@@ -100,6 +100,19 @@ TEST_F(LengthFields, InvalidSixteenthsTakeTheFocusBackWhenLeft) {
   EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kField));
 }
 
+TEST_F(LengthFields, InvalidTextIsReportedAlwaysForInchesOnlyOnLeavingForSixteenths) {
+  SetDlgItemText(dlg, kField, "abc");
+  long v = 0;
+  boxes.clear();
+  EXPECT_EQ(getDlgItem1(dlg, kField, v), kFieldInvalid);
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(getDlgItem16(dlg, kField, EN_CHANGE, v), kFieldInvalid);
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(getDlgItem16(dlg, kField, EN_KILLFOCUS, v), kFieldInvalid);
+  ASSERT_EQ(boxes.shown().size(), 2u);
+  EXPECT_NE(boxes.shown()[1].caption.find("15401"), std::string::npos) << boxes.shown()[1].caption;
+}
+
 TEST_F(LengthFields, SetTextsWithTheDefaultMarker) {
   setDlgItem1(dlg, kField, 42, 0);
   EXPECT_EQ(text(), "42");

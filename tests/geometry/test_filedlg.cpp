@@ -1,12 +1,14 @@
 // Choosing files by dialog: the filter offered from the name's extension, the flags, Cancel, and file-name helpers.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
 #include <string>
 
 #include "geometry/filedlg.h"
+#include "geometry/pictio.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 
@@ -110,6 +112,57 @@ TEST_F(FileDialogs, ReplacingAFileIsAskedFirst) {
   std::strcpy(name, "HOUSE.PL1");
   dialogs.choose(in("HOUSE.PL1"));
   EXPECT_NE(DoFileOpenDl2(nullptr, 1, name, sizeof name, kPlans, "Save"), 0);
+}
+
+TEST_F(FileDialogs, MyOpenCancelledLeavesTheStreamClosedAndUnnamed) {
+  pictIO s;
+  s.pathName = "*.PL1";
+  dialogs.cancel();
+  EXPECT_EQ(MyOpen(nullptr, s, kPlans, "Open Plan File", 0, 0), -2);
+  EXPECT_FALSE(s.isOpen());
+  EXPECT_TRUE(s.pathName.empty());
+  s.pathName = "HOUSE.PL1";
+  dialogs.cancel();
+  EXPECT_EQ(MyOpen(nullptr, s, kPlans, "Save Plan As", 4, 0), -2);
+  EXPECT_FALSE(s.isOpen());
+}
+
+TEST_F(FileDialogs, MyOpenWritesAfterBackingTheOldFileUp) {
+  std::string path = in("HOUSE.PL1");
+  {
+    QFile f(QString::fromStdString(path));
+    f.open(QIODevice::WriteOnly);
+    f.write("old");
+  }
+  plat::ScriptedMessageBoxes boxes;   // yes, replace it
+  pictIO s;
+  s.pathName = "HOUSE.PL1";
+  dialogs.choose(path);
+  EXPECT_GE(MyOpen(nullptr, s, kPlans, "Save Plan As", 4, 0), 0);
+  EXPECT_TRUE(s.isOpen());
+  s.close();
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(in("HOUSE.PB1"))));
+  // Mode 5 only names the file.
+  pictIO t;
+  t.pathName = "OTHER.PL1";
+  dialogs.choose(in("OTHER.PL1"));
+  EXPECT_EQ(MyOpen(nullptr, t, kPlans, "Export", 5, 0), 0);
+  EXPECT_FALSE(t.isOpen());
+  EXPECT_EQ(t.pathName, in("OTHER.PL1"));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(in("OTHER.PL1"))));
+}
+
+TEST_F(FileDialogs, MyOpenReportsAFileThatCannotBeOpened) {
+  // A folder chosen for reading and writing cannot be opened, whoever runs the test.
+  std::string path = in("plans.PL1");
+  QDir().mkpath(QString::fromStdString(path));
+  plat::ScriptedMessageBoxes boxes;
+  pictIO s;
+  s.pathName = "*.PL1";
+  dialogs.choose(path);
+  EXPECT_EQ(MyOpen(nullptr, s, kPlans, "Open Plan File", 2, 0), -1);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "Cannot open file " + path);
 }
 
 TEST(FileNames, LastComponentAndLastCharacter) {
