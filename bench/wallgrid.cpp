@@ -1,28 +1,12 @@
 // Building a plan of an N x N grid of rooms stroke by stroke, as the wall tool does; time per stroke.
 #include <benchmark/benchmark.h>
 
-#include "geometry/geometry.h"
-#include "plan/plan.h"
-#include "plan/wall.h"
+#include "gridplan.h"
 #include "shell/globals.h"
 
 namespace {
 
-constexpr double kRoom = 144.0;  // a 12-foot room
-
-// Row lines room edge by room edge (each continuing the last), then the cross walls teeing in.
-int buildGrid(plan& p, int n) {
-  int strokes = 0;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i < n; ++i, ++strokes)
-      FormNewWall(nullptr, location(i * kRoom, j * kRoom), location((i + 1) * kRoom, j * kRoom), 1, 3, p.snapDist, 0,
-                  nullptr);
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j < n; ++j, ++strokes)
-      FormNewWall(nullptr, location(i * kRoom, j * kRoom), location(i * kRoom, (j + 1) * kRoom), 2, 3, p.snapDist, 0,
-                  nullptr);
-  return strokes;
-}
+using gridBench::buildGrid;
 
 void BM_GridOfRooms(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

@@ -21,14 +21,14 @@ const char* const kRoomNames[room::nameCount] = {
     "MASTER BDRM", "BEDROOM", "STUDY",   "OFFICE",      "ENTRY",       "HALL",    "CLOSET",
     "DRESSING",    "STORAGE", "LAUNDRY", "UTILITY",     "GARAGE",      "SLAB",    "OTHER"};
 
-const BYTE kRoomClass[room::nameCount] = {0, 0, 0, 0, 0, 0, 0, 2, 6, 6, 6, 6, 6, 5, 5,
-                                          6, 6, 6, 6, 4, 4, 3, 3, 3, 7, 7, 1, 1, 0};
-
 const char* const kFloorNames[13] = {"default",    "hardwood",      "carpet 1",      "carpet 2",   "vinyl 1",
                                      "vinyl 2",    "vinyl tile",    "ceramic tile",  "concrete slab", "",
                                      "",           "2x4\" redwood", "2x6\" redwood"};
 
 }  // namespace
+
+const BYTE room::classTable[room::nameCount] = {0, 0, 0, 0, 0, 0, 0, 2, 6, 6, 6, 6, 6, 5, 5,
+                                               6, 6, 6, 6, 4, 4, 3, 3, 3, 7, 7, 1, 1, 0};
 
 plan* room::roomPlan() { return currentPlan(); }
 
@@ -126,7 +126,20 @@ int room::linkUp() {
     e->next = *p;
     *p = e;
   }
+  markNeighbours();
   return 1;
+}
+
+void room::markNeighbours() {
+  for (int i = 0; i < numEntries; ++i) {
+    const roomentry& e = entries[i];
+    if (!e.entryWall) continue;
+    for (roomentry* o = e.entryWall->roomEntries[e.side ? 0 : 1]; o; o = o->next) {
+      const int where = e.oppositeOverlap(o);
+      if (where < 0) break;
+      if (where == 0 && o->ownerRoom) o->ownerRoom->exposureChanged = 1;
+    }
+  }
 }
 
 void room::invalRoom() {
@@ -159,10 +172,11 @@ void room::setArea() {
     labelLoc.setlocation(0.0, 0.0);
   orientation();
   areaCorrected = 0;
+  exposureChanged = 1;
 }
 
 void room::correctArea() {
-  if (areaCorrected) return;
+  if (areaCorrected || !exposureChanged) return;
   double s = 0, hs = 0;
   int n = 0;
   for (int i = 0; i < numEntries; ++i) {
@@ -184,7 +198,10 @@ void room::correctArea() {
     }
     ++n;
   }
-  if (n == 0) return;
+  if (n == 0) {
+    exposureChanged = 0;
+    return;
+  }
   const double a = hs / n;
   int k = std::min(n, 4);
   if (n < 4) --k;
@@ -294,10 +311,6 @@ void room::getRoomName(int type, char* out) {
   *out = 0;
 }
 
-int room::classOf(int type) { return type >= 0 && type < nameCount ? kRoomClass[type] : 6; }
-
-int room::roomClass() const { return classOf(roomType); }
-
 const char* room::floorString(BYTE index) { return index < 13 ? kFloorNames[index] : "none"; }
 
 int room::getFloorType() const {
@@ -313,7 +326,12 @@ int room::getFloorType() const {
 void room::setType(unsigned window, int type) {
   (void)window;
   if (type == roomType && label) return;
+  const bool exposure = classOf(type) != roomClass() || (type == 0) != (roomType == 0);
   roomType = static_cast<BYTE>(type);
+  if (exposure) {
+    exposureChanged = 1;
+    markNeighbours();
+  }
   plan* p = roomPlan();
   double h = 1.5 * (p ? p->dimNumHeight : 5);
   const int small = std::min(width, depth);
@@ -381,6 +399,7 @@ bool room::setImage(const std::uint8_t* data, std::size_t size) {
   labelLoc.setlocation(x, y);
   valid = 0;
   areaCorrected = corrected;
+  exposureChanged = 1;
   spare1 = s1;
   listIndex = idx;
   spare2 = s2;

@@ -37,6 +37,9 @@ class room : public lobject {
   int16 width = 0;               // whole inches; 0 not measured
   int16 depth = 0;
   plist cabinets;                // filled on demand and cleared after use
+  // In memory only: set when rooms across this room's faces came or changed class, so that a
+  // room with no exterior face is looked at again by correctArea; clear while nothing changed.
+  int16 exposureChanged = 1;
 
   // Set by every invalidation; cleared when the rooms are traced again.
   static int16 invalidFlag;
@@ -59,6 +62,8 @@ class room : public lobject {
   void cleanUp();
   int linkUp();
   void invalRoom();
+  // Tells the rooms across this room's faces that their exterior faces may have changed.
+  void markNeighbours();
   bool isOutline() const { return roomType == 0; }
 
   void setArea();
@@ -70,8 +75,9 @@ class room : public lobject {
   static void getRoomName(int type, char* out);
   static const char* typeName(int type);
   void setType(unsigned window, int type);
-  int roomClass() const;
-  static int classOf(int type);
+  int roomClass() const { return classOf(roomType); }
+  static int classOf(int type) { return type >= 0 && type < nameCount ? classTable[type] : 6; }
+  static const BYTE classTable[nameCount];
   static const char* floorString(BYTE index);
   int getFloorType() const;
 

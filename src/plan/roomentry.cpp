@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plan/room.h"
+#include "plan/roomfind.h"
 #include "plan/wall.h"
 
 void roomentry::setup(wall* w, whichEnd s, int start, int end) {
@@ -28,10 +29,12 @@ roomentry* roomentry::getNext() {
   return &r->entries[i + 1 >= r->numEntries ? 0 : i + 1];
 }
 
+// The vertex at index i of a wall's list, or null past its end (plist::at would give the last).
+static vertex* vertexAt(const wall* w, int i) { return vertCache::at(const_cast<wall*>(w), i); }
+
 vertex* roomentry::getVert(whichEnd e) const {
   if (!entryWall) return nullptr;
-  const int i = e == startEnd ? startVert : endVert;
-  return i < entryWall->numVerts() ? entryWall->vert(i) : nullptr;
+  return vertexAt(entryWall, e == startEnd ? startVert : endVert);
 }
 
 double roomentry::walkDist(int i) const {
@@ -41,8 +44,10 @@ double roomentry::walkDist(int i) const {
     d = 0;
   else if (i == 1)
     d = w->vGetlength();
+  else if (const vertex* v = vertexAt(w, i))
+    d = w->distAlong(startEnd, *v);
   else
-    d = w->distAlong(startEnd, *const_cast<wall*>(w)->vert(i));
+    d = 0;
   return side ? w->vGetlength() - d : d;
 }
 
@@ -107,9 +112,13 @@ double roomentry::lengthOutOpposite() const {
   const room* mine = ownerRoom;
   if (!mine || !entryWall) return 0;
   const int c = mine->roomClass();
-  const double a0 = walkDist(startVert), a1 = walkDist(endVert);
+  double a0 = 0, a1 = 0;
+  bool measured = false;
   double total = 0;
   for (const roomentry* o = entryWall->roomEntries[side ? 0 : 1]; o; o = o->next) {
+    const int where = oppositeOverlap(o);
+    if (where > 0) continue;
+    if (where < 0) break;
     const room* other = o->ownerRoom;
     if (!other) continue;
     const int b = other->roomClass();
@@ -119,6 +128,11 @@ double roomentry::lengthOutOpposite() const {
     else if (c == 0 && b != 0 && !other->isOutline())
       weight = -1;
     if (!weight) continue;
+    if (!measured) {
+      a0 = walkDist(startVert);
+      a1 = walkDist(endVert);
+      measured = true;
+    }
     // The other entry's vertices measured in this entry's walking direction.
     const double len = entryWall->vGetlength();
     double b0 = len - o->walkDist(o->startVert), b1 = len - o->walkDist(o->endVert);
@@ -127,6 +141,20 @@ double roomentry::lengthOutOpposite() const {
     if (overlap > 0) total += weight * overlap;
   }
   return total;
+}
+
+// Rank of vertex index i along the walking direction of side s.
+static int walkRank(int i, int s) {
+  const int r = i == 1 ? 1000 : i;
+  return s ? -r : r;
+}
+
+int roomentry::oppositeOverlap(const roomentry* o) const {
+  const int lo = walkRank(startVert, side), hi = walkRank(endVert, side);
+  const int oLo = walkRank(o->endVert, side), oHi = walkRank(o->startVert, side);
+  if (oLo >= hi) return 1;
+  if (oHi <= lo) return -1;
+  return 0;
 }
 
 long roomentry::chainKey() const {

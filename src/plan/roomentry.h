@@ -31,6 +31,10 @@ struct roomentry {
   double lengthOutOpposite() const;
   // The key that orders the entries of one wall side along its walking direction.
   long chainKey() const;
+  // Where an entry of the other side of the wall lies against this one, in this entry's walking
+  // direction: 1 beyond its end, -1 before its start, 0 overlapping. The other side's chain runs
+  // from beyond to before, so a scan of it can stop at the first -1.
+  int oppositeOverlap(const roomentry* o) const;
   // Distance of vertex index i along the wall in this entry's walking direction.
   double walkDist(int i) const;
 };

@@ -11,11 +11,49 @@
 #include "plan/wall.h"
 #include "shell/globals.h"
 
+vertCache* vertCache::active_ = nullptr;
+
+vertCache::vertCache() {
+  if (!active_) {
+    active_ = this;
+    owner_ = true;
+  }
+}
+
+vertCache::~vertCache() {
+  if (owner_) active_ = nullptr;
+}
+
+const std::vector<vertex*>* vertCache::of(wall* w) {
+  if (!active_) return nullptr;
+  auto it = active_->map_.find(w);
+  if (it != active_->map_.end()) return &it->second;
+  std::vector<vertex*>& v = active_->map_[w];
+  for (pnode* n = w->vertList.get(); n; n = n->next) v.push_back(static_cast<vertex*>(n->item));
+  return &v;
+}
+
+int vertCache::indexOf(wall* w, const vertex* v) {
+  const std::vector<vertex*>* vs = of(w);
+  if (!vs) return w->vertList.position(v);
+  for (std::size_t i = 0; i < vs->size(); ++i)
+    if ((*vs)[i] == v) return static_cast<int>(i);
+  return -1;
+}
+
+vertex* vertCache::at(wall* w, int i) {
+  if (const std::vector<vertex*>* vs = of(w))
+    return i >= 0 && i < static_cast<int>(vs->size()) ? (*vs)[i] : nullptr;
+  pnode* n = w->vertList.get();
+  for (; n && i > 0; --i) n = n->next;
+  return n && i == 0 ? static_cast<vertex*>(n->item) : nullptr;
+}
+
 vlistScan::vlistScan(wall* w, whichEnd from, int startIndex)
-    : scanWall(w), fromEnd(static_cast<int16>(from)), numVerts(static_cast<int16>(w->numVerts())),
-      current(static_cast<int16>(from)) {
+    : scanWall(w), fromEnd(static_cast<int16>(from)), current(static_cast<int16>(from)), verts_(vertCache::of(w)) {
+  numVerts = static_cast<int16>(verts_ ? verts_->size() : w->numVerts());
   if (startIndex < 0) return;
-  while (current != -1 && current != startIndex) next();
+  while (current != -1 && current != startIndex) advance();
 }
 
 vertex* vlistScan::next() {
@@ -23,7 +61,13 @@ vertex* vlistScan::next() {
     current = -1;
     return nullptr;
   }
-  vertex* v = scanWall->vert(current);
+  vertex* v = verts_ ? (*verts_)[current] : scanWall->vert(current);
+  last = current;
+  advance();
+  return v;
+}
+
+void vlistScan::advance() {
   int c = current;
   if (fromEnd == startEnd) {
     if (c == 1)
@@ -41,7 +85,6 @@ vertex* vlistScan::next() {
       c = 0;
   }
   current = static_cast<int16>(c);
-  return v;
 }
 
 int cmpVno(int a, int b) {
@@ -53,18 +96,24 @@ int cmpVno(int a, int b) {
 // ---- Turning rule ----
 
 wall* wall::nextWall(vertex* v, whichEnd from, whichEnd& outFrom, int mode) {
+  int index = 0;
+  return nextWallAt(v, vertCache::indexOf(this, v), from, outFrom, mode, index);
+}
+
+wall* wall::nextWallAt(vertex* v, int vIndex, whichEnd from, whichEnd& outFrom, int mode, int& outIndex) {
   const vector dir = unitVector();
   const vector d = from == startEnd ? dir : -dir;
   const bool curvedThis = which() == cc::curveWall;
   wall* right = nullptr;
   wall* left = nullptr;
   double rightC = 0, leftC = 0;
-  int rightF = 0, leftF = 0;
-  XwallScan scan(this, v);
-  int pos = 0;
-  while (wall* w = scan.next(pos)) {
+  int rightF = 0, leftF = 0, rightPos = 0, leftPos = 0;
+  for (pnode* nd = v->wallsHere.get(); nd; nd = nd->next) {
+    wall* w = static_cast<wall*>(nd->item);
+    if (w == this) continue;
     if (w->wallFlags & wfNoRoom) continue;
     if (mode == 1 && (w->wallFlags & (wfInvisible | wfRailing))) continue;
+    const int pos = vertCache::indexOf(w, v);
     if (pos < 0) continue;
     int f = pos > 1 ? 0 : pos;
     const vector wd = w->unitVector();
@@ -93,23 +142,28 @@ wall* wall::nextWall(vertex* v, whichEnd from, whichEnd& outFrom, int mode) {
         right = w;
         rightC = c;
         rightF = f;
+        rightPos = pos;
       }
     } else if (!right && (!left || c > leftC)) {
       left = w;
       leftC = c;
       leftF = f;
+      leftPos = pos;
     }
   }
   if (right) {
     outFrom = static_cast<whichEnd>(rightF);
+    outIndex = rightPos;
     return right;
   }
-  if (vertList.position(v) > 1) return nullptr;
+  if (vIndex > 1) return nullptr;
   if (left) {
     outFrom = static_cast<whichEnd>(leftF);
+    outIndex = leftPos;
     return left;
   }
   outFrom = otherEnd(from);
+  outIndex = vIndex;
   return this;
 }
 
@@ -117,15 +171,16 @@ wall* wall::nextWall(vertex* v, whichEnd from, whichEnd& outFrom, int mode) {
 
 room* plan::makeRoom(wall* startWall, vertex* startVertex, whichEnd startEnd, int mode, int& failed) {
   failed = 0;
+  vertCache verts;
   std::vector<roomentry> ring;
   ring.reserve(16);
   wall* w = startWall;
   whichEnd e = startEnd;
-  vertex* cur = startVertex;
+  vertex* const cur = startVertex;
   wall* prev = nullptr;
   int closing = -1;
+  int p = vertCache::indexOf(w, cur);
   for (;;) {
-    const int p = w->vertList.position(cur);
     if (p < 0) {
       error(12303);
       failed = 1;
@@ -136,10 +191,12 @@ room* plan::makeRoom(wall* startWall, vertex* startVertex, whichEnd startEnd, in
     vertex* t = nullptr;
     wall* nw = nullptr;
     whichEnd nFrom = startEnd;
+    int ti = -1, np = -1;
     while (vertex* v = scan.next()) {
-      nw = w->nextWall(v, e, nFrom, mode);
+      nw = w->nextWallAt(v, scan.last, e, nFrom, mode, np);
       if (nw) {
         t = v;
+        ti = scan.last;
         break;
       }
     }
@@ -149,7 +206,6 @@ room* plan::makeRoom(wall* startWall, vertex* startVertex, whichEnd startEnd, in
       failed = 1;
       return nullptr;
     }
-    const int ti = w->vertList.position(t);
     if (prev) {
       if (static_cast<int>(ring.size()) >= maxRingEntries) {
         userErr2(30006, nullptr);
@@ -169,7 +225,7 @@ room* plan::makeRoom(wall* startWall, vertex* startVertex, whichEnd startEnd, in
     prev = w;
     w = nw;
     e = nFrom;
-    cur = t;
+    p = np;
   }
   room* r = cHeapNew(new room, 2310);
   r->setEntries(ring.data(), static_cast<int>(ring.size()));
@@ -194,6 +250,7 @@ room* plan::makeRoom(wall* startWall, vertex* startVertex, whichEnd startEnd, in
 }
 
 int plan::makeAllRooms(std::vector<int>* newIndexes) {
+  vertCache verts;
   masterPlan* saved = cPlan;
   cPlan = this;
   int result = 1;
@@ -261,6 +318,7 @@ bool collected(const std::vector<room*>& rooms, const room* r) {
 }  // namespace
 
 int plan::updateRooms(int traceAll) {
+  vertCache verts;
   masterPlan* saved = cPlan;
   cPlan = this;
   analyze(this);
@@ -365,6 +423,9 @@ int plan::updateRooms(int traceAll) {
     chosen->valid = chosen->numEntries > 0 ? 1 : 0;
     for (int i = 0; i < chosen->numEntries; ++i) chosen->entries[i].ownerRoom = chosen;
     chosen->orientation();
+    // The old room's class may differ from the ring's: it and its neighbours look again.
+    chosen->exposureChanged = 1;
+    chosen->markNeighbours();
     cHeapDelete(N);
   }
   {

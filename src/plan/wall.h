@@ -97,6 +97,9 @@ class wall : public subWall {
   void invalidateRoom();
   // The wall on which a room walk goes on at v, walking from end from; null: along this wall.
   wall* nextWall(vertex* v, whichEnd from, whichEnd& outFrom, int mode);
+  // The same for the vertex at index vIndex of this wall; outIndex receives v's index in the
+  // wall returned.
+  wall* nextWallAt(vertex* v, int vIndex, whichEnd from, whichEnd& outFrom, int mode, int& outIndex);
   // The entry of side's chain at a distance along that side's walking direction.
   roomentry* getRoomEntry(whichEnd side, double along);
   // Where this wall's face fs at end e meets other's face at its end oe.

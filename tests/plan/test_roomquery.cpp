@@ -37,7 +37,8 @@ cabinet* cabAlong(const pvector& f, double d, double len) {
   cabinet* c = new cabinet;
   const location a = f.locAlong(d, startEnd);
   c->setlocation(a);
-  c->setvector(f.unitVector() * 24, f.getAngle());
+  c->setvector(f.unitVector() * 24);
+  c->setAngle(f.getAngle());
   c->depthV = f.unitVector() * len;
   c->width = 24;
   return c;
@@ -63,10 +64,10 @@ TEST(RoomQuery, SetInSideReturnsTheRoomThereOrTracesOne) {
 TEST(RoomQuery, PointAtATeeStepsOneInchAlong) {
   planFixture f;
   box(f, 0, 0, 240, 120);
-  f.stroke(120, 0, 120, 120);
+  f.stroke(120, 0, 120, -60);
   f.p.updateRooms(1);
-  // The foot of (120, 10) on the south wall is its tee; the point moves 1 inch west along the
-  // face walked from the wall's end (the room to the north is on the face of side 1).
+  // The foot of (120, 10) on the south wall is the tee of a wall outside; the point moves 1 inch
+  // along the face in its walking direction.
   wall* south = wallAlong(f.p, 0, 0, 240, 0);
   ASSERT_NE(south, nullptr);
   ASSERT_EQ(south->numVerts(), 3);
@@ -163,7 +164,6 @@ TEST(RoomQuery, CloseSideAndAttachNeedHalfASideAlongTheFace) {
   const pvector face = e->roomEpV();
   double dist = 0.5, span[2];
   cabinet* turned = cabAlong(face, 20, 24);
-  turned->setAngle(0);
   turned->setvector(vector(std::sqrt(0.5), std::sqrt(0.5), 24.0, 0));
   EXPECT_EQ(turned->closeSide(face, dist, span), 4) << "a cabinet at 45 degrees has no side along the face";
   cabinet* half = cabAlong(face, face.vGetlength() - 10, 24);   // 10 of 24 inches on the face

@@ -1,0 +1,26 @@
+#pragma once
+// An N x N grid of 12-foot rooms drawn stroke by stroke as the wall tool does.
+#include "geometry/geometry.h"
+#include "plan/plan.h"
+#include "plan/wall.h"
+
+namespace gridBench {
+
+constexpr double kRoom = 144.0;  // a 12-foot room
+
+// Row lines room edge by room edge (each continuing the last), then the cross walls teeing in;
+// each line becomes one long wall with tee points. Returns the number of strokes.
+inline int buildGrid(plan& p, int n) {
+  int strokes = 0;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i < n; ++i, ++strokes)
+      FormNewWall(nullptr, location(i * kRoom, j * kRoom), location((i + 1) * kRoom, j * kRoom), 1, 3, p.snapDist, 0,
+                  nullptr);
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j < n; ++j, ++strokes)
+      FormNewWall(nullptr, location(i * kRoom, j * kRoom), location(i * kRoom, (j + 1) * kRoom), 2, 3, p.snapDist, 0,
+                  nullptr);
+  return strokes;
+}
+
+}  // namespace gridBench
