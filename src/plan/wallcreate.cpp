@@ -8,6 +8,7 @@
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
+#include "geometry/anglex.h"
 #include "geometry/geometry.h"
 #include "shell/usererr.h"
 
@@ -39,9 +40,17 @@ double beyond(const wall* w, const location& X) {
   return 0.0;
 }
 
-// Moves one end of a line to a new point, keeping the other end; the code stays as it was.
+// Whether a direction is exactly the one its standard code names (to the table's precision).
+bool codeFits(const vector& v, int code) {
+  if (code == 0) return true;
+  return std::fabs(v.vGetx() - angleX::unitX(code)) + std::fabs(v.vGety() - angleX::unitY(code)) < 1e-6;
+}
+
+// Moves one end of a line to a new point, keeping the other end. The code stays as it was when
+// the direction still is the code's; a line turned off it by the move has no code, since every
+// exact test by code would otherwise take it for the standard direction it no longer has.
 void moveEndTo(subWall& L, int e, const location& p) {
-  const int code = L.getAngle();
+  int code = L.getAngle();
   const location other = L.getLoc(static_cast<whichEnd>(1 - e));
   if (e == 0) {
     L.setlocation(p.x, p.y);
@@ -49,6 +58,7 @@ void moveEndTo(subWall& L, int e, const location& p) {
   } else {
     L.setvector(other, p, code);
   }
+  if (!codeFits(L, code)) L.setAngle(0);
 }
 
 void shiftLine(subWall& L, double dx, double dy) { L.setlocation(L.pGetx() + dx, L.pGety() + dy); }
@@ -429,6 +439,7 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
 
   vertex* crossV = nullptr;
   bool crossHandled = false;
+  int cuts = 0;
   int startEntry = 0;
   vertex *sv = nullptr, *ev = nullptr;
   wall *sw = nullptr, *ew = nullptr;
@@ -463,16 +474,48 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
       sPending = false;
       ePending = true;
     }
-    if (crossV && !crossHandled) {
-      crossHandled = true;
-      if (sStat >= 3 && eStat >= 3) {
+    if (crossV) {
+      if (!crossHandled && sStat >= 3 && eStat >= 3) {
+        crossHandled = true;
         const double d = L.DistToLoc(*crossV);
         const vector r = L.unitVectRight();
         shiftLine(L, r.vGetx() * d, r.vGety() * d);
         startEntry = 1;
         continue;
       }
+      crossHandled = true;
+      // Also a crossing vertex found again in a later round is kept only on the line.
       if (std::fabs(L.DistToLoc(*crossV)) > 0.0001) crossV = nullptr;
+    }
+    // Walls never cross. A line that passes a junction closely is not cut at the wall there,
+    // since it is meant to go through the junction; when it cannot (its vertex was dropped or
+    // forgotten), it would cross that wall. It ends at the first wall it still crosses instead,
+    // as at any other crossing, and its ends are joined again.
+    if (cuts < 10) {
+      const location X0 = L.getLoc(startEnd);
+      double bestT = 1e30;
+      location cut;
+      const reachBox box(L, 0.0);
+      for (pnode* node = pl->wallList.get(); node; node = node->next) {
+        wall* cw = static_cast<wall*>(node->item);
+        if (!box.meets(*cw) || cw->which() != cc::wall) continue;
+        int par = 0;
+        const location X = L.cross(*cw, par);
+        if (par) continue;
+        const double t = L.distAlong(startEnd, X), a = cw->distAlong(startEnd, X);
+        if (t > 0.05 && t < L.vGetlength() - 0.05 && a > 0.05 && a < cw->vGetlength() - 0.05 && t < bestT) {
+          bestT = t;
+          cut = X;
+        }
+      }
+      if (bestT < 1e30) {
+        ++cuts;
+        moveEndTo(L, 1, cut);
+        if (L.vGetlength() < minLen || wg::manhattan(X0, cut) <= minLen) return finish(nullptr);
+        continue;
+      }
+    } else {
+      return finish(nullptr);
     }
     break;
   }
@@ -492,7 +535,9 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
       if (L.vGetlength() < minLen) return finish(nullptr);
     }
     if (stat[e] == 4 && ws[e]) {
-      if (vertex* xv = ws[e]->extendToCross(L)) vs[e] = xv;
+      // The end takes the vertex at the crossing; when the wall refuses to move there is none,
+      // and the wall's own end vertex, away from the line, is no place for this end either.
+      vs[e] = ws[e]->extendToCross(L);
     }
     if (stat[e] <= 4 && vs[e]) {
       const bool ok = !marked[e] || wg::manhattan(*vs[e], L.getLoc(static_cast<whichEnd>(e))) < 0.0001;
@@ -524,7 +569,7 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     plistScan s(nv->wallsHere);
     while (lobject* o = s.next()) static_cast<wall*>(o)->regen = 1;
   }
-  nw->setAngle(angleCode);
+  nw->setAngle(codeFits(*nw, angleCode) ? angleCode : 0);
   const double raise = std::min(1.0, pl->snapUnit / 16.0);
   pl->snapDist += raise;
   snapdist = pl->snapDist;
