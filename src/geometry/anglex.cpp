@@ -1,4 +1,5 @@
 #include "geometry/anglex.h"
+#include "geometry/messages.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -207,7 +208,12 @@ void angleX::aspAngSet(double a) {
     if (t > 900 && t < 2700) t += 1800;
     aspAng[k] = static_cast<int16>(t);
     const double sq = ux * ux + g * g;
-    aspFact[k] = sq > 1e-7 ? static_cast<float>(std::sqrt(sq)) : 0.0f;
+    if (sq > 1e-7) {
+      aspFact[k] = static_cast<float>(std::sqrt(sq));
+    } else {
+      aspFact[k] = 0.0f;
+      error(1113);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/msgbox.h"
 #include "geometry/anglex.h"
 #include "geometry/location.h"
 
@@ -179,8 +180,13 @@ TEST(AngleX, AspectCorrectsTextAngles) {
   // 105 degrees becomes 97.6, which would read upside down and is turned by 180.
   EXPECT_EQ(angleX::fontAngle(12), 2776);
 
-  angleX::aspAngSet(0.0);  // a device with no height: no length, no division
-  EXPECT_EQ(angleX::aspFact[2], 0.0f);
+  {
+    plat::ScriptedMessageBoxes boxes;
+    angleX::aspAngSet(0.0);  // a device with no height: no length, no division, an internal error
+    EXPECT_EQ(angleX::aspFact[2], 0.0f);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_NE(boxes.shown().front().text.find("1113"), std::string::npos) << boxes.shown().front().text;
+  }
 
   angleX::aspAngSet(1.0);
   EXPECT_EQ(angleX::isAspect, 0);
