@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "geometry/anglex.h"
 #include "geometry/devtrans.h"
@@ -22,6 +23,15 @@ namespace {
 constexpr char kGlyphs[] = "0123456789'\"";
 constexpr int kGlyphCount = 12;
 fontclass::CacheEntry cache[2];
+// Cached fonts replaced while an outer fontclass still had them selected; deleted once free.
+std::vector<HFONT> retired;
+
+void retire(HFONT f) {
+  if (f && !DeleteObject(f)) retired.push_back(f);
+}
+void deleteRetired() {
+  std::erase_if(retired, [](HFONT f) { return DeleteObject(f) != 0; });
+}
 
 bool printing() { return cG && cG->printMode != 0; }
 
@@ -96,7 +106,7 @@ fontclass::fontclass(HDC dc, const char* face, int penStyle, unsigned long colou
         lineStep /= 0.865;
       }
       if (e) {
-        if (e->fontFont) DeleteObject(e->fontFont);
+        retire(e->fontFont);
         e->fontFont = hFont;
         e->fontSizeCheck = height;
         e->lastScale = scale;
@@ -152,6 +162,7 @@ fontclass::~fontclass() {
     }
     if (!cached) DeleteObject(hFont);
   }
+  deleteRetired();
   if (penMade) {
     if (!metaFileActive) SelectObject(hdc, oldPen);
     DeleteObject(hPen);
@@ -256,8 +267,7 @@ void fontclass::fontTextOut(HDC hdc, const location& p, const char* s, int n, in
 }
 
 void fontclass::drawNum3(HDC dc, POINT at, const char* s) {
-  auto* t = dynamic_cast<devTrans*>(conv);
-  const double b = txtWidth(s) * (t ? t->devOvrLog() : 1.0);
+  const double b = txtWidth(s) * (conv ? conv->devOvrLog() : 1.0);
   const int y = at.y - devTxtHeight() / 2;
   const int x = static_cast<int>(at.x - b / 2);
   if (printing() || metaFileActive) {
@@ -269,8 +279,9 @@ void fontclass::drawNum3(HDC dc, POINT at, const char* s) {
 }
 
 void fontclass::delFonts() {
+  deleteRetired();
   for (CacheEntry& e : cache) {
-    if (e.fontFont) DeleteObject(e.fontFont);
+    retire(e.fontFont);
     if (e.gfontBits) DeleteObject(e.gfontBits);
     e = CacheEntry{};
   }

@@ -130,6 +130,22 @@ TEST(FontClass, CacheReusesFontsOfOneSizeFaceAndCharset) {
   }
 }
 
+TEST(FontClass, AFontReplacedInTheCacheWhileInUseIsDeletedWhenFree) {
+  Screen s;
+  LOGFONT probe;
+  HFONT outerFont;
+  {
+    fontclass outer(s.dc, "Arial", PS_SOLID, 0, -1, &east, 1.0, 10.0);
+    outerFont = outer.hFont;
+    {
+      fontclass inner(s.dc, "Arial", PS_SOLID, 0, -1, &east, 2.0, 10.0);   // takes the cache entry
+      EXPECT_NE(inner.hFont, outerFont);
+    }
+    EXPECT_GT(GetObject(outerFont, sizeof probe, &probe), 0);   // still drawn with
+  }
+  EXPECT_EQ(GetObject(outerFont, sizeof probe, &probe), 0);
+}
+
 TEST(FontClass, LeavesTheContextAsItFoundIt) {
   Screen s;
   SetROP2(s.dc, R2_COPYPEN);
