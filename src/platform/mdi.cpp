@@ -35,8 +35,8 @@ void activate(HWND client, HWND child) {
       m->activating = true;
       if (!sub->isVisible() && (child->style & WS_VISIBLE)) sub->show();
       m->area->setActiveSubWindow(sub);
-      sub->raise();
       m->activating = false;
+      BringWindowToTop(child);
     }
   }
   LPARAM lp = MAKELPARAM(handleWord(child), handleWord(old));

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -34,6 +35,9 @@ struct CursorRec {
 };
 struct IconRec {
   std::string name;
+};
+struct HookRec {
+  HOOKPROC proc = nullptr;
 };
 
 namespace plat {
@@ -101,10 +105,36 @@ HWND hwndOf(const QWidget* w) {
   return nullptr;
 }
 
+std::vector<HookRec*>& hooks() {
+  static std::vector<HookRec*> v;
+  return v;
+}
+
+// Every key of the program meets the hooks before any widget sees it.
+class KeyHookFilter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || hooks().empty()) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    WPARAM vk = virtualKey(k->key());
+    if (!vk) return false;
+    // A key no widget takes travels up the parents as the same event: the hooks see it once.
+    static const QEvent* last = nullptr;
+    static int lastKey = 0, lastType = 0;
+    if (e == last && k->key() == lastKey && e->type() == lastType) return false;
+    last = e;
+    lastKey = k->key();
+    lastType = e->type();
+    noteModifiers(k->modifiers(), buttons);
+    return keyToHooks(vk, e->type() == QEvent::KeyPress, k->isAutoRepeat());
+  }
+};
+
 void ensureFocusTracking() {
   static bool done = false;
   if (done || !qApp) return;
   done = true;
+  qApp->installEventFilter(new KeyHookFilter);
   QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
     if (settingFocus) return;
     qtFocusMoved(hwndOf(now));
@@ -209,6 +239,12 @@ class HostFilter : public QObject {
 void installHostFilter(QWidget* host, WindowRec* r) { host->installEventFilter(new HostFilter(r, host)); }
 
 HINSTANCE programInstance() { return &theInstance; }
+
+BOOL keyToHooks(WPARAM vk, bool down, bool repeat) {
+  if (hooks().empty()) return FALSE;
+  LPARAM data = 1 | (repeat || !down ? (1 << 30) : 0) | (down ? 0 : static_cast<LPARAM>(0x80000000u));
+  return CallNextHookEx(nullptr, HC_ACTION, vk, data) ? TRUE : FALSE;
+}
 
 WORD handleWord(HWND w) { return w && live().count(w) ? w->handle : 0; }
 HWND windowFromWord(WORD h) {
@@ -512,6 +548,12 @@ HWND createWindowRec(const char* cls, const char* title, DWORD style, int x, int
     QSize s = r->widget->size();
     resizeImage(r, s.width(), s.height());
   }
+  if (r->kind == WinKind::Frame && r->host) {
+    MINMAXINFO mmi;
+    SendMessage(r, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (mmi.ptMinTrackSize.x > 0 || mmi.ptMinTrackSize.y > 0)
+      r->host->setMinimumSize(std::max(mmi.ptMinTrackSize.x, 0), std::max(mmi.ptMinTrackSize.y, 0));
+  }
   if (SendMessage(r, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(r);
     return nullptr;
@@ -635,7 +677,11 @@ void PlatWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void PlatWidget::keyPressEvent(QKeyEvent* e) {
-  if (!plat::rec(rec)) return;
+  // In a dialog the keys belong to its controls and its frame (Enter, Esc).
+  if (!plat::rec(rec) || rec->kind == WinKind::Dialog) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
   noteModifiers(e->modifiers(), buttons);
   WPARAM vk = virtualKey(e->key());
   if (!vk) {
@@ -652,7 +698,10 @@ void PlatWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void PlatWidget::keyReleaseEvent(QKeyEvent* e) {
-  if (!plat::rec(rec)) return;
+  if (!plat::rec(rec) || rec->kind == WinKind::Dialog) {
+    QWidget::keyReleaseEvent(e);
+    return;
+  }
   noteModifiers(e->modifiers(), buttons);
   WPARAM vk = virtualKey(e->key());
   if (!vk) return;
@@ -975,10 +1024,26 @@ BOOL SetWindowPos(HWND w, HWND after, int x, int y, int cx, int cy, UINT flags) 
   if (!r) return FALSE;
   QWidget* o = plat::outer(r);
   if (!o) return FALSE;
+  WINDOWPOS wp;
+  wp.hwnd = w;
+  wp.hwndInsertAfter = after;
+  wp.x = x;
+  wp.y = y;
+  wp.cx = cx;
+  wp.cy = cy;
+  wp.flags = flags;
+  SendMessage(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+  if (!rec(r)) return FALSE;
+  after = wp.hwndInsertAfter;
+  x = wp.x;
+  y = wp.y;
+  cx = wp.cx;
+  cy = wp.cy;
+  flags = wp.flags;
   QRect g = o->geometry();
   if (!(flags & SWP_NOMOVE)) g.moveTo(x, y);
   if (!(flags & SWP_NOSIZE)) g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
-  o->setGeometry(g);
+  if (!(flags & (SWP_NOMOVE | SWP_NOSIZE)) || g != o->geometry()) o->setGeometry(g);
   if (!(flags & SWP_NOZORDER)) {
     if (after == HWND_TOP) o->raise();
     else if (after == HWND_BOTTOM) o->lower();
@@ -1377,4 +1442,29 @@ int GetKeyState(int vk) {
     default: down = plat::keysDown.count(vk) > 0; break;
   }
   return down ? -128 : 0;
+}
+
+HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, void*) {
+  if (kind != WH_KEYBOARD || !proc) return nullptr;
+  plat::ensureFocusTracking();
+  auto* h = new HookRec{proc};
+  plat::hooks().insert(plat::hooks().begin(), h);
+  return h;
+}
+
+BOOL UnhookWindowsHookEx(HHOOK hook) {
+  auto& v = plat::hooks();
+  auto it = std::find(v.begin(), v.end(), hook);
+  if (it == v.end()) return FALSE;
+  v.erase(it);
+  delete hook;
+  return TRUE;
+}
+
+// The hook after `hook` in the chain (the first with a null hook); 0 at the end of the chain.
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM key, LPARAM data) {
+  auto v = plat::hooks();
+  auto it = hook ? std::find(v.begin(), v.end(), hook) : v.begin();
+  if (hook && it != v.end()) ++it;
+  return it == v.end() ? 0 : (*it)->proc(code, key, data);
 }

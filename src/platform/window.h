@@ -50,6 +50,14 @@ struct PAINTSTRUCT {
   RECT rcPaint;
 };
 
+// WM_WINDOWPOSCHANGING's long parameter: the procedure may change the placement it is told of.
+struct WINDOWPOS {
+  HWND hwnd = nullptr;
+  HWND hwndInsertAfter = nullptr;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  UINT flags = 0;
+};
+
 struct MINMAXINFO {
   POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
 };
@@ -149,6 +157,18 @@ int GetModuleFileName(HINSTANCE inst, char* buf, int size);
 BOOL MessageBeep(UINT kind);
 int GetKeyState(int vk);   // negative while down
 
+// Keyboard hooks: each key event of the program, in any window or dialog, goes first to the hooks
+// (the newest first); a hook answering nonzero swallows the key. The key data has bit 31 set for a
+// key going up.
+using HOOKPROC = LRESULT (*)(int code, WPARAM key, LPARAM data);
+struct HookRec;
+using HHOOK = HookRec*;
+constexpr int WH_KEYBOARD = 2;
+constexpr int HC_ACTION = 0;
+HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE inst, void* task);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM key, LPARAM data);
+
 namespace plat {
 
 // The instance handle of the program (there is only one).
@@ -172,6 +192,9 @@ std::string cursorName(HCURSOR c);
 // again); the help lines of the menus are shown this way.
 void showCaption(HWND w, const char* text);
 std::string shownCaption(HWND w);
+
+// Offers a key event to the keyboard hooks as the program's input does; TRUE when one swallowed it.
+BOOL keyToHooks(WPARAM vk, bool down, bool repeat);
 
 // The full path of the program file.
 std::string programPath();

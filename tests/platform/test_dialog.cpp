@@ -1,10 +1,15 @@
 // Dialogs under the scripted driver: notifications in the order a user causes them, item calls, and what was shown.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <string>
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/windowimpl.h"
 
 namespace {
 
@@ -186,6 +191,28 @@ TEST_F(Dialogs, AModalDialogStaysUsableWhileItsFrameIsGreyed) {
   EXPECT_TRUE(dialogs.shown()[0].problem.empty()) << dialogs.shown()[0].problem;
   EnableWindow(frame, TRUE);
   DestroyWindow(frame);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dialogs, RealKeysInAFieldReachTheDialog) {
+  HWND dlg = CreateDialog(nullptr, "TestLength", nullptr, proc);
+  ASSERT_TRUE(dlg);
+  QWidget* edit = plat::rec(GetDlgItem(dlg, kLength))->widget;
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+  QApplication::sendEvent(edit, &typed);
+  EXPECT_EQ(static_cast<QLineEdit*>(edit)->text().right(1), "5");
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(edit, &esc);
+  EXPECT_EQ(st.log.back(), "cancel");
+  st.log.clear();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  ASSERT_FALSE(st.log.empty());
+  EXPECT_EQ(st.log.back(), "ok");
+  DestroyWindow(dlg);
 }
 
 }  // namespace

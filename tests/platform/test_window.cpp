@@ -236,6 +236,66 @@ TEST_F(Windows, AcceleratorTurnsKeyIntoCommand) {
   }
 }
 
+// The program's hook: F1 is swallowed, everything else passes on.
+std::vector<std::pair<WPARAM, bool>> hooked;
+HHOOK hook = nullptr;
+LRESULT keyHook(int code, WPARAM key, LPARAM data) {
+  if (code == HC_ACTION) hooked.push_back({key, (data & static_cast<LPARAM>(0x80000000u)) == 0});
+  if (key == VK_F1) return 1;
+  return CallNextHookEx(hook, code, key, data);
+}
+
+TEST_F(Windows, KeyboardHookSeesEveryKeyAndMaySwallowIt) {
+  HWND c = newChild("A");
+  plat::pumpMessages();
+  hook = SetWindowsHookEx(WH_KEYBOARD, keyHook, nullptr, nullptr);
+  hooked.clear();
+  seen.clear();
+  QWidget* cw = plat::rec(c)->widget;
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(cw, &f1);
+  QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  QApplication::sendEvent(cw, &shiftDown);
+  QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(cw, &shiftUp);
+  plat::pumpMessages();
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(hooked, (std::vector<std::pair<WPARAM, bool>>{{VK_F1, true}, {VK_SHIFT, true}, {VK_SHIFT, false}}));
+  auto downs = of(WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 1u);   // F1 never reached the window
+  EXPECT_EQ(downs[0].wp, VK_SHIFT);
+  QKeyEvent after(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(cw, &after);
+  plat::pumpMessages();
+  EXPECT_EQ(hooked.size(), 3u);
+  EXPECT_EQ(of(WM_KEYDOWN).size(), 2u);
+}
+
+HWND zoom = nullptr;
+
+TEST_F(Windows, PositionChangingLetsAWindowStayBelowAnother) {
+  HWND a = newChild("A");
+  zoom = newChild("Zoom");
+  HWND b = newChild("B");
+  plat::pumpMessages();
+  // A window brought to the top is put after the zoom window instead (as the plan windows do).
+  auto proc = [](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_WINDOWPOSCHANGING && w != zoom) {
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+      if (!(pos->flags & SWP_NOZORDER) && pos->hwndInsertAfter == HWND_TOP && IsWindow(zoom)) pos->hwndInsertAfter = zoom;
+    }
+    return childProc(w, msg, wp, lp);
+  };
+  plat::rec(a)->proc = proc;
+  plat::rec(b)->proc = proc;
+  SendMessage(client, WM_MDIACTIVATE, plat::handleWord(a), 0);
+  QWidget* za = plat::rec(zoom)->host;
+  QWidget* wa = plat::rec(a)->host;
+  const auto& kids = za->parentWidget()->children();
+  EXPECT_GT(kids.indexOf(za), kids.indexOf(wa));   // later in the list is higher
+  zoom = nullptr;
+}
+
 TEST_F(Windows, PaintPassDrawsIntoTheBackingImage) {
   HWND c = newChild("A");
   plat::pumpMessages();
