@@ -4,6 +4,7 @@
 
 #include "cabinets/cabinet.h"
 #include "plan/planalloc.h"
+#include "geometry/drawprim.h"
 #include "items/opening.h"
 #include "items/service.h"
 #include "plan/plan.h"
@@ -204,7 +205,6 @@ int wall::checkWall() {
 }
 
 wall* plan::wallBreak(HWND hw, location& p, wall* w) {
-  (void)hw;
   masterPlan* saved = cPlan;
   cPlan = this;
   const unsigned shown = wAp ? wAp->displayFlags : 0xFFFFu;
@@ -303,6 +303,17 @@ wall* plan::wallBreak(HWND hw, location& p, wall* w) {
   nw->dimenTransFrom(w);
   w->regen = 1;
   nw->regen = 1;
+  // The joint shows at once, across the wall from the face on side 1 to the face on side 0.
+  if (hw) {
+    const vector r = w->unitVectRight();
+    const double h1 = w->halfthick(1), h0 = w->halfthick(0);
+    const location a(d->x + r.vGetx() * h1, d->y + r.vGety() * h1);
+    const location b(d->x - r.vGetx() * h0, d->y - r.vGety() * h0);
+    if (HDC dc = GetDC(hw)) {
+      drawLine(dc, a, b);
+      ReleaseDC(hw, dc);
+    }
+  }
   cPlan = saved;
   return nw;
 }

@@ -10,6 +10,7 @@
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
 #include "geometry/devtrans.h"
+#include "geometry/drawprim.h"
 #include "geometry/graphics.h"
 #include "shell/globals.h"
 #include "shell/windarray.h"
@@ -317,9 +318,20 @@ void wall::setRect(RECT& r) {
 
 void wall::draw(HDC hdc) {
   if (regen || !outline) lineGen();
+  const unsigned shown = wAp ? wAp->displayFlags : 0;
+  if (shown & 0x4000) {
+    plistScan hs(openList);
+    while (lobject* o = hs.next())
+      if (o->which() == cc::whatch) o->draw(hdc);
+  }
   const int pen = setWallLines(hdc);
-  if (pen == -1) return;
-  // The outline goes to the device once the drawing primitives are there to carry it.
+  if (pen != -1) {
+    const int n = outlineCount();
+    for (int i = 0; i < n; ++i) drawLine(hdc, location(outline[i].p[0]), location(outline[i].p[1]));
+  }
+  plistScan os(openList);
+  while (lobject* o = os.next())
+    if (o->which() != cc::whatch) o->draw(hdc);
   if (pen == 1 && cG) cG->penManage(hdc, 0, 0, -1);
 }
 

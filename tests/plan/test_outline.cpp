@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "items/opening.h"
 #include "platform/gdirecord.h"
@@ -152,7 +153,8 @@ TEST(Outlines, PenByKindAndWhatTheWindowShows) {
   // On a foundation floor a beam is drawn as a standard wall.
   f.p.foundSetup = new foundation;
   slot.displayFlags = 0;
-  EXPECT_NE(beam->setWallLines(dc), -1);
+  EXPECT_EQ(beam->setWallLines(dc), 1);
+  g.penManage(dc, 0, 0, -1);
   EXPECT_EQ(plain->setWallLines(nullptr), 0);
   DeleteDC(dc);
   wAp = savedSlot;
@@ -179,4 +181,36 @@ TEST(Outlines, OpeningReachingOutsideShiftsTheInnerJambs) {
                     {1, 10, 0, -3, 39, -3},
                     {0, 8, 100, 3, 65, 3},
                     {1, 8, 61, -3, 100, -3}});
+}
+
+TEST(Outlines, DrawingSendsEachRecordAsALine) {
+  planFixture f;
+  graphics g;
+  graphics* savedG = cG;
+  cG = &g;
+  windArray slot;
+  windArray* savedSlot = wAp;
+  wAp = &slot;
+  devTrans view(400, 300, 400, 300);
+  genTrans* savedConv = conv;
+  conv = &view;
+  plat::GdiRecorder rec;
+  HDC dc = plat::createRecordingDC(&rec, 400, 300);
+  const int depth = graphics::penDepth();
+  wall* w = makeWall(0, 0, 100, 0, 6, 1);
+  w->draw(dc);
+  EXPECT_EQ(rec.named("LineTo").size(), 4u);
+  EXPECT_EQ(w->regen, 0);
+  rec.clear();
+  w->wallFlags = wfBeam;  // beams are drawn only where the window shows them
+  w->draw(dc);
+  EXPECT_EQ(rec.named("LineTo").size(), 0u);
+  slot.displayFlags = 0x800;
+  w->draw(dc);
+  EXPECT_EQ(rec.named("LineTo").size(), 4u);
+  EXPECT_EQ(graphics::penDepth(), depth);  // every pen set is taken back
+  DeleteDC(dc);
+  conv = savedConv;
+  wAp = savedSlot;
+  cG = savedG;
 }
