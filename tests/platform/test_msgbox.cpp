@@ -37,3 +37,13 @@ TEST(StringTable, TitleAndCut) {
   EXPECT_EQ(LoadString(nullptr, 9999, buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "");
 }
+
+TEST(StringTable, HandleHelpLinesLoadWhole) {
+  EXPECT_EQ(plat::loadString(131), "Drag along wall to resize this door or window");
+  EXPECT_EQ(plat::loadString(165), "Press left button and drag to move everything in the box");
+  EXPECT_EQ(plat::loadString(192), "Drag to rotate camera, press \"D\" button to display 3D view.");
+  EXPECT_EQ(plat::loadString(140), "");
+  char cut[11];
+  EXPECT_EQ(LoadString(nullptr, 131, cut, sizeof cut), 10);
+  EXPECT_STREQ(cut, "Drag along");
+}
