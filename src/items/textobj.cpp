@@ -1,6 +1,10 @@
 #include "items/textobj.h"
 
+#include "geometry/devtrans.h"
+#include "geometry/drawprim.h"
+#include "geometry/fontclass.h"
 #include "plan/plan.h"
+#include "shell/globals.h"
 
 const char* textObj::fontName = "Arial";
 
@@ -26,4 +30,23 @@ void textObj::setUpRect(tagFRECT& r) {
   r.bottom = y - h / 2;
   width = static_cast<float>(w);
   height = static_cast<float>(h);
+}
+
+void textObj::draw(HDC hdc) {
+  // One line centred on the anchor, in the plan's colour of its kind.
+  plan* p = currentPlan();
+  devTrans* t = dynamic_cast<devTrans*>(conv);
+  const vector east(1.0, 0.0, 1.0, 1);
+  const int kind = (flags & roomLabelFlag) ? kindRoomLabels : kindText;
+  fontclass f(hdc, fontName, PS_SOLID, p ? p->getColor(kind) : 0, R2_COPYPEN, &east, charHeight,
+              t ? t->devOvrLog() : 1.0);
+  location at(x - f.txtWidth(text.c_str()) / 2, y + charHeight / 2);
+  if (!hdc) {
+    if (dxfOut) DXFText(location(at.x, y - charHeight / 2), charHeight, 0.0, text.c_str(), textLen);
+    return;
+  }
+  if (!t) return;
+  const location d = t->toDev(at);
+  MoveTo(hdc, static_cast<int>(d.x), static_cast<int>(d.y));
+  TextOut(hdc, static_cast<int>(d.x), static_cast<int>(d.y), text.c_str(), textLen);
 }

@@ -21,6 +21,7 @@ class textObj : public location {
   textObj(const textObj&) = delete;
   textObj& operator=(const textObj&) = delete;
 
+  void draw(HDC hdc) override;
   int16 which() const override;
   void setText(const std::string& s);
   // The item's extent in plan inches: width and height from the text and its character height.

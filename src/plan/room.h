@@ -95,6 +95,8 @@ class room : public lobject {
   void attachCabs();
   void endCover(struct wlStruct* runs, int k, int& n);
   void roomPerimeter(HDC hdc);
+  // The text under the label: living area, area or size; -1 when an outline draws nothing.
+  int secondLine(char* buf);
   void tdraw(HWND w, int flag);
 
   // The 101-byte image of the record; lists and entries are written empty.
