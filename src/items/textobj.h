@@ -23,6 +23,7 @@ class textObj : public location {
 
   void draw(HDC hdc) override;
   int16 which() const override;
+  void write(pictIO& io) override;
   void setText(const std::string& s);
   // The item's extent in plan inches: width and height from the text and its character height.
   virtual void setUpRect(tagFRECT& r);

@@ -56,6 +56,7 @@ class dimenLine : public pvector {
   void draw(HDC dc) override;
   void setRect(RECT& r) override;
   void memCheck() override;
+  void write(pictIO& io) override;
   int16 which() const override;
 
   // Finds the marks from the current plan's walls: mode 0 walls only, 1 also openings of walls

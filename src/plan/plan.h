@@ -11,7 +11,10 @@
 #include "plan/roomparam.h"
 #include "platform/wintypes.h"
 
+class devTrans;
+struct fileType;
 class foundation;
+class pictIO;
 class plan3D;
 class materialList;
 class picture;
@@ -159,6 +162,25 @@ class plan : public masterPlan {
   // What update3D has noted for its 3D surfaces to be replaced, and how often it did replace them.
   const std::vector<lobject*>& pending3D() const { return noted3D_; }
   long rebuilds3D() const { return rebuilds3D_; }
+
+  // The plan file (the format lives with the shell's file code).
+  int16 planSave(pictIO& stream, int flags);
+  void write(pictIO& stream);
+  void getVerts(alist& vertices);
+  void writeVerts(pictIO& stream, alist& vertices);
+  // A new plan from an open stream, or null when it holds no plan or a damaged one.
+  static plan* read(pictIO& stream, devTrans* view, const char* name, int flags);
+  static alist* readVerts(pictIO& stream);
+  lobject* readObject(pictIO& stream, alist* vertices);
+  wall* readWall(int kind, const std::uint8_t* image, std::size_t size, alist* vertices);
+  void fixCabinets();
+  // Undo through a temporary plan file.
+  void undoSaveFile();
+  void undoRestoreFile();
+  static int16 saveAsPlan(plan* p, HWND w, const fileType* filter);
+  // Items of kinds this version cannot keep were left out when the plan was read: saving over
+  // its file asks first. Kept in memory only.
+  bool readPartial = false;
 
   // The 512-byte memory image whose bytes 2..511 go into the plan-file header.
   std::vector<std::uint8_t> image() const;

@@ -53,6 +53,7 @@ class room : public lobject {
   void setRect(RECT& r) override;
   void showCircle(HDC hdc) override;
   void memCheck() override;
+  void write(pictIO& io) override;
   int16 which() const override;
 
   void roomParInit();

@@ -26,6 +26,7 @@ class vertex : public location {
 
   plist& vlist() { return wallsHere; }
   void memCheck() override;
+  void write(pictIO& io) override;
   int16 which() const override;
 
   // Moves every wall of other to this vertex and deletes other.

@@ -56,6 +56,7 @@ class wall : public subWall {
   void draw(HDC hdc) override;
   void setRect(RECT& r) override;
   void memCheck() override;
+  void write(pictIO& io) override;
   int16 which() const override;
   void extendToLoc(whichEnd e, const location& p) override;
 

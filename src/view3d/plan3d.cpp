@@ -33,4 +33,3 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
   }
 }
 
-void plan::regenAll(int flags) { (void)flags; }

@@ -1,0 +1,779 @@
+#include "shell/planfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+
+#include "geometry/devtrans.h"
+#include "geometry/heapcheck.h"
+#include "geometry/messages.h"
+#include "geometry/pictio.h"
+#include "items/textobj.h"
+#include "plan/curvewall.h"
+#include "plan/dimenline.h"
+#include "plan/foundation.h"
+#include "plan/plan.h"
+#include "plan/room.h"
+#include "plan/vertex.h"
+#include "plan/wall.h"
+#include "platform/bytes.h"
+#include "shell/globals.h"
+#include "shell/windarray.h"
+
+int16 versionNum = kPlanFileVersion;
+
+namespace {
+
+// What one read keeps from record to record. Only one plan is read at a time.
+struct readState {
+  plan* target = nullptr;
+  wall* lastWall = nullptr;
+  room* awaitLabel = nullptr;
+  bool failed = false;      // the file is damaged: the plan is not loaded
+  bool inStairs = false;    // edge records of a landing may follow
+  int highestWall = 0;      // bounds from the header: every stored number lies below them
+  int highestRoom = 0;
+  std::string skipped;
+};
+readState gRead;
+std::string gSkipped;
+
+void noteSkipped(const char* what) {
+  if (gRead.skipped.find(what) != std::string::npos) return;
+  if (!gRead.skipped.empty()) gRead.skipped += ", ";
+  gRead.skipped += what;
+}
+
+int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
+
+bool okNum(double v) { return std::isfinite(v); }
+
+// The slot whose display settings a save stores: the current plan window, else the first plan
+// window that shows this plan.
+windArray* savingSlot(const plan* p) {
+  if (wAp && wAp->kind == 1) return wAp;
+  for (int s = 0; wA && s < kWindowSlots; ++s)
+    if (wA[s].kind == 1 && wA[s].thePlan == p && wA[s].hwnd) return &wA[s];
+  return nullptr;
+}
+
+void writeElectrical(pictIO& io) {
+  // No electrical symbols are loaded yet, so the array holds none and no items follow.
+  const char section[8] = {6, 0, 0, 0, 0, 0, 0, 0};
+  io.write(section, 8);
+}
+
+// Reads and passes over the electrical section. Its items are not kept by this version.
+bool skipElectrical(pictIO& io, int version) {
+  int len = 0;
+  if (version >= 104) {
+    const std::uint8_t* rec = io.readnext(len);
+    if (!rec) return !io.failed();
+    if (len != 6 || i16At(rec + 2) != 0) return false;
+    const int n = i16At(rec + 4);
+    if (n < 0) return false;
+    for (int i = 0; i < n; ++i) {
+      if (!io.readnext(len)) return false;
+      noteSkipped("electrical items");
+    }
+  }
+  for (int count = 0;; ++count) {
+    if (!io.readnext(len)) return !io.failed();
+    if (len != 34 || count >= 200) return false;
+    noteSkipped("electrical items");
+  }
+}
+
+}  // namespace
+
+const std::string& planReadSkipped() { return gSkipped; }
+
+int writeObjectRecord(pictIO& io, int16 code, const std::vector<std::uint8_t>& image,
+                      const std::vector<std::uint8_t>& tail) {
+  const std::size_t size = 4 + image.size() + tail.size();
+  if (size > 0x7FFF) {
+    io.write(nullptr, -1);  // marks the stream failed, so the save reports it
+    return -1;
+  }
+  plat::ByteWriter w(size);
+  w.putI16(0, static_cast<int>(size));
+  w.putI16(2, code);
+  w.putBytes(4, image.data(), image.size());
+  if (!tail.empty()) w.putBytes(4 + image.size(), tail.data(), tail.size());
+  return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
+}
+
+// ---- Records of the plan model's items ----
+
+void vertex::write(pictIO& io) { writeObjectRecord(io, cc::vertex, image()); }
+
+void wall::write(pictIO& io) {
+  std::vector<std::uint8_t> img =
+      which() == cc::curveWall ? static_cast<const curveWall*>(this)->image() : image();
+  img[wall::imageSize - 3] = 1;  // regen: the reader builds the outline again
+  plat::ByteWriter tail;
+  plistScan s(vertList);
+  while (lobject* o = s.next()) tail.i16(static_cast<vertex*>(o)->vertNo + 1);
+  tail.i16(0);
+  if (writeObjectRecord(io, which(), img, tail.data()) < 0) return;
+  plistScan os(openList);
+  while (lobject* o = os.next()) o->write(io);
+}
+
+void foundation::write(pictIO& io) { writeObjectRecord(io, cc::foundation, image()); }
+
+void dimenLine::write(pictIO& io) {
+  const std::vector<std::uint8_t> rec = record();
+  io.write(reinterpret_cast<const char*>(rec.data()), static_cast<int>(rec.size()));
+}
+
+void room::write(pictIO& io) {
+  if (writeObjectRecord(io, cc::room, image()) < 0) return;
+  if (label) label->write(io);
+}
+
+void textObj::write(pictIO& io) {
+  plat::ByteWriter w(42);
+  w.putF64(2, x);
+  w.putF64(10, y);
+  w.putI16(22, static_cast<int>(text.size()));
+  w.putF32(24, charHeight);
+  w.putF32(28, width);
+  w.putF32(32, height);
+  w.putI16(36, 1);
+  w.putU8(38, flags);
+  std::vector<std::uint8_t> tail(text.begin(), text.end());
+  tail.push_back(0);
+  writeObjectRecord(io, cc::textObj, w.data(), tail);
+}
+
+// ---- Writing ----
+
+void plan::getVerts(alist& vertices) {
+  alistScan ws(wallArray);
+  while (lobject* o = ws.next()) {
+    plistScan vs(static_cast<wall*>(o)->vertList);
+    while (lobject* v = vs.next()) static_cast<vertex*>(v)->vertNo = -1;
+  }
+  ws.reset(wallArray);
+  while (lobject* o = ws.next()) {
+    plistScan vs(static_cast<wall*>(o)->vertList);
+    while (lobject* v = vs.next()) {
+      vertex* vx = static_cast<vertex*>(v);
+      if (vx->vertNo >= 0) continue;
+      vx->vertNo = static_cast<int16>(vertices.numNodes());
+      vertices.pAdd(vx);
+    }
+  }
+}
+
+void plan::writeVerts(pictIO& stream, alist& vertices) {
+  alistScan s(vertices);
+  while (lobject* v = s.next()) v->write(stream);
+}
+
+void plan::write(pictIO& stream) {
+  plat::ByteWriter h(kPlanHeaderSize);
+  h.putI16(0, kPlanHeaderSize);
+  h.putI16(2, cc::plan);
+  h.putI16(6, wallArray.numNodes());
+  h.putI16(8, wallArray.lastSlot() + 1);
+  h.putI16(10, cabList.numNodes());
+  h.putI16(12, cabList.lastSlot() + 1);
+  h.putI16(14, roomList.lastSlot() + 1);
+  h.putI16(16, kPlanFileVersion);
+  h.putI16(22, stairParts.lastSlot() + 1);
+  genTrans* view = conv;
+  if (view && view->which() == cc::devTrans) {
+    devTrans* dv = static_cast<devTrans*>(view);
+    h.putI16(18, dv->devWidth);
+    dv->toDevT.putImage(h, 48);
+    for (int i = 96; i < 132; ++i) h.putU8(i, 0);
+    h.putF32(148, static_cast<float>(dv->aspect));
+  } else {
+    transform t;
+    t.settrans(tLocalTranslate, 200, 150);
+    t.putImage(h, 48);
+    for (int i = 96; i < 132; ++i) h.putU8(i, 0);
+    h.putF32(148, -1.0f);
+  }
+  changeCount = 0;
+  if (windArray* s = savingSlot(this)) {
+    displayed = static_cast<int16>(s->displayFlags);
+    windowOptions = static_cast<int16>(s->options & 0x7FFF);
+    std::memcpy(kindColors, s->colorTable, sizeof kindColors);
+  }
+  const std::vector<std::uint8_t> img = image();
+  h.putBytes(186, img.data() + 2, imageSize - 2);
+  // The list objects say nothing a reader uses (it sizes its lists from the counts above), and
+  // their capacities would make two saves of one plan differ.
+  for (int k = 20; k < 56; ++k) h.putU8(184 + k, 0);
+  for (int k = 494; k < 506; ++k) h.putU8(184 + k, 0);
+  // Pointers that the reader takes as marks: a foundation record follows, a materials file exists.
+  h.putU32(184 + 270, foundSetup ? 1u : 0u);
+  h.putU32(184 + 490, matList ? 1u : 0u);
+  stream.write(reinterpret_cast<const char*>(h.data().data()), kPlanHeaderSize);
+  if (cabDefaults) {
+    plat::ByteWriter c(2 + cabDefaultBlock::imageSize);
+    c.putI16(0, 2 + static_cast<int>(cabDefaultBlock::imageSize));
+    const std::vector<std::uint8_t> ci = cabDefaults->image();
+    c.putBytes(2, ci.data(), ci.size());
+    stream.write(reinterpret_cast<const char*>(c.data().data()), static_cast<int>(c.size()));
+  } else {
+    stream.write(nullptr, -1);
+  }
+}
+
+int16 plan::planSave(pictIO& io, int flags) {
+  (void)flags;  // the materials list and the CAD drawing have no files of their own yet
+  const int16 keep = changeCount;
+  auto fail = [&]() -> int16 {
+    userErr2(30009);
+    changeCount = keep;
+    const std::string path = io.pathName;
+    io.close();
+    if (!path.empty()) ::unlink(path.c_str());
+    return -1;
+  };
+  alist verts(vertCount + 10);
+  getVerts(verts);
+  if (verts.numNodes() != vertCount) {
+    vertCount = static_cast<int16>(verts.numNodes());
+    error(11610);
+  }
+  write(io);
+  writeVerts(io, verts);
+  if (foundSetup) foundSetup->write(io);
+  {
+    alistScan s(wallArray);
+    while (lobject* o = s.next()) o->write(io);
+  }
+  {
+    alistScan s(cabList);
+    while (lobject* o = s.next()) o->write(io);
+  }
+  for (plist* l : {&dimenList}) {
+    plistScan s(*l);
+    while (lobject* o = s.next()) o->write(io);
+  }
+  {
+    alistScan s(roomList);
+    while (lobject* o = s.next()) o->write(io);
+  }
+  for (plist* l : {&textList, &stairList}) {
+    plistScan s(*l);
+    while (lobject* o = s.next()) o->write(io);
+  }
+  const char end[2] = {0, 0};
+  if (io.write(end, 2) <= 0) return fail();
+  writeElectrical(io);
+  if (io.writeFailed()) return fail();
+  const long written = io.fileSize();
+  if (io.lseek(0, 2) < written) return fail();
+  if (io.lseek(0, 0) != 0) return fail();
+  int len = 0;
+  const std::uint8_t* rec = io.readnext(len);
+  if (!rec || len != kPlanHeaderSize) return fail();
+  std::vector<std::uint8_t> header(rec, rec + len);
+  header[4] = static_cast<std::uint8_t>(written & 0xFF);
+  header[5] = static_cast<std::uint8_t>((written >> 8) & 0xFF);
+  if (io.lseek(0, 0) != 0) return fail();
+  if (io.write(reinterpret_cast<const char*>(header.data()), kPlanHeaderSize) != kPlanHeaderSize ||
+      io.writeFailed())
+    return fail();
+  return 0;
+}
+
+// ---- Reading ----
+
+alist* plan::readVerts(pictIO& stream) {
+  plan* p = gRead.target ? gRead.target : currentPlan();
+  const int count = p ? p->vertCount : 0;
+  if (count < 0 || count > alist::maxSlots) {
+    userErr2(11610);
+    return nullptr;
+  }
+  alist* list = cHeapNew(new alist(count > 0 ? count : 1), 53);
+  auto failWith = [&](int message) -> alist* {
+    userErr2(message);
+    alistScan s(*list);
+    while (lobject* v = s.next()) cHeapDelete(v);
+    cHeapDelete(list);
+    return nullptr;
+  };
+  for (int i = 0; i < count; ++i) {
+    int len = 0;
+    const std::uint8_t* rec = stream.readnext(len);
+    if (!rec || len != 28 || i16At(rec + 2) != cc::vertex) return failWith(11610);
+    plat::ByteReader r(rec + 4, static_cast<std::size_t>(len - 4));
+    double x = 0, y = 0;
+    int16 no = 0;
+    if (!r.getF64(2, x) || !r.getF64(10, y) || !r.getI16(18, no) || !okNum(x) || !okNum(y))
+      return failWith(11610);
+    vertex* v = cHeapNew(new vertex(), 54);
+    v->setlocation(x, y);
+    v->vertNo = no;
+    if (list->pAdd(v) != no) {
+      cHeapDelete(v);
+      return failWith(11611);
+    }
+  }
+  return list;
+}
+
+wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist* vertices) {
+  const std::size_t base = kind == cc::curveWall ? 4 + curveWall::imageSize : 4 + wall::imageSize;
+  if (size < base + 2 || !vertices) return nullptr;
+  plat::ByteReader r(rec, size);
+  pvector line;
+  int16 thick = 0, ref = 0, subFlags = 0, no = 0;
+  BYTE reserved[6] = {};
+  uint8_t flags = 0, rail = 0, spare = 0;
+  if (!(line.getImage(r, 4) && r.getI16(50, thick) && r.getBytes(52, reserved, 6) && r.getI16(58, ref) &&
+        r.getI16(72, subFlags) && r.getI16(82, no) && r.getU8(100, flags) && r.getU8(102, rail) &&
+        r.getU8(103, spare)))
+    return nullptr;
+  if (!okNum(line.location::x) || !okNum(line.location::y) || !okNum(line.vector::x) || !okNum(line.vector::y) ||
+      !okNum(line.length))
+    return nullptr;
+  if (no < 0 || no >= gRead.highestWall || wallArray.at(no)) return nullptr;
+  if (versionNum < 105) {
+    double old = 0;
+    if (!r.getF64(50, old) || !okNum(old) || std::fabs(old) > 2000.0) return nullptr;
+    thick = static_cast<int16>(std::trunc(old * 16.00001));
+    ref = static_cast<int16>(ref * 16);
+    std::memset(reserved, 0, sizeof reserved);
+    BYTE now = 0;
+    if (flags & 1) now |= 0x05;
+    if (flags & 2) now |= foundSetup ? 0x0A : 0x0E;
+    if (flags & 4) now |= 0x0C;
+    if (thick <= 32) now |= 0x40;
+    flags = now;
+    rail = 1;
+    spare = 0;
+  }
+  // The vertex numbers after the image, up to a 0 that must lie inside the record.
+  std::vector<vertex*> verts;
+  for (std::size_t at = base;; at += 2) {
+    if (at + 2 > size) return nullptr;
+    const int v = i16At(rec + at);
+    if (v == 0) break;
+    vertex* vx = v > 0 ? static_cast<vertex*>(vertices->at(v - 1)) : nullptr;
+    if (!vx) return nullptr;
+    for (vertex* seen : verts)
+      if (seen == vx) return nullptr;
+    verts.push_back(vx);
+  }
+  if (verts.size() < 2) return nullptr;
+  wall* w;
+  if (kind == cc::curveWall) {
+    curveWall* cw = cHeapNew(new curveWall(), 55);
+    if (!cw->parc.getImage(r, 104) || !r.getI16(266, cw->curveWords[0]) || !r.getI16(268, cw->curveWords[1])) {
+      cHeapDelete(cw);
+      return nullptr;
+    }
+    w = cw;
+  } else {
+    w = cHeapNew(new wall(), 56);
+  }
+  static_cast<pvector&>(*w) = line;
+  w->thick = thick;
+  std::memcpy(w->reserved48, reserved, sizeof reserved);
+  w->refOffset = ref;
+  w->subFlags = subFlags;
+  w->wallNo = no;
+  w->wallFlags = flags;
+  w->regen = 1;
+  w->railStyle = rail;
+  w->reserved99 = spare;
+  wallList.pAddStart(w);
+  wallArray.pAddNo(w, no);
+  for (vertex* v : verts) {
+    w->vertList.pAddEnd(v);
+    v->wallsHere.pAddStart(w);
+  }
+  return w;
+}
+
+namespace {
+
+// A text record's text: at most its stored length, never past the record.
+bool recordText(const std::uint8_t* rec, std::size_t size, std::size_t at, int stored, std::string& out) {
+  if (at > size) return false;
+  std::size_t zl = 0;
+  while (at + zl < size && rec[at + zl] != 0) ++zl;
+  const std::size_t limit = stored > 0 ? static_cast<std::size_t>(stored) : 0;
+  if (zl > limit) userErr2(11621);
+  out.assign(reinterpret_cast<const char*>(rec + at), zl < limit ? zl : limit);
+  return true;
+}
+
+// A text or text-with-arrow record as a text item (a text with arrow only as a room label).
+textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad) {
+  bad = false;
+  plat::ByteReader r(rec, size);
+  double x = 0, y = 0;
+  int16 stored = 0;
+  float sz = 0, wd = 0, ht = 0;
+  uint8_t fl = 0;
+  std::size_t textAt;
+  bool ok = r.getF64(6, x) && r.getF64(14, y) && r.getI16(26, stored) && r.getF32(28, sz);
+  if (versionNum >= 108) {
+    ok = ok && r.getF32(32, wd) && r.getF32(36, ht) && r.getU8(42, fl);
+    textAt = code == cc::textArrow ? 84 : 46;
+  } else {
+    int16 w16 = 0, h16 = 0;
+    ok = ok && r.getI16(32, w16) && r.getI16(34, h16) && r.getU8(38, fl);
+    wd = w16;
+    ht = h16;
+    textAt = code == cc::textArrow ? 78 : 40;
+  }
+  std::string text;
+  if (!ok || !okNum(x) || !okNum(y) || !std::isfinite(sz) || !std::isfinite(wd) || !std::isfinite(ht) ||
+      !recordText(rec, size, textAt, stored, text)) {
+    bad = true;
+    return nullptr;
+  }
+  if (text.empty()) return nullptr;
+  textObj* t = cHeapNew(new textObj(), 57);
+  t->setlocation(x, y);
+  t->setText(text);
+  t->charHeight = sz;
+  t->width = wd;
+  t->height = ht;
+  t->flags = fl;
+  return t;
+}
+
+enum class readResult { item, skipped, end, damaged };
+
+readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
+  made = nullptr;
+  int len = 0;
+  const std::uint8_t* rec = io.readnext(len);
+  if (!rec) return io.failed() ? readResult::damaged : readResult::end;
+  const std::size_t size = static_cast<std::size_t>(len);
+  const int code = i16At(rec + 2);
+  const bool stairPart = gRead.inStairs && code == 3;
+  if (code != cc::stairSection && code != cc::landing && !stairPart) gRead.inStairs = false;
+  if (code != cc::textObj && code != cc::textArrow) {
+    // A room's label record comes right after the room; anything else means it has none.
+    if (gRead.awaitLabel && code != cc::room) gRead.awaitLabel = nullptr;
+  }
+  switch (code) {
+    case cc::vertex:
+      error(11620);
+      return readResult::damaged;
+    case cc::wall:
+    case cc::curveWall: {
+      wall* w = p.readWall(code, rec, size, vertices);
+      if (!w) return readResult::damaged;
+      gRead.lastWall = w;
+      made = w;
+      gRead.awaitLabel = nullptr;
+      return readResult::item;
+    }
+    case cc::door:
+    case cc::nwindow:
+    case cc::bayWindow:
+    case cc::bowWindow:
+    case cc::firePlaceO:
+    case cc::pierO:
+    case cc::whatch:
+      if (!gRead.lastWall) return readResult::damaged;
+      noteSkipped("doors and windows");
+      return readResult::skipped;
+    case cc::cabinet:
+    case cc::stairs:
+    case cc::firePlaceC: {
+      if (size < 120) return readResult::damaged;
+      std::uint32_t fixture = 0;
+      plat::ByteReader r(rec, size);
+      r.getU32(106, fixture);
+      noteSkipped(code == cc::stairs ? "stairs" : "cabinets and library items");
+      if (code == cc::cabinet && fixture != 0) {
+        int flen = 0;
+        if (!io.readnext(flen) || flen < 89 + 16) return readResult::damaged;
+      }
+      return readResult::skipped;
+    }
+    case cc::room: {
+      if (size != room::recordSize) return readResult::damaged;
+      room* rm = cHeapNew(new room(), 58);
+      if (!rm->setImage(rec + 4, size - 4)) {
+        cHeapDelete(rm);
+        return readResult::damaged;
+      }
+      if (versionNum >= 105) {
+        const int idx = rm->listIndex;
+        if (idx < 0 || idx >= gRead.highestRoom || p.roomList.at(idx) || p.roomList.pAddNo(rm, idx) != idx) {
+          cHeapDelete(rm);
+          return readResult::damaged;
+        }
+      } else {
+        rm->listIndex = static_cast<int16>(p.roomList.pAdd(rm));
+        rm->roomParInit();
+      }
+      rm->cabinets.clearList();
+      gRead.awaitLabel = roomImageHasLabel(rec + 4, size - 4) ? rm : nullptr;
+      made = rm;
+      return readResult::item;
+    }
+    case cc::dimenLine: {
+      dimenLine* d = cHeapNew(new dimenLine(), 59);
+      if (!d->readRecord(rec, size, versionNum, p)) {
+        cHeapDelete(d);
+        return readResult::damaged;
+      }
+      p.dimenList.pAddStart(d);
+      made = d;
+      return readResult::item;
+    }
+    case cc::textObj:
+    case cc::textArrow: {
+      room* owner = gRead.awaitLabel;
+      gRead.awaitLabel = nullptr;
+      if (code == cc::textArrow && !owner) {
+        noteSkipped("texts with arrows");
+        return readResult::skipped;
+      }
+      bool bad = false;
+      textObj* t = readText(rec, size, code, bad);
+      if (bad) return readResult::damaged;
+      if (!t) return readResult::skipped;  // an empty text is dropped
+      if (owner) {
+        t->flags |= textObj::roomLabelFlag;
+        owner->label = t;
+      } else {
+        t->flags &= static_cast<BYTE>(~textObj::roomLabelFlag);
+        p.textList.pAddStart(t);
+      }
+      made = t;
+      return readResult::item;
+    }
+    case cc::callout:
+      noteSkipped("callouts");
+      return readResult::skipped;
+    case cc::foundation: {
+      if (size != 24 || p.foundSetup) return readResult::damaged;
+      foundation* f = cHeapNew(new foundation(), 60);
+      if (!f->setImage(rec + 4, size - 4)) {
+        cHeapDelete(f);
+        return readResult::damaged;
+      }
+      f->ownerPlan = &p;
+      p.foundSetup = f;
+      made = f;
+      return readResult::item;
+    }
+    case cc::stairCase:
+      gRead.inStairs = true;
+      noteSkipped("stairs");
+      return readResult::skipped;
+    case cc::stairSection:
+    case cc::landing:
+      if (!gRead.inStairs) return readResult::damaged;
+      return readResult::skipped;
+    case 3:
+      if (!stairPart) return readResult::damaged;
+      return readResult::skipped;
+    default:
+      return readResult::damaged;
+  }
+}
+
+}  // namespace
+
+lobject* plan::readObject(pictIO& stream, alist* vertices) {
+  for (;;) {
+    lobject* made = nullptr;
+    switch (readOne(*this, stream, vertices, made)) {
+      case readResult::item:
+        return made;
+      case readResult::skipped:
+        continue;
+      case readResult::damaged:
+        gRead.failed = true;
+        return nullptr;
+      case readResult::end:
+        return nullptr;
+    }
+  }
+}
+
+void plan::fixCabinets() {}
+
+plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
+  (void)flags;  // no materials or CAD drawing files are read yet
+  gSkipped.clear();
+  int len = 0;
+  const std::uint8_t* rec = stream.readnext(len);
+  if (!rec || len < kPlanHeaderSize || i16At(rec + 2) != cc::plan) return nullptr;
+  const std::vector<std::uint8_t> hdr(rec, rec + len);
+  const int version = i16At(&hdr[16]);
+  if (version < 103 || version > kPlanFileVersion) return nullptr;
+  versionNum = static_cast<int16>(version);
+  auto word = [&](int off) { return static_cast<int>(i16At(&hdr[off])); };
+  const int walls = word(8), cabs = word(12), rooms = word(14), parts = word(22);
+  if (walls < 0 || walls > alist::maxSlots || cabs < 0 || cabs > alist::maxSlots || rooms < 0 ||
+      rooms > alist::maxSlots || parts < 0 || parts > alist::maxSlots)
+    return nullptr;
+  const int wallCap = std::max(walls + 10, 50), cabCap = std::max(cabs + 6, 60);
+  const int roomCap = version >= 105 ? std::max(rooms + 5, 20) : 20;
+  const int partCap = version >= 105 ? std::max(parts + 5, 20) : 20;
+  int at = -1;
+  for (int off = 184; off <= 194 && at < 0; off += 2) {
+    if (off + static_cast<int>(imageSize) > len) break;
+    bool zero = true;
+    for (int k = 2; k < 18 && zero; ++k) zero = hdr[off + k] == 0;
+    if (zero) at = off;
+  }
+  if (at < 0) return nullptr;
+  const std::uint8_t* img = &hdr[at];
+  // The stored name must end inside its field.
+  if (!std::memchr(img + 62, 0, fileNameSize)) return nullptr;
+
+  masterPlan* savedPlan = cPlan;
+  plan* p = cHeapNew(new plan(wallCap, cabCap, roomCap, partCap), 61);
+  if (!p->setImage(img, imageSize)) {
+    cHeapDelete(p);
+    return nullptr;
+  }
+  cPlan = p;
+  gRead = readState();
+  gRead.target = p;
+  gRead.highestWall = walls;
+  gRead.highestRoom = rooms;
+  alist* verts = nullptr;
+  auto discard = [&]() -> plan* {
+    cPlan = p;
+    if (verts) {
+      alistScan s(*verts);
+      while (lobject* v = s.next())
+        if (!static_cast<vertex*>(v)->wallsHere.get()) cHeapDelete(v);
+      cHeapDelete(verts);
+    }
+    cHeapDelete(p);
+    cPlan = savedPlan;
+    gRead = readState();
+    return nullptr;
+  };
+  if (name) p->fileName = name;
+  p->planFlags &= static_cast<uint16>(~0x0001);
+  if (version >= 105) {
+    const std::uint8_t* cab = stream.readnext(len);
+    if (!cab || len != 2 + static_cast<int>(cabDefaultBlock::imageSize) ||
+        !p->cabDefaults->setImage(cab + 2, cabDefaultBlock::imageSize))
+      return discard();
+  } else {
+    p->setCabDefaults();
+    p->setWindDefaults();
+    p->roomParInit();
+    p->setColorDefaults();
+    p->model3D = nullptr;
+    p->windowOptions = static_cast<int16>(p->windowOptions | 0x0020);
+    p->planFlags = 0x1800;
+    const int16 thick[4] = {32, 64, 96, 128};
+    std::memcpy(p->nominalThick, thick, sizeof thick);
+    p->minWallLength = 18;
+    p->scrollStep = 12;
+    p->minDimenArea = 100;
+  }
+  if (view) {
+    plat::ByteReader r(hdr);
+    double m[6] = {}, sx = 1, sy = 1;
+    float aspect = -1;
+    bool ok = r.getF64(132, sx) && r.getF64(140, sy) && r.getF32(148, aspect);
+    for (int i = 0; i < 6 && ok; ++i) ok = r.getF64(48 + 8 * i, m[i]);
+    for (int i = 0; i < 6 && ok; ++i) ok = std::isfinite(m[i]);
+    if (!ok || !std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(aspect)) return discard();
+    if (version >= 105 && word(18) > 0) view->devWidth = word(18);
+    for (int i = 0; i < 6; ++i) view->toDevT.matrix[i / 3][i % 3] = m[i];
+    view->toDevT.matrix[2][0] = view->toDevT.matrix[2][1] = 0;
+    view->toDevT.matrix[2][2] = 1;
+    view->toDevT.sx = sx;
+    view->toDevT.sy = sy;
+    view->aspect = aspect;
+    view->setMatrices();
+  }
+  verts = readVerts(stream);
+  if (!verts) return discard();
+  p->changeCount = -1;
+  while (p->readObject(stream, verts)) {
+  }
+  if (gRead.failed) return discard();
+  if (!skipElectrical(stream, version)) return discard();
+  // Vertices that no wall took are of no use to the plan.
+  {
+    alistScan s(*verts);
+    while (lobject* v = s.next())
+      if (!static_cast<vertex*>(v)->wallsHere.get()) cHeapDelete(v);
+    cHeapDelete(verts);
+    verts = nullptr;
+  }
+  p->fixCabinets();
+  {
+    int live = 0;
+    alistScan ws(p->wallArray);
+    while (lobject* o = ws.next()) {
+      plistScan vs(static_cast<wall*>(o)->vertList);
+      while (lobject* v = vs.next()) static_cast<vertex*>(v)->vertNo = -1;
+    }
+    ws.reset(p->wallArray);
+    while (lobject* o = ws.next()) {
+      plistScan vs(static_cast<wall*>(o)->vertList);
+      while (lobject* v = vs.next())
+        if (static_cast<vertex*>(v)->vertNo < 0) static_cast<vertex*>(v)->vertNo = static_cast<int16>(live++);
+    }
+    p->vertCount = static_cast<int16>(live);
+  }
+  p->changeCount = 0;
+  p->readPartial = !gRead.skipped.empty();
+  gSkipped = gRead.skipped;
+  gRead = readState();
+  cPlan = savedPlan;
+  return p;
+}
+
+// ---- Files ----
+
+plan* readPlanFile(const std::string& path, devTrans* view, const char* name, int flags) {
+  pictIO io;
+  if (io.open(path.c_str(), 0, 0) < 0) return nullptr;
+  plan* p = plan::read(io, view, name, flags);
+  io.close();
+  return p;
+}
+
+int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp;
+  for (int i = 0; i < 100 && temp.empty(); ++i) {
+    std::string t = dir + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(i) + ".tmp";
+    if (::access(t.c_str(), F_OK) != 0) temp = t;
+  }
+  pictIO io;
+  if (temp.empty() || io.open(temp.c_str(), 4, 0) < 0) {
+    OkMsgBox(nullptr, nullptr, "Cannot open file %s", path.c_str());
+    return -1;
+  }
+  if (p.planSave(io, flags) < 0) return -1;  // the temporary file is gone, the old one untouched
+  io.close();
+  if (backup && ::access(path.c_str(), F_OK) == 0) {
+    pictIO old;
+    old.pathName = path;
+    old.makePBK();
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    userErr2(30009);
+    return -1;
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The plan file: a header with the plan's settings, the shared wall vertices, one record per
+// item, an end mark and the electrical section. Plan files, their backups, auto-save and undo
+// files all share it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+class pictIO;
+class plan;
+
+constexpr int16 kPlanFileVersion = 108;
+constexpr int kPlanHeaderSize = 696;
+
+// The version of the plan file being read (or read last); item readers consult it.
+extern int16 versionNum;
+
+// Writes one object record: size, class code, then the object's image (its first two bytes stand
+// where the class-table word is), then tail. -1 when the record cannot be written, which
+// also fails the save that it belongs to.
+int writeObjectRecord(pictIO& io, int16 code, const std::vector<std::uint8_t>& image,
+                      const std::vector<std::uint8_t>& tail = {});
+
+// What a read found that it could not keep, for the caller's message: kinds of items left out.
+const std::string& planReadSkipped();
+
+// Saves a plan to path without ever leaving the file there half-written: the plan goes to a
+// temporary file in the same folder, which replaces path only when it was written completely.
+// backup: the file being replaced becomes its backup first. 0 on success, -1 on failure (the
+// plan's messages were shown, the old file and the change count are as they were).
+int savePlanFile(plan& p, const std::string& path, int flags, bool backup);
+
+// Opens path and reads a plan from it (plan::read); null when the file does not open or holds
+// no readable plan. The caller reports the failure.
+plan* readPlanFile(const std::string& path, class devTrans* view, const char* name, int flags);
