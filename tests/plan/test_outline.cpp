@@ -23,6 +23,22 @@ wall* makeWall(double x1, double y1, double x2, double y2, double thick, int cod
   return new wall(pvector(location(x1, y1), location(x2, y2), code), a, b, thick);
 }
 
+// The application object and a window slot, current for the length of a test.
+struct windowFixture {
+  graphics g;
+  windArray slot;
+  graphics* savedG = cG;
+  windArray* savedSlot = wAp;
+  windowFixture() {
+    cG = &g;
+    wAp = &slot;
+  }
+  ~windowFixture() {
+    cG = savedG;
+    wAp = savedSlot;
+  }
+};
+
 void expectOutline(wall* w, const std::vector<rec>& want) {
   w->lineGen();
   ASSERT_EQ(w->outlineCount(), static_cast<int>(want.size()));
@@ -123,12 +139,9 @@ TEST(Outlines, FaceEndPointsForHatching) {
 
 TEST(Outlines, PenByKindAndWhatTheWindowShows) {
   planFixture f;
-  graphics g;
-  graphics* savedG = cG;
-  cG = &g;
-  windArray slot;
-  windArray* savedSlot = wAp;
-  wAp = &slot;
+  windowFixture win;
+  graphics& g = win.g;
+  windArray& slot = win.slot;
   plat::GdiRecorder rec;
   HDC dc = plat::createRecordingDC(&rec, 100, 100);
   wall* beam = makeWall(0, 0, 100, 0, 6, 1);
@@ -157,8 +170,6 @@ TEST(Outlines, PenByKindAndWhatTheWindowShows) {
   g.penManage(dc, 0, 0, -1);
   EXPECT_EQ(plain->setWallLines(nullptr), 0);
   DeleteDC(dc);
-  wAp = savedSlot;
-  cG = savedG;
 }
 
 namespace {
@@ -185,12 +196,8 @@ TEST(Outlines, OpeningReachingOutsideShiftsTheInnerJambs) {
 
 TEST(Outlines, DrawingSendsEachRecordAsALine) {
   planFixture f;
-  graphics g;
-  graphics* savedG = cG;
-  cG = &g;
-  windArray slot;
-  windArray* savedSlot = wAp;
-  wAp = &slot;
+  windowFixture win;
+  windArray& slot = win.slot;
   devTrans view(400, 300, 400, 300);
   genTrans* savedConv = conv;
   conv = &view;
@@ -211,6 +218,4 @@ TEST(Outlines, DrawingSendsEachRecordAsALine) {
   EXPECT_EQ(graphics::penDepth(), depth);  // every pen set is taken back
   DeleteDC(dc);
   conv = savedConv;
-  wAp = savedSlot;
-  cG = savedG;
 }
