@@ -33,3 +33,4 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
   }
 }
 
+void plan::regenAll(int flags) { (void)flags; }
