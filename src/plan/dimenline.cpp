@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CADN/editgen.h"
+#include "geometry/dimennum.h"
 #include "geometry/messages.h"
 #include "items/door.h"
 #include "items/opening.h"
@@ -16,7 +17,7 @@
 #include "shell/globals.h"
 #include "shell/windarray.h"
 
-std::string dimenLine::fontName = "Arial";
+std::string& dimenLine::fontName = dimenFontName;
 
 namespace {
 

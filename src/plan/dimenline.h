@@ -42,7 +42,7 @@ class dimenLine : public pvector {
   float selPos = 0.0f;
 
   // The face of dimension numbers (from the settings file).
-  static std::string fontName;
+  static std::string& fontName;
 
   dimenLine();
   dimenLine(const location& a, const location& b, int code);
