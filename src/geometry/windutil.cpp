@@ -13,6 +13,7 @@
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
+#include "geometry/plist.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
 #include "platform/loadstring.h"
@@ -104,6 +105,23 @@ int thumbFor(const Axis& e, long range) {
   return static_cast<int>(std::min<long>(kScrollMargin + v, kScrollRange - kScrollMargin));
 }
 
+// The node pool's blocks go back to the heap, but only when every node is free again: a list
+// still alive would otherwise point into freed memory.
+void freeNodePool() {
+  long blocks = 0;
+  for (pnode* b = pnode::pnBlock; b; b = b[0].next) ++blocks;
+  if (blocks == 0 || pnode::freeCount != blocks * (pnode::kBlockNodes - 1)) return;
+  for (pnode* b = pnode::pnBlock; b;) {
+    pnode* next = b[0].next;
+    if (cHeap) cHeap->delcheck(b);
+    ::operator delete(b);
+    b = next;
+  }
+  pnode::pnBlock = nullptr;
+  pnode::pnFree = nullptr;
+  pnode::freeCount = 0;
+}
+
 }  // namespace
 
 HWND windInit(const char* title, const char* sysName, HINSTANCE inst, void* createParam, int& showCmd, HMENU menu) {
@@ -160,6 +178,7 @@ void windTerminate(HWND frame) {
       WritePrivateProfileString("Windows", kPlaceKeys[i], std::to_string(framePlace[i]).c_str(), ini.c_str());
   }
   fileMenuWrite(frame, cG ? cG->sysName : "");
+  freeNodePool();
   if (cG) {
     if (cHeap) cHeap->delcheck(cG);
     delete cG;

@@ -12,6 +12,7 @@
 
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
+#include "geometry/plist.h"
 #include "geometry/windutil.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -152,8 +153,12 @@ TEST(WindInit, PlacementFromTheIniFileAndFullProgramDirectory) {
   tagRECT placed{20, 30, 620, 430};
   windSize(placed);
   isZoomedWindow = 1;
+  plist gone;
+  gone.pAddStart(nullptr);
+  gone.clearList();
   windTerminate(frame);
   EXPECT_EQ(cG, nullptr);
+  EXPECT_EQ(pnode::pnBlock, nullptr);   // every node was free: the pool went back to the heap
   EXPECT_EQ(GetPrivateProfileInt("Windows", "windx", -1, kIni), 20);
   EXPECT_EQ(GetPrivateProfileInt("Windows", "windheight", -1, kIni), 400);
   EXPECT_EQ(GetPrivateProfileInt("Windows", "childmax", -1, kIni), 1);
@@ -169,7 +174,11 @@ TEST(WindInit, PlacementFromTheIniFileAndFullProgramDirectory) {
   EXPECT_EQ(framePlace[1], 30);
   EXPECT_EQ(framePlace[2], GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(isZoomedWindow, 0);
+  plist alive;
+  alive.pAddStart(nullptr);
   windTerminate(frame);
+  EXPECT_NE(pnode::pnBlock, nullptr);   // a list still holds a node: the pool stays
+  alive.clearList();
   DestroyWindow(frame);
 }
 

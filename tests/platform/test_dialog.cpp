@@ -216,3 +216,49 @@ TEST_F(Dialogs, RealKeysInAFieldReachTheDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kSwatches = 201;
+std::vector<UINT> ownerLog;
+std::vector<UINT> drawnItems;
+bool drewWithDC = false;
+
+BOOL swatchProc(HWND dlg, UINT msg, WPARAM, LPARAM lp) {
+  switch (msg) {
+    case WM_MEASUREITEM:
+      ownerLog.push_back(msg);
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = 20;
+      return TRUE;
+    case WM_INITDIALOG:
+      ownerLog.push_back(msg);
+      for (int i = 0; i < 3; ++i) {
+        SendDlgItemMessage(dlg, kSwatches, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("c"));
+        SendDlgItemMessage(dlg, kSwatches, LB_SETITEMDATA, static_cast<WPARAM>(i), 100 + i);
+      }
+      return TRUE;
+    case WM_DRAWITEM: {
+      auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      drawnItems.push_back(d->itemID);
+      drewWithDC = d->hDC != nullptr && d->rcItem.bottom == 20;
+      EXPECT_EQ(d->itemData, static_cast<LPARAM>(100 + d->itemID));
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+TEST(OwnerDrawnLists, MeasuredBeforeStartAndDrawnByTheProcedure) {
+  plat::addDialogTemplate({"TestSwatches", "Colors", 0, 0, 120, 100, WS_POPUP,
+                           {{"LISTBOX", "", kSwatches, 4, 4, 100, 80, LBS_OWNERDRAWFIXED | LBS_NOTIFY}}});
+  HWND dlg = CreateDialog(nullptr, "TestSwatches", nullptr, swatchProc);
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(ownerLog, (std::vector<UINT>{WM_MEASUREITEM, WM_INITDIALOG}));
+  plat::rec(GetDlgItem(dlg, kSwatches))->widget->grab();
+  EXPECT_EQ(drawnItems, (std::vector<UINT>{0, 1, 2}));
+  EXPECT_TRUE(drewWithDC);
+  DestroyWindow(dlg);
+}
+
+}  // namespace
