@@ -6,8 +6,10 @@
 
 #include "planfixture.h"
 #include "items/textobj.h"
+#include "geometry/messages.h"
 #include "plan/room.h"
 #include "plan/roomfind.h"
+#include "platform/msgbox.h"
 #include "roomcheck.h"
 
 using namespace roomPlan;
@@ -116,12 +118,28 @@ TEST(RoomFinding, StubInsideARoomDoesNotSplitIt) {
   delete c;
 }
 
+namespace {
+
+// Whether numbered message n was shown (its number ends the caption).
+bool told(const plat::ScriptedMessageBoxes& boxes, int n) {
+  const std::string tail = " - " + std::to_string(n);
+  for (const auto& b : boxes.shown())
+    if (b.caption.size() >= tail.size() && b.caption.compare(b.caption.size() - tail.size(), tail.size(), tail) == 0)
+      return true;
+  return false;
+}
+
+}  // namespace
+
 TEST(RoomFinding, RingOf80FacesIsAcceptedAnd81Refused) {
   {
     planFixture f;
     staircase(f, 39, false);
     ASSERT_EQ(f.wallCount(), 80);
+    plat::ScriptedMessageBoxes boxes;
     EXPECT_EQ(f.p.makeAllRooms(nullptr), 1);
+    EXPECT_TRUE(told(boxes, 30005)) << "an outline of 80 faces is kept but reported";
+    EXPECT_FALSE(told(boxes, 30006));
     EXPECT_EQ(rooms(f.p).size(), 2u);
     EXPECT_EQ(inner(f.p)[0]->numEntries, 80);
     EXPECT_EQ(roomCheck::check(f.p), "");
@@ -130,7 +148,9 @@ TEST(RoomFinding, RingOf80FacesIsAcceptedAnd81Refused) {
     planFixture f;
     staircase(f, 40, true);
     ASSERT_EQ(f.wallCount(), 81);
+    plat::ScriptedMessageBoxes boxes;
     EXPECT_EQ(f.p.makeAllRooms(nullptr), 0);
+    EXPECT_TRUE(told(boxes, 30006));
     EXPECT_EQ(rooms(f.p).size(), 0u);
     int failed = 0;
     wall* w = static_cast<wall*>(f.p.wallArray.at(0));
@@ -276,4 +296,50 @@ TEST(RoomRematch, RoomsReadBackAreFoundAgainAtTheirLabels) {
   EXPECT_EQ(roomAt(f.p, 60, 60)->roomType, 11);
   EXPECT_EQ(rooms(f.p).size(), 3u);
   EXPECT_NE(outline(f.p), nullptr);
+}
+
+TEST(RoomFinding, SecondClaimOnAFaceIsRefusedAndTheFirstRoomRetraced) {
+  planFixture f;
+  box(f, 0, 0, 240, 120);
+  update(f, 1);
+  room* r = roomAt(f.p, 60, 60);
+  room* twin = r->copyRoom();
+  plat::ScriptedMessageBoxes boxes;
+  EXPECT_EQ(twin->linkUp(), 0);
+  EXPECT_EQ(lastError, 12302);
+  EXPECT_EQ(twin->numEntries, 0) << "the refused room keeps no entries";
+  EXPECT_EQ(r->valid, 0) << "the room that held the face is traced again later";
+  EXPECT_EQ(room::invalidFlag, 1);
+  delete twin;
+  update(f);
+  EXPECT_EQ(rooms(f.p).size(), 2u);
+}
+
+TEST(RoomFinding, RoomMergeLooksThroughARailing) {
+  planFixture f;
+  box(f, 0, 0, 240, 120);
+  f.stroke(120, 0, 120, 120, 4, wfRailing);
+  ASSERT_EQ(f.faults(false), "");
+  update(f, 1);
+  room* left = roomAt(f.p, 60, 60);
+  room* right = roomAt(f.p, 180, 60);
+  ASSERT_TRUE(left && right && left != right) << "a railing bounds rooms like any wall";
+  left->setType(0, 10);
+  room* merged = left->roomMerge();
+  ASSERT_NE(merged, nullptr);
+  EXPECT_DOUBLE_EQ(merged->area, 240.0 * 120);
+  EXPECT_EQ(merged->roomType, 10) << "the ring through the railing takes the room's name type";
+  delete merged;
+  room* ext = left->setExtRoom();
+  ASSERT_NE(ext, left);
+  EXPECT_DOUBLE_EQ(ext->area, 240.0 * 120);
+  delete ext;
+  // A room with no railing or invisible face merges with nothing.
+  planFixture g;
+  box(g, 0, 0, 120, 120);
+  update(g, 1);
+  room* plain = roomAt(g.p, 60, 60);
+  EXPECT_EQ(plain->roomMerge(), nullptr);
+  EXPECT_EQ(plain->setExtRoom(), plain);
+  EXPECT_EQ(roomCheck::check(f.p), "");
 }
