@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plan/dimenline.h"
 #include "plan/plan.h"
 #include "shell/globals.h"
 
@@ -20,6 +21,8 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
       if (item && kind == 2) {
         const int c = item->which();
         if (c == cc::dimenLine || c == cc::textObj || c == cc::whatch) break;
+        // An opening that moved takes the marks that measure it along, in every window.
+        if (c >= cc::door && c <= cc::pierO) dimenLine::updateAllDimens(item, 0);
       }
       noted3D_.clear();
       ++rebuilds3D_;
