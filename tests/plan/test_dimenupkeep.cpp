@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dimenfixture.h"
+#include "geometry/devtrans.h"
 #include "items/door.h"
 #include "plan/planalloc.h"
 #include "plan/vertex.h"
@@ -101,12 +102,22 @@ TEST(updateAllDimens, movingAWallMovesItsMarksAndRepaintsEveryWindowOfThePlan) {
 
   // From a plan window, with another window on the plan: the other window repaints the line.
   f.slots[0].kind = 1;
+  f.slots[0].hwnd = fake;
+  f.slots[0].displayFlags = 0;  // nothing is drawn into the fake windows
+  devTrans view(400, 300, 400, 300);
   f.slots[1].displayFlags = 0x1;
-  f.slots[1].trans = nullptr;
+  f.slots[1].trans = &view;
   f.w[1]->location::x += 10;
   dimenLine::updateAllDimens(f.w[1], 0);
   EXPECT_FLOAT_EQ(f.l->marks[1].pos, 70.0f);  // the tool in the current window keeps its lines itself
-  EXPECT_EQ(f.slots[2].pendingFlag, 0);         // a window on another plan is left alone
+  EXPECT_EQ(f.slots[1].pendingFlag, 1);       // the other window of the plan repaints them
+  EXPECT_EQ(f.slots[2].pendingFlag, 0);       // a window on another plan is left alone
+  EXPECT_EQ(conv, nullptr);                   // the current view is given back
+
+  // Asked to always update, the lines follow at once.
+  f.slots[1].displayFlags = 0;
+  dimenLine::updateAllDimens(f.w[1], 1);
+  EXPECT_FLOAT_EQ(f.l->marks[1].pos, 80.0f);
 }
 
 TEST(pullDimenLine, aStrokeOverAMiddleSectionSplitsTheLineAndOverTheFirstRemovesAMark) {
