@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "platform/dialog.h"
+#include "platform/gdiint.h"
 #include "platform/windowimpl.h"
 
 namespace plat {
@@ -317,6 +318,14 @@ LRESULT controlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       else if (auto* l = qobject_cast<QLabel*>(wd)) l->setText(shownText(r->text));
       return TRUE;
     }
+    case WM_SETFONT: {
+      HFONT f = reinterpret_cast<HFONT>(wp);
+      const bool own = plat::gdi::validObject(f) && f->kind == GdiObjectRec::Font && !f->stock;
+      c->font = own ? f : nullptr;
+      if (r->widget) r->widget->setFont(own ? plat::gdi::qtFont(f) : QFont());
+      return 0;
+    }
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(c->font);
     case WM_GETTEXT: return copyOut(currentText(r), reinterpret_cast<char*>(lp), wp);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(currentText(r).size());
     case BM_GETCHECK: return c->check;

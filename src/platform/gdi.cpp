@@ -12,6 +12,7 @@
 #include "platform/gdiimage.h"
 #include "platform/gdiint.h"
 #include "platform/raster.h"
+#include "platform/restypes.h"
 #include "platform/windowimpl.h"
 
 using plat::gdi::State;
@@ -513,6 +514,20 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     return nullptr;
   }
   o->image.fill(0xFF000000u);
+  return o;
+}
+
+HBITMAP LoadBitmap(HINSTANCE, const char* name) {
+  const res::BitmapTemplate* t = res::findBitmap(name);
+  if (!t || t->width <= 0 || t->height <= 0 ||
+      t->pixels.size() != static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height))
+    return nullptr;
+  HGDIOBJ o = newObject(GdiObjectRec::Bitmap);
+  o->image = QImage(t->width, t->height, QImage::Format_RGB32);
+  for (int y = 0; y < t->height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(o->image.scanLine(y));
+    for (int x = 0; x < t->width; ++x) row[x] = 0xFF000000u | t->pixels[static_cast<std::size_t>(y) * t->width + x];
+  }
   return o;
 }
 

@@ -208,6 +208,8 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF colour);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
 HFONT CreateFontIndirect(const LOGFONT* lf);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// A bitmap of the program's resources by name, without regard to case; null when there is none.
+HBITMAP LoadBitmap(HINSTANCE inst, const char* name);
 HPALETTE CreatePalette(const LOGPALETTE* lp);
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);   // the previous object of that kind, null on failure

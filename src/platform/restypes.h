@@ -70,3 +70,16 @@ const AccelTemplate* findAccelerators(const char* name);
 const DialogTemplate* findDialog(const char* name);
 
 }  // namespace res
+
+namespace res {
+
+// A bitmap: its size and its pixels row by row from the top, each 0x00RRGGBB.
+struct BitmapTemplate {
+  int width = 0, height = 0;
+  std::vector<unsigned> pixels;
+};
+
+// The bitmap of that name, without regard to case; null when there is none.
+const BitmapTemplate* findBitmap(const char* name);
+
+}  // namespace res

@@ -135,6 +135,7 @@ struct ControlRec {
   bool quiet = false;              // set while the program itself changes the widget
   std::vector<LPARAM> itemData;
   int itemHeight = 16;
+  HFONT font = nullptr;            // given by WM_SETFONT, null for the system font
 };
 // A list or combo item selected as the user selects it (with the notification).
 void controlUserPick(HWND control, int index);
