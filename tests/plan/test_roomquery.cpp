@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cabinets/cabinet.h"
+#include "items/service.h"
 #include "plan/room.h"
 #include "plan/roomfind.h"
 #include "plan/roomquery.h"
@@ -210,4 +211,64 @@ TEST(RoomQuery, EndCoverDropsARunCoveredByABaseCabinet) {
   }
   r->cabinets.clearList();
   delete c;
+}
+
+TEST(RoomQuery, ServiceListTakesItemsOnTheInnerFacesAndFreeItemsInside) {
+  planFixture f;
+  box(f, 0, 0, 240, 120);
+  f.stroke(120, 0, 120, 120);
+  f.p.updateRooms(1);
+  room* r = roomAt(f.p, 60, 60);
+  wall* south = wallAlong(f.p, 0, 0, 240, 0);
+  roomentry* e = entryOn(r, south);
+  ASSERT_NE(e, nullptr);
+  const int inner = otherSide(e->side);
+  auto onWall = [&](int side, float pos) {
+    service* s = new service;
+    s->side = static_cast<int16>(side);
+    s->position = pos;
+    s->servAdd(south);
+    return s;
+  };
+  service* in = onWall(inner, 60);
+  service* outside = onWall(1 - inner, 60);
+  service* nextRoom = onWall(inner, 180);
+  service* loose = new service;
+  loose->freeLoc = floatLoc{50.0f, 50.0f};
+  f.p.servList.pAddEnd(loose);
+  service* looseOut = new service;
+  looseOut->freeLoc = floatLoc{200.0f, 50.0f};
+  f.p.servList.pAddEnd(looseOut);
+  tagFRECT box;
+  r->setFRect(box);
+  plist found;
+  r->setServiceList(box, found);
+  EXPECT_GE(found.position(in), 0);
+  EXPECT_LT(found.position(outside), 0) << "the face away from the room";
+  EXPECT_LT(found.position(nextRoom), 0) << "beyond the room's stretch of the wall";
+  EXPECT_GE(found.position(loose), 0);
+  EXPECT_LT(found.position(looseOut), 0);
+  found.clearList();
+  for (service* s : {in, outside, nextRoom, loose, looseOut}) delete s;
+}
+
+TEST(RoomQuery, InOutsideRoomTellsInsideTheOutline) {
+  planFixture f;
+  box(f, 0, 0, 240, 120);
+  f.stroke(120, 0, 120, 120);
+  f.p.updateRooms(1);
+  struct { double x, y; bool inside; } cases[] = {{60, 60, true}, {200, 100, true}, {60, -30, false}, {300, 60, false}};
+  for (const auto& c : cases) {
+    location p(c.x, c.y);
+    roomentry* e = f.p.inOutsideRoom(p, 1000);
+    EXPECT_EQ(e != nullptr, c.inside) << c.x << ", " << c.y;
+    if (e) {
+      EXPECT_TRUE(e->ownerRoom->isOutline());
+    }
+    roomentry* here = f.p.inRoom(p);
+    if (c.inside) {
+      ASSERT_NE(here, nullptr);
+      EXPECT_FALSE(here->ownerRoom->isOutline());
+    }
+  }
 }
