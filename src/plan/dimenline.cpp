@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "CADN/editgen.h"
+#include "geometry/alist.h"
 #include "geometry/dimennum.h"
 #include "geometry/messages.h"
 #include "items/door.h"
@@ -148,7 +150,16 @@ int dimenLine::dimenLoad(int mode) {
   const int n = cand.count();
   if (n <= 1) return 0;
 
-  std::stable_sort(cand.begin(), cand.end(), [](const dimenMark& a, const dimenMark& b) { return a.pos < b.pos; });
+  {
+    // Sorted by pos, the float at the start of each record.
+    static_assert(offsetof(dimenMark, pos) == 0);
+    std::vector<void*> rows;
+    for (dimenMark* m = cand.begin(); m != cand.end(); ++m) rows.push_back(m);
+    shell9(rows.data(), n, 0);
+    std::vector<dimenMark> sorted;
+    for (void* r : rows) sorted.push_back(*static_cast<dimenMark*>(r));
+    std::copy(sorted.begin(), sorted.end(), cand.begin());
+  }
   int first = 0, last = n - 1;
   if (std::fabs(cand[0].pos) > cand[1].pos) first = 1;
   if (std::fabs(len - cand[last].pos) > std::fabs(len - cand[last - 1].pos)) last -= 1;
