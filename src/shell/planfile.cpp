@@ -229,10 +229,10 @@ void plan::write(pictIO& stream) {
 }
 
 int16 plan::planSave(pictIO& io, int flags) {
-  (void)flags;  // the materials list and the CAD drawing have no files of their own yet
+  // The materials list and the CAD drawing have no files of their own yet.
   const int16 keep = changeCount;
   auto fail = [&]() -> int16 {
-    userErr2(30009);
+    if (!(flags & kQuietSave)) userErr2(30009);
     changeCount = keep;
     const std::string path = io.pathName;
     io.close();
@@ -759,10 +759,7 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
     if (::access(t.c_str(), F_OK) != 0) temp = t;
   }
   pictIO io;
-  if (temp.empty() || io.open(temp.c_str(), 4, 0) < 0) {
-    OkMsgBox(nullptr, nullptr, "Cannot open file %s", path.c_str());
-    return -1;
-  }
+  if (temp.empty() || io.open(temp.c_str(), 4, 0) < 0) return -2;
   if (p.planSave(io, flags) < 0) return -1;  // the temporary file is gone, the old one untouched
   io.close();
   if (backup && ::access(path.c_str(), F_OK) == 0) {
@@ -772,7 +769,7 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
-    userErr2(30009);
+    if (!(flags & kQuietSave)) userErr2(30009);
     return -1;
   }
   return 0;

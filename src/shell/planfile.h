@@ -13,6 +13,9 @@ class plan;
 
 constexpr int16 kPlanFileVersion = 108;
 constexpr int kPlanHeaderSize = 696;
+// Save flags: 1 no materials file, 2 no CAD drawing file; kQuietSave leaves the failure message
+// to the caller.
+constexpr int kQuietSave = 0x100;
 
 // The version of the plan file being read (or read last); item readers consult it.
 extern int16 versionNum;
@@ -28,8 +31,9 @@ const std::string& planReadSkipped();
 
 // Saves a plan to path without ever leaving the file there half-written: the plan goes to a
 // temporary file in the same folder, which replaces path only when it was written completely.
-// backup: the file being replaced becomes its backup first. 0 on success, -1 on failure (the
-// plan's messages were shown, the old file and the change count are as they were).
+// backup: the file being replaced becomes its backup first. 0 on success; -1 when the write
+// failed (message 30009 unless quiet), -2 when no file could be made there (nothing shown).
+// Either way the old file and the change count are as they were.
 int savePlanFile(plan& p, const std::string& path, int flags, bool backup);
 
 // Opens path and reads a plan from it (plan::read); null when the file does not open or holds

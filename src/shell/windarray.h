@@ -16,6 +16,12 @@ class windArray {
   unsigned options = 0;       // 0x8000 colour off, ...
   BYTE colorTable[16] = {};
   BYTE kind = 1;              // 1 plan window, 3 3D window, 4 materials window
+  int16 workFloor = 0;        // the house's floor the window works on
+  int16 refFloor = -1;        // the floor shown for reference, -1 none
+  BYTE refShown = 0;
+  BYTE saveDue = 0;           // the auto-save timer has run out since the last auto-save
+  int16 saveCount = -1;       // -1 auto-save off; else the change count at the last auto-save
+  int32 saveTime = 0;         // milliseconds, when auto-save last looked
   int16 pendingFlag = 0;      // 1 while pendingRect holds an area to repaint later
   RECT pendingRect;
 };

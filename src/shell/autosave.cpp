@@ -1,0 +1,154 @@
+#include "shell/autosave.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "geometry/pictio.h"
+#include "plan/plan.h"
+#include "platform/timer.h"
+#include "shell/filenames.h"
+#include "shell/globals.h"
+#include "shell/planfile.h"
+#include "shell/usererr.h"
+#include "shell/windarray.h"
+
+namespace {
+
+std::set<std::string>& sessionPlans() {
+  static std::set<std::string> names;
+  return names;
+}
+std::set<std::string>& sessionTemps() {
+  static std::set<std::string> names;
+  return names;
+}
+std::string& tempDir() {
+  static std::string dir;
+  return dir;
+}
+
+bool extStartsWith(const std::string& name, char a, char b) {
+  const std::string ext = fileExtension(name);
+  return ext.size() >= 2 && std::toupper(static_cast<unsigned char>(ext[0])) == a &&
+         std::toupper(static_cast<unsigned char>(ext[1])) == b;
+}
+
+void toBackup(const std::string& path) {
+  if (!fileExists(path)) return;
+  pictIO io;
+  io.pathName = path;
+  io.makePBK();
+}
+
+// The plan file names of each floor of name (whose extension ends in the floor digit).
+std::string floorVariant(const std::string& name, int floor, const char* letters) {
+  return floorFileName(withExtLetters(name, 0, letters), floor);
+}
+
+}  // namespace
+
+void noteSessionPlan(const std::string& name) {
+  if (!name.empty()) sessionPlans().insert(std::filesystem::absolute(name).string());
+}
+
+std::string sessionTempDir() {
+  if (tempDir().empty()) {
+    std::error_code ec;
+    std::filesystem::path d = std::filesystem::temp_directory_path(ec) / ("vandotes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d, ec);
+    tempDir() = d.string();
+  }
+  return tempDir();
+}
+
+void noteSessionTemp(const std::string& path) { sessionTemps().insert(path); }
+
+void autoSaveCheck() {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && extStartsWith(it->path().filename().string(), 'P', 'A')) {
+      userErr(30015);
+      return;
+    }
+}
+
+void autoSaveInit(windArray* s) {
+  if (!s) return;
+  s->saveTime = static_cast<int32>(GetTickCount());
+  s->saveCount = -1;
+  s->saveDue = 0;
+  plan* p = dynamic_cast<plan*>(s->thePlan);
+  if (!p || !extStartsWith(p->fileName, 'P', 'L')) return;
+  if (!SetTimer(s->hwnd, 1, kAutoSaveMs, nullptr)) {
+    userErr(30010);
+    return;
+  }
+  s->saveCount = 0;
+}
+
+void autoSaveTimer(windArray* s) {
+  if (s) s->saveDue = 1;
+}
+
+void autoSaveRelease() {
+  if (!wAp || !wAp->saveDue) return;
+  wAp->saveDue = 0;
+  autoSaveFile();
+}
+
+void autoSaveFile() {
+  windArray* s = wAp;
+  plan* p = currentPlan();
+  if (!s || !p || s->saveCount == -1) return;
+  const int32 now = static_cast<int32>(GetTickCount());
+  if (s->saveCount == p->changeCount) {
+    s->saveTime = now;
+    return;
+  }
+  if (now - s->saveTime < kAutoSaveMs) return;
+  const std::string name = withExtLetters(p->fileName, 1, "A");
+  const int16 count = p->changeCount;
+  const int r = savePlanFile(*p, name, kQuietSave, true);
+  p->changeCount = count;
+  if (r != 0) {
+    // The state stays as it was, so the next release tries again.
+    userErr(30014);
+    return;
+  }
+  s->saveTime = now;
+  s->saveCount = count;
+  p->saveCount = static_cast<int16>(p->saveCount + 4);
+  noteSessionPlan(p->fileName);
+}
+
+void autoSaveStop(windArray* s) {
+  if (!s || s->saveCount < 0) return;
+  KillTimer(s->hwnd, 1);
+  s->saveCount = -1;
+}
+
+void autoSaveDone(const std::string& houseName, int floors) {
+  if (!extStartsWith(houseName, 'P', 'L')) return;
+  for (int f = 0; f < floors && f < 5; ++f) toBackup(floorVariant(houseName, f, "PA"));
+}
+
+void autoSaveCleanup() {
+  for (const std::string& name : sessionPlans()) {
+    const std::string ext = fileExtension(name);
+    if (ext.size() != 3) continue;
+    for (int f = 0; f < 5; ++f) {
+      toBackup(floorVariant(name, f, "PA"));
+      const std::string undo = floorVariant(name, f, "TM");
+      if (fileExists(undo)) ::unlink(undo.c_str());
+    }
+  }
+  for (const std::string& t : sessionTemps()) ::unlink(t.c_str());
+  if (!tempDir().empty()) {
+    std::error_code ec;
+    std::filesystem::remove(tempDir(), ec);  // only when nothing else is in it
+  }
+  sessionPlans().clear();
+  sessionTemps().clear();
+}

@@ -1,0 +1,291 @@
+#include "shell/plancmds.h"
+
+#include <cmath>
+#include <string>
+
+#include "geometry/devtrans.h"
+#include "geometry/filedlg.h"
+#include "geometry/graphics.h"
+#include "geometry/heapcheck.h"
+#include "geometry/pictio.h"
+#include "geometry/windutil.h"
+#include "plan/plan.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "shell/autosave.h"
+#include "shell/filenames.h"
+#include "shell/globals.h"
+#include "shell/master.h"
+#include "shell/planfile.h"
+#include "shell/usererr.h"
+#include "shell/windarray.h"
+
+const fileType planFileTypes[] = {
+    {"Plan Files (*.PL1)", "*.PL1"}, {"Foundation (*.PL0)", "*.PL0"}, {"Floor 2 (*.PL2)", "*.PL2"},
+    {"Floor 3 (*.PL3)", "*.PL3"},    {"Floor 4 (*.PL4)", "*.PL4"},    {"Backups (*.PB?)", "*.PB?"},
+    {"Auto-saves (*.PA?)", "*.PA?"}, {"", ""}};
+
+namespace {
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+devTrans* newView() { return cHeapNew(new devTrans(300, 400, 300, 400), 63); }
+
+// The house that holds p, looked for in the window slots.
+Master* houseOf(const plan* p) {
+  if (cM && cM->floorOf(p) >= 0) return cM;
+  for (int s = 0; wA && s < kWindowSlots; ++s)
+    if (wA[s].hwnd && wA[s].house && wA[s].house->floorOf(p) >= 0) return wA[s].house;
+  return nullptr;
+}
+
+void tellSkipped() {
+  if (!planReadSkipped().empty()) userErr(30028, planReadSkipped().c_str());
+}
+
+}  // namespace
+
+void newPlan(HWND frame, plan*& p, Master*& house, genTrans*& view) {
+  p = nullptr;
+  house = nullptr;
+  view = nullptr;
+  const std::string tpl = programFile("PROFILE.PL1");
+  if (fileExists(tpl)) {
+    pictIO io;
+    if (io.open(tpl.c_str(), 0, 0) >= 0 && openPlan(frame, io, p, house, view) == 0) {
+      // An untitled plan with the template's contents and settings.
+      p->fileName.clear();
+      house->setup(p);
+      return;
+    }
+  }
+  p = cHeapNew(new plan(200, 60, 20, 20), 64);
+  house = cHeapNew(new Master(p), 65);
+  devTrans* v = newView();
+  v->translate(v->devWidth / 2, v->devHeight / 2);
+  v->devExtent = {0, 0, v->devWidth, v->devHeight};
+  view = v;
+}
+
+int16 openPlan(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& view) {
+  p = nullptr;
+  house = nullptr;
+  view = nullptr;
+  const std::string name = stream.pathName;
+  const std::size_t n = name.size();
+  const std::string ext = fileExtension(name);
+  const bool layout = ext.size() == 3 && upper(ext[0]) == 'L' && upper(ext[1]) == 'A' && ext[2] == '1';
+  if (layout && printWindNo >= 0) {
+    userErr(100);
+    return 1;
+  }
+  const char letter = ext.size() == 3 ? upper(ext[1]) : 0;
+  const int fileFloor = layout ? 1 : (ext.size() == 3 ? ext[2] - '0' : -1);
+  if (!layout && (ext.size() != 3 || upper(ext[0]) != 'P' || (letter != 'L' && letter != 'A' && letter != 'B') ||
+                  fileFloor < 0 || fileFloor > 4)) {
+    userErr(30017);
+    return 1;
+  }
+  (void)n;
+  devTrans* v = newView();
+  Master* found = nullptr;
+  windArray* foundSlot = nullptr;
+  if (!layout && letter != 'B') {
+    for (int s = 0; wA && s < kWindowSlots && !found; ++s) {
+      windArray& slot = wA[s];
+      if (!slot.hwnd || !slot.house) continue;
+      const std::string hext = fileExtension(slot.house->fileName);
+      if (hext.size() == 3 && upper(hext[1]) == 'B') continue;
+      if (cmpPlanFileNames(slot.house->fileName, name)) {
+        found = slot.house;
+        foundSlot = &slot;
+      }
+    }
+    if (found && found->floorState[fileFloor] == Master::noFile) {
+      userErr(30020);
+      cHeapDelete(v);
+      return 1;
+    }
+  }
+  const bool autoSaved = !layout && letter == 'A';
+  const char* readName = autoSaved ? "" : name.c_str();
+  plan* q = nullptr;
+  if (found) {
+    if (found->floorState[fileFloor] == Master::loaded && found->floorPlan[fileFloor]) {
+      q = found->floorPlan[fileFloor];
+    } else {
+      q = plan::read(stream, v, readName, 0);
+      if (q) {
+        found->floorPlan[fileFloor] = q;
+        found->floorState[fileFloor] = Master::loaded;
+      }
+    }
+    if (q && foundSlot->kind == 1 && foundSlot->trans && foundSlot->trans->which() == cc::devTrans)
+      v->assign(foundSlot->trans);
+    house = found;
+  } else {
+    q = plan::read(stream, v, readName, 0);
+    if (q) {
+      const double screen = genTrans::statAspect;
+      if (v->aspect != 0 && std::fabs(screen / v->aspect - 1.0) > 1e-6) {
+        v->setScale(1, screen / v->aspect);
+        v->aspect = screen;
+      }
+      house = cHeapNew(new Master(q), 66);
+    }
+  }
+  if (!q) {
+    userErr(30016);
+    cHeapDelete(v);
+    house = nullptr;
+    return 1;
+  }
+  tellSkipped();
+  house->floor = static_cast<int16>(fileFloor);
+  if (autoSaved) q->changeCount = 1;
+  house->fileName = q->fileName;
+  if (!q->fileName.empty()) {
+    fileMenuMod(frame, q->fileName.c_str());
+    noteSessionPlan(q->fileName);
+  }
+  p = q;
+  view = v;
+  return 0;
+}
+
+int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
+  if (!p) return -1;
+  std::string suggest;
+  if (p->fileName.empty()) {
+    suggest = "*.PL1";
+  } else {
+    suggest = getFileName(p->fileName.c_str());
+    char& last = suggest.back();
+    if (last < '0' || last > '4') last = '1';
+  }
+  pictIO io;
+  io.pathName = suggest;
+  if (MyOpen(w, io, filter ? filter : planFileTypes, "Save Plan File", 5, 0) != 0) {
+    if (!io.pathName.empty()) userErr(30019);
+    return -2;
+  }
+  std::string name = io.pathName;
+  if (name.empty()) return -2;
+  const int16 check = nameCheck(name);
+  if (check == 2) {
+    userErr(30018);
+    return -1;
+  }
+  if (check == 3) return -1;
+  Master* house = houseOf(p);
+  const bool sameHouse = house && !house->fileName.empty() && cmpPlanFileNames(house->fileName, name);
+  if (!sameHouse) {
+    for (int s = 0; wA && s < kWindowSlots; ++s) {
+      const plan* other = dynamic_cast<const plan*>(wA[s].thePlan);
+      if (wA[s].hwnd && other && other != p && houseOf(other) != house && cmpPlanFileNames(other->fileName, name)) {
+        userErr(30021);
+        return -1;
+      }
+    }
+  }
+  const int newFloor = planFloorOf(name) >= 0 ? planFloorOf(name) : 1;
+  const int oldFloor = house ? house->floorOf(p) : -1;
+  // Other floor files of the new name belong to some house: replacing them asks first.
+  if (!sameHouse) {
+    for (int f = 0; f < Master::floors; ++f)
+      if (f != newFloor && fileExists(floorFileName(name, f))) {
+        if (userErr(30917)) return -1;
+        break;
+      }
+  }
+  // A plan of this house loaded at the target floor is displaced: its changes are asked about.
+  plan* displaced = house && oldFloor != newFloor ? house->floorPlan[newFloor] : nullptr;
+  if (displaced && displaced != p && house->checkSave(newFloor) == 2) return -1;
+  const std::string oldName = p->fileName;
+  p->fileName = name;
+  masterPlan* keep = cPlan;
+  cPlan = p;
+  const int r = savePlanFile(*p, name, 0, true);
+  cPlan = keep;
+  if (r != 0) {
+    p->fileName = oldName;
+    if (r == -2) OkMsgBox(w, nullptr, "Cannot open file %s", name.c_str());
+    return -1;
+  }
+  p->readPartial = false;
+  noteSessionPlan(name);
+  fileMenuMod(cG ? cG->hwndFrame : w, name.c_str());
+  if (!house) return 0;
+  const std::string houseOld = house->fileName;
+  house->fileName = name;
+  if (oldFloor >= 0 && oldFloor != newFloor) {
+    if (displaced && displaced != p) {
+      house->floorPlan[newFloor] = nullptr;
+      masterPlan* k = cPlan;
+      cPlan = displaced;
+      cHeapDelete(displaced);
+      cPlan = k == displaced ? p : k;
+    }
+    house->floorPlan[newFloor] = p;
+    house->floorState[newFloor] = Master::loaded;
+    house->floorPlan[oldFloor] = nullptr;
+    house->floorState[oldFloor] = Master::noFile;
+    for (int s = 0; wA && s < kWindowSlots; ++s)
+      if (wA[s].house == house && wA[s].workFloor == oldFloor) wA[s].workFloor = static_cast<int16>(newFloor);
+    house->floor = static_cast<int16>(newFloor);
+  }
+  for (int f = 0; f < Master::floors; ++f) {
+    plan* fp = house->floorPlan[f];
+    if (house->floorState[f] == Master::loaded && fp) {
+      if (fp != p) {
+        const std::string was = fp->fileName;
+        fp->fileName = floorFileName(name, f);
+        fp->changeCount = 1;
+        for (const char* c : {"CA", "MT"}) {
+          const std::string from = withExtLetters(was.empty() ? floorFileName(houseOld, f) : was, 0, c);
+          const std::string to = withExtLetters(fp->fileName, 0, c);
+          if (!from.empty() && fileExists(from) && !copyFile(to, from)) {
+            pictIO b;
+            b.pathName = to;
+            if (fileExists(to)) b.makePBK();
+          }
+        }
+      }
+    } else {
+      house->floorState[f] = Master::noFile;
+      house->floorPlan[f] = nullptr;
+    }
+  }
+  return 0;
+}
+
+void saveNormPlan(HWND w, int command) {
+  plan* p = currentPlan();
+  if (!p) return;
+  masterPlan* keepPlan = cPlan;
+  Master* house = houseOf(p);
+  if (command == 104 || p->fileName.size() < 5) {
+    const bool hadName = !p->fileName.empty();
+    if (plan::saveAsPlan(p, w, planFileTypes) == 0 && !hadName && house) {
+      house->setup(p);
+      if (wAp) wAp->workFloor = house->floor;
+    }
+  } else if (house) {
+    std::string name = p->fileName;
+    const int16 c = nameCheck(name);
+    if (c == 0 || c == 1) {
+      p->fileName = name;
+      const int fl = planFloorOf(name);
+      house->savePlan(command == 105 ? -1 : (fl >= 0 ? fl : house->floorOf(p)), 1);
+    }
+  }
+  cPlan = keepPlan;
+}
+
+void plan::regenAll(int flags) {
+  for (int s = 0; wA && s < kWindowSlots; ++s) {
+    windArray& slot = wA[s];
+    if (!slot.hwnd || slot.thePlan != this || &slot == wAp) continue;
+    if (slot.kind == 1 && flags != 512 && flags != 4) InvalidateRect(slot.hwnd, nullptr, TRUE);
+  }
+}
