@@ -211,3 +211,30 @@ TEST(tempDimen, aboveTheLineMovesTheNumberSideAndEndsWithoutExtensionKeepTheirMa
 }
 
 }  // namespace
+
+namespace {
+
+TEST(setExt, outsideWallsAreMeasuredAtTheirOuterFaceAndInteriorOnesAtTheirLine) {
+  dimenFixture f;
+  f.stroke(0, 0, 240, 0);
+  f.stroke(240, 0, 240, 120);
+  f.stroke(240, 120, 0, 120);
+  f.stroke(0, 120, 0, 0);
+  f.stroke(120, 0, 120, 120);  // splits the house into two rooms
+  f.p.updateRooms(1);
+  dimenLine* l = f.manual(-20, 60, 260, 60);
+  ASSERT_NE(l, nullptr);
+  ASSERT_EQ(l->numMarks, 3);
+  EXPECT_EQ(l->marks[0].faceOffset, -48);  // 6-inch walls: the outer face 3 inches out
+  EXPECT_EQ(l->marks[2].faceOffset, 48);
+  EXPECT_EQ(l->marks[1].faceOffset, 0);    // between two rooms: at its reference line
+  EXPECT_EQ(l->marks[1].markKind, 0);
+  EXPECT_DOUBLE_EQ(l->marks[2].at() - l->marks[0].at(), 246.0);
+
+  f.slots[0].options = 0x800;  // interior walls located at their surface
+  dimenLine* s = f.manual(-20, 40, 260, 40);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->marks[1].faceOffset, -48);
+}
+
+}  // namespace
