@@ -36,4 +36,3 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
   }
 }
 
-void plan::regenAll(int flags) { (void)flags; }
