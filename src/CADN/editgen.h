@@ -17,6 +17,8 @@ struct editHandle {
   BYTE cursor = 0;   // index into the application's cursors
 };
 
+class dimenLine;
+
 class editGen {
  public:
   location startPt;
@@ -71,6 +73,8 @@ class editGen {
   void cursorCheck(HWND w, int x, int y);
   // Replaces the handle array with n handles (all zero); the tool fills them.
   editHandle* makeHandles(int n);
+  // The dimension line whose number lies under startPt, or null; sets dimenSide and dimenValue.
+  dimenLine* findDimenNum();
 
   // The device point packed in a mouse message's long parameter.
   static POINT unpack(LPARAM position) {

@@ -1,0 +1,149 @@
+#include "plan/editw.h"
+
+#include <cmath>
+
+#include "geometry/anglex.h"
+#include "geometry/classcode.h"
+#include "geometry/devtrans.h"
+#include "geometry/graphics.h"
+#include "plan/dimenline.h"
+#include "plan/editwall.h"
+#include "plan/plan.h"
+#include "plan/planalloc.h"
+#include "plan/wall.h"
+#include "platform/window.h"
+#include "shell/globals.h"
+#include "shell/toolbar.h"
+
+namespace {
+
+devTrans* view() { return conv && conv->which() == cc::devTrans ? static_cast<devTrans*>(conv) : nullptr; }
+
+int16 roundAway(double v) { return static_cast<int16>(v > 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5)); }
+
+// The selection a click in a stroke mode makes: in the wall modes only a wall is tried.
+editGen* selectAt(HWND w, const location& p, int mode) {
+  (void)w;
+  if (mode < 360 || mode > 366) return nullptr;
+  location q = p;
+  editGen* t = editWall::startEdit(q, mode);
+  if (t) t->armed = 1;
+  return t;
+}
+
+}  // namespace
+
+editW::editW(int command) : editGen(location(0.0, 0.0), command) {
+  newItem = nullptr;
+  armed = 1;
+  thickness = cG ? cG->wallThickness : 4.0;
+  baseAngle = 0;
+  baseLength = 0.0;
+  newFlags = flagsFor(command);
+}
+
+editW::~editW() = default;
+
+int editW::flagsFor(int command) {
+  switch (command) {
+    case 363: return 0x05;
+    case 364: {
+      plan* p = currentPlan();
+      return p && p->foundSetup ? 0x0A : 0x0E;
+    }
+    case 365: return 0x44;
+    case 366: return 0x0C;
+    default: return 0;
+  }
+}
+
+editW* editW::startEdit(int command) { return cHeapNew(new editW(command), 11); }
+
+editGen* editW::initEdit(HWND w, int keys, LPARAM position) {
+  (void)keys;
+  const POINT pt = unpack(position);
+  startPt = location(static_cast<double>(pt.x), static_cast<double>(pt.y));
+  currPt = startPt;
+  band.init(startPt);
+  angleCode = 0;
+  if (devTrans* t = view()) startLoc = t->toLog(startPt);
+  endLoc = startLoc;
+  SetCapture(w);
+  captured = 1;
+  return this;
+}
+
+void editW::execEdit(HWND w, LPARAM position) {
+  devTrans* t = view();
+  plan* p = currentPlan();
+  if (!t || !p) return;
+  const POINT pt = unpack(position);
+  currPt = location(static_cast<double>(pt.x), static_cast<double>(pt.y));
+  location e = t->toLog(currPt);
+  const int code = angleX::stdAngle(startLoc, e);
+  if (code == 0) return;  // on the start point: the last band and text stay
+  angleCode = code;
+  p->snapLoc(startLoc, e, angleCode);
+  endLoc = e;
+  band.draw(w);
+  if (mode >= 360 && mode <= 366) {
+    const double h = thickness / 2, s = t->devOvrLog();
+    band.bandX = roundAway(angleX::unitY(angleCode) * h * s);
+    band.bandY = roundAway(angleX::unitX(angleCode) * h * s);
+  }
+  currPt = t->toDev(endLoc);
+  band.x1 = static_cast<int16>(std::trunc(currPt.x));
+  band.y1 = static_cast<int16>(std::trunc(currPt.y));
+  band.draw(w);
+  double add = 0.0;
+  if (angleCode == baseAngle)
+    add = baseLength;
+  else if (angleCode == -baseAngle)
+    add = -baseLength;
+  showLengthDeg(startLoc, endLoc, add);
+}
+
+void editW::finishEdit(HWND w) {
+  plan* p = currentPlan();
+  if (!p) return;
+  if (mode >= 360 && mode <= 366) p->snapFinal(startLoc, endLoc, angleCode, thickness);
+  switch (mode) {
+    case 361:
+      firstBand = band;
+      firstStroke = pvector(startLoc, endLoc, angleCode);
+      mode = 362;
+      return;
+    case 362:
+      // Curved walls are built from the two strokes by the curved-wall code; until it is there
+      // the strokes make nothing.
+      firstBand.draw(w);
+      band.draw(w);
+      newItem = nullptr;
+      mode = 361;
+      return;
+    case 459:
+      band.draw(w);
+      newItem = dimenLine::pullDimenLine(startLoc, endLoc, angleCode);
+      if (!newItem && startLoc.RoughDist(endLoc) < 8.0) eState = selectAt(w, startLoc, mode);
+      return;
+    default:
+      break;
+  }
+  band.draw(w);
+  newItem = FormNewWall(nullptr, startLoc, endLoc, angleCode, thickness / 2, p->snapDist, newFlags, nullptr);
+  if (!newItem && startLoc.RoughDist(endLoc) < 8.0)
+    eState = selectAt(w, startLoc, mode);
+  else
+    p->parallelDimenFix();
+}
+
+void editW::dblClick(HWND w) { (void)w; }
+
+void editW::tmpDraw(HWND w, int how) {
+  (void)how;
+  band.draw(w);
+}
+
+void editW::memCheck() {}
+
+int16 editW::which() const { return cc::editW; }

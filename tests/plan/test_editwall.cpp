@@ -1,0 +1,118 @@
+// The wall editing tool: selecting by distance from the ends, sideways moves with neighbours and tees following, move limits, and a refused move that leaves the plan as it was.
+#include <gtest/gtest.h>
+
+#include "plan/editwall.h"
+#include "toolfixture.h"
+
+namespace {
+
+struct WallMove : ::testing::Test, toolFixture {
+  // Selects the wall under (x, y) and drags its middle handle by (dx, dy) inches.
+  editWall* select(double x, double y) {
+    location q(x, y);
+    editWall* t = editWall::startEdit(q, 359);
+    if (t) {
+      t->armed = 1;
+      eState = t;
+    }
+    return t;
+  }
+  bool moveBy(double x, double y, double dx, double dy) {
+    editWall* t = select(x, y);
+    if (!t) return false;
+    const location mid = t->selWall->locAlong(t->selWall->vGetlength() / 2, startEnd);
+    if (editPress(win, 0, at(mid.x, mid.y)) != t) return false;
+    editMove(win, at(mid.x + dx / 2, mid.y + dy / 2));
+    editMove(win, at(mid.x + dx, mid.y + dy));
+    editRelease(win);
+    return true;
+  }
+  // A room 120 by 96 with a wall that tees into its top from below.
+  void house() {
+    stroke(0, 0, 120, 0, 4);
+    stroke(120, 0, 120, 96, 4);
+    stroke(120, 96, 0, 96, 4);
+    stroke(0, 96, 0, 0, 4);
+    stroke(60, 0, 60, 96, 4);
+    ASSERT_EQ(faults(), "");
+  }
+};
+
+TEST_F(WallMove, SelectionNeedsAQuarterOrAFootFromTheEnds) {
+  stroke(0, 20, 100, 20, 4);
+  stroke(0, 80, 40, 80, 4);
+  const struct {
+    double x, y;
+    bool selects;
+  } cases[] = {{10, 20, false}, {12, 20, true}, {88, 20, true}, {90, 20, false}, {10, 80, true}, {9.9, 80, false}};
+  for (const auto& c : cases) {
+    location q(c.x, c.y);
+    editWall* t = editWall::startEdit(q, 360);
+    EXPECT_EQ(t != nullptr, c.selects) << c.x << "," << c.y;
+    if (t) {
+      EXPECT_EQ(t->numHandles, 3);
+      EXPECT_EQ(t->which(), 55);
+      cHeapDelete(t);
+    }
+  }
+}
+
+TEST_F(WallMove, NeighboursAndTeesFollowAMove) {
+  house();
+  ASSERT_TRUE(moveBy(90, 96, 0, 24));
+  EXPECT_EQ(faults(), "") << records();
+  wall* top = wallAt(90, 120);
+  ASSERT_NE(top, nullptr);
+  EXPECT_NEAR(top->location::y, 120, 1e-6);
+  EXPECT_NEAR(top->eGety(), 120, 1e-6);
+  EXPECT_EQ(wallAt(90, 96), nullptr);
+  // The side walls and the tee reach the moved wall.
+  for (double x : {0.0, 60.0, 120.0}) {
+    wall* w = wallAt(x, 110);
+    ASSERT_NE(w, nullptr) << x << "\n" << records();
+    EXPECT_NEAR(std::max(w->location::y, w->eGety()), 120, 1e-6) << x << "\n" << records();
+    EXPECT_NEAR(std::min(w->location::y, w->eGety()), 0, 1e-6) << x;
+  }
+  EXPECT_GT(p.updateRooms(1), -1);
+  EXPECT_EQ(faults(), "");
+}
+
+TEST_F(WallMove, AMoveDownShortensTheNeighbours) {
+  house();
+  ASSERT_TRUE(moveBy(90, 96, 0, -24));
+  EXPECT_EQ(faults(), "");
+  for (double x : {0.0, 60.0, 120.0}) {
+    wall* w = wallAt(x, 40);
+    ASSERT_NE(w, nullptr) << x;
+    EXPECT_NEAR(std::max(w->location::y, w->eGety()), 72, 1e-6) << x;
+  }
+}
+
+TEST_F(WallMove, AParallelWallStopsTheMoveShortOfIt) {
+  const struct {
+    double thickness, stop;
+  } cases[] = {{4, 28}, {8, 24}};
+  for (const auto& c : cases) {
+    p.clear();
+    g.wallThickness = c.thickness;
+    stroke(0, 0, 100, 0, 4);
+    stroke(10, 40, 90, 40, 4);
+    ASSERT_TRUE(moveBy(50, 0, 0, 36));
+    wall* w = wallAt(50, c.stop);
+    ASSERT_NE(w, nullptr) << c.thickness;
+    EXPECT_NEAR(w->location::y, c.stop, 1e-6) << c.thickness;
+    EXPECT_EQ(faults(), "");
+  }
+}
+
+TEST_F(WallMove, ATinyMoveChangesNothing) {
+  house();
+  // No grid, and the wall follows the mouse an eighth as fast: one pixel up is 1/16 inch.
+  p.snapUnit = 0;
+  p.moveSpeed = 8;
+  const std::string before = records();
+  ASSERT_TRUE(moveBy(90, 96, 0, 0.5));
+  EXPECT_EQ(records(), before);
+}
+
+}  // namespace
