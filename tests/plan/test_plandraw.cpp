@@ -181,4 +181,24 @@ TEST(dimenDraw, aLineDrawnTwiceLeavesTheWindowAsItWas) {
   DestroyWindow(w);
 }
 
+TEST(dimenDraw, whileAMarkIsMovedOnlyItsNeighbourhoodIsDrawnAndShortSectionsStayWhole) {
+  drawFixture f;
+  for (double x : {50.0, 150.0, 160.0, 300.0}) f.vwall(x, -300, 0);
+  dimenLine* l = f.manual(40, -150, 310, -150);
+  ASSERT_NE(l, nullptr);
+  ASSERT_EQ(l->numMarks, 4);
+  auto linesDrawn = [&] {
+    f.rec.clear();
+    l->draw(f.dc);
+    int n = 0;
+    for (const plat::GdiCall& c : f.rec.calls) n += c.op == "LineTo";
+    return n;
+  };
+  // Four extension lines, six slash ticks, two long sections in two pieces and the 10-inch one whole.
+  EXPECT_EQ(linesDrawn(), 4 + 6 + 2 * 2 + 1);
+  l->selMark = 3;
+  // Mark 3 alone with its extension line and tick, and the section back to mark 2.
+  EXPECT_EQ(linesDrawn(), 1 + 1 + 2);
+}
+
 }  // namespace
