@@ -101,8 +101,8 @@ wall* wall::nextWall(vertex* v, whichEnd from, whichEnd& outFrom, int mode) {
 }
 
 wall* wall::nextWallAt(vertex* v, int vIndex, whichEnd from, whichEnd& outFrom, int mode, int& outIndex) {
-  const vector dir = unitVector();
-  const vector d = from == startEnd ? dir : -dir;
+  // Arriving at v: the reverse of the direction leaving the far end (a curved wall's tangent there).
+  const vector d = -unitVector(otherEnd(from));
   const bool curvedThis = which() == cc::curveWall;
   wall* right = nullptr;
   wall* left = nullptr;
@@ -116,8 +116,7 @@ wall* wall::nextWallAt(vertex* v, int vIndex, whichEnd from, whichEnd& outFrom, 
     const int pos = vertCache::indexOf(w, v);
     if (pos < 0) continue;
     int f = pos > 1 ? 0 : pos;
-    const vector wd = w->unitVector();
-    const vector s = f == 0 ? wd : -wd;
+    const vector s = w->unitVector(static_cast<whichEnd>(f));
     double g = d.x * s.y - d.y * s.x;
     double c = d.x * s.x + d.y * s.y;
     if (curvedThis && std::fabs(g) < 0.0001) {

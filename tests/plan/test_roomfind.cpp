@@ -343,3 +343,52 @@ TEST(RoomFinding, RoomMergeLooksThroughARailing) {
   EXPECT_EQ(plain->setExtRoom(), plain);
   EXPECT_EQ(roomCheck::check(f.p), "");
 }
+
+TEST(RoomFinding, TurningRulePrefersTheSharpestRightTurn) {
+  // Walls from a centre vertex to the east, north, west and south ends, built as they stand.
+  struct { const char* arms; char arriveFrom; char want; } cases[] = {
+      {"ENWS", 'W', 'S'},  // a right turn wins over straight on and left
+      {"ENW", 'W', 'E'},   // no right turn: the smallest left turn, straight on first
+      {"NW", 'W', 'N'},    // only a left turn
+      {"W", 'W', 'W'},     // a free end: back along the same wall's other face
+  };
+  for (const auto& c : cases) {
+    planFixture f;
+    vertex* centre = new vertex(location(0.0, 0.0));
+    wall* arm[128] = {};
+    for (const char* a = c.arms; *a; ++a) {
+      const double dx = *a == 'E' ? 120 : *a == 'W' ? -120 : 0, dy = *a == 'N' ? 120 : *a == 'S' ? -120 : 0;
+      // Each arm runs from the centre outward.
+      arm[static_cast<int>(*a)] =
+          new wall(pvector(location(0.0, 0.0), location(dx, dy), 0), centre, nullptr, 4.0);
+    }
+    wall* w = arm[static_cast<int>(c.arriveFrom)];
+    whichEnd out = startEnd;
+    // Walking along the arriving arm from its outer end toward the centre.
+    wall* next = w->nextWall(centre, endEnd, out, 2);
+    EXPECT_EQ(next, arm[static_cast<int>(c.want)]) << c.arms;
+    EXPECT_EQ(out, startEnd) << "every arm, and the free end's way back, is walked from the centre";
+  }
+}
+
+TEST(RoomFinding, AtATeeOnlyTheRightTurningDirectionCounts) {
+  planFixture f;
+  // A wall running west, with a stem from the south ending at a tee half-way.
+  box(f, 0, 0, 240, 120);
+  f.stroke(120, -60, 120, 0);
+  wall* stem = nullptr;
+  for (int n = 0; n <= f.p.wallArray.lastSlot(); ++n) {
+    wall* w = static_cast<wall*>(f.p.wallArray.at(n));
+    if (w && w->getAngle() != 0 && std::fabs(w->location::x - 120) < 0.01 && w->location::y < 0) stem = w;
+  }
+  ASSERT_NE(stem, nullptr);
+  vertex* tee = stem->vert(1);
+  whichEnd out = startEnd;
+  wall* next = stem->nextWall(tee, startEnd, out, 2);
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, stem);
+  // Arriving northward, a right turn heads east.
+  const vector leaving = next->unitVector(out);
+  EXPECT_NEAR(leaving.x, 1.0, 1e-9);
+  EXPECT_NEAR(leaving.y, 0.0, 1e-9);
+}
