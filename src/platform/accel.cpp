@@ -1,6 +1,7 @@
 #include "platform/accel.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,13 @@ struct AccelRec {
 };
 
 HACCEL LoadAccelerators(HINSTANCE, const char* name) {
-  static std::map<std::string, AccelRec*> loaded;
+  // Tables live as long as the program; loading one twice gives the same table.
+  static std::map<std::string, std::unique_ptr<AccelRec>> loaded;
   const res::AccelTemplate* t = res::findAccelerators(name);
   if (!t) return nullptr;
-  AccelRec*& a = loaded[t->name];
-  if (!a) a = new AccelRec{t->entries};
-  return a;
+  auto& a = loaded[t->name];
+  if (!a) a = std::make_unique<AccelRec>(AccelRec{t->entries});
+  return a.get();
 }
 
 int TranslateAccelerator(HWND w, HACCEL table, const MSG* m) {

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <unistd.h>
 
@@ -113,6 +114,7 @@ std::vector<HookRec*>& hooks() {
 // Every key of the program meets the hooks before any widget sees it.
 class KeyHookFilter : public QObject {
  public:
+  using QObject::QObject;
   bool eventFilter(QObject*, QEvent* e) override {
     if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || hooks().empty()) return false;
     auto* k = static_cast<QKeyEvent*>(e);
@@ -134,7 +136,7 @@ void ensureFocusTracking() {
   static bool done = false;
   if (done || !qApp) return;
   done = true;
-  qApp->installEventFilter(new KeyHookFilter);
+  qApp->installEventFilter(new KeyHookFilter(qApp));
   QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
     if (settingFocus) return;
     qtFocusMoved(hwndOf(now));
@@ -1331,13 +1333,12 @@ void ShowScrollBar(HWND w, int bar, BOOL show) {
 
 namespace {
 
+// Cursors and icons are shared and live as long as the program.
 HCURSOR cursorFor(const std::string& name, Qt::CursorShape shape) {
-  static std::map<std::string, CursorRec*> cache;
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
-  auto* c = new CursorRec{name, shape};
-  cache[name] = c;
-  return c;
+  static std::map<std::string, std::unique_ptr<CursorRec>> cache;
+  auto& c = cache[name];
+  if (!c) c = std::make_unique<CursorRec>(CursorRec{name, shape});
+  return c.get();
 }
 
 }  // namespace
@@ -1386,13 +1387,11 @@ BOOL GetCursorPos(POINT* p) {
 }
 
 HICON LoadIcon(HINSTANCE, const char* name) {
-  static std::map<std::string, IconRec*> cache;
+  static std::map<std::string, std::unique_ptr<IconRec>> cache;
   std::string n = name ? name : "";
-  auto it = cache.find(n);
-  if (it != cache.end()) return it->second;
-  auto* i = new IconRec{n};
-  cache[n] = i;
-  return i;
+  auto& i = cache[n];
+  if (!i) i = std::make_unique<IconRec>(IconRec{n});
+  return i.get();
 }
 
 HICON LoadIcon(HINSTANCE inst, UINT id) { return LoadIcon(inst, ("#" + std::to_string(id)).c_str()); }
