@@ -8,6 +8,7 @@
 #include "cabinets/cabinet.h"
 #include "dimenfixture.h"
 #include "geometry/devtrans.h"
+#include "items/opening.h"
 #include "platform/gdirecord.h"
 #include "platform/window.h"
 
@@ -199,6 +200,31 @@ TEST(dimenDraw, whileAMarkIsMovedOnlyItsNeighbourhoodIsDrawnAndShortSectionsStay
   l->selMark = 3;
   // Mark 3 alone with its extension line and tick, and the section back to mark 2.
   EXPECT_EQ(linesDrawn(), 1 + 1 + 2);
+}
+
+struct testWall : wall {
+  testWall(double x0, double y0, double x1, double y1)
+      : wall(pvector(location(x0, y0), location(x1, y1), dimenFixture::code(x1 - x0, y1 - y0)), nullptr, nullptr, 6.0) {}
+  void draw(HDC) override { note("wall"); }
+};
+
+TEST(drawPlan, aWallOutsideTheAreaIsDrawnWhenADeepOpeningReachesIn) {
+  drawFixture f;
+  f.slots[0].displayFlags = 0;
+  testWall* w = new testWall(100, 60, 300, 60);  // 60 inches north of the area, beyond its 37-inch margin
+  RECT rc{0, 0, 400, 300};
+  f.p.drawPlan(f.dc, rc, f.stage, 0);
+  EXPECT_TRUE(log.empty());
+  opening* bay = new opening(100, 48, 1);  // reaches south, towards the area
+  bay->depth = 60;
+  w->openAdd(bay);
+  f.p.drawPlan(f.dc, rc, f.stage, 0);
+  const std::vector<std::string> want = {"wall 1"};
+  EXPECT_EQ(log, want);
+  bay->depth = 12;  // a shallow one does not count
+  log.clear();
+  f.p.drawPlan(f.dc, rc, f.stage, 0);
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
