@@ -39,11 +39,11 @@ void BM_DrawWholePlan(benchmark::State& state) {
   devTrans view(1600, 1200, side + 100, side + 100);
   view.translate(20, 1180);
   conv = &view;
-  win[0].trans = &view;
-  win[0].thePlan = &p;
+  win[0].conv = &view;
+  win[0].mPlan = &p;
   win[0].kind = 1;
-  win[0].displayFlags = 0x1 | 0x2 | 0x4 | 0x8 | 0x20 | 0x80 | 0x100 | 0x200;
-  std::copy(std::begin(p.kindColors), std::end(p.kindColors), win[0].colorTable);
+  win[0].displayed = 0x1 | 0x2 | 0x4 | 0x8 | 0x20 | 0x80 | 0x100 | 0x200;
+  std::copy(std::begin(p.kindColors), std::end(p.kindColors), win[0].colorIndex);
   RECT rc{0, 0, 1600, 1200};
   int stage = 0;
   for (auto _ : state) {

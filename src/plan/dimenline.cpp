@@ -67,7 +67,7 @@ dimenLine::dimenLine(const location& a, const location& b, double r, int code, i
 
 dimenLine::~dimenLine() {
   if (kind != 2) {
-    if (shownInCurrent() && wAp->hwnd) wdraw(wAp->hwnd, bFalse);
+    if (shownInCurrent() && wAp->hWnd) wdraw(wAp->hWnd, bFalse);
   }
   setMarks(nullptr, 0);
   if (kind == 2) return;
@@ -90,7 +90,7 @@ void dimenLine::memCheck() {
 
 bool dimenLine::shownInCurrent() const {
   if (kind == 2 || !wAp || wAp->kind != 1) return false;
-  return (wAp->displayFlags & dimenShowFlag(kind)) != 0;
+  return (wAp->displayed & dimenShowFlag(kind)) != 0;
 }
 
 // ---- marks of a line ----

@@ -18,7 +18,7 @@
 
 namespace {
 
-HWND currentWindow() { return wAp ? wAp->hwnd : nullptr; }
+HWND currentWindow() { return wAp ? wAp->hWnd : nullptr; }
 bool isPlanWindow() { return wAp && wAp->kind == 1; }
 bool isOpeningCode(int c) { return c >= cc::door && c <= cc::pierO; }
 
@@ -90,12 +90,12 @@ dimenLine* dimenLine::pullDimenLine(const location& a, const location& b, int co
   if (L->shownInCurrent()) {
     show(L, bTrue);
   } else if (isPlanWindow()) {
-    wAp->displayFlags |= 0x1;
+    wAp->displayed |= 0x1;
     if (HWND w = currentWindow()) {
       if (HDC dc = GetDC(w)) {
         RECT rc;
         GetClientRect(w, &rc);
-        pl->dispAllDimen(dc, rc, 1, (wAp->displayFlags & 0x2) != 0);
+        pl->dispAllDimen(dc, rc, 1, (wAp->displayed & 0x2) != 0);
         ReleaseDC(w, dc);
       }
     }
@@ -358,7 +358,7 @@ void dimenLine::updateAllDimens(lobject* item, int always) {
   const bool currentIsPlanWindow = isPlanWindow();
   int planWindows = 0;
   for (int s = 0; wA && s < kWindowSlots; ++s)
-    if (wA[s].hwnd && wA[s].kind == 1 && wA[s].thePlan == pl) ++planWindows;
+    if (wA[s].hWnd && wA[s].kind == 1 && wA[s].mPlan == pl) ++planWindows;
   if (currentIsPlanWindow && planWindows <= 1 && !always) return;
 
   plist lines;
@@ -366,11 +366,11 @@ void dimenLine::updateAllDimens(lobject* item, int always) {
   int firstSlot = -1;
   for (int s = 0; wA && s < kWindowSlots; ++s) {
     windArray& slot = wA[s];
-    if (!slot.hwnd || slot.kind != 1 || slot.thePlan != pl) continue;
+    if (!slot.hWnd || slot.kind != 1 || slot.mPlan != pl) continue;
     if (&slot == savedSlot && !always) continue;
     wAp = &slot;
-    conv = slot.trans;
-    cPlan = slot.thePlan;
+    conv = slot.conv;
+    cPlan = slot.mPlan;
     if (!collected) {
       findDimen(nullptr, item, lines);
       collected = true;
@@ -381,9 +381,9 @@ void dimenLine::updateAllDimens(lobject* item, int always) {
       L->selMark = -1;
       if (s == firstSlot && (!currentIsPlanWindow || always)) {
         const bool shown = L->shownInCurrent();
-        if (shown) L->wdraw(slot.hwnd, bFalse);
+        if (shown) L->wdraw(slot.hWnd, bFalse);
         L->updateDimenLine();
-        if (shown) L->wdraw(slot.hwnd, bTrue);
+        if (shown) L->wdraw(slot.hWnd, bTrue);
       } else if (L->shownInCurrent()) {
         RECT rc;
         L->setRect(rc);

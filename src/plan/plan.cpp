@@ -285,7 +285,7 @@ COLORREF plan::colorFor(int kind, int printMode, unsigned options, const BYTE ta
 
 COLORREF plan::getColor(int kind) const {
   if (!wAp) return colorFor(kind, appPrintMode(), 0, kindColors);
-  return colorFor(kind, appPrintMode(), wAp->options, wAp->colorTable);
+  return colorFor(kind, appPrintMode(), wAp->options, wAp->colorIndex);
 }
 
 std::vector<std::uint8_t> plan::image() const {

@@ -75,7 +75,7 @@ void plan::dispAllDimen(HDC hdc, RECT& rc, int manual, int automatic) {
 
 namespace {
 
-unsigned shown() { return wAp ? wAp->displayFlags : 0u; }
+unsigned shown() { return wAp ? wAp->displayed : 0u; }
 unsigned windOptions() { return wAp ? wAp->options : 0u; }
 
 // An opening deep enough to reach out of the box of its wall may make the wall visible.
@@ -173,14 +173,14 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
   editGen* t = eState ? eState : eMove;
   if (t && wA && wAp && t->slot == wAp - wA && hdc) {
     t->paintHandles(hdc);
-    t->tmpDraw(wAp->hwnd, 0);
+    t->tmpDraw(wAp->hWnd, 0);
   }
 }
 
 void plan::dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurniture, int inWindow, int& stage) {
-  if (!inWindow && wAp && wAp->hwnd) {
+  if (!inWindow && wAp && wAp->hWnd) {
     RECT rc;
-    GetClientRect(wAp->hwnd, &rc);
+    GetClientRect(wAp->hWnd, &rc);
     setHiLow(rc, 27);
   }
   alistScan cs(cabList);

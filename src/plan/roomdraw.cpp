@@ -17,7 +17,7 @@ namespace {
 
 constexpr unsigned kShowLabels = 0x4, kShowAreas = 0x1000, kShowSizes = 0x2000;
 
-unsigned windowShows() { return wAp ? wAp->displayFlags : 0; }
+unsigned windowShows() { return wAp ? wAp->displayed : 0; }
 
 void append(char* buf, int& len, const char* s) {
   const int n = static_cast<int>(std::strlen(s));

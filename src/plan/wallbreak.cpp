@@ -207,7 +207,7 @@ int wall::checkWall() {
 wall* plan::wallBreak(HWND hw, location& p, wall* w) {
   masterPlan* saved = cPlan;
   cPlan = this;
-  const unsigned shown = wAp ? wAp->displayFlags : 0xFFFFu;
+  const unsigned shown = wAp ? wAp->displayed : 0xFFFFu;
   if (!w) {
     double best = snapDist;
     alistScan s(wallArray);

@@ -281,7 +281,7 @@ void subWall::setRect(RECT& r) {
   r = RECT{32766, 32766, -32766, -32766};
   double m = halfthick() + 6;
   if (std::abs(getAngle()) > 2) m += halfthick();
-  const unsigned shown = wAp ? wAp->displayFlags : 0;
+  const unsigned shown = wAp ? wAp->displayed : 0;
   const unsigned options = wAp ? wAp->options : 0;
   if (((shown & 0x200) && servList.numNodes() > 0) || (options & 0x0004)) m = std::max(m, 16.0);
   const double ux = vGetx(), uy = vGety();
@@ -318,7 +318,7 @@ void wall::setRect(RECT& r) {
 
 void wall::draw(HDC hdc) {
   if (regen || !outline) lineGen();
-  const unsigned shown = wAp ? wAp->displayFlags : 0;
+  const unsigned shown = wAp ? wAp->displayed : 0;
   if (shown & 0x4000) {
     plistScan hs(openList);
     while (lobject* o = hs.next())
@@ -339,7 +339,7 @@ int wall::setWallLines(HDC hdc) {
   if (!hdc) return 0;
   plan* pl = wallPlan();
   const bool found = pl && pl->foundSetup;
-  const unsigned shown = wAp ? wAp->displayFlags : 0;
+  const unsigned shown = wAp ? wAp->displayed : 0;
   if ((wallFlags & wfBeam) && !found) {
     if (!(shown & 0x800)) return -1;
     if (cG) cG->penManage(hdc, 2, pl ? pl->getColor(kindBeams) : 0, 0);

@@ -1,9 +1,12 @@
 // The menus and accelerator tables of the program.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/accel.h"
 #include "platform/restypes.h"
 #include "platform/winconst.h"
+#include "resources/commands.h"
 
 namespace res {
 namespace {
@@ -33,7 +36,32 @@ const MenuTemplate vandoInit{
          }},
     }};
 
-const MenuTemplate* menuTable[] = {&vandoInit};
+// A command item becomes a menu item, greyed while it cannot run yet.
+MenuEntry fromCommand(const CommandItem& c) {
+  if (!c.text) return MenuEntry();
+  if (!c.items.empty()) {
+    std::vector<MenuEntry> sub;
+    for (const CommandItem& s : c.items) sub.push_back(fromCommand(s));
+    return MenuEntry(c.text, std::move(sub));
+  }
+  return MenuEntry(c.text, c.id, c.ready ? 0u : MF_GRAYED);
+}
+
+// The main menu, shown while a plan window is open; the "&CAD" popup stays greyed until CAD
+// mode is switched on.
+MenuTemplate makeMain() {
+  MenuTemplate m{"Vandotes", {}};
+  for (const CommandItem& c : mainMenuCommands()) {
+    MenuEntry e = fromCommand(c);
+    if (std::string(c.text) == "&CAD") e.flags = MF_GRAYED;
+    m.items.push_back(std::move(e));
+  }
+  return m;
+}
+
+const MenuTemplate vandotes = makeMain();
+
+const MenuTemplate* menuTable[] = {&vandoInit, &vandotes};
 
 const AccelTemplate vandoAccel{
     "VandoAccel",

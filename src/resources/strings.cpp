@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "resources/commands.h"
+
 namespace res {
 namespace {
 
@@ -60,7 +62,8 @@ constexpr Entry table[] = {
 const char* stringText(unsigned id) {
   auto it = std::lower_bound(std::begin(table), std::end(table), id,
                              [](const Entry& e, unsigned v) { return e.id < v; });
-  return it != std::end(table) && it->id == id ? it->text : nullptr;
+  if (it != std::end(table) && it->id == id) return it->text;
+  return commandHelp(id);
 }
 
 }  // namespace res

@@ -79,9 +79,9 @@ void autoSaveInit(windArray* s) {
   s->saveTime = static_cast<int32>(GetTickCount());
   s->saveCount = -1;
   s->saveDue = 0;
-  plan* p = dynamic_cast<plan*>(s->thePlan);
+  plan* p = dynamic_cast<plan*>(s->mPlan);
   if (!p || !extStartsWith(p->fileName, 'P', 'L')) return;
-  if (!SetTimer(s->hwnd, 1, kAutoSaveMs, nullptr)) {
+  if (!SetTimer(s->hWnd, 1, kAutoSaveMs, nullptr)) {
     userErr(30010);
     return;
   }
@@ -125,7 +125,7 @@ void autoSaveFile() {
 
 void autoSaveStop(windArray* s) {
   if (!s || s->saveCount < 0) return;
-  KillTimer(s->hwnd, 1);
+  KillTimer(s->hWnd, 1);
   s->saveCount = -1;
 }
 

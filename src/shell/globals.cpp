@@ -3,7 +3,7 @@
 #include "plan/plan.h"
 #include "shell/windarray.h"
 
-windArray* wA = nullptr;
+windArray* wA = wArray;
 windArray* wAp = nullptr;
 genTrans* conv = nullptr;
 masterPlan* cPlan = nullptr;

@@ -28,20 +28,20 @@ void range(int fl, int& from, int& to) {
 void deletePlan(plan* p) {
   masterPlan* keep = cPlan;
   windArray* slot = wAp;
-  masterPlan* shown = slot ? slot->thePlan : nullptr;
+  masterPlan* shown = slot ? slot->mPlan : nullptr;
   const BYTE kind = slot ? slot->kind : 1;
-  const unsigned displayed = slot ? slot->displayFlags : 0;
+  const unsigned displayed = slot ? slot->displayed : 0;
   if (slot) {
-    slot->thePlan = p;
+    slot->mPlan = p;
     slot->kind = 1;
-    slot->displayFlags = 0;
+    slot->displayed = 0;
   }
   cPlan = p;
   cHeapDelete(p);
   if (slot) {
-    slot->thePlan = shown == p ? nullptr : shown;
+    slot->mPlan = shown == p ? nullptr : shown;
     slot->kind = kind;
-    slot->displayFlags = displayed;
+    slot->displayed = displayed;
   }
   cPlan = keep == p ? nullptr : keep;
 }
@@ -132,7 +132,7 @@ int16 Master::checkSave(int fl) {
   }
   const std::string base = last.empty() ? std::string() : std::string(getFileName(last.c_str()));
   const std::string caption = base.size() > 4 ? base.substr(0, base.size() - 4) : "Untitled";
-  const int answer = MessageBox(wAp ? wAp->hwnd : nullptr, text.c_str(), caption.c_str(),
+  const int answer = MessageBox(wAp ? wAp->hWnd : nullptr, text.c_str(), caption.c_str(),
                                 MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDYES) return savePlan(fl, 0) < 0 ? 2 : 6;
   if (answer == IDNO) {
@@ -153,7 +153,7 @@ int16 Master::savePlan(int fl, int force) {
     if (p->fileName.empty()) {
       char filter[40];
       std::snprintf(filter, sizeof filter, "*.PL%c", fl < 0 ? '*' : static_cast<char>('0' + f));
-      const int16 r = plan::saveAsPlan(p, wAp ? wAp->hwnd : nullptr, nullptr);
+      const int16 r = plan::saveAsPlan(p, wAp ? wAp->hWnd : nullptr, nullptr);
       if (r < 0) return r;
       continue;
     }
@@ -169,7 +169,7 @@ int16 Master::unloadPlan(int fl) {
   int from, to;
   range(fl, from, to);
   windArray* slot = wAp;
-  plan* own = slot ? dynamic_cast<plan*>(slot->thePlan) : nullptr;
+  plan* own = slot ? dynamic_cast<plan*>(slot->mPlan) : nullptr;
   for (int f = from; f <= to; ++f) {
     plan* p = floorPlan[f];
     if (floorState[f] > loaded || !p) continue;
@@ -188,7 +188,7 @@ int16 Master::unloadPlan(int fl) {
     }
     const bool ownGone = own && floorOf(own) < 0;
     plan* now = ownGone || slot->workFloor < 0 ? nullptr : floorPlan[slot->workFloor];
-    slot->thePlan = now;
+    slot->mPlan = now;
     cPlan = now;
   }
   return 1;
@@ -223,12 +223,12 @@ void Master::displayToggle() {
   if (!slot || slot->refFloor < 0 || !floorPlan[slot->refFloor]) return;
   slot->refShown = slot->refShown ? 0 : 1;
   checkToggle();
-  if (slot->hwnd) {
-    HDC dc = GetDC(slot->hwnd);
+  if (slot->hWnd) {
+    HDC dc = GetDC(slot->hWnd);
     RECT r{0, 0, 0, 0};
-    GetClientRect(slot->hwnd, &r);
+    GetClientRect(slot->hWnd, &r);
     refDisplay(dc, r);
-    ReleaseDC(slot->hwnd, dc);
+    ReleaseDC(slot->hWnd, dc);
   }
 }
 
@@ -236,8 +236,8 @@ int16 Master::workSwap() {
   windArray* slot = wAp;
   if (!slot || slot->refFloor < 0) return 0;
   std::swap(slot->workFloor, slot->refFloor);
-  slot->thePlan = floorPlan[slot->workFloor];
-  cPlan = slot->thePlan;
+  slot->mPlan = floorPlan[slot->workFloor];
+  cPlan = slot->mPlan;
   slot->refShown = 0;
   checkToggle();
   return 1;
@@ -251,22 +251,22 @@ void Master::refDisplay(HDC hdc, RECT& r) {
   cPlan = ref;
   if (cG) cG->refDrawing = 1;
   const int rop = SetROP2(hdc, R2_NOTXORPEN);
-  savedDisplayed = static_cast<int16>(slot->displayFlags);
+  savedDisplayed = static_cast<int16>(slot->displayed);
   savedOptions = static_cast<int16>(slot->options);
-  std::memcpy(savedColor, slot->colorTable, sizeof savedColor);
+  std::memcpy(savedColor, slot->colorIndex, sizeof savedColor);
   const BYTE shown = slot->refShown;
-  slot->displayFlags = refDisplayed;
+  slot->displayed = refDisplayed;
   slot->options &= 0x1000;
-  std::memcpy(slot->colorTable, refColor, sizeof refColor);
+  std::memcpy(slot->colorIndex, refColor, sizeof refColor);
   slot->refShown = 0;
   plan3D* model = ref->model3D;
   ref->model3D = nullptr;
   int stage = 0;
   ref->drawPlan(hdc, r, stage, 1);
   ref->model3D = model;
-  slot->displayFlags = static_cast<uint16>(savedDisplayed);
+  slot->displayed = static_cast<uint16>(savedDisplayed);
   slot->options = static_cast<uint16>(savedOptions);
-  std::memcpy(slot->colorTable, savedColor, sizeof savedColor);
+  std::memcpy(slot->colorIndex, savedColor, sizeof savedColor);
   slot->refShown = shown;
   SetROP2(hdc, rop);
   if (cG) cG->refDrawing = 0;

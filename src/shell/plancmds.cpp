@@ -35,7 +35,7 @@ devTrans* newView() { return cHeapNew(new devTrans(300, 400, 300, 400), 63); }
 Master* houseOf(const plan* p) {
   if (cM && cM->floorOf(p) >= 0) return cM;
   for (int s = 0; wA && s < kWindowSlots; ++s)
-    if (wA[s].hwnd && wA[s].house && wA[s].house->floorOf(p) >= 0) return wA[s].house;
+    if (wA[s].hWnd && wA[s].master && wA[s].master->floorOf(p) >= 0) return wA[s].master;
   return nullptr;
 }
 
@@ -93,11 +93,11 @@ int16 openPlan(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& 
   if (!layout && letter != 'B') {
     for (int s = 0; wA && s < kWindowSlots && !found; ++s) {
       windArray& slot = wA[s];
-      if (!slot.hwnd || !slot.house) continue;
-      const std::string hext = fileExtension(slot.house->fileName);
+      if (!slot.hWnd || !slot.master) continue;
+      const std::string hext = fileExtension(slot.master->fileName);
       if (hext.size() == 3 && upper(hext[1]) == 'B') continue;
-      if (cmpPlanFileNames(slot.house->fileName, name)) {
-        found = slot.house;
+      if (cmpPlanFileNames(slot.master->fileName, name)) {
+        found = slot.master;
         foundSlot = &slot;
       }
     }
@@ -120,8 +120,8 @@ int16 openPlan(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& 
         found->floorState[fileFloor] = Master::loaded;
       }
     }
-    if (q && foundSlot->kind == 1 && foundSlot->trans && foundSlot->trans->which() == cc::devTrans)
-      v->assign(foundSlot->trans);
+    if (q && foundSlot->kind == 1 && foundSlot->conv && foundSlot->conv->which() == cc::devTrans)
+      v->assign(foundSlot->conv);
     house = found;
   } else {
     q = plan::read(stream, v, readName, 0);
@@ -181,8 +181,8 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
   const bool sameHouse = house && !house->fileName.empty() && cmpPlanFileNames(house->fileName, name);
   if (!sameHouse) {
     for (int s = 0; wA && s < kWindowSlots; ++s) {
-      const plan* other = dynamic_cast<const plan*>(wA[s].thePlan);
-      if (wA[s].hwnd && other && other != p && houseOf(other) != house && cmpPlanFileNames(other->fileName, name)) {
+      const plan* other = dynamic_cast<const plan*>(wA[s].mPlan);
+      if (wA[s].hWnd && other && other != p && houseOf(other) != house && cmpPlanFileNames(other->fileName, name)) {
         userErr(30021);
         return -1;
       }
@@ -231,7 +231,7 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
     house->floorPlan[oldFloor] = nullptr;
     house->floorState[oldFloor] = Master::noFile;
     for (int s = 0; wA && s < kWindowSlots; ++s)
-      if (wA[s].house == house && wA[s].workFloor == oldFloor) wA[s].workFloor = static_cast<int16>(newFloor);
+      if (wA[s].master == house && wA[s].workFloor == oldFloor) wA[s].workFloor = static_cast<int16>(newFloor);
     house->floor = static_cast<int16>(newFloor);
   }
   for (int f = 0; f < Master::floors; ++f) {
@@ -285,7 +285,7 @@ void saveNormPlan(HWND w, int command) {
 void plan::regenAll(int flags) {
   for (int s = 0; wA && s < kWindowSlots; ++s) {
     windArray& slot = wA[s];
-    if (!slot.hwnd || slot.thePlan != this || &slot == wAp) continue;
-    if (slot.kind == 1 && flags != 512 && flags != 4) InvalidateRect(slot.hwnd, nullptr, TRUE);
+    if (!slot.hWnd || slot.mPlan != this || &slot == wAp) continue;
+    if (slot.kind == 1 && flags != 512 && flags != 4) InvalidateRect(slot.hWnd, nullptr, TRUE);
   }
 }

@@ -57,7 +57,7 @@ bool okNum(double v) { return std::isfinite(v); }
 windArray* savingSlot(const plan* p) {
   if (wAp && wAp->kind == 1) return wAp;
   for (int s = 0; wA && s < kWindowSlots; ++s)
-    if (wA[s].kind == 1 && wA[s].thePlan == p && wA[s].hwnd) return &wA[s];
+    if (wA[s].kind == 1 && wA[s].mPlan == p && wA[s].hWnd) return &wA[s];
   return nullptr;
 }
 
@@ -203,9 +203,9 @@ void plan::write(pictIO& stream) {
   }
   changeCount = 0;
   if (windArray* s = savingSlot(this)) {
-    displayed = static_cast<int16>(s->displayFlags);
+    displayed = static_cast<int16>(s->displayed);
     windowOptions = static_cast<int16>(s->options & 0x7FFF);
-    std::memcpy(kindColors, s->colorTable, sizeof kindColors);
+    std::memcpy(kindColors, s->colorIndex, sizeof kindColors);
   }
   const std::vector<std::uint8_t> img = image();
   h.putBytes(186, img.data() + 2, imageSize - 2);

@@ -127,5 +127,5 @@ void plan::undoRestoreFile() {
   regenAll(0);
   changeCount = keep;
   cPlan = saved;
-  if (wAp && wAp->hwnd && wAp->thePlan == this) InvalidateRect(wAp->hwnd, nullptr, TRUE);
+  if (wAp && wAp->hWnd && wAp->mPlan == this) InvalidateRect(wAp->hWnd, nullptr, TRUE);
 }

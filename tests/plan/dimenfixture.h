@@ -17,9 +17,9 @@ struct dimenFixture : planFixture {
   dimenFixture() {
     wA = slots;
     wAp = &slots[0];
-    slots[0].thePlan = &p;
+    slots[0].mPlan = &p;
     slots[0].kind = 1;
-    slots[0].displayFlags = 0x1 | 0x2;
+    slots[0].displayed = 0x1 | 0x2;
   }
   ~dimenFixture() {
     p.dimenList.deleteList();

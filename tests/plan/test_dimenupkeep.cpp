@@ -86,14 +86,14 @@ TEST(updateAllDimens, movingAWallMovesItsMarksAndRepaintsEveryWindowOfThePlan) {
   plan other(20, 5, 5, 5);
   f.slots[1] = f.slots[0];
   f.slots[2] = f.slots[0];
-  f.slots[2].thePlan = &other;
+  f.slots[2].mPlan = &other;
   HWND fake = reinterpret_cast<HWND>(&f);  // windows are only told apart here, never drawn into
-  f.slots[1].hwnd = fake;
-  f.slots[2].hwnd = fake;
-  f.slots[0].hwnd = nullptr;
+  f.slots[1].hWnd = fake;
+  f.slots[2].hWnd = fake;
+  f.slots[0].hWnd = nullptr;
   f.slots[0].kind = 4;  // the change comes from a window that is not a plan window
   f.w[1]->location::x += 10;
-  f.slots[1].displayFlags = 0;  // no drawing into the fake window
+  f.slots[1].displayed = 0;  // no drawing into the fake window
   dimenLine::updateAllDimens(f.w[1], 0);
   EXPECT_FLOAT_EQ(f.l->marks[1].pos, 70.0f);
   EXPECT_EQ(wAp, &f.slots[0]);  // the current slot is given back
@@ -102,20 +102,20 @@ TEST(updateAllDimens, movingAWallMovesItsMarksAndRepaintsEveryWindowOfThePlan) {
 
   // From a plan window, with another window on the plan: the other window repaints the line.
   f.slots[0].kind = 1;
-  f.slots[0].hwnd = fake;
-  f.slots[0].displayFlags = 0;  // nothing is drawn into the fake windows
+  f.slots[0].hWnd = fake;
+  f.slots[0].displayed = 0;  // nothing is drawn into the fake windows
   devTrans view(400, 300, 400, 300);
-  f.slots[1].displayFlags = 0x1;
-  f.slots[1].trans = &view;
+  f.slots[1].displayed = 0x1;
+  f.slots[1].conv = &view;
   f.w[1]->location::x += 10;
   dimenLine::updateAllDimens(f.w[1], 0);
   EXPECT_FLOAT_EQ(f.l->marks[1].pos, 70.0f);  // the tool in the current window keeps its lines itself
-  EXPECT_EQ(f.slots[1].pendingFlag, 1);       // the other window of the plan repaints them
-  EXPECT_EQ(f.slots[2].pendingFlag, 0);       // a window on another plan is left alone
+  EXPECT_EQ(f.slots[1].rectPending, 1);       // the other window of the plan repaints them
+  EXPECT_EQ(f.slots[2].rectPending, 0);       // a window on another plan is left alone
   EXPECT_EQ(conv, nullptr);                   // the current view is given back
 
   // Asked to always update, the lines follow at once.
-  f.slots[1].displayFlags = 0;
+  f.slots[1].displayed = 0;
   dimenLine::updateAllDimens(f.w[1], 1);
   EXPECT_FLOAT_EQ(f.l->marks[1].pos, 80.0f);
 }
@@ -154,11 +154,11 @@ TEST(pullDimenLine, aStrokeOverhangingALineTooFarMakesANewLine) {
 
 TEST(pullDimenLine, aStrokeWhileManualLinesAreHiddenSwitchesThemOn) {
   dimenFixture f;
-  f.slots[0].displayFlags = 0;
+  f.slots[0].displayed = 0;
   f.vwall(0);
   f.vwall(50);
   ASSERT_NE(dimenLine::pullDimenLine(location(-5, 50), location(60, 50), dimenFixture::code(1, 0)), nullptr);
-  EXPECT_EQ(f.slots[0].displayFlags & 0x1, 0x1u);
+  EXPECT_EQ(f.slots[0].displayed & 0x1, 0x1u);
 }
 
 TEST(checkDimen, reversedMarksTurnTheLineRoundAndKeepTheirPoints) {

@@ -151,7 +151,7 @@ TEST(Outlines, PenByKindAndWhatTheWindowShows) {
   wall* plain = makeWall(0, 90, 100, 90, 6, 1);
   EXPECT_EQ(beam->setWallLines(dc), -1);
   EXPECT_EQ(inv->setWallLines(dc), -1);
-  slot.displayFlags = 0x400 | 0x800;
+  slot.displayed = 0x400 | 0x800;
   EXPECT_EQ(beam->setWallLines(dc), 1);
   EXPECT_EQ(g.penStyle, 2);
   g.penManage(dc, 0, 0, -1);
@@ -165,7 +165,7 @@ TEST(Outlines, PenByKindAndWhatTheWindowShows) {
   g.penManage(dc, 0, 0, -1);
   // On a foundation floor a beam is drawn as a standard wall.
   f.p.foundSetup = new foundation;
-  slot.displayFlags = 0;
+  slot.displayed = 0;
   EXPECT_EQ(beam->setWallLines(dc), 1);
   g.penManage(dc, 0, 0, -1);
   EXPECT_EQ(plain->setWallLines(nullptr), 0);
@@ -212,7 +212,7 @@ TEST(Outlines, DrawingSendsEachRecordAsALine) {
   w->wallFlags = wfBeam;  // beams are drawn only where the window shows them
   w->draw(dc);
   EXPECT_EQ(rec.named("LineTo").size(), 0u);
-  slot.displayFlags = 0x800;
+  slot.displayed = 0x800;
   w->draw(dc);
   EXPECT_EQ(rec.named("LineTo").size(), 4u);
   EXPECT_EQ(graphics::penDepth(), depth);  // every pen set is taken back

@@ -67,9 +67,9 @@ struct drawFixture : dimenFixture {
   int stage = 0;
   drawFixture() {
     conv = &view;
-    slots[0].trans = &view;
-    slots[0].displayFlags = 0x1 | 0x2 | 0x8 | 0x20 | 0x200;
-    std::copy(std::begin(p.kindColors), std::end(p.kindColors), slots[0].colorTable);
+    slots[0].conv = &view;
+    slots[0].displayed = 0x1 | 0x2 | 0x8 | 0x20 | 0x200;
+    std::copy(std::begin(p.kindColors), std::end(p.kindColors), slots[0].colorIndex);
     stageSeen = &stage;
     log.clear();
   }
@@ -113,7 +113,7 @@ TEST(drawPlan, drawsTheGroupsInTheirFixedOrderAndCullsOutsideThePaintedArea) {
 
 TEST(drawPlan, printingDrawsEveryElectricalItemAndHiddenGroupsAreLeftOut) {
   drawFixture f;
-  f.slots[0].displayFlags = 0x200;  // electrical items only
+  f.slots[0].displayed = 0x200;  // electrical items only
   f.p.servList.pAddEnd(new freeItem("far outlet", 900, -100));
   f.p.textList.pAddEnd(new freeItem("text", 50, -50));
   f.p.cabList.pAdd(new testCab("cabinet", 120, -120));

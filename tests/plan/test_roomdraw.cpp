@@ -25,10 +25,10 @@ struct shownPlan : planFixture {
   shownPlan() {
     genTrans::statAspect = -1.0;
     view = devTrans(200, 200, 300, 300);
-    slot.thePlan = &p;
+    slot.mPlan = &p;
     slot.kind = 1;
-    slot.displayFlags = 0x4;
-    for (int i = 0; i < 16; ++i) slot.colorTable[i] = p.kindColors[i];
+    slot.displayed = 0x4;
+    for (int i = 0; i < 16; ++i) slot.colorIndex[i] = p.kindColors[i];
     wAp = &slot;
     conv = &view;
   }
@@ -55,9 +55,9 @@ TEST(RoomDraw, SecondLineFollowsWhatTheWindowShows) {
   ASSERT_TRUE(in && out);
   in->setType(0, 16);
   EXPECT_EQ(f.line(in), "");
-  f.slot.displayFlags = 0x4 | 0x1000;
+  f.slot.displayed = 0x4 | 0x1000;
   EXPECT_EQ(f.line(in), "420 sq ft");  // 246 x 246 inches to the outer faces
-  f.slot.displayFlags = 0x4 | 0x2000;
+  f.slot.displayed = 0x4 | 0x2000;
   EXPECT_EQ(f.line(in), "19'6 x 19'6");
   in->width = 0;
   EXPECT_EQ(f.line(in), "") << "no size line without a measured width";
@@ -81,7 +81,7 @@ TEST(RoomDraw, LabelAndSecondLineReachTheDevice) {
   ASSERT_NE(in, nullptr);
   in->setType(0, 16);
   auto inked = [&](unsigned flags) {
-    f.slot.displayFlags = flags;
+    f.slot.displayed = flags;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bm = CreateCompatibleBitmap(dc, 200, 200);
     HGDIOBJ old = SelectObject(dc, bm);

@@ -101,7 +101,7 @@ TEST(WallBreak, HiddenWallsBreakOnlyWhereTheWindowShowsThem) {
   f.stroke(0, 0, 200, 0, 6, wfInvisible);
   location p(80, 0);
   EXPECT_EQ(f.p.wallBreak(nullptr, p, nullptr), nullptr);
-  slot.displayFlags = 0x400;
+  slot.displayed = 0x400;
   EXPECT_NE(f.p.wallBreak(nullptr, p, nullptr), nullptr);
   EXPECT_EQ(f.wallCount(), 2);
   wAp = saved;

@@ -45,8 +45,8 @@ struct ShellFileTest : ::testing::Test, planFiles {
     p->changeCount = 1;
     Master* m = new Master(p);
     houses.push_back(m);
-    slots[0].thePlan = p;
-    slots[0].house = m;
+    slots[0].mPlan = p;
+    slots[0].master = m;
     slots[0].workFloor = m->floor;
     cM = m;
     if (out) *out = m;
@@ -153,7 +153,7 @@ TEST_F(ShellFileTest, AFloorThatCannotBeSavedIsKeptWhenTheHouseCloses) {
 TEST_F(ShellFileTest, OpeningAFloorChangesItsStateOnlyAfterTheRead) {
   Master* m = nullptr;
   plan* p1 = house(path("HOUSE.PL1"), &m);
-  slots[0].hwnd = reinterpret_cast<HWND>(1);
+  slots[0].hWnd = reinterpret_cast<HWND>(1);
   put(path("HOUSE.PL2"), {7, 7, 7, 7, 7, 7});
   m->floorState[2] = 4;
   pictIO io;
@@ -176,7 +176,7 @@ TEST_F(ShellFileTest, OpeningAFloorChangesItsStateOnlyAfterTheRead) {
   EXPECT_EQ(m->floorPlan[2], p);
   EXPECT_EQ(p->fileName, path("HOUSE.PL2"));
   delete v;
-  slots[0].hwnd = nullptr;
+  slots[0].hWnd = nullptr;
 }
 
 TEST_F(ShellFileTest, AnAutoSaveFileOpensUntitledAndChanged) {
@@ -270,7 +270,7 @@ TEST_F(ShellFileTest, AFailedUndoWriteTurnsUndoOff) {
 
 TEST_F(ShellFileTest, TheUndoFileOfAnUnnamedPlanBelongsToThePlan) {
   plan* p = house("");
-  slots[3].thePlan = p;
+  slots[3].mPlan = p;
   const std::string a = undoFileName(p);
   wAp = &slots[3];
   EXPECT_EQ(undoFileName(p), a);

@@ -1,0 +1,207 @@
+#include "shell/commands.h"
+
+#include <algorithm>
+
+#include "geometry/devtrans.h"
+#include "geometry/graphics.h"
+#include "plan/plan.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "shell/frame.h"
+#include "shell/globals.h"
+#include "shell/master.h"
+#include "shell/mouseroad.h"
+#include "shell/plancmds.h"
+#include "shell/usererr.h"
+#include "shell/windarray.h"
+
+namespace {
+
+int16 lastMode = 360;
+
+HMENU frameMenu() { return cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr; }
+
+void checkIn(HMENU m, int id, bool on) {
+  if (m && id > 0) CheckMenuItem(m, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+bool planWindow() { return wAp && wAp->hWnd && wAp->kind == 1 && currentPlan(); }
+
+// Shows an item category in the window when it is hidden, so that the items of the new mode are seen.
+void showCategory(HWND w, unsigned bit) {
+  if (!wAp || (wAp->displayed & bit)) return;
+  wAp->displayed |= bit;
+  InvalidateRect(w, nullptr, TRUE);
+}
+
+void setMode(int16& mode, int m) { mode = static_cast<int16>(m); }
+
+// Shows a command's item checked while its action runs.
+struct CheckForMoment {
+  explicit CheckForMoment(int cmd) : previous(cState) { setDlgTitle(frameMenu(), cmd); }
+  ~CheckForMoment() { setDlgTitle(frameMenu(), previous); }
+  int previous;
+};
+
+void afterViewChange(HWND w) {
+  InvalidateRect(w, nullptr, TRUE);
+  UpdateWindow(w);
+}
+
+void startRequest(int16& mode, int m) {
+  if (!cG->requestMode) cG->requestMode = cState ? cState : 360;
+  mode = static_cast<int16>(m);
+}
+
+void wallThickness(int command) {
+  plan* p = currentPlan();
+  static constexpr double nominal[5] = {2, 4, 6, 8, 12};
+  double t = nominal[command - 368];
+  if (command < 372 && p && p->nominalThick[command - 368] > 0) t = p->nominalThick[command - 368] / 16.0;
+  HMENU m = cG->hMainMenu;
+  checkIn(m, cG->wallThicknessCmd, false);
+  cG->wallThickness = t;
+  cG->wallThicknessCmd = static_cast<int16>(command);
+  checkIn(m, command, true);
+}
+
+}  // namespace
+
+int16 lastModeChosen() { return lastMode; }
+
+void setDlgTitle(HMENU menu, int mode) {
+  if (mode == 0) return;
+  if (mode == -1) mode = lastMode;
+  const int current = cState == 469 ? 468 : cState;
+  for (HMENU m : {menu, cG ? cG->hMainMenu : nullptr}) {
+    if (!m) continue;
+    if (mode != current) checkIn(m, current, false);
+    checkIn(m, mode, true);
+  }
+  lastMode = static_cast<int16>(mode);
+  cState = static_cast<int16>(mode);
+}
+
+void disarmPaste() {
+  if (!cG || cG->pasteState <= 0) return;
+  const int16 mode = cState;
+  cState = 657;
+  setDlgTitle(frameMenu(), mode);
+  cG->pasteState = static_cast<int16>(-cG->pasteState);
+}
+
+void leaveReqLoc(HWND w) {
+  (void)w;
+  if (!cG) return;
+  if (cG->hDeleteDlg && IsWindow(cG->hDeleteDlg)) {
+    DestroyWindow(cG->hDeleteDlg);
+    return;
+  }
+  if (cG->requestMode) {
+    const int16 back = cG->requestMode;
+    cG->requestMode = 0;
+    setDlgTitle(frameMenu(), back);
+  }
+}
+
+void reqLocation(HWND w, LPARAM position) {
+  if (!planWindow() || !conv) return;
+  plan* p = currentPlan();
+  auto* view = static_cast<devTrans*>(conv);
+  const location at = view->toLog(location(static_cast<int16>(LOWORD(static_cast<DWORD>(position))),
+                                           static_cast<int16>(HIWORD(static_cast<DWORD>(position)))));
+  switch (cState) {
+    case 367: {
+      location q = at;
+      p->wallBreak(w, q, nullptr);
+      break;
+    }
+    default: userErr(30012, nullptr); break;
+  }
+  if (cState != 367 && cState != 642 && cState != 644) leaveReqLoc(w);
+}
+
+int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
+  (void)inst;
+  struct Running {
+    Running() { inDoWMCommand = 1; }
+    ~Running() { inDoWMCommand = 0; }
+  } running;
+  int16 mode = cState;
+  switch (command) {
+    case 116: {
+      if (cM && cM->checkSave(-1) == 2) return 0;
+      if (plan* p = currentPlan()) p->changeCount = 0;
+      SendMessage(w, WM_CLOSE, 0, 0);
+      return 1;
+    }
+    case 103:
+    case 104:
+    case 105: saveNormPlan(w, command); break;
+    case 655:
+      if (plan* p = currentPlan()) p->undoRestoreFile();
+      break;
+    case 359:
+    case 360:
+    case 365:
+    case 366: setMode(mode, command); break;
+    case 363: setMode(mode, command); showCategory(w, 0x400); break;
+    case 364: setMode(mode, command); showCategory(w, 0x800); break;
+    case 367: startRequest(mode, 367); break;
+    case 368:
+    case 369:
+    case 370:
+    case 371:
+    case 372: wallThickness(command); break;
+    case 654:
+      if (eState) deleteItem(w);
+      break;
+    case 650:
+      if (eState) {
+        if (editGen* t = startEditProc(w, nullptr)) {
+          eState = t;
+        }
+      }
+      break;
+    case 651:
+      if (eState) DoLDoubleClick(w, -1);
+      break;
+    case 400: InvalidateRect(w, nullptr, TRUE); break;
+    case 402: {
+      if (!conv || !conv->saved) break;
+      CheckForMoment c(402);
+      conv->toDevRestore();
+      conv->setMatrices();
+      afterViewChange(w);
+      break;
+    }
+    case 403: {
+      if (!conv) break;
+      CheckForMoment c(403);
+      RECT cr;
+      GetClientRect(w, &cr);
+      const int width = cr.right, height = cr.bottom;
+      int wide = 2 * width;
+      const double limit = 12000.0 * conv->devOvrLog();
+      if (limit > 0 && wide > limit) wide = static_cast<int>(limit);
+      if (wide <= width) break;
+      RECT r{width / 2 - wide / 2, 0, width / 2 + (wide - wide / 2), height};
+      conv->rescale(r);
+      afterViewChange(w);
+      break;
+    }
+    case 404: {
+      if (!conv || !cPlan) break;
+      CheckForMoment c(404);
+      RECT r{};
+      cPlan->setRect(r);
+      if (r.right - r.left < 2 || r.bottom - r.top < 2) break;
+      conv->rescale(r);
+      afterViewChange(w);
+      break;
+    }
+    default: return 0;
+  }
+  if (mode != cState) setDlgTitle(frameMenu(), mode);
+  return 1;
+}

@@ -1,0 +1,401 @@
+#include "shell/mouseroad.h"
+
+#include "CADN/editgen.h"
+#include "geometry/classcode.h"
+#include "geometry/devtrans.h"
+#include "geometry/graphics.h"
+#include "geometry/messages.h"
+#include "items/opening.h"
+#include "plan/plan.h"
+#include "plan/planalloc.h"
+#include "plan/subwall.h"
+#include "plan/wall.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
+#include "shell/undo.h"
+#include "shell/usererr.h"
+#include "shell/windarray.h"
+
+editGen* eRepeat = nullptr;
+int16 dragState = 0;
+int16 paintPending = 0;
+wall* quickWall = nullptr;
+
+namespace shellTools {
+editGen* (*wallTool)(int mode) = nullptr;
+editGen* (*findByKind[kKinds])(location& p, int mode) = {};
+editGen* (*roomTool)(location& p, int mode) = nullptr;
+}  // namespace shellTools
+
+namespace {
+
+// The select cycle's memory.
+location selectPoint;
+int16 cabinetLayer = 333;
+int16 selectMode = 0;
+int16 roomTried = 0;
+
+HMENU frameMenu() { return cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr; }
+
+bool isPlanWindow() { return wAp && wAp->hWnd && wAp->kind == 1 && currentPlan() && conv; }
+
+location planPoint(LPARAM position) {
+  const POINT p = editGen::unpack(position);
+  if (!conv || conv->which() != cc::devTrans) return location(p.x, p.y);
+  return static_cast<devTrans*>(conv)->toLog(location(p.x, p.y));
+}
+
+bool isBand(int code) { return code == cc::editPullLine || code == cc::editPullRect || code == cc::editCamera; }
+
+void saveForUndo(plan* p) {
+  if (p) p->undoSaveFile();
+}
+// The Plan Setup option "Undo enable".
+bool undoOn(const plan* p) { return p && (p->planFlags & 0x0002); }
+
+void dropTool(editGen*& t) {
+  editGen* d = t;
+  t = nullptr;
+  if (eState == d) eState = nullptr;
+  if (eMove == d) eMove = nullptr;
+  cHeapDelete(d);
+}
+
+// The tool that takes the drag: the mouse is captured until the release.
+void startDrag(HWND w, editGen* t) {
+  eMove = t;
+  if (eState == t) eState = nullptr;
+  dragState = 1;
+  SetCapture(w);
+}
+
+editGen* askKind(int kind, location& p, int mode) {
+  const int i = kind - shellTools::kFirstKind;
+  if (i < 0 || i >= shellTools::kKinds || !shellTools::findByKind[i]) return nullptr;
+  return shellTools::findByKind[i](p, mode);
+}
+
+}  // namespace
+
+editGen* editItem(HWND w, WPARAM keys, LPARAM position) {
+  editGen* t = eState;
+  if (!t || !t->armed) {
+    error(111);
+    return nullptr;
+  }
+  DoCursorCheck(w, position);
+  // The tool is out of eState while it takes the press, so that a message the press causes
+  // (a dialog's activation, a window closing) cannot abort and delete it under its own call.
+  eState = nullptr;
+  editGen* r = t->initEdit(w, keys, position);
+  if (!r) {
+    dropTool(t);
+    return nullptr;
+  }
+  if (isBand(r->which())) return r;
+  plan* p = currentPlan();
+  const bool dimensionStroke = r->which() == cc::editW && r->mode == 459;
+  if ((r->which() == cc::groupMove || undoOn(p)) && !dimensionStroke && !r->noUndo)
+    saveForUndo(p);
+  else if (!r->noUndo)
+    undoOff();
+  if (p) p->update3D(r->getObject(), 1, 0);
+  eMove = r;
+  return r;
+}
+
+editGen* startEditProc(HWND w, const location* point) {
+  (void)w;
+  int from = shellTools::kFirstKind;   // the kind the cycle asks first
+  bool onlyOne = false;
+  if (eState) {
+    editGen* t = eState;
+    const int kind = t->which();
+    lobject* item = t->getObject();
+    const int itemKind = item ? item->which() : 0;
+    const bool bayOrBow = itemKind == cc::bayWindow || itemKind == cc::bowWindow;
+    abortItem(w);
+    if (selectMode != 359 && bayOrBow) return nullptr;
+    if (kind == cc::cabMove && cabinetLayer == 333) {
+      cabinetLayer = 330;
+      from = kind;
+    } else if (bayOrBow) {
+      from = cc::editOpening;
+    } else {
+      from = kind + 1;
+    }
+    if (selectMode == 0) return nullptr;
+    if (selectMode != 359) onlyOne = true;
+  } else if (cState == 359) {
+    roomTried = 0;
+    if (point) selectPoint = *point;
+    cabinetLayer = 333;
+    from = shellTools::kFirstKind;
+    selectMode = 359;
+  } else {
+    if (point) selectPoint = *point;
+    selectMode = cState;
+    if (cState >= 360 && cState <= 366)
+      from = cc::editWall;
+    else if (cState == 459)
+      from = cc::editDimen;
+    else if (cState == 420)
+      from = cc::editCamera;
+    else
+      return nullptr;
+    onlyOne = true;
+  }
+  const int last = onlyOne ? from : shellTools::kFirstKind + shellTools::kKinds - 1;
+  for (int kind = from; kind <= last; ++kind) {
+    editGen* t = nullptr;
+    if (kind == cc::cabMove) {
+      t = askKind(kind, selectPoint, cabinetLayer);
+      if (!t && cabinetLayer == 333) {
+        cabinetLayer = 330;
+        t = askKind(kind, selectPoint, 330);
+      }
+    } else {
+      t = askKind(kind, selectPoint, kind == cc::editOpening && selectMode != 359 ? 341 : selectMode);
+    }
+    if (t) {
+      t->armed = 1;
+      return t;
+    }
+  }
+  if (onlyOne) return nullptr;
+  selectMode = 0;
+  if (!roomTried) {
+    roomTried = 1;
+    if (shellTools::roomTool)
+      if (editGen* t = shellTools::roomTool(selectPoint, 359)) {
+        t->armed = 1;
+        return t;
+      }
+  }
+  return nullptr;
+}
+
+editGen* locateItem(HWND w, LPARAM position, int& found) {
+  found = 0;
+  if (!wAp || wAp->kind != 1) return nullptr;
+  location p = planPoint(position);
+  switch (cState) {
+    case 359: return startEditProc(w, &p);
+    default:
+      // The item modes ask their own kind's tool; the kinds are not built yet.
+      return nullptr;
+  }
+}
+
+editGen* makeNewItem(HWND w, LPARAM position) {
+  (void)w;
+  if (!isPlanWindow()) return nullptr;
+  plan* p = currentPlan();
+  if (undoOn(p)) saveForUndo(p);
+  (void)position;
+  // New items of the item modes are made by their own tools, which come with their kinds.
+  return nullptr;
+}
+
+void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
+  if (dragState || (eState && !eState->armed)) return;
+  if (eState) {
+    if (editGen* t = editItem(w, keys, position)) {
+      startDrag(w, t);
+      return;
+    }
+    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+  }
+  const bool pasteArmed = cG && cG->pasteState > 0;
+  if (!pasteArmed) {
+    int found = 0;
+    editGen* t = locateItem(w, position, found);
+    if (found == 1) return;
+    if (t) {
+      if (found == 2) t->armed = 1;
+      eState = t;
+      return;
+    }
+  }
+  if (!isPlanWindow()) return;
+  if (editGen* made = makeNewItem(w, position)) {
+    made->armed = 1;
+    eState = made;
+    if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+    return;
+  }
+  if (pasteArmed) return;
+  editGen* own = nullptr;
+  if ((cState >= 360 && cState <= 366) || cState == 459) {
+    if (shellTools::wallTool) own = shellTools::wallTool(cState);
+  }
+  if (own) {
+    own->armed = 1;
+    eState = own;
+    if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+  }
+  if (cState == 476) cState = 457;
+}
+
+void DoMouseMove(HWND w, LPARAM position) {
+  if (dragState == 1 && !paintPending && eMove) eMove->execEdit(w, position);
+}
+
+void DoCursorCheck(HWND w, LPARAM position) {
+  if (!eState || wANumber(w) != eState->slot) return;
+  const POINT p = editGen::unpack(position);
+  eState->cursorCheck(w, p.x, p.y);
+}
+
+void ButtonUpProc(HWND w, LPARAM position) {
+  if (eState && !eState->armed) {
+    eState->armed = 1;
+    DoCursorCheck(w, position);
+  } else if (dragState) {
+    DoLButtonUp(w);
+  }
+}
+
+void DoLButtonUp(HWND w) {
+  ReleaseCapture();
+  dragState = 0;
+  editGen* t = eMove;
+  if (!t) return;
+  const int kind = t->which();
+  t->finishEdit(w);
+  int mode = t->mode;
+  if (mode == 362 || mode == 216) {
+    eMove = nullptr;
+    eState = t;
+    mode = mode == 362 ? 361 : 204;
+  } else if (eMove == t) {
+    if (!isBand(kind)) {
+      if (plan* p = currentPlan()) {
+        if (kind == cc::groupMove) p->regenAll(0);
+        p->update3D(t->getObject(), 2, 0);
+      }
+    }
+    dropTool(t);
+  }
+  if (mode != 0) setDlgTitle(frameMenu(), mode);
+}
+
+void DoLDoubleClick(HWND w, LPARAM position) {
+  if (!eState && position != -1) {
+    DoLButtonDown(w, 0, position);
+    ButtonUpProc(w, position);
+  }
+  if (editGen* t = eState) {
+    eState = nullptr;
+    t->dblClick(w);
+    cHeapDelete(t);
+  }
+}
+
+void deleteItem(HWND w) {
+  editGen* t = eState;
+  if (!t) return;
+  lobject* item = t->getObject();
+  if (!item) return;
+  // Decide what the delete does; the deletion itself happens once, after the undo save and the
+  // notice to the 3D model, so that the undo file holds the item and the model drops its surfaces.
+  enum { removeItem, zeroWidth, refused } action = removeItem;
+  const int code = item->which();
+  if (code >= cc::door && code <= cc::door + 5 && t->which() != cc::cabMove) {
+    auto* op = static_cast<opening*>(item);
+    subWall* sw = op->ownerWall;
+    if (sw && sw->which() == cc::wall) {
+      static_cast<wall*>(sw)->regen = 1;
+    } else if (sw && sw->owner && sw->owner->which() == cc::bowWindow) {
+      userErr(28012, nullptr);
+      action = refused;
+    } else if (sw) {
+      action = zeroWidth;
+    }
+  }
+  abortItem(w);
+  plan* p = currentPlan();
+  if (undoOn(p))
+    saveForUndo(p);
+  else
+    undoOff();
+  if (!p) return;
+  if (action == refused) {
+    p->update3D(nullptr, 100, 0);
+    return;
+  }
+  p->update3D(item, 1, 0);
+  if (action == zeroWidth)
+    static_cast<opening*>(item)->width = 0.0;
+  else
+    cHeapDelete(item);
+  p->update3D(nullptr, 2, 0);
+}
+
+void abortItem(HWND w) {
+  (void)w;
+  editGen* t = eState;
+  if (!t) return;
+  t->armed = 1;
+  if (t->captured) {
+    t->captured = 0;
+    ReleaseCapture();
+  }
+  t->currHandle = -1;
+  const int mode = t->mode;
+  t->tmpDraw(w, 0);
+  dropTool(t);
+  if (mode != 0) setDlgTitle(frameMenu(), mode);
+}
+
+void editTurnOff(HWND w, editGen* tool) {
+  if (!tool) return;
+  if (tool->which() == cc::editW || tool->which() == cc::editWall) tool->tmpDraw(w, 0);
+}
+
+void editTurnOn(HWND w, editGen* tool, UINT scrollMsg, int shift) {
+  (void)w;
+  if (!tool || !conv || conv->which() != cc::devTrans) return;
+  auto* view = static_cast<devTrans*>(conv);
+  location s = view->toDev(tool->startPt);
+  if (scrollMsg == WM_HSCROLL)
+    s.x += shift;
+  else
+    s.y += shift;
+  tool->startPt = view->toLog(s);
+  if (tool->which() == cc::editW || tool->which() == cc::editWall) tool->currPt = tool->startPt;
+}
+
+void DoPaint(HWND w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  RECT r = ps.rcPaint;
+  if (dc && r.right > r.left && r.bottom > r.top && wAp) {
+    RECT client;
+    GetClientRect(w, &client);
+    const bool full = (client.right - (r.right - r.left)) <= 10 && (client.bottom - (r.bottom - r.top)) <= 10;
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &r, white);
+    DeleteObject(white);
+    if (full || !quickWall || wAp->rectPending) {
+      if (cPlan) {
+        HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        int stage = 0;
+        cPlan->drawPlan(dc, r, stage, full ? 1 : 0);
+        SetCursor(old);
+      }
+      wAp->rectPending = 0;
+      wAp->pendingRect = RECT{};
+      quickWall = nullptr;
+    } else {
+      quickWall->draw(dc);
+      quickWall = nullptr;
+    }
+  }
+  EndPaint(w, &ps);
+  paintPending = 0;
+}

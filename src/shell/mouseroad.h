@@ -1,0 +1,47 @@
+#pragma once
+// The road from mouse presses, moves, releases and double clicks in plan and 3D windows to the
+// edit tools, and the painting of plan windows. Every tool is driven only through the virtual
+// operations of editGen; the shell decides which tool a press selects or makes, when the plan is
+// saved for undo, when the 3D model hears of a change and when the tool is deleted.
+#include "geometry/location.h"
+#include "platform/wintypes.h"
+
+class editGen;
+class wall;
+
+extern editGen* eRepeat;      // tested with eState before tools are aborted; nothing sets it
+extern int16 dragState;       // 1 while a press has started a drag
+extern int16 paintPending;    // a paint is due after a scroll during a drag
+extern wall* quickWall;       // the wall an opening was just dropped in: the next paint may redraw only it
+
+void DoLButtonDown(HWND w, WPARAM keys, LPARAM position);
+// found: 0 nothing said, 1 the press is used up, 2 the returned tool is ready at once.
+editGen* locateItem(HWND w, LPARAM position, int& found);
+editGen* makeNewItem(HWND w, LPARAM position);
+// The next item of the select cycle at the plan point (with a selected tool: the next one under
+// the same point, as Tab asks).
+editGen* startEditProc(HWND w, const location* point);
+editGen* editItem(HWND w, WPARAM keys, LPARAM position);
+void deleteItem(HWND w);
+void abortItem(HWND w);
+void ButtonUpProc(HWND w, LPARAM position);
+void DoLButtonUp(HWND w);
+void DoMouseMove(HWND w, LPARAM position);
+void DoCursorCheck(HWND w, LPARAM position);
+// position -1: no point (the item's dialog of the selected tool).
+void DoLDoubleClick(HWND w, LPARAM position);
+void editTurnOff(HWND w, editGen* tool);
+void editTurnOn(HWND w, editGen* tool, UINT scrollMsg, int shift);
+void DoPaint(HWND w);
+
+// The tools of the item kinds that are built; a kind without its tool finds nothing.
+namespace shellTools {
+// The stroke tool of the wall modes 360 to 366 and of dimension mode 459.
+extern editGen* (*wallTool)(int mode);
+// The select cycle's tools of the kinds opening (54) to stair section (62), in cycle order.
+constexpr int kFirstKind = 54;
+constexpr int kKinds = 9;
+extern editGen* (*findByKind[kKinds])(location& p, int mode);
+// The room under the point, offered last.
+extern editGen* (*roomTool)(location& p, int mode);
+}  // namespace shellTools

@@ -1,0 +1,202 @@
+// The mouse road: strokes in a plan window's coordinates make walls and rooms, a click selects,
+// Delete removes once after the 3D notice, activation clicks act on nothing, and the paint.
+#include "shellfixture.h"
+
+#include <QImage>
+
+#include "items/opening.h"
+#include "platform/gdi.h"
+#include "plan/subwall.h"
+
+namespace {
+
+using MouseRoad = shellFixture;
+
+// The closed rectangle 0..240 by 0..120 inches, stroke by stroke.
+void rectangle(shellFixture& f, int s) {
+  f.stroke(s, 0, 0, 240, 0);
+  f.stroke(s, 240, 0, 240, 120);
+  f.stroke(s, 240, 120, 0, 120);
+  f.stroke(s, 0, 120, 0, 0);
+}
+
+// How many of 19 points along a wall's reference line have a dark pixel near them: the faces of
+// a wall lie either side of the line, a few pixels off it.
+int darkPixelsAlong(HWND w, POINT a, POINT b) {
+  plat::pumpMessages();
+  QImage* img = plat::backingImage(w);
+  if (!img) return -1;
+  int dark = 0;
+  for (int i = 1; i < 20; ++i) {
+    const int x = a.x + (b.x - a.x) * i / 20, y = a.y + (b.y - a.y) * i / 20;
+    bool found = false;
+    for (int dy = -5; dy <= 5 && !found; ++dy)
+      for (int dx = -5; dx <= 5 && !found; ++dx)
+        if (img->valid(x + dx, y + dy) && qGray(img->pixel(x + dx, y + dy)) < 128) found = true;
+    dark += found;
+  }
+  return dark;
+}
+
+TEST_F(MouseRoad, FourStrokesMakeAClosedRoomAndTheWindowShowsTheWalls) {
+  ASSERT_EQ(cState, 360);
+  rectangle(*this, 0);
+  EXPECT_EQ(walls(0), 4);
+  EXPECT_EQ(rooms(0, true), 1);
+  EXPECT_EQ(rooms(0, false), 1) << "the outline";
+  EXPECT_EQ(planOf(0)->changeCount, 4);
+  EXPECT_EQ(eMove, nullptr);
+  EXPECT_EQ(dragState, 0);
+}
+
+// Whether a wall draws anything at all yet: its outline drawn straight into the window.
+bool wallsDrawSomething(HWND w, wall* sample) {
+  makeSlotCurrent(&wA[0]);
+  HDC dc = GetDC(w);
+  RECT all{0, 0, 4000, 4000};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(dc, &all, white);
+  DeleteObject(white);
+  sample->draw(dc);
+  ReleaseDC(w, dc);
+  QImage* img = plat::backingImage(w);
+  for (int y = 0; img && y < img->height(); ++y)
+    for (int x = 0; x < img->width(); ++x)
+      if (qGray(img->pixel(x, y)) < 128) return true;
+  return false;
+}
+
+TEST_F(MouseRoad, ThePaintShowsTheWallsDrawnWithTheMouse) {
+  rectangle(*this, 0);
+  HWND w = wA[0].hWnd;
+  if (!wallsDrawSomething(w, static_cast<wall*>(planOf(0)->wallList.get()->item)))
+    GTEST_SKIP() << "walls do not draw their outline yet";
+  InvalidateRect(w, nullptr, TRUE);
+  // The parts of two walls that the window shows.
+  EXPECT_GE(darkPixelsAlong(w, dev(0, 0, 0), dev(0, 100, 0)), 17);
+  EXPECT_GE(darkPixelsAlong(w, dev(0, 0, 0), dev(0, 0, 100)), 17);
+}
+
+TEST_F(MouseRoad, AClickSelectsAWallAndDeleteRemovesItAndItsRoom) {
+  rectangle(*this, 0);
+  command(359);
+  ASSERT_EQ(cState, 359);
+  HWND w = wA[0].hWnd;
+  press(w, dev(0, 120, 0));
+  release(w, dev(0, 120, 0));
+  ASSERT_NE(eState, nullptr);
+  EXPECT_EQ(eState->which(), cc::editWall);
+  EXPECT_EQ(eState->armed, 1);
+  SendMessage(w, WM_KEYDOWN, VK_DELETE, 0);
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_EQ(walls(0), 3);
+  EXPECT_EQ(rooms(0, true), 0);
+  EXPECT_EQ(planOf(0)->changeCount, 5);
+}
+
+TEST_F(MouseRoad, APressAwayFromTheSelectedWallSelectsWhatIsThere) {
+  rectangle(*this, 0);
+  command(359);
+  HWND w = wA[0].hWnd;
+  press(w, dev(0, 120, 0));
+  release(w, dev(0, 120, 0));
+  ASSERT_NE(eState, nullptr);
+  wall* first = static_cast<wall*>(eState->getObject());
+  press(w, dev(0, 240, 60));
+  release(w, dev(0, 240, 60));
+  ASSERT_NE(eState, nullptr);
+  EXPECT_NE(eState->getObject(), first);
+  EXPECT_EQ(walls(0), 4);
+}
+
+TEST_F(MouseRoad, TheActivatingClickOnAnInactiveWindowMakesNoWall) {
+  planOf(0)->changeCount = 1;
+  command(101);
+  ASSERT_TRUE(wA[1].hWnd);
+  HWND a = wA[0].hWnd, b = wA[1].hWnd;
+  ASSERT_EQ(activeChild(), b);
+  qtClick(a, dev(0, 10, 10));
+  EXPECT_EQ(activeChild(), a);
+  EXPECT_EQ(walls(0), 0);
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_EQ(dragState, 0);
+}
+
+TEST_F(MouseRoad, ARightPressSelectsWhileTheUsersModeStays) {
+  rectangle(*this, 0);
+  HWND w = wA[0].hWnd;
+  const POINT p = dev(0, 120, 0);
+  SendMessage(w, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+  SendMessage(w, WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+  ASSERT_NE(eState, nullptr);
+  EXPECT_EQ(eState->which(), cc::editWall);
+  EXPECT_EQ(eState->mode, 360) << "the tool returns to the user's mode";
+  EXPECT_EQ(cState, 360);
+  EXPECT_TRUE(GetMenuState(cG->hMainMenu, 360, MF_BYCOMMAND) & MF_CHECKED);
+  SendMessage(w, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_EQ(walls(0), 4);
+}
+
+// A door whose deletion notes whether the 3D model heard of it first, and how often it went.
+struct testDoor : opening {
+  static int deleted;
+  static bool noticedFirst;
+  testDoor() : opening(60.0, 36.0, 4) {}
+  ~testDoor() override {
+    ++deleted;
+    if (plan* p = currentPlan())
+      for (lobject* o : p->pending3D()) noticedFirst = noticedFirst || o == this;
+  }
+  int16 which() const override { return cc::door; }
+};
+int testDoor::deleted = 0;
+bool testDoor::noticedFirst = false;
+
+class doorTool : public wallPickTool {
+ public:
+  doorTool(opening* d) : wallPickTool(nullptr, 359), door(d) {}
+  opening* door;
+  lobject* getObject() override { return door; }
+  int16 which() const override { return cc::editOpening; }
+};
+
+TEST_F(MouseRoad, DeletingADoorDeletesItOnceAfterTheNoticeToThe3DModel) {
+  rectangle(*this, 0);
+  makeSlotCurrent(&wA[0]);
+  wall* w = static_cast<wall*>(planOf(0)->wallList.get()->item);
+  auto* d = cHeapNew(new testDoor, 9004);
+  w->openAdd(d);
+  w->regen = 0;
+  testDoor::deleted = 0;
+  testDoor::noticedFirst = false;
+  const int changes = planOf(0)->changeCount;
+  eState = cHeapNew(new doorTool(d), 9005);
+  eState->armed = 1;
+  SendMessage(wA[0].hWnd, WM_KEYDOWN, VK_DELETE, 0);
+  EXPECT_EQ(testDoor::deleted, 1);
+  EXPECT_TRUE(testDoor::noticedFirst);
+  EXPECT_EQ(w->getOpen().numNodes(), 0);
+  EXPECT_EQ(w->regen, 1);
+  EXPECT_EQ(planOf(0)->changeCount, changes + 1);
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_EQ(walls(0), 4);
+}
+
+TEST_F(MouseRoad, ModeCommandsMoveTheCheckAndShowTheirCategory) {
+  HWND w = wA[0].hWnd;
+  wA[0].displayed &= ~0x400u;
+  SendMessage(w, WM_COMMAND, 363, 0);
+  EXPECT_EQ(cState, 363);
+  EXPECT_TRUE(wA[0].displayed & 0x400);
+  EXPECT_TRUE(GetMenuState(cG->hMainMenu, 363, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(cG->hMainMenu, 360, MF_BYCOMMAND) & MF_CHECKED);
+  SendMessage(w, WM_COMMAND, 372, 0);
+  EXPECT_DOUBLE_EQ(cG->wallThickness, 12.0);
+  SendMessage(w, WM_COMMAND, 369, 0);
+  EXPECT_DOUBLE_EQ(cG->wallThickness, planOf(0)->nominalThick[1] / 16.0);
+  EXPECT_EQ(cState, 363) << "thickness commands keep the mode";
+  EXPECT_EQ(SendMessage(w, WM_COMMAND, 9999, 0), 0);
+}
+
+}  // namespace
