@@ -485,38 +485,23 @@ namespace frameSetup {
 
 bool registerClasses(HINSTANCE inst) {
   if (classesRegistered) return true;
-  WNDCLASS wc;
-  wc.lpfnWndProc = FRAMEWNDPROC;
-  wc.hInstance = inst;
-  wc.hIcon = LoadIcon(inst, "IDI_VANDOTES");
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = "MdiFrame";
-  if (!RegisterClass(&wc)) return false;
-  WNDCLASS cc;
-  cc.style = CS_DBLCLKS | CS_HREDRAW;
-  cc.lpfnWndProc = CHILDWNDPROC;
-  cc.cbWndExtra = 4;
-  cc.hInstance = inst;
-  cc.lpszClassName = gSysName;
-  if (!RegisterClass(&cc)) return false;
-  WNDCLASS sc;
-  sc.style = CS_DBLCLKS | CS_HREDRAW;
-  sc.lpfnWndProc = SPLASHPROC;
-  sc.cbWndExtra = 4;
-  sc.hInstance = inst;
-  sc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  sc.lpszClassName = "SPLASH";
-  if (!RegisterClass(&sc)) return false;
-  WNDCLASS pc;
-  pc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  pc.lpfnWndProc = padProc;
-  pc.cbWndExtra = 4;
-  pc.hInstance = inst;
-  pc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  pc.lpszClassName = "ButtonPad";
-  if (!RegisterClass(&pc)) return false;
-  classesRegistered = true;
-  return true;
+  auto reg = [inst](const char* name, WNDPROC proc, UINT style, int extra, HCURSOR cursor, HICON icon) {
+    WNDCLASS wc;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = extra;
+    wc.hInstance = inst;
+    wc.hIcon = icon;
+    wc.hCursor = cursor;
+    wc.lpszClassName = name;
+    return RegisterClass(&wc) != 0;
+  };
+  HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  classesRegistered = reg("MdiFrame", FRAMEWNDPROC, 0, 0, arrow, LoadIcon(inst, "IDI_VANDOTES")) &&
+                      reg(gSysName, CHILDWNDPROC, CS_DBLCLKS | CS_HREDRAW, 4, nullptr, nullptr) &&
+                      reg("SPLASH", SPLASHPROC, CS_DBLCLKS | CS_HREDRAW, 4, arrow, nullptr) &&
+                      reg("ButtonPad", padProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 4, arrow, nullptr);
+  return classesRegistered;
 }
 
 HWND start(HINSTANCE inst, const char* cmdLine, int show) {
