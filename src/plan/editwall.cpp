@@ -26,8 +26,8 @@
 namespace {
 
 devTrans* view() { return conv && conv->which() == cc::devTrans ? static_cast<devTrans*>(conv) : nullptr; }
-HWND currentWindow() { return wAp ? wAp->hwnd : nullptr; }
-unsigned displayFlags() { return wAp ? wAp->displayFlags : 0u; }
+HWND currentWindow() { return wAp ? wAp->hWnd : nullptr; }
+unsigned displayFlags() { return wAp ? wAp->displayed : 0u; }
 
 // The walls of a plan as they stand, so that a move the plan cannot take is undone exactly:
 // every wall's line and settings, and the vertices with the order of the walls at each.

@@ -133,7 +133,7 @@ void editWall::forceWallProc() {
   const int16 keepDialog = currentDialog;
   currentDialog = 48;
   forceValue = 0.0;
-  const int r = DialogBox(cG ? cG->hInstance : nullptr, "ForceWall", wAp ? wAp->hwnd : nullptr, FORCEDLGPROC);
+  const int r = DialogBox(cG ? cG->hInstance : nullptr, "ForceWall", wAp ? wAp->hWnd : nullptr, FORCEDLGPROC);
   currentDialog = keepDialog;
   move = vector(0.0, 0.0, 0.0, 0);
   if (r != 1 || !selWall) return;

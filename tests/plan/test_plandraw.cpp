@@ -210,7 +210,7 @@ struct testWall : wall {
 
 TEST(drawPlan, aWallOutsideTheAreaIsDrawnWhenADeepOpeningReachesIn) {
   drawFixture f;
-  f.slots[0].displayFlags = 0;
+  f.slots[0].displayed = 0;
   testWall* w = new testWall(100, 60, 300, 60);  // 60 inches north of the area, beyond its 37-inch margin
   RECT rc{0, 0, 400, 300};
   f.p.drawPlan(f.dc, rc, f.stage, 0);

@@ -38,8 +38,8 @@ struct toolFixture : dimenFixture {
     view.toDevT.settrans(2, 10, 290);  // the plan's origin near the bottom left corner
     view.setMatrices();
     conv = &view;
-    slots[0].hwnd = win;
-    slots[0].trans = &view;
+    slots[0].hWnd = win;
+    slots[0].conv = &view;
     cG = &g;
     g.tempPenColor = RGB(255, 0, 0);
     eState = nullptr;
