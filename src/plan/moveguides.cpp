@@ -70,16 +70,19 @@ int editWall::moveSetup() {
         }
       }
     }
+    // Both sides are judged by the walls found, not by what the first side's choice made of them,
+    // so that a free end slides both ways.
+    const double found[2] = {best[0], best[1]};
     for (int m = 0; m < 2; ++m) {
       const int o = 1 - m;
-      if (best[m] > 0.71) {
+      if (found[m] > 0.71) {
         guide[i][m] = nullptr;
         limit[m] = -1.0;
-      } else if (best[m] < -0.71 && std::fabs(best[o]) > 0.71) {
+      } else if (found[m] < -0.71 && std::fabs(found[o]) > 0.71) {
         madeGuide[i] = pvector(*v, selWall->unitVectLeft());
         guide[i][m] = &madeGuide[i];
         sinBest[m] = 1.0, best[m] = 0.0;
-      } else if (best[m] >= -0.71) {
+      } else if (found[m] >= -0.71) {
         guide[i][m] = cand[m];
       } else {
         guide[i][m] = cand[o];

@@ -116,3 +116,41 @@ TEST_F(WallMove, ATinyMoveChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WallMove, ARefusedMoveLeavesThePlanAsItWas) {
+  // The moved wall would run along the short parallel wall beside it, which the plan refuses.
+  stroke(0, 0, 100, 0, 4);
+  stroke(20, 11, 80, 11, 4);
+  const std::string before = records();
+  ASSERT_EQ(wallCount(), 2);
+  ASSERT_TRUE(moveBy(50, 0, 0, 1));
+  EXPECT_EQ(records(), before);
+  EXPECT_TRUE(shown(14103));
+  EXPECT_EQ(faults(), "");
+  // The wall is still there to be selected and moved the other way.
+  ASSERT_TRUE(moveBy(50, 0, 0, -10));
+  EXPECT_NE(wallAt(50, -10), nullptr) << records();
+  EXPECT_EQ(faults(), "");
+}
+
+TEST_F(WallMove, TheJoinTolerancesFollowThePlanOfEachRelease) {
+  // First a move in a plan with a fine snap distance ...
+  p.snapDist = p.baseSnapDist = 1.0;
+  stroke(0, 0, 100, 0, 4);
+  ASSERT_TRUE(moveBy(50, 0, 0, 10));
+  // ... then one in a plan with the usual 5.5: the moved wall's end lands 3 inches from a wall
+  // and joins it with this plan's tolerance.
+  p.clear();
+  p.setMin();
+  stroke(0, 0, 100, 0, 4);
+  stroke(103, 10, 103, 60, 4);
+  ASSERT_TRUE(moveBy(50, 0, 0, 20));
+  wall* moved = wallAt(50, 20);
+  ASSERT_NE(moved, nullptr) << records();
+  EXPECT_NEAR(std::max(moved->location::x, moved->eGetx()), 103, 1e-6) << records();
+  EXPECT_EQ(faults(), "");
+}
+
+}  // namespace
