@@ -262,3 +262,51 @@ TEST(OwnerDrawnLists, MeasuredBeforeStartAndDrawnByTheProcedure) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kStyle = 301, kAngle = 302;
+std::vector<std::string> comboLog;
+
+BOOL comboProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      for (const char* s : {"Plain", "Raised", "Shaker"})
+        SendDlgItemMessage(dlg, kStyle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      SendDlgItemMessage(dlg, kStyle, CB_SETCURSEL, 0, 0);
+      SetScrollRange(GetDlgItem(dlg, kAngle), SB_CTL, 0, 360, FALSE);
+      SetScrollPos(GetDlgItem(dlg, kAngle), SB_CTL, 90, FALSE);
+      return TRUE;
+    case WM_COMMAND:
+      if (wp == kStyle && HIWORD(static_cast<DWORD>(lp)) == CBN_SELCHANGE) {
+        int i = static_cast<int>(SendDlgItemMessage(dlg, kStyle, CB_GETCURSEL, 0, 0));
+        char buf[32];
+        SendDlgItemMessage(dlg, kStyle, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        comboLog.push_back(buf);
+      }
+      if (wp == IDOK) EndDialog(dlg, IDOK);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+TEST(ComboBoxes, PickNotifiesAndTheTextIsRead) {
+  plat::addDialogTemplate({"TestCombo", "Cabinet", 0, 0, 120, 60, WS_POPUP,
+                           {{"COMBOBOX", "", kStyle, 4, 4, 80, 60, CBS_DROPDOWNLIST | WS_TABSTOP},
+                            {"SCROLLBAR", "", kAngle, 4, 30, 80, 10, SBS_HORZ},
+                            {"BUTTON", "OK", IDOK, 90, 4, 26, 14, BS_DEFPUSHBUTTON}}});
+  comboLog.clear();
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("TestCombo", plat::DialogScript()
+                                  .pick(kStyle, 2)
+                                  .inspect([](HWND dlg) { EXPECT_EQ(GetScrollPos(GetDlgItem(dlg, kAngle), SB_CTL), 90); })
+                                  .click(IDOK));
+  EXPECT_EQ(DialogBox(nullptr, "TestCombo", nullptr, comboProc), IDOK);
+  EXPECT_EQ(comboLog, (std::vector<std::string>{"Shaker"}));
+  EXPECT_EQ(dialogs.shown()[0].atStart.at(kStyle).text, "Plain");
+  EXPECT_EQ(dialogs.shown()[0].atEnd.at(kStyle).selection, 2);
+  EXPECT_EQ(dialogs.shown()[0].atEnd.at(kStyle).items.size(), 3u);
+}
+
+}  // namespace
