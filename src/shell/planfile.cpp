@@ -317,10 +317,9 @@ alist* plan::readVerts(pictIO& stream) {
     vertex* v = cHeapNew(new vertex(), 54);
     v->setlocation(x, y);
     v->vertNo = no;
-    if (list->pAdd(v) != no) {
-      cHeapDelete(v);
-      return failWith(11611);
-    }
+    const int at = list->pAdd(v);
+    if (at < 0) cHeapDelete(v);  // the list deletes only what it holds
+    if (at != no) return failWith(at < 0 ? 11610 : 11611);
   }
   return list;
 }
