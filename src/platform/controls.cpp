@@ -319,7 +319,7 @@ LRESULT controlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case WM_SETFONT: {
-      HFONT f = reinterpret_cast<HFONT>(wp);
+      HFONT f = reinterpret_cast<HFONT>(lp);
       const bool own = plat::gdi::validObject(f) && f->kind == GdiObjectRec::Font && !f->stock;
       c->font = own ? f : nullptr;
       if (r->widget) r->widget->setFont(own ? plat::gdi::qtFont(f) : QFont());

@@ -8,6 +8,7 @@
 #include "geometry/fontclass.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
+#include "geometry/windutil.h"
 #include "plan/plan.h"
 #include "platform/gdi.h"
 #include "platform/mdi.h"
@@ -19,6 +20,7 @@
 #include "shell/globals.h"
 #include "shell/master.h"
 #include "shell/mouseroad.h"
+#include "shell/toolbar.h"
 #include "shell/windarray.h"
 
 namespace {
@@ -322,10 +324,16 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL: onScroll(w, msg, wp); return 0;
     case WM_MOUSEMOVE:
       if (!outer) return 0;
-      if (dragState)
+      if (dragState) {
         DoMouseMove(w, lp);
-      else if (eState)
-        DoCursorCheck(w, lp);
+        return 0;
+      }
+      if (eState) DoCursorCheck(w, lp);
+      // A tool over one of its handles shows that handle's cursor; elsewhere the mode's shows.
+      if (!eState || !eState->captured) {
+        showTitleBar(0);
+        setChildCursor();
+      }
       return 0;
     case WM_LBUTTONDOWN:
       if (!outer) error(1141);

@@ -13,6 +13,7 @@
 #include "shell/mouseroad.h"
 #include "shell/plancmds.h"
 #include "shell/usererr.h"
+#include "shell/toolbar.h"
 #include "shell/windarray.h"
 
 namespace {
@@ -58,11 +59,8 @@ void wallThickness(int command) {
   static constexpr double nominal[5] = {2, 4, 6, 8, 12};
   double t = nominal[command - 368];
   if (command < 372 && p && p->nominalThick[command - 368] > 0) t = p->nominalThick[command - 368] / 16.0;
-  HMENU m = cG->hMainMenu;
-  checkIn(m, cG->wallThicknessCmd, false);
   cG->wallThickness = t;
-  cG->wallThicknessCmd = static_cast<int16>(command);
-  checkIn(m, command, true);
+  setThickButton(cG->hMainMenu, command);
 }
 
 }  // namespace
@@ -78,7 +76,22 @@ void setDlgTitle(HMENU menu, int mode) {
     if (mode != current) checkIn(m, current, false);
     checkIn(m, mode, true);
   }
+  if (buttonhWnd) {
+    // The mode's menu text, without its key and its '&' marks, names the mode in the tool bar.
+    char text[64] = "";
+    if (cG && cG->hMainMenu) GetMenuString(cG->hMainMenu, static_cast<UINT>(mode), text, sizeof text, MF_BYCOMMAND);
+    std::string shown;
+    for (const char* c = text; *c && *c != '\t' && shown.size() < 28; ++c)
+      if (*c != '&') shown += *c;
+    shown += ' ';
+    showTextPad(shown.c_str());
+    if (mode != current) {
+      pushAndReleaseButtons(current, mode);
+      cursorWindow = nullptr;
+    }
+  }
   lastMode = static_cast<int16>(mode);
+  if (padMode >= 0 && padMode < 7) padLastMode[padMode] = static_cast<int16>(mode);
   cState = static_cast<int16>(mode);
 }
 

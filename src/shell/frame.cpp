@@ -31,6 +31,7 @@
 #include "shell/autosave.h"
 #include "shell/plancmds.h"
 #include "shell/usererr.h"
+#include "shell/toolbar.h"
 #include "shell/windarray.h"
 
 char gIniFile[16] = "";
@@ -193,7 +194,12 @@ void tileWindows() {
 void layout(HWND frame) {
   RECT c;
   GetClientRect(frame, &c);
-  if (cG->hwndToolBar && IsWindow(cG->hwndToolBar)) MoveWindow(cG->hwndToolBar, 0, 0, c.right, 25, TRUE);
+  if (cG->hwndToolBar && IsWindow(cG->hwndToolBar)) {
+    MoveWindow(cG->hwndToolBar, 0, 0, c.right, kPadHeight, TRUE);
+    RECT pad;
+    GetClientRect(cG->hwndToolBar, &pad);
+    gPadWidth = static_cast<int16>(pad.right);
+  }
   if (cG->hwndClient && IsWindow(cG->hwndClient)) {
     if (cG->toolBarState == 1)
       MoveWindow(cG->hwndClient, 0, 25, c.right, std::max(0, c.bottom - 25), TRUE);
@@ -207,20 +213,6 @@ void recordPlacement(HWND frame) {
   RECT r;
   GetWindowRect(frame, &r);
   windSize(r);
-}
-
-// The tool bar until its buttons are built: a light grey strip.
-LRESULT padProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(w, &ps);
-    HBRUSH b = CreateSolidBrush(RGB(192, 192, 192));
-    FillRect(dc, &ps.rcPaint, b);
-    DeleteObject(b);
-    EndPaint(w, &ps);
-    return 0;
-  }
-  return DefWindowProc(w, msg, wp, lp);
 }
 
 void writeSettings() {
@@ -303,6 +295,7 @@ int16 DoFrameCommand(HWND frame, int command) {
       cG->toolBarState = cG->toolBarState ? 0 : 1;
       if (cG->hwndToolBar) ShowWindow(cG->hwndToolBar, cG->toolBarState == 1 ? SW_SHOW : SW_HIDE);
       PostMessage(frame, kMsgLayout, 0, 0);
+      menuUpdate();
       return 1;
     case 501: tileWindows(); return 1;
     case 502: SendMessage(cG->hwndClient, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0); return 1;
@@ -500,7 +493,7 @@ bool registerClasses(HINSTANCE inst) {
   classesRegistered = reg("MdiFrame", FRAMEWNDPROC, 0, 0, arrow, LoadIcon(inst, "IDI_VANDOTES")) &&
                       reg(gSysName, CHILDWNDPROC, CS_DBLCLKS | CS_HREDRAW, 4, nullptr, nullptr) &&
                       reg("SPLASH", SPLASHPROC, CS_DBLCLKS | CS_HREDRAW, 4, arrow, nullptr) &&
-                      reg("ButtonPad", padProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 4, arrow, nullptr);
+                      reg("ButtonPad", PADPROC, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 4, arrow, nullptr);
   return classesRegistered;
 }
 
@@ -510,6 +503,7 @@ HWND start(HINSTANCE inst, const char* cmdLine, int show) {
   hMenuInit = LoadMenu(inst, "VandoInit");
   const std::string title = plat::loadString(10).substr(0, 19);
   shellState::resetSlots();
+  resetPad();
   cState = 360;
   int showCmd = show;
   HWND frame = windInit(title.c_str(), gSysName, inst, nullptr, showCmd, hMenuInit);

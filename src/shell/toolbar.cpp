@@ -1,32 +1,621 @@
 #include "shell/toolbar.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "geometry/anglex.h"
+#include "geometry/graphics.h"
 #include "geometry/lengthtext.h"
 #include "geometry/location.h"
+#include "geometry/messages.h"
 #include "geometry/vector.h"
+#include "geometry/windutil.h"
+#include "plan/plan.h"
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
 #include "platform/window.h"
+#include "resources/commands.h"
+#include "shell/commands.h"
+#include "shell/frame.h"
+#include "shell/globals.h"
+#include "shell/windarray.h"
 
+HWND buttonhWnd = nullptr;
 HWND hWndBarEdit = nullptr;
+int16 gPadWidth = 600;
+int16 gShiftFlag = 0;
+int16 padCapture = 0;
+int16 pressedBtn = 0;
+int16 padMode = kPadNone;
+HWND cursorWindow = nullptr;
+int16 padLastMode[7] = {360, 359, 359, 359, 359, 202, 359};
 
 namespace {
-int gGroup = -1;
+
+constexpr int kRows = 97;
+
+// The command of every button row; the row is the button's identity in the other tables.
+constexpr int16 mapBtn[kRows] = {
+    360, 335, 341, 330, 332, 459, 455, 458, 460, 462, 401, 331, 402, 404, 648, 642, 463, 464, 465, 468,
+    368, 369, 370, 367, 336, 337, 338, 339, 342, 343, 344, 410, 411, 461, 355, 470, 650, 651, 652, 654,
+    490, 491, 492, 493, 494, 495, 498, 422, 406, 403, 416, 420, 417, 423, 100, 371, 372, 365, 359, 546,
+    1360, 1335, 1341, 1330, 1462, 1459, 1401, 1416, 1490, 1498, 333, 418, 1420, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 200, 202, 203, 205, 206, 207, 201, 210, 270, 271, 272, 273, 274, 275, 209};
+
+constexpr int kBlankRow = 54;   // the row of command 100
+
+HBITMAP hBitMode[kRows] = {};
+BYTE pushedBtn[kRows] = {};
+BYTE mapRows[kMainButtons + kSecButtons] = {};
+int16 numberMainButtons = 0;
+int16 numberSecButtons = 0;
+BYTE padMainBut[7] = {1, 0, 0, 0, 0, 0, 0};
+int lastGroup = -1;
+HFONT toolFont = nullptr;
+constexpr int toolHi = 16;
+constexpr int fnWeight = 600;
 std::string fieldText;
+
+// Main buttons of each pad mode, left to right.
+const std::vector<int16> leftButtons[7] = {
+    {359, 1360, 1335, 1341, 1330, 455, 458, 546, 1462, 460, 1459, 1401, 1420},
+    {359, 422, 1401},
+    {359, 422, 1401, 417},
+    {359, 422, 1401, 494, 495, 490, 491, 492, 493},
+    {359},
+    {200, 202, 203, 205, 206, 207, 201, 460, 210, 1401},
+    {},
+};
+
+// The families shown beside a main button; the last place of the walls family holds the current
+// wall-thickness button.
+std::vector<int16> wallFamily = {360, 365, 355, 367, 369};
+const std::vector<int16> zoomFamily = {401, 402, 403, 404};
+const std::vector<int16> special = {410, 411, 401, 402, 403, 404};
+const std::vector<int16> cadSnaps = {270, 271, 272, 273, 274, 275};
+
+const std::vector<int16>* familyOf(int mode, int command) {
+  static const std::vector<int16> doors = {335, 336, 337, 338, 339}, windows = {341, 342, 343, 344},
+                                  cabinets = {330, 332, 331, 333}, electric = {462, 464, 465, 468, 642, 470},
+                                  dimensions = {459, 648}, views = {420, 416, 418};
+  if (command == 1401 && mode != kPadMaterials && mode != kPadNone) return &zoomFamily;
+  if (mode == kPadPlan) switch (command) {
+      case 1360: return &wallFamily;
+      case 1335: return &doors;
+      case 1341: return &windows;
+      case 1330: return &cabinets;
+      case 1462: return &electric;
+      case 1459: return &dimensions;
+      case 1420: return &views;
+      default: return nullptr;
+    }
+  if (mode == kPadCad && command >= 200 && command <= 207 && command != 204) return &cadSnaps;
+  return nullptr;
+}
+
+const std::vector<int16>* editRow(int which) {
+  static const std::vector<int16> rows[12] = {
+      {410, 411, 401, 402, 403, 404}, {}, {}, {650, 651, 652, 654}, {651}, {650, 651, 654},
+      {650, 654}, {650, 652, 654}, {650, 651, 652, 654, 209}, {650}, {650, 651, 652}, {651, 654}};
+  return which >= 40 && which <= 51 ? &rows[which - 40] : nullptr;
+}
+
+// The modes of each family, for finding the family button of a mode.
+struct Group {
+  int16 button;
+  std::vector<int16> members;
+};
+const Group groups[] = {
+    {1360, {360, 365, 355}},      {1335, {335, 336, 337, 338, 339}}, {1341, {341, 342, 343, 344}},
+    {1330, {330, 331, 332, 333}}, {1462, {462, 464, 465, 468, 470, 642}}, {1459, {459}},
+    {1401, {401}},                {1420, {420, 416, 418}}};
+
+// The menu items that follow the pad mode: 1 enabled, 0 greyed, per pad mode 0 to 5.
+struct PadMenu {
+  int16 command;
+  BYTE on[6];
+};
+constexpr PadMenu padMenu[] = {
+    {421, {1, 0, 0, 0, 0, 1}}, {422, {0, 1, 1, 1, 0, 0}}, {417, {0, 0, 1, 0, 0, 0}}, {427, {1, 1, 1, 1, 0, 0}},
+    {416, {1, 0, 0, 0, 0, 1}}, {420, {1, 0, 0, 0, 0, 1}}, {418, {1, 0, 0, 0, 0, 1}}, {647, {1, 0, 0, 0, 0, 0}},
+    {648, {1, 0, 0, 0, 0, 0}}, {642, {1, 0, 0, 0, 0, 0}}, {644, {1, 0, 0, 0, 0, 0}}, {645, {1, 0, 0, 0, 0, 0}},
+    {646, {1, 0, 0, 0, 0, 0}}, {432, {1, 0, 0, 0, 0, 1}}, {410, {1, 0, 0, 0, 0, 0}}, {411, {1, 0, 0, 0, 0, 0}},
+    {412, {1, 0, 0, 0, 0, 0}}, {407, {1, 1, 0, 0, 0, 0}}, {408, {1, 0, 0, 0, 0, 1}}, {107, {1, 1, 1, 1, 0, 1}},
+    {106, {1, 0, 0, 0, 0, 1}}, {118, {1, 0, 0, 0, 0, 1}}, {567, {0, 0, 0, 0, 1, 0}}, {563, {0, 0, 0, 0, 1, 0}},
+    {562, {1, 0, 0, 0, 0, 1}}, {564, {1, 0, 0, 0, 0, 1}}, {660, {1, 0, 0, 0, 0, 1}}, {406, {1, 1, 1, 1, 0, 1}},
+    {401, {1, 1, 1, 1, 0, 1}}, {402, {1, 1, 1, 1, 0, 1}}, {403, {1, 1, 1, 1, 0, 1}}, {404, {1, 1, 1, 1, 0, 1}}};
+
+// The cursor of a mode: indices into the application object's cursors.
+struct ModeCursor {
+  int16 mode;
+  int16 cursor;
+};
+constexpr ModeCursor cursorOf[] = {{359, 1},  {401, 10}, {420, 11}, {416, 12}, {642, 13}, {455, 14}, {458, 15},
+                                   {422, 16}, {657, 17}, {644, 18}, {470, 19}, {107, 20}};
+
+int rowOf(int command) {
+  for (int i = 0; i < kRows; ++i)
+    if (mapBtn[i] == command && command != 0) return i;
+  return -1;
+}
+
+int16 totalShown() { return static_cast<int16>(numberMainButtons + numberSecButtons); }
+
+// The position among the shown buttons of a command, main ones first; -1 when not shown.
+int shownAt(int command) {
+  for (int i = 0; i < totalShown(); ++i)
+    if (mapBtn[mapRows[i]] == command) return i;
+  return -1;
+}
+
+HMENU frameMenu() { return cG ? cG->hMainMenu : nullptr; }
+
+HWND activeChild() {
+  if (!cG || !cG->hwndClient || !IsWindow(cG->hwndClient)) return nullptr;
+  return reinterpret_cast<HWND>(SendMessage(cG->hwndClient, WM_MDIGETACTIVE, 0, 0));
+}
+
+bool childMaximized() {
+  HWND a = activeChild();
+  return a && IsZoomed(a);
+}
+
+bool hasRefFloor() { return wAp && wAp->refFloor >= 0; }
+bool inCadMode() { return wAp && wAp->cadMode; }
 
 void setField(const char* text) {
   fieldText = text ? text : "";
   if (hWndBarEdit && IsWindow(hWndBarEdit)) SetWindowText(hWndBarEdit, fieldText.c_str());
 }
-}  // namespace
 
-void setLower4Buttons(HWND w, int group) {
-  (void)w;
-  gGroup = group < 0 ? -1 : group;
+// Runs f with a device context of the tool bar, when it exists.
+template <class F>
+void withPadDC(F f) {
+  if (!buttonhWnd || !IsWindow(buttonhWnd)) return;
+  HDC dc = GetDC(buttonhWnd);
+  if (!dc) return;
+  f(dc);
+  ReleaseDC(buttonhWnd, dc);
 }
 
-int lowerButtonGroup() { return gGroup; }
+int placeX(int position) {
+  return position < numberMainButtons ? kButtonSize * position : kSecLeft + kButtonSize * (position - numberMainButtons);
+}
+
+void blit(HDC dc, HBITMAP bm, int x, bool down) {
+  if (!bm) return;
+  HDC mem = CreateCompatibleDC(dc);
+  if (!mem) return;
+  HGDIOBJ old = SelectObject(mem, bm);
+  BitBlt(dc, x, 0, kButtonSize, kButtonSize, mem, 0, 0, down ? NOTSRCCOPY : SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+}
+
+void showRow(const std::vector<int16>* row) {
+  numberSecButtons = 0;
+  if (row)
+    for (int16 c : *row) {
+      if (numberSecButtons >= kSecButtons) break;
+      const int r = rowOf(c);
+      if (r < 0) continue;
+      mapRows[numberMainButtons + numberSecButtons++] = static_cast<BYTE>(r);
+    }
+  paintAllButtons(buttonhWnd, 1, 1);
+}
+
+// A command whose subsystem is not there yet stays greyed whatever the window.
+void enableItem(int command, bool on) {
+  if (on && !res::commandReady(static_cast<unsigned>(command))) on = false;
+  if (HMENU m = frameMenu()) EnableMenuItem(m, static_cast<UINT>(command), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+void sendToFrame(int command) {
+  HWND frame = cG && cG->hwndFrame ? cG->hwndFrame : (buttonhWnd ? GetParent(buttonhWnd) : nullptr);
+  if (frame) SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+// A release over the button held: the command goes to the frame, which passes what it does not
+// handle on to the active child window.
+void releaseOver(int command, WPARAM keys) {
+  gShiftFlag = (keys & MK_SHIFT) ? 1 : 0;
+  int c = command % 1000;
+  if (c >= 368 && c <= 372 && activeChild()) c = c == 368 ? 369 : c == 369 ? 370 : 368;
+  pressedBtn = static_cast<int16>(c);
+  sendToFrame(c);
+  if (c == 652 && activeChild()) sendToFrame(657);
+  // The button let go shows its kept state again, also when the command changed nothing (a
+  // command not carried out yet) or put another button in its place (the thickness cycle).
+  pressedBtn = 0;
+  withPadDC([&](HDC dc) {
+    setChildButton(dc, command, -1);
+    if (c != command) setChildButton(dc, c, -1);
+  });
+}
+
+void leavePad(HWND w) {
+  tempRelease(w, WM_LBUTTONUP);
+  if (GetCapture() == w && pressedBtn == 0) {
+    ReleaseCapture();
+    padCapture = 0;
+    showTitleBar(0);
+  }
+}
+
+void padMouse(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  const int x = static_cast<int16>(LOWORD(static_cast<DWORD>(lp)));
+  const int y = static_cast<int16>(HIWORD(static_cast<DWORD>(lp)));
+  int position = x >= 0 ? x / kButtonSize : -1;
+  if (position >= numberMainButtons) {
+    position = -1;
+    if (x >= kSecLeft && (x - kSecLeft) / kButtonSize < numberSecButtons)
+      position = numberMainButtons + (x - kSecLeft) / kButtonSize;
+  }
+  if (position < 0 || x < 0 || x >= gPadWidth || y < 0 || y > kPadHeight || inDoWMCommand) {
+    leavePad(w);
+    return;
+  }
+  const int command = mapBtn[mapRows[position]];
+  if (msg == WM_LBUTTONDBLCLK) {
+    // The CAD drawing's dialogs are not part of this program yet: their double clicks count as presses.
+    if (command == 1459) {
+      sendToFrame(510);
+      return;
+    }
+    if (command == 1420) {
+      sendToFrame(426);
+      return;
+    }
+    msg = WM_LBUTTONDOWN;
+  }
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+      if (ignoreFlag) {
+        ignoreFlag = 0;
+        return;
+      }
+      pressedBtn = static_cast<int16>(command);
+      withPadDC([&](HDC dc) { dispButton(dc, position, 1); });
+      return;
+    case WM_LBUTTONUP:
+      if (pressedBtn == command) releaseOver(command, wp);
+      tempRelease(w, WM_LBUTTONUP);
+      return;
+    case WM_MOUSEMOVE:
+      showTitleBar(command % 1000);
+      if (keyHookFlag) keyHookFlag = 0;
+      else if (!GetCapture() && cG && GetActiveWindow() == cG->hwndFrame) {
+        SetCapture(w);
+        padCapture = 1;
+      }
+      if (pressedBtn == -command) {
+        pressedBtn = static_cast<int16>(command);
+        withPadDC([&](HDC dc) { dispButton(dc, position, 1); });
+      } else if (pressedBtn != 0 && pressedBtn != command) {
+        tempRelease(w, WM_MOUSEMOVE);
+      }
+      return;
+    default: return;
+  }
+}
+
+void createPad(HWND w) {
+  buttonhWnd = w;
+  hWndBarEdit = CreateWindow("edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY, kPadTextLeft, 0, kPadTextWidth,
+                             kButtonSize, w, childId(1), cG ? cG->hInstance : nullptr, nullptr);
+  LOGFONT lf;
+  lf.lfHeight = toolHi;
+  lf.lfWeight = fnWeight;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfPitchAndFamily = 0x20;   // the Swiss family
+  std::strcpy(lf.lfFaceName, "Arial");
+  toolFont = CreateFontIndirect(&lf);
+  if (hWndBarEdit) {
+    SendMessage(hWndBarEdit, WM_SETFONT, 0, reinterpret_cast<LPARAM>(toolFont));
+    SetWindowText(hWndBarEdit, fieldText.c_str());
+  }
+  for (int i = 0; i < kRows; ++i)
+    if (mapBtn[i] != 0) hBitMode[i] = LoadBitmap(cG ? cG->hInstance : nullptr, ("btn" + std::to_string(mapBtn[i])).c_str());
+}
+
+void destroyPad() {
+  if (hWndBarEdit && IsWindow(hWndBarEdit)) SendMessage(hWndBarEdit, WM_SETFONT, 0, 0);
+  if (toolFont) DeleteObject(toolFont);
+  toolFont = nullptr;
+  for (HBITMAP& b : hBitMode) {
+    if (b) DeleteObject(b);
+    b = nullptr;
+  }
+  buttonhWnd = nullptr;
+  hWndBarEdit = nullptr;
+}
+
+void paintPad(HWND w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  if (!dc) return;
+  HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+  MoveTo(dc, 0, kButtonSize);
+  LineTo(dc, gPadWidth, kButtonSize);
+  MoveTo(dc, kSecLeft - 1, 0);
+  LineTo(dc, kSecLeft - 1, kButtonSize);
+  SelectObject(dc, old);
+  for (int i = 0; i < totalShown(); ++i) setChildButton(dc, mapBtn[mapRows[i]], -1);
+  paintBlanks(dc, 0);
+  paintBlanks(dc, 1);
+  EndPaint(w, &ps);
+}
+
+}  // namespace
+
+LRESULT PADPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE: createPad(w); return 0;
+    case WM_DESTROY: destroyPad(); return 0;
+    case WM_PAINT: paintPad(w); return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: padMouse(w, msg, wp, lp); return 0;
+    case WM_CANCELMODE: leavePad(w); return 0;
+    case WM_RBUTTONDOWN: ignoreFlag = 0; return 0;
+    case WM_KEYUP:
+      if (wp != VK_SHIFT) break;
+      [[fallthrough]];
+    case kMsgShiftUp: return 0;   // the camera view redraws here once 3D windows exist
+    case WM_COMMAND:
+      // The text field never keeps the focus.
+      if (HIWORD(static_cast<DWORD>(lp)) == EN_SETFOCUS && cG && cG->hwndFrame) SetFocus(cG->hwndFrame);
+      return 0;
+    case WM_NCACTIVATE: return DefWindowProc(w, msg, TRUE, lp);
+    default: break;
+  }
+  return DefWindowProc(w, msg, wp, lp);
+}
+
+int16 get3DType(const windArray* slot) {
+  if (!slot) return kPadNone;
+  if (slot->kind == 1) return kPadPlan;
+  if (slot->kind == 4) return kPadMaterials;
+  return kPadOverview;   // elevations and camera views come with the 3D scenes
+}
+
+void dispButton(HDC dc, int position, int down) {
+  if (position < 0 || position >= totalShown()) {
+    error(101);
+    return;
+  }
+  blit(dc, hBitMode[mapRows[position]], placeX(position), down != 0);
+}
+
+void paintBlanks(HDC dc, int side) {
+  const int from = side == 0 ? numberMainButtons : numberSecButtons;
+  const int places = side == 0 ? kMainButtons : kSecButtons;
+  for (int i = from; i < places; ++i)
+    blit(dc, hBitMode[kBlankRow], side == 0 ? kButtonSize * i : kSecLeft + kButtonSize * i, false);
+}
+
+void paintAllButtons(HWND w, int side, int withBlanks) {
+  if (!w || !IsWindow(w)) return;
+  HDC dc = GetDC(w);
+  if (!dc) return;
+  const int from = side == 0 ? 0 : numberMainButtons, to = side == 0 ? numberMainButtons : totalShown();
+  for (int i = from; i < to; ++i) {
+    const int c = mapBtn[mapRows[i]];
+    dispButton(dc, i, c == pressedBtn || pushedBtn[mapRows[i]]);
+  }
+  if (withBlanks) paintBlanks(dc, side);
+  ReleaseDC(w, dc);
+}
+
+void setChildButton(HDC dc, int command, int state) {
+  const int at = shownAt(command);
+  if (at < 0) {
+    const int r = rowOf(command);
+    if (r >= 0 && state >= 0) pushedBtn[r] = static_cast<BYTE>(state);
+    return;
+  }
+  const int row = mapRows[at];
+  if (state < 0) {
+    state = pushedBtn[row];
+  } else {
+    pushedBtn[row] = static_cast<BYTE>(state);
+    if (state == 1 && at < numberMainButtons) {
+      for (int i = 0; i < numberMainButtons; ++i)
+        if (i != at && pushedBtn[mapRows[i]]) {
+          pushedBtn[mapRows[i]] = 0;
+          if (dc) dispButton(dc, i, 0);
+        }
+      setLower4Buttons(buttonhWnd, at);
+    }
+  }
+  if (dc) dispButton(dc, at, command == pressedBtn ? 1 : state);
+}
+
+int16 leftPressedButton(int skip) {
+  for (int i = 0; i < numberMainButtons; ++i)
+    if (i != skip && pushedBtn[mapRows[i]]) return static_cast<int16>(i);
+  return -1;
+}
+
+int16 pushLeftButton(HWND w, int position) {
+  if (position < 0 || position >= numberMainButtons) return 0;
+  const int other = leftPressedButton(position);
+  const bool given = mapBtn[mapRows[position]] >= 1000;
+  const bool otherGroup = other >= 0 && mapBtn[mapRows[other]] >= 1000;
+  if (!given && !otherGroup) return 0;
+  HDC dc = w && IsWindow(w) ? GetDC(w) : nullptr;
+  if (otherGroup) {
+    pushedBtn[mapRows[other]] = 0;
+    if (dc) dispButton(dc, other, 0);
+  }
+  if (given) {
+    pushedBtn[mapRows[position]] = 1;
+    if (dc) dispButton(dc, position, 1);
+  }
+  if (dc) ReleaseDC(w, dc);
+  return 1;
+}
+
+int16 getMainBut(int command) {
+  for (const Group& g : groups)
+    for (int16 m : g.members)
+      if (m == command) {
+        const int at = shownAt(g.button);
+        return static_cast<int16>(at >= 0 && at < numberMainButtons ? at : -1);
+      }
+  return -1;
+}
+
+void pushAndReleaseButtons(int oldMode, int newMode) {
+  HDC dc = buttonhWnd && IsWindow(buttonhWnd) ? GetDC(buttonhWnd) : nullptr;
+  setChildButton(dc, oldMode, 0);
+  const int at = getMainBut(newMode);
+  if (at >= 0 && pushLeftButton(buttonhWnd, at)) setLower4Buttons(buttonhWnd, at);
+  setChildButton(dc, newMode, 1);
+  if (dc) ReleaseDC(buttonhWnd, dc);
+}
+
+void setLower4Buttons(HWND, int which) {
+  const int asked = which;
+  if (which < 0) which = padMode <= kPadNone ? padMainBut[padMode] : 0;
+  const std::vector<int16>* row = nullptr;
+  if (which < 40) {
+    if (which < numberMainButtons) {
+      const int c = mapBtn[mapRows[which]];
+      row = familyOf(padMode, c);
+      if (padMode == kPadPlan && row == &zoomFamily && hasRefFloor()) row = &special;
+    }
+    if (padMode <= kPadNone) padMainBut[padMode] = static_cast<BYTE>(which);
+    lastGroup = asked < 0 ? -1 : which;
+  } else {
+    row = editRow(which);
+    lastGroup = which;
+  }
+  showRow(row);
+  if (asked >= 40 && row && !row->empty()) {
+    for (int16 c : *row) {
+      enableItem(c, true);
+      if (c == 652) enableItem(653, true);
+    }
+  }
+  if (asked < 0)
+    for (int c : {650, 651, 652, 654, 653}) enableItem(c, false);
+}
+
+void setupPad(int which) {
+  int mode = kPadNone;
+  if (which == 1) mode = kPadCad;
+  else if (which == 0) mode = get3DType(wAp);
+  if (mode != padMode) {
+    padMode = static_cast<int16>(mode);
+    numberMainButtons = 0;
+    numberSecButtons = 0;
+    for (int16 c : leftButtons[mode]) {
+      const int r = rowOf(c);
+      if (r >= 0 && numberMainButtons < kMainButtons) mapRows[numberMainButtons++] = static_cast<BYTE>(r);
+    }
+    paintAllButtons(buttonhWnd, 0, 1);
+    pushLeftButton(buttonhWnd, padMainBut[mode]);
+    setLower4Buttons(buttonhWnd, padMainBut[mode]);
+    setDlgTitle(frameMenu(), padLastMode[mode]);
+    paintAllButtons(buttonhWnd, 1, 1);
+    if (which >= 0) {
+      for (const PadMenu& m : padMenu) enableItem(m.command, m.on[mode]);
+      enableItem(657, mode == kPadPlan && cG && cG->pasteState != 0);
+      if (HMENU menu = frameMenu()) {
+        const UINT shift = childMaximized() ? 1 : 0;
+        EnableMenuItem(menu, 2 + shift, MF_BYPOSITION | (mode == kPadPlan ? MF_ENABLED : MF_GRAYED));
+        EnableMenuItem(menu, 4 + shift, MF_BYPOSITION | (mode == kPadMaterials ? MF_GRAYED : MF_ENABLED));
+        EnableMenuItem(menu, 6 + shift, MF_BYPOSITION | (inCadMode() || mode == kPadCad ? MF_ENABLED : MF_GRAYED));
+        if (cG && cG->hwndFrame) DrawMenuBar(cG->hwndFrame);
+      }
+    }
+  }
+  if (which >= 0) {
+    plan* p = dynamic_cast<plan*>(cPlan);
+    menuUpdate();
+    enableItem(655, p && (p->planFlags & 0x0001));
+    if (p && cG && cG->wallThicknessCmd >= 368 && cG->wallThicknessCmd <= 371)
+      cG->wallThickness = p->nominalThick[cG->wallThicknessCmd - 368] * 0.0625;
+  } else {
+    enableItem(655, false);
+  }
+}
+
+void menuUpdate() {
+  HMENU m = frameMenu();
+  if (!m || !cG) return;
+  auto retext = [&](int command, const char* text) {
+    const UINT state = GetMenuState(m, static_cast<UINT>(command), MF_BYCOMMAND);
+    if (state == 0xFFFFFFFFu) return;
+    ModifyMenu(m, static_cast<UINT>(command), MF_BYCOMMAND | MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)),
+               static_cast<UINT>(command), text);
+  };
+  if (wAp && wAp->kind != 4) {
+    const bool off = wAp->kind == 1 ? (wAp->options & 0x8000) != 0 : false;
+    retext(427, off ? "&Color On" : "&Color Off");
+  }
+  retext(415, cG->toolBarState ? "&Hide Toolbar\tF5" : "S&how Toolbar\tF5");
+  retext(660, inCadMode() ? "&CAD Off\tF2" : "&CAD On\tF2");
+}
+
+void setThickButton(HMENU menu, int command) {
+  if (!cG || command == cG->wallThicknessCmd) return;
+  if (menu) {
+    CheckMenuItem(menu, static_cast<UINT>(cG->wallThicknessCmd), MF_BYCOMMAND | MF_UNCHECKED);
+    CheckMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | MF_CHECKED);
+  }
+  if (command >= 368 && command <= 372) {
+    wallFamily.back() = static_cast<int16>(command);
+    const int last = totalShown() - 1;
+    if (numberSecButtons > 0) {
+      const int c = mapBtn[mapRows[last]];
+      if (c >= 368 && c <= 372) {
+        mapRows[last] = static_cast<BYTE>(rowOf(command));
+        withPadDC([&](HDC dc) { setChildButton(dc, command, 0); });
+      }
+    }
+  }
+  cG->wallThicknessCmd = static_cast<int16>(command);
+}
+
+void setNewCursor(int mode) {
+  if (!cG) return;
+  int16 n = 0;
+  for (const ModeCursor& c : cursorOf)
+    if (c.mode == mode) n = c.cursor;
+  cG->childCursor = n;
+}
+
+void setChildCursor() {
+  if (!cG) return;
+  if (cG->hwndChild != cursorWindow) {
+    cursorWindow = cG->hwndChild;
+    const int mode = inCadMode() ? kPadCad : wAp && wAp->kind == 1 ? kPadPlan : get3DType(wAp);
+    setNewCursor(padLastMode[mode < 7 ? mode : kPadNone]);
+  }
+  if (cG->childCursor >= 0 && cG->childCursor < graphics::kCursors) SetCursor(cG->cursors[cG->childCursor]);
+}
+
+void tempRelease(HWND w, UINT msg) {
+  if (pressedBtn > 0) {
+    const int c = pressedBtn;
+    pressedBtn = static_cast<int16>(msg == WM_LBUTTONUP ? 0 : -c);
+    if (w && IsWindow(w)) {
+      HDC dc = GetDC(w);
+      if (dc) {
+        setChildButton(dc, c, -1);
+        ReleaseDC(w, dc);
+      }
+    }
+  } else if (pressedBtn < 0 && msg == WM_LBUTTONUP) {
+    pressedBtn = 0;
+  }
+}
 
 void showLengthPad(double inches) {
   char buf[64];
@@ -36,7 +625,8 @@ void showLengthPad(double inches) {
 }
 
 void showLengthDeg(const location& from, const location& to, double added) {
-  const double length = std::fabs(std::hypot(to.x - from.x, to.y - from.y) + added);
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  const double length = std::fabs(std::hypot(dx, dy) + added);
   char buf[96];
   int len = 0;
   numToText(length, buf, len);
@@ -63,3 +653,42 @@ void showTextPad(const char* text) {
 }
 
 std::string padText() { return fieldText; }
+
+int shownButtons(int* commands, int max) {
+  int n = 0;
+  for (; n < totalShown() && n < max; ++n) commands[n] = mapBtn[mapRows[n]];
+  return n;
+}
+
+int16 mainButtonCount() { return numberMainButtons; }
+
+bool buttonPushed(int command) {
+  const int r = rowOf(command);
+  return r >= 0 && pushedBtn[r];
+}
+
+int lowerButtonGroup() { return lastGroup; }
+
+void resetPad() {
+  std::memset(pushedBtn, 0, sizeof pushedBtn);
+  pushedBtn[rowOf(360)] = 1;
+  pushedBtn[rowOf(1360)] = 1;
+  numberMainButtons = numberSecButtons = 0;
+  padMode = kPadNone;
+  const BYTE mainBut[7] = {1, 0, 0, 0, 0, 0, 0};
+  std::memcpy(padMainBut, mainBut, sizeof padMainBut);
+  const int16 last[7] = {360, 359, 359, 359, 359, 202, 359};
+  std::memcpy(padLastMode, last, sizeof padLastMode);
+  wallFamily.back() = 369;
+  pressedBtn = 0;
+  padCapture = 0;
+  gShiftFlag = 0;
+  lastGroup = -1;
+  cursorWindow = nullptr;
+  fieldText.clear();
+}
+
+namespace {
+// The state of a fresh start.
+const bool padStart = (resetPad(), true);
+}  // namespace

@@ -16,6 +16,7 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/master.h"
+#include "shell/toolbar.h"
 #include "shell/usererr.h"
 
 windArray wArray[10];
@@ -238,10 +239,15 @@ void switchChildWindow(BOOL activated, LPARAM lp, int mode, HMENU mainMenu, HMEN
   if (activated) {
     MDISETMENU sm{mainMenu, windowMenu};
     SendMessage(cG->hwndClient, WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(&sm));
+    setupPad(wAp && wAp->cadMode ? 1 : 0);
     if (wAp && wAp->hWnd) SetFocus(wAp->hWnd);
   } else {
     MDISETMENU sm{cG->hInitMenu, cG->hInitWindowMenu};
     SendMessage(cG->hwndClient, WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(&sm));
+    bool anyLeft = false;
+    for (const windArray& s : wArray)
+      if (s.hWnd && IsWindow(s.hWnd) && (!wAp || s.hWnd != wAp->hWnd)) anyLeft = true;
+    if (!anyLeft) setupPad(-1);
   }
   if (cG->hwndFrame) DrawMenuBar(cG->hwndFrame);
 }
