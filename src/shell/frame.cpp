@@ -412,14 +412,14 @@ LRESULT SPLASHPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(w, &ps);
-      RECT r{0, 0, 400, 210};
-      HBRUSH back = CreateSolidBrush(RGB(0, 64, 128));
-      FillRect(dc, &r, back);
-      DeleteObject(back);
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, RGB(255, 255, 255));
-      const char* product = "Vando Tessaly";
-      TextOut(dc, 40, 80, product, static_cast<int>(std::strlen(product)));
+      if (HBITMAP picture = LoadBitmap(cG ? cG->hInstance : nullptr, "splash")) {
+        HDC mem = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(mem, picture);
+        BitBlt(dc, 0, 0, 400, 210, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        DeleteObject(picture);
+      }
       EndPaint(w, &ps);
       return 0;
     }

@@ -337,6 +337,7 @@ void paintPad(HWND w) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w, &ps);
   if (!dc) return;
+  FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
   HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
   MoveTo(dc, 0, kButtonSize);
   LineTo(dc, gPadWidth, kButtonSize);
