@@ -6,6 +6,8 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "items/opening.h"
+#include "plan/editw.h"
+#include "plan/editwall.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/subwall.h"
@@ -24,9 +26,15 @@ int16 dragState = 0;
 int16 paintPending = 0;
 wall* quickWall = nullptr;
 
+namespace {
+editGen* wallStroke(int mode) { return editW::startEdit(mode); }
+editGen* wallAt(location& p, int mode) { return editWall::startEdit(p, mode); }
+}  // namespace
+
 namespace shellTools {
-editGen* (*wallTool)(int mode) = nullptr;
-editGen* (*findByKind[kKinds])(location& p, int mode) = {};
+editGen* (*wallTool)(int mode) = wallStroke;
+// Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
+editGen* (*findByKind[kKinds])(location& p, int mode) = {nullptr, wallAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 

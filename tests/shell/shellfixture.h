@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "CADN/editgen.h"
@@ -29,67 +32,15 @@
 #include "shell/mouseroad.h"
 #include "shell/windarray.h"
 
-// A stroke tool that makes one wall from the press to the release, as the wall tool does.
-class strokeTool : public editGen {
- public:
-  explicit strokeTool(int m) { mode = static_cast<int16>(m); }
-  wall* made = nullptr;
-  int moves = 0;
-  editGen* initEdit(HWND, int, LPARAM position) override {
-    startPt = currPt = at(position);
-    return this;
-  }
-  void execEdit(HWND, LPARAM position) override {
-    currPt = at(position);
-    ++moves;
-  }
-  void finishEdit(HWND) override {
-    vector d(startPt, currPt, 0);
-    const int code = angleX::closeAngle(&d, 0.0001);
-    plan* p = currentPlan();
-    made = FormNewWall(nullptr, startPt, currPt, code, 3.0, p ? p->snapDist : 0.0, 0, nullptr);
-  }
-  void dblClick(HWND) override {}
-  lobject* getObject() override { return made; }
-  void memCheck() override {}
-  int16 which() const override { return cc::editW; }
-  static location at(LPARAM position) {
-    const POINT p = unpack(position);
-    return static_cast<devTrans*>(conv)->toLog(location(p.x, p.y));
-  }
-};
-
-// A selection tool for the wall under a point: a press away from the wall refuses it.
-class wallPickTool : public editGen {
- public:
-  wallPickTool(wall* w, int m) : picked(w) { mode = static_cast<int16>(m); }
-  wall* picked;
-  editGen* initEdit(HWND, int, LPARAM position) override {
-    location p = strokeTool::at(position);
-    plan* pl = currentPlan();
-    return pl && pl->findWall(p, bFalse) == picked ? this : nullptr;
-  }
-  void execEdit(HWND, LPARAM) override {}
-  void finishEdit(HWND) override {}
-  void dblClick(HWND) override { ++dialogs; }
-  lobject* getObject() override { return picked; }
-  void memCheck() override {}
-  int16 which() const override { return cc::editWall; }
-  static int dialogs;
-};
-inline int wallPickTool::dialogs = 0;
-
 struct shellFixture : ::testing::Test {
   HWND frame = nullptr;
   plat::ScriptedMessageBoxes boxes;
 
+  editGen* (*savedWallTool)(int) = shellTools::wallTool;
+  editGen* (*savedFinders[shellTools::kKinds])(location&, int) = {};
+
   void SetUp() override {
-    shellTools::wallTool = [](int m) -> editGen* { return cHeapNew(new strokeTool(m), 9001); };
-    shellTools::findByKind[cc::editWall - shellTools::kFirstKind] = [](location& p, int m) -> editGen* {
-      plan* pl = currentPlan();
-      wall* w = pl ? pl->findWall(p, bFalse) : nullptr;
-      return w ? cHeapNew(new wallPickTool(w, m), 9002) : nullptr;
-    };
+    std::copy(std::begin(shellTools::findByKind), std::end(shellTools::findByKind), std::begin(savedFinders));
     start();
   }
   void start() {
@@ -106,8 +57,8 @@ struct shellFixture : ::testing::Test {
     }
     plat::pumpMessages();
     plat::clearQuit();
-    shellTools::wallTool = nullptr;
-    for (auto& f : shellTools::findByKind) f = nullptr;
+    shellTools::wallTool = savedWallTool;
+    std::copy(std::begin(savedFinders), std::end(savedFinders), std::begin(shellTools::findByKind));
     cState = 360;
   }
   static plan* planOf(int slot) {
@@ -140,6 +91,23 @@ struct shellFixture : ::testing::Test {
     move(w, dev(s, x1, y1));
     release(w, dev(s, x1, y1));
     plat::pumpMessages();
+  }
+  // How many of 19 points along a wall's reference line have a dark pixel near them in the
+  // window's image: the faces of a wall lie either side of the line, a few pixels off it.
+  static int darkPixelsAlong(HWND w, POINT a, POINT b) {
+    plat::pumpMessages();
+    QImage* img = plat::backingImage(w);
+    if (!img) return -1;
+    int dark = 0;
+    for (int i = 1; i < 20; ++i) {
+      const int x = a.x + (b.x - a.x) * i / 20, y = a.y + (b.y - a.y) * i / 20;
+      bool found = false;
+      for (int dy = -5; dy <= 5 && !found; ++dy)
+        for (int dx = -5; dx <= 5 && !found; ++dx)
+          if (img->valid(x + dx, y + dy) && qGray(img->pixel(x + dx, y + dy)) < 128) found = true;
+      dark += found;
+    }
+    return dark;
   }
   // A real press through Qt, as a user's click arrives.
   static void qtClick(HWND w, POINT at) {

@@ -2,8 +2,6 @@
 // Delete removes once after the 3D notice, activation clicks act on nothing, and the paint.
 #include "shellfixture.h"
 
-#include <QImage>
-
 #include "items/opening.h"
 #include "platform/gdi.h"
 #include "plan/subwall.h"
@@ -20,25 +18,9 @@ void rectangle(shellFixture& f, int s) {
   f.stroke(s, 0, 120, 0, 0);
 }
 
-// How many of 19 points along a wall's reference line have a dark pixel near them: the faces of
-// a wall lie either side of the line, a few pixels off it.
-int darkPixelsAlong(HWND w, POINT a, POINT b) {
-  plat::pumpMessages();
-  QImage* img = plat::backingImage(w);
-  if (!img) return -1;
-  int dark = 0;
-  for (int i = 1; i < 20; ++i) {
-    const int x = a.x + (b.x - a.x) * i / 20, y = a.y + (b.y - a.y) * i / 20;
-    bool found = false;
-    for (int dy = -5; dy <= 5 && !found; ++dy)
-      for (int dx = -5; dx <= 5 && !found; ++dx)
-        if (img->valid(x + dx, y + dy) && qGray(img->pixel(x + dx, y + dy)) < 128) found = true;
-    dark += found;
-  }
-  return dark;
-}
-
 TEST_F(MouseRoad, FourStrokesMakeAClosedRoomAndTheWindowShowsTheWalls) {
+  command(359);
+  SendMessage(wA[0].hWnd, WM_COMMAND, 360, 0);
   ASSERT_EQ(cState, 360);
   rectangle(*this, 0);
   EXPECT_EQ(walls(0), 4);
@@ -153,11 +135,17 @@ struct testDoor : opening {
 int testDoor::deleted = 0;
 bool testDoor::noticedFirst = false;
 
-class doorTool : public wallPickTool {
+// The selected door's tool.
+class doorTool : public editGen {
  public:
-  doorTool(opening* d) : wallPickTool(nullptr, 359), door(d) {}
+  explicit doorTool(opening* d) : door(d) { mode = 359; }
   opening* door;
+  editGen* initEdit(HWND, int, LPARAM) override { return nullptr; }
+  void execEdit(HWND, LPARAM) override {}
+  void finishEdit(HWND) override {}
+  void dblClick(HWND) override {}
   lobject* getObject() override { return door; }
+  void memCheck() override {}
   int16 which() const override { return cc::editOpening; }
 };
 

@@ -144,6 +144,19 @@ TEST_F(Slots, ARepaintInOneViewReachesTheOtherThroughItsOwnView) {
   EXPECT_EQ(wAp, &wA[0]) << "the current slot is put back";
 }
 
+TEST_F(Slots, AWallDrawnInOneViewShowsInTheOtherAtItsOwnScale) {
+  command(407);
+  static_cast<devTrans*>(wA[1].conv)->setScale(0.5, 0.5);
+  wA[1].conv->translate(40, 30);
+  plat::pumpMessages();
+  SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
+  stroke(0, -60, 20, 60, 20);
+  ASSERT_EQ(walls(0), 1);
+  EXPECT_GE(darkPixelsAlong(wA[0].hWnd, dev(0, -50, 20), dev(0, 50, 20)), 17);
+  EXPECT_GE(darkPixelsAlong(wA[1].hWnd, dev(1, -50, 20), dev(1, 50, 20)), 17);
+  EXPECT_NE(dev(0, 50, 20).x, dev(1, 50, 20).x) << "the views differ";
+}
+
 TEST_F(Slots, AddRectCollectsOnePendingAreaAndIgnoresEmptyOnes) {
   makeSlotCurrent(&wA[0]);
   wA[0].rectPending = 0;
