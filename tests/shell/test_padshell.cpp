@@ -2,6 +2,7 @@
 // as the menu does, the mode's name and button follow, and the thickness button cycles.
 #include "shellfixture.h"
 
+#include "plan/editw.h"
 #include "shell/toolbar.h"
 
 namespace {
@@ -77,4 +78,16 @@ TEST_F(PadShell, TheLastWindowClosingEmptiesTheBarAndTheNextBringsItsModeBack) {
   EXPECT_EQ(padMode, kPadPlan);
   EXPECT_EQ(cState, 365);
   EXPECT_TRUE(IsWindowVisible(cG->hwndToolBar));
+}
+
+TEST_F(PadShell, TheWallToolsDragShowsItsLengthAndDirectionInTheField) {
+  shellTools::wallTool = [](int m) -> editGen* { return editW::startEdit(m); };
+  HWND w = wA[0].hWnd;
+  press(w, dev(0, 20, 20));
+  move(w, dev(0, 44, 20));
+  move(w, dev(0, 20, 68));
+  EXPECT_EQ(field(), "4'            90d ");
+  release(w, dev(0, 20, 68));
+  plat::pumpMessages();
+  EXPECT_EQ(walls(0), 1);
 }
