@@ -7,12 +7,12 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "plan/dimenline.h"
-#include "plan/editwall.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/wall.h"
 #include "platform/window.h"
 #include "shell/globals.h"
+#include "shell/mouseroad.h"
 #include "shell/toolbar.h"
 
 namespace {
@@ -21,15 +21,9 @@ devTrans* view() { return conv && conv->which() == cc::devTrans ? static_cast<de
 
 int16 roundAway(double v) { return static_cast<int16>(v > 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5)); }
 
-// The selection a click in a stroke mode makes: in the wall modes only a wall is tried.
-editGen* selectAt(HWND w, const location& p, int mode) {
-  (void)w;
-  if (mode < 360 || mode > 366) return nullptr;
-  location q = p;
-  editGen* t = editWall::startEdit(q, mode);
-  if (t) t->armed = 1;
-  return t;
-}
+// A click in a stroke mode selects through the shell's select cycle, which in these modes asks
+// only the wall tool (wall modes) or the dimension tool (dimension mode).
+editGen* selectAt(HWND w, const location& p) { return startEditProc(w, &p); }
 
 }  // namespace
 
@@ -124,7 +118,7 @@ void editW::finishEdit(HWND w) {
     case 459:
       band.draw(w);
       newItem = dimenLine::pullDimenLine(startLoc, endLoc, angleCode);
-      if (!newItem && startLoc.RoughDist(endLoc) < 8.0) eState = selectAt(w, startLoc, mode);
+      if (!newItem && startLoc.RoughDist(endLoc) < 8.0) eState = selectAt(w, startLoc);
       return;
     default:
       break;
@@ -132,7 +126,7 @@ void editW::finishEdit(HWND w) {
   band.draw(w);
   newItem = FormNewWall(nullptr, startLoc, endLoc, angleCode, thickness / 2, p->snapDist, newFlags, nullptr);
   if (!newItem && startLoc.RoughDist(endLoc) < 8.0)
-    eState = selectAt(w, startLoc, mode);
+    eState = selectAt(w, startLoc);
   else
     p->parallelDimenFix();
 }

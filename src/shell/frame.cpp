@@ -1,4 +1,5 @@
 #include "CADN/editgen.h"
+#include "plan/plantools.h"
 #include "shell/frame.h"
 
 #include <algorithm>
@@ -566,6 +567,7 @@ int run(HWND frame) {
 
 int WINMAIN(HINSTANCE inst, HINSTANCE prev, const char* cmdLine, int show) {
   if (!prev && !frameSetup::registerClasses(inst)) return 0;
+  installPlanTools();
   HWND frame = frameSetup::start(inst, cmdLine, show);
   if (!frame) return 0;
   frameSetup::run(frame);

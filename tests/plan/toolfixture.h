@@ -10,6 +10,7 @@
 #include "dimenfixture.h"
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
+#include "plan/plantools.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -23,6 +24,7 @@ struct toolFixture : dimenFixture {
   graphics g;
   HWND win = nullptr;
   editGen* savedState = eState;
+  int16 savedMode = cState;
 
   toolFixture() {
     static bool registered = false;
@@ -43,11 +45,14 @@ struct toolFixture : dimenFixture {
     cG = &g;
     g.tempPenColor = RGB(255, 0, 0);
     eState = nullptr;
+    cState = 360;
+    installPlanTools();
   }
   ~toolFixture() {
     if (eState) cHeapDelete(eState);
     if (eMove) cHeapDelete(eMove);
     eState = savedState;
+    cState = savedMode;
     eMove = nullptr;
     conv = savedConv;
     cG = savedG;

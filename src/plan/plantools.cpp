@@ -1,0 +1,13 @@
+#include "plan/plantools.h"
+
+#include "geometry/classcode.h"
+#include "plan/editw.h"
+#include "plan/editwall.h"
+#include "shell/mouseroad.h"
+
+void installPlanTools() {
+  shellTools::wallTool = [](int mode) -> editGen* { return editW::startEdit(mode); };
+  shellTools::findByKind[cc::editWall - shellTools::kFirstKind] = [](location& p, int mode) -> editGen* {
+    return editWall::startEdit(p, mode);
+  };
+}
