@@ -1,5 +1,6 @@
 #include "platform/timer.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
@@ -43,7 +44,7 @@ void fire(Timer& t) {
 
 void startReal(Timer& t) {
   if (manual) return;
-  t.qt = new QTimer;
+  t.qt = new QTimer(QCoreApplication::instance());   // goes with the application at the latest
   t.qt->setInterval(static_cast<int>(std::max<UINT>(t.ms, 1)));
   HWND w = t.w;
   UINT id = t.id;
