@@ -358,3 +358,30 @@ TEST_F(ShellFileTest, ANewPlanTakesTheTemplateUntitled) {
   EXPECT_EQ(static_cast<devTrans*>(v)->toDev(location(0.0, 0.0)).x, 150);
   delete v;
 }
+
+TEST_F(ShellFileTest, APlanReadWithoutSomeItemsAsksBeforeItsFileIsReplaced) {
+  Master* m = nullptr;
+  plan* p = house(path("HOUSE.PL1"), &m);
+  ASSERT_EQ(m->savePlan(1, 1), 0);
+  const auto before = bytes(path("HOUSE.PL1"));
+  p->readPartial = true;
+  p->changeCount = 1;
+  boxes.answer(IDCANCEL);
+  EXPECT_EQ(m->savePlan(1, 1), -1);
+  EXPECT_TRUE(shown(30928));
+  EXPECT_EQ(bytes(path("HOUSE.PL1")), before);
+  boxes.answer(IDOK);
+  EXPECT_EQ(m->savePlan(1, 1), 0);
+  EXPECT_FALSE(p->readPartial);
+}
+
+TEST_F(ShellFileTest, AutoSaveFilesLeftInTheFolderAreReportedAtStart) {
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  autoSaveCheck();
+  EXPECT_FALSE(shown(30015));
+  touch(path("HOUSE.PA1"));
+  autoSaveCheck();
+  EXPECT_TRUE(shown(30015));
+  std::filesystem::current_path(cwd);
+}
