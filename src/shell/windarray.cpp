@@ -202,8 +202,9 @@ int16 wmCloseProc() {
     slot->hWnd = nullptr;
   } else {
     if (slot->master) {
+      // A floor that could not be written keeps the window open: its changes exist nowhere else.
+      if (!slot->master->unloadPlan(-1)) return 0;
       autoSaveDone(slot->master->fileName, 5);
-      slot->master->unloadPlan(-1);
       if (cHeap) cHeap->delcheck(slot->master);
       delete slot->master;
     }

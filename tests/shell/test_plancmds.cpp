@@ -306,6 +306,7 @@ TEST_F(ShellFileTest, AutoSaveWritesAfterAMinuteOfChangesAndOnlyThen) {
   autoSaveRelease();
   EXPECT_FALSE(fileExists(a));  // nothing changed since
   autoSaveStop(&slots[0]);
+  KillAllTimers(nullptr);  // a window-less timer has an id of its own
 }
 
 TEST_F(ShellFileTest, AFailedAutoSaveIsTriedAgain) {
@@ -318,6 +319,7 @@ TEST_F(ShellFileTest, AFailedAutoSaveIsTriedAgain) {
   EXPECT_TRUE(shown(30014));
   EXPECT_EQ(slots[0].saveCount, 0);
   autoSaveStop(&slots[0]);
+  KillAllTimers(nullptr);  // a window-less timer has an id of its own
 }
 
 TEST_F(ShellFileTest, CleanUpTouchesOnlyThisSessionsFiles) {
