@@ -387,6 +387,17 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MDIACTIVATE:
       onMdiActivate(w, wp, lp);
       break;
+    case WM_WINDOWPOSCHANGING: {
+      // The zoom window stays above its siblings: a move to the top goes just under it.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+      if (pos && !(pos->flags & SWP_NOZORDER) && pos->hwndInsertAfter == HWND_TOP && cG && cG->hwndZoom &&
+          cG->hwndZoom != w && IsWindow(cG->hwndZoom) && plat::className(cG->hwndZoom) == gSysName) {
+        pos->hwndInsertAfter = cG->hwndZoom;
+        return 0;
+      }
+      break;
+    }
+    case WM_QUERYDRAGICON: return static_cast<LRESULT>(GetWindowWord(w, 2));
     default: break;
   }
   return DefMDIChildProc(w, msg, wp, lp);

@@ -180,6 +180,26 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       if (eState) DoLDoubleClick(w, -1);
       break;
     case 400: InvalidateRect(w, nullptr, TRUE); break;
+    case 410:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      if (cM) cM->displayToggle();
+      break;
+    case 411: {
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      if (!cM) break;
+      CheckForMoment c(411);
+      if (cM->workSwap()) {
+        newSetTitle(static_cast<int>(wAp - wA));
+        afterViewChange(w);
+      }
+      break;
+    }
     case 402: {
       if (!conv || !conv->saved) break;
       CheckForMoment c(402);

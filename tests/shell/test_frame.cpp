@@ -101,3 +101,39 @@ TEST_F(Frame, CloseAllClosesEveryWindowAndTheMenuReturnsToTheSmallOne) {
 }
 
 }  // namespace
+
+namespace {
+
+using Keys = shellFixture;
+
+TEST_F(Keys, ShiftUpAndF1AreSwallowedAndOtherKeysPassOn) {
+  plat::pumpMessages();
+  EXPECT_TRUE(plat::keyToHooks(VK_F1, true, false));
+  EXPECT_TRUE(plat::keyToHooks(VK_SHIFT, false, false));
+  EXPECT_EQ(keyHookFlag, 1);
+  EXPECT_FALSE(plat::keyToHooks('A', true, false)) << "other keys pass on";
+  EXPECT_FALSE(plat::keyToHooks(VK_F5, true, false)) << "F2 to F10 only cancel the tool bar's mode";
+}
+
+TEST_F(Keys, TileLeavesTheZoomWindowWhereItIsAndKeepsItOnTop) {
+  if (cG->hwndZoom) SendMessage(cG->hwndZoom, WM_LBUTTONDOWN, 0, 0);
+  plat::pumpMessages();
+  command(407);
+  command(408);
+  HWND zoom = cG->hwndZoom;
+  ASSERT_TRUE(zoom);
+  RECT before, after;
+  GetWindowRect(zoom, &before);
+  command(501);
+  GetWindowRect(zoom, &after);
+  EXPECT_EQ(before, after);
+  EXPECT_TRUE(IsWindowEnabled(zoom));
+  WINDOWPOS pos;
+  pos.hwnd = wA[0].hWnd;
+  pos.hwndInsertAfter = HWND_TOP;
+  pos.flags = SWP_NOMOVE | SWP_NOSIZE;
+  SendMessage(wA[0].hWnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+  EXPECT_EQ(pos.hwndInsertAfter, zoom) << "a window brought to the top goes under the zoom window";
+}
+
+}  // namespace
