@@ -315,3 +315,19 @@ TEST_F(PadTest, CursorsFollowTheModeOfTheWindowsKind) {
   setNewCursor(655);
   EXPECT_EQ(app.childCursor, 0);
 }
+
+TEST_F(PadTest, AButtonLetGoShowsItsKeptStateEvenWhenItsCommandChangedNothing) {
+  // The frame stand-in carries out nothing, as with a command not built yet: the doors button
+  // must not stay drawn down. Its top edge is white when up and black when inverted.
+  auto topEdge = [&](int position) {
+    HDC dc = GetDC(pad);
+    const COLORREF c = GetPixel(dc, 24 * position + 5, 0);
+    ReleaseDC(pad, dc);
+    return c;
+  };
+  press(mainAt(2));
+  EXPECT_EQ(topEdge(2), RGB(0, 0, 0));
+  release(mainAt(2));
+  EXPECT_EQ(sent, (std::vector<int>{335}));
+  EXPECT_EQ(topEdge(2), RGB(255, 255, 255));
+}
