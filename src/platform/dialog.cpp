@@ -151,7 +151,10 @@ void dispatchPending() {
 
 }  // namespace
 
-void registerDialogClass() { registerBuiltin("#32770", dialogWndProc, WinKind::Dialog); }
+// Dialogs are drawn on the button face colour (system colour 15, given as 15 + 1).
+void registerDialogClass() {
+  registerBuiltin("#32770", dialogWndProc, WinKind::Dialog, reinterpret_cast<HBRUSH>(std::intptr_t{16}));
+}
 
 void dialogDestroyed(WindowRec* r) {
   delete r->dialog;

@@ -151,12 +151,20 @@ QRect clientQRect(WindowRec* r) { return r->widget ? r->widget->rect() : QRect()
 RECT toRECT(const QRect& q) { return RECT{q.left(), q.top(), q.right() + 1, q.bottom() + 1}; }
 QRect toQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+// The class background: a system colour number + 1 as the class gives it, white otherwise.
+QColor background(WindowRec* r) {
+  auto code = reinterpret_cast<std::intptr_t>(r->background);
+  if (code == 13) return QColor(128, 128, 128);                               // application workspace
+  if (code == 16) return QApplication::palette().color(QPalette::Window);     // button face
+  return Qt::white;
+}
+
 void resizeImage(WindowRec* r, int w, int h) {
   if (w < 1) w = 1;
   if (h < 1) h = 1;
   if (r->image.width() == w && r->image.height() == h) return;
   QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
+  img.fill(background(r));
   if (!r->image.isNull()) {
     QPainter p(&img);
     p.drawImage(0, 0, r->image);
@@ -297,9 +305,10 @@ void imageChanged(HWND w, const RECT* rc) {
   else r->widget->update();
 }
 
-void registerBuiltin(const char* name, WNDPROC proc, WinKind kind) {
+void registerBuiltin(const char* name, WNDPROC proc, WinKind kind, HBRUSH background) {
   ClassInfo ci;
   ci.wc.lpfnWndProc = proc;
+  ci.wc.hbrBackground = background;
   ci.wc.lpszClassName = name;
   ci.name = name;
   ci.kind = kind;
@@ -1238,11 +1247,7 @@ HDC BeginPaint(HWND w, PAINTSTRUCT* ps) {
   ps->rcPaint = b.isEmpty() ? RECT{} : plat::toRECT(b);
   ps->fErase = r->erase ? TRUE : FALSE;
   if (r->erase && !b.isEmpty()) {
-    // The class background: a system colour number + 1 as the class gives it, white otherwise.
-    QColor bg = Qt::white;
-    auto code = reinterpret_cast<std::intptr_t>(r->background);
-    if (code == 13) bg = QColor(128, 128, 128);        // application workspace
-    else if (code == 16) bg = QColor(192, 192, 192);   // button face
+    QColor bg = plat::background(r);
     QPainter p(&r->image);
     for (const QRect& q : r->update) p.fillRect(q, bg);
   }

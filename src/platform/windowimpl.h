@@ -104,7 +104,7 @@ void registerDialogClass();
 void makeMdiClient(WindowRec* r, void* param);
 void makeControl(WindowRec* r);
 void installHostFilter(QWidget* host, WindowRec* r);
-void registerBuiltin(const char* name, WNDPROC proc, WinKind kind);
+void registerBuiltin(const char* name, WNDPROC proc, WinKind kind, HBRUSH background = nullptr);
 WinKind builtinKind(const std::string& cls);
 
 // The client widget of every window with a backing image.
