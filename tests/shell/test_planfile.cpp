@@ -13,6 +13,8 @@
 #include "plan/dimenline.h"
 #include "plan/foundation.h"
 #include "plan/room.h"
+#include "shell/master.h"
+#include "shell/plancmds.h"
 #include "shell/planfile.h"
 
 namespace {
@@ -39,6 +41,11 @@ struct PlanFileTest : ::testing::Test, planFiles {
     stroke(0, 180, 0, 0);
     stroke(120, 0, 120, 180);
     addCurve(location(400, 0), location(400, 120));
+    // A second building, so that a room can leave a hole among the room indices.
+    stroke(1000, 0, 1100, 0);
+    stroke(1100, 0, 1100, 100);
+    stroke(1100, 100, 1000, 100);
+    stroke(1000, 100, 1000, 0);
     p.updateRooms(1);
     alistScan rs(p.roomList);
     while (lobject* o = rs.next()) {
@@ -152,6 +159,15 @@ TEST_F(PlanFileTest, WriteReadWriteGivesTheSameBytes) {
   stroke(800, 0, 900, 0);
   const int hole = gone->wallNo;
   delete gone;
+  // And one in the room indices: a deleted room leaves its place empty.
+  int roomHole = -1;
+  for (int i = 0; i <= p.roomList.lastSlot() && roomHole < 0; ++i)
+    if (room* r = static_cast<room*>(p.roomList.at(i)); r && !(r->label && r->label->text == "Kitchen") && !r->isOutline() &&
+                                                         i < p.roomList.lastSlot()) {
+      roomHole = i;
+      delete r;
+    }
+  ASSERT_GE(roomHole, 0);
   const std::string f1 = path("A.PL1"), f2 = path("B.PL1");
   ASSERT_EQ(save(p, f1), 0);
   devTrans view(300, 400, 300, 400);
@@ -160,6 +176,8 @@ TEST_F(PlanFileTest, WriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(q->changeCount, 0);
   EXPECT_EQ(q->wallArray.at(hole), nullptr);
   EXPECT_NE(q->wallArray.at(hole + 1), nullptr);
+  EXPECT_EQ(q->roomList.at(roomHole), nullptr);
+  EXPECT_EQ(q->roomList.lastSlot(), p.roomList.lastSlot());
   EXPECT_EQ(q->wallArray.numNodes(), p.wallArray.numNodes());
   EXPECT_NE(q->foundSetup, nullptr);
   EXPECT_EQ(q->foundSetup->footingWidth, 20);
@@ -310,12 +328,15 @@ TEST_F(PlanFileTest, DamagedFilesAreRefusedWithoutACrash) {
   for (const auto& [what, data] : cases) {
     const std::string f = path("BAD.PL1");
     put(f, data);
-    plan* q = readPlanFile(f, nullptr, nullptr, 0);
+    boxes.clear();
+    pictIO io;
+    ASSERT_GE(io.open(f.c_str(), 0, 0), 0);
+    plan* q = nullptr;
+    Master* house = nullptr;
+    genTrans* view = nullptr;
+    EXPECT_EQ(openPlan(nullptr, io, q, house, view), 1) << what;
+    EXPECT_TRUE(shown(30016)) << what;
     EXPECT_EQ(q, nullptr) << what;
-    if (q) {
-      cPlan = q;
-      delete q;
-    }
     EXPECT_EQ(cPlan, &p) << what;
   }
 }
