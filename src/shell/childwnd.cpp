@@ -9,6 +9,7 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/windutil.h"
+#include "geometry/windutil.h"
 #include "plan/plan.h"
 #include "platform/gdi.h"
 #include "platform/mdi.h"
@@ -146,33 +147,11 @@ LRESULT onCreate(HWND w) {
   SetWindowWord(w, 2, 0);
   if (p) p->updateRooms(1);
   newSetTitle(i);
+  if (s.conv) setScrollThumb(w, s.conv);
   return 0;
 }
 
-// Scrolls a plan view by a line or a page; returns the shift in pixels.
-int scrollView(HWND w, UINT msg, WPARAM code, int step) {
-  if (!conv) return 0;
-  RECT c;
-  GetClientRect(w, &c);
-  const int size = msg == WM_HSCROLL ? c.right : c.bottom;
-  const int line = step > 0 ? step : std::max(1, size / 50);
-  int by = 0;
-  switch (code) {
-    case SB_LINEUP: by = line; break;
-    case SB_LINEDOWN: by = -line; break;
-    case SB_PAGEUP: by = size * 9 / 10; break;
-    case SB_PAGEDOWN: by = -(size * 9 / 10); break;
-    default: return 0;
-  }
-  if (msg == WM_HSCROLL)
-    conv->translate(by, 0);
-  else
-    conv->translate(0, by);
-  InvalidateRect(w, nullptr, TRUE);
-  return by;
-}
-
-void onScroll(HWND w, UINT msg, WPARAM code) {
+void onScroll(HWND w, UINT msg, WPARAM code, LPARAM lp) {
   abortItem(w);
   if (!cPlan || !wAp) return;
   int step = 0;
@@ -186,7 +165,7 @@ void onScroll(HWND w, UINT msg, WPARAM code) {
       editTurnOff(w, dragged);
     }
   }
-  const int shift = scrollView(w, msg, code, step);
+  const int shift = scroll(w, msg, code, lp, conv, step);
   if (dragged) editTurnOn(w, dragged, msg, shift);
 }
 
@@ -283,8 +262,10 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE: return onCreate(w);
     case WM_SIZE:
       abortItem(w);
-      if ((wp == SIZE_RESTORED || wp == SIZE_MAXIMIZED) && conv && cPlan)
+      if ((wp == SIZE_RESTORED || wp == SIZE_MAXIMIZED) && conv && cPlan) {
         conv->setDev(LOWORD(static_cast<DWORD>(lp)), HIWORD(static_cast<DWORD>(lp)));
+        setScrollThumb(w, conv);
+      }
       return DefMDIChildProc(w, msg, wp, lp);
     case WM_PAINT: {
       if (IsIconic(w) || !cPlan || !wAp) break;
@@ -321,7 +302,7 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       autoSaveTimer(wAp);
       return 0;
     case WM_HSCROLL:
-    case WM_VSCROLL: onScroll(w, msg, wp); return 0;
+    case WM_VSCROLL: onScroll(w, msg, wp, lp); return 0;
     case WM_MOUSEMOVE:
       if (!outer) return 0;
       if (dragState) {

@@ -4,6 +4,7 @@
 
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
+#include "geometry/windutil.h"
 #include "plan/plan.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -45,6 +46,7 @@ struct CheckForMoment {
 };
 
 void afterViewChange(HWND w) {
+  if (conv) setScrollThumb(w, conv);
   InvalidateRect(w, nullptr, TRUE);
   UpdateWindow(w);
 }

@@ -188,3 +188,30 @@ TEST_F(MouseRoad, ModeCommandsMoveTheCheckAndShowTheirCategory) {
 }
 
 }  // namespace
+
+namespace {
+
+using Views = shellFixture;
+
+TEST_F(Views, FillWindowFitsThePlanMoveOutHalvesItAndUndoZoomNeedsASavedView) {
+  stroke(0, 0, 0, 2400, 0);
+  stroke(0, 2400, 0, 2400, 1200);
+  ASSERT_EQ(walls(0), 2);
+  HWND w = wA[0].hWnd;
+  RECT c;
+  GetClientRect(w, &c);
+  auto inside = [&](POINT p) { return p.x >= 0 && p.x <= c.right && p.y >= 0 && p.y <= c.bottom; };
+  SendMessage(w, WM_COMMAND, 404, 0);
+  EXPECT_TRUE(inside(dev(0, 0, 0)));
+  EXPECT_TRUE(inside(dev(0, 2400, 1200)));
+  EXPECT_EQ(cState, 360) << "the view commands keep the mode";
+  const POINT before = dev(0, 2400, 1200);
+  SendMessage(w, WM_COMMAND, 402, 0);
+  EXPECT_EQ(dev(0, 2400, 1200), before);
+  const int wide = dev(0, 2400, 0).x - dev(0, 0, 0).x;
+  SendMessage(w, WM_COMMAND, 403, 0);
+  const int half = dev(0, 2400, 0).x - dev(0, 0, 0).x;
+  EXPECT_NEAR(half, wide / 2.0, 2.0) << "Move Out shows the plan at half its size";
+}
+
+}  // namespace
