@@ -1,6 +1,7 @@
 // The wall editing tool: selecting by distance from the ends, sideways moves with neighbours and tees following, move limits, and a refused move that leaves the plan as it was.
 #include <gtest/gtest.h>
 
+#include "cabinets/cabinet.h"
 #include "plan/editwall.h"
 #include "toolfixture.h"
 
@@ -151,6 +152,31 @@ TEST_F(WallMove, TheJoinTolerancesFollowThePlanOfEachRelease) {
   ASSERT_NE(moved, nullptr) << records();
   EXPECT_NEAR(std::max(moved->location::x, moved->eGetx()), 103, 1e-6) << records();
   EXPECT_EQ(faults(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WallMove, CabinetsOnTheWallMoveWithIt) {
+  wall* w = stroke(0, 0, 100, 0, 4);
+  ASSERT_NE(w, nullptr);
+  cabinet* c = cHeapNew(new cabinet(), 33);
+  c->setlocation(60.0, -2.0);
+  c->setvector(vector(-1.0, 0.0, 24.0, -1));
+  c->depthV = vector(0.0, -1.0, 24.0, -2);
+  c->width = 24;
+  c->connect[2] = w;
+  c->connectSide[2] = rightSide;
+  w->addCab(c, 1);
+  ASSERT_TRUE(moveBy(50, 0, 0, -10));
+  wall* moved = wallAt(50, -10);
+  ASSERT_NE(moved, nullptr) << records();
+  EXPECT_NEAR(c->location::y, -12.0, 1e-6);
+  EXPECT_NEAR(c->location::x, 60.0, 1e-6);
+  EXPECT_EQ(c->connect[2], moved);
+  EXPECT_GE(moved->cabs[1].position(c), 0);
+  cHeapDelete(c);
 }
 
 }  // namespace
