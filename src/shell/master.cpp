@@ -11,6 +11,7 @@
 #include "shell/filenames.h"
 #include "shell/globals.h"
 #include "shell/planfile.h"
+#include "shell/toolbar.h"
 #include "shell/autosave.h"
 #include "geometry/filedlg.h"
 #include "shell/usererr.h"
@@ -216,6 +217,11 @@ void Master::badPlan(int fl) {
 void Master::checkToggle() {
   const bool on = wAp && wAp->refShown;
   if (cG && cG->hMainMenu) CheckMenuItem(cG->hMainMenu, 410, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  if (buttonhWnd && IsWindow(buttonhWnd)) {
+    HDC dc = GetDC(buttonhWnd);
+    setChildButton(dc, 410, on ? 1 : 0);
+    ReleaseDC(buttonhWnd, dc);
+  }
 }
 
 void Master::displayToggle() {

@@ -3,6 +3,7 @@
 #include "shellfixture.h"
 
 #include "plan/editw.h"
+#include "shell/master.h"
 #include "shell/toolbar.h"
 
 namespace {
@@ -90,4 +91,15 @@ TEST_F(PadShell, TheWallToolsDragShowsItsLengthAndDirectionInTheField) {
   release(w, dev(0, 20, 68));
   plat::pumpMessages();
   EXPECT_EQ(walls(0), 1);
+}
+
+TEST_F(PadShell, TheReferenceToggleButtonFollowsTheHouse) {
+  makeSlotCurrent(&wA[0]);
+  wA[0].refShown = 1;
+  wA[0].master->checkToggle();
+  EXPECT_TRUE(buttonPushed(410));
+  wA[0].refShown = 0;
+  wA[0].master->checkToggle();
+  EXPECT_FALSE(buttonPushed(410));
+  makeSlotCurrent(nullptr);
 }
