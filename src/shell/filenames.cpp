@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include "shell/usererr.h"
 
@@ -73,6 +74,22 @@ std::string floorFileName(const std::string& name, int floor) {
 int planFloorOf(const std::string& name) { return endsLike(name, 'P', 'L') ? name.back() - '0' : -1; }
 
 bool fileExists(const std::string& path) { return !path.empty() && ::access(path.c_str(), F_OK) == 0; }
+
+std::string existingFile(const std::string& path) {
+  if (fileExists(path)) return path;
+  const std::size_t base = baseStart(path), dot = extDot(path);
+  if (dot == std::string::npos) return std::string();
+  const std::string folder = base ? path.substr(0, base) : std::string("./");
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() != path.size() - base || entry.compare(0, dot - base, path, base, dot - base) != 0) continue;
+    bool same = true;
+    for (std::size_t i = dot - base; i < entry.size() && same; ++i) same = sameLetter(entry[i], path[base + i]);
+    if (same) return path.substr(0, base) + entry;
+  }
+  return std::string();
+}
 
 int16 nameCheck(std::string& name) {
   if (name.size() < 2) return 2;

@@ -28,3 +28,6 @@ std::string floorFileName(const std::string& name, int floor);
 // The floor of a plan file name (".PL" plus 0 to 4), -1 for any other name.
 int planFloorOf(const std::string& name);
 bool fileExists(const std::string& path);
+// The file on disk that path names when its extension is taken without regard to case (the
+// path itself when it exists as written); empty when there is none.
+std::string existingFile(const std::string& path);

@@ -100,7 +100,7 @@ void Master::setup(plan* p) {
     if (f == fl) continue;
     if (floorPlan[f] && floorPlan[f] != p) continue;  // a loaded floor stays loaded
     floorPlan[f] = nullptr;
-    floorState[f] = !fileName.empty() && fileExists(floorFileName(fileName, f)) ? onDisk : noFile;
+    floorState[f] = !fileName.empty() && !existingFile(floorFileName(fileName, f)).empty() ? onDisk : noFile;
   }
   for (int f = 0; f < floors; ++f)
     if (floorPlan[f] == p && f != fl) {

@@ -193,7 +193,7 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
   // Other floor files of the new name belong to some house: replacing them asks first.
   if (!sameHouse) {
     for (int f = 0; f < Master::floors; ++f)
-      if (f != newFloor && fileExists(floorFileName(name, f))) {
+      if (f != newFloor && !existingFile(floorFileName(name, f)).empty()) {
         if (userErr(30917)) return -1;
         break;
       }

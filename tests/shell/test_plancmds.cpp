@@ -387,3 +387,57 @@ TEST_F(ShellFileTest, AutoSaveFilesLeftInTheFolderAreReportedAtStart) {
   EXPECT_TRUE(shown(30015));
   std::filesystem::current_path(cwd);
 }
+
+TEST_F(ShellFileTest, SaveFromAnotherWindowStoresTheFirstPlanWindowsSettings) {
+  plan* p = house(path("HOUSE.PL1"));
+  slots[0].kind = 4;  // a materials window is current
+  slots[2].kind = 1;
+  slots[2].mPlan = p;
+  slots[2].hWnd = reinterpret_cast<HWND>(2);
+  slots[2].displayed = 0x1234;
+  slots[2].options = 0x8B21;
+  ASSERT_EQ(savePlanFile(*p, path("HOUSE.PL1"), 0, false), 0);
+  const auto b = bytes(path("HOUSE.PL1"));
+  EXPECT_EQ(b[184 + 58] | (b[184 + 59] << 8), 0x1234);
+  EXPECT_EQ(b[184 + 200] | (b[184 + 201] << 8), 0x0B21);  // without its bit 15
+  slots[2].hWnd = nullptr;
+}
+
+TEST_F(ShellFileTest, SaveOfAnUnnamedPlanAsksForANameAndGivesTheHouseItsFloors) {
+  Master* m = nullptr;
+  plan* p = house("", &m);
+  touch(path("HOUSE.PL0"));
+  plat::ScriptedFileDialogs dialogs;
+  dialogs.choose(path("HOUSE.dwg"));
+  boxes.answer(IDOK);  // make it a plan name
+  boxes.answer(IDOK);  // another floor of that house exists
+  saveNormPlan(nullptr, 103);
+  EXPECT_EQ(p->fileName, path("HOUSE.pl1"));
+  EXPECT_TRUE(fileExists(path("HOUSE.pl1")));
+  EXPECT_EQ(m->floorState[0], 4);
+  EXPECT_EQ(m->floor, 1);
+  // The next Save writes the floor again without asking.
+  p->changeCount = 1;
+  const std::size_t asked = boxes.shown().size();
+  saveNormPlan(nullptr, 103);
+  EXPECT_EQ(boxes.shown().size(), asked);
+  EXPECT_EQ(p->changeCount, 0);
+  EXPECT_TRUE(fileExists(path("HOUSE.pb1")));
+}
+
+TEST_F(ShellFileTest, AFloorThatFailedToLoadIsMarkedAndTheReferenceFloorCanBeSwapped) {
+  Master* m = nullptr;
+  plan* p1 = house(path("HOUSE.PL1"), &m);
+  EXPECT_EQ(m->workSwap(), 0);  // no reference floor
+  plan* p2 = loadFloor(m, 2, path("HOUSE.PL2"), 0);
+  slots[0].refFloor = 2;
+  EXPECT_EQ(m->workSwap(), 1);
+  EXPECT_EQ(slots[0].workFloor, 2);
+  EXPECT_EQ(slots[0].refFloor, 1);
+  EXPECT_EQ(cPlan, p2);
+  m->badPlan(1);  // the reference floor
+  EXPECT_EQ(m->floorState[1], 4);
+  EXPECT_EQ(slots[0].refFloor, -1);
+  EXPECT_EQ(cPlan, p2);
+  (void)p1;
+}
