@@ -1,7 +1,6 @@
 #include "geometry/windutil.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -126,7 +125,10 @@ void freeNodePool() {
 
 HWND windInit(const char* title, const char* sysName, HINSTANCE inst, void* createParam, int& showCmd, HMENU menu) {
   std::string ini = iniName(sysName);
-  std::signal(SIGFPE, catcher);
+  // No handler for the arithmetic signal: floating-point faults do not raise it here (they give
+  // infinities and NaNs and the program goes on), and the integer faults that do cannot be
+  // resumed, so a handler that returns would run again for ever and show its box from inside
+  // a signal. `catcher` stays for code that finds a non-finite result and reports it.
   int v[6];
   for (int i = 0; i < 6; ++i) v[i] = GetPrivateProfileInt("Windows", kPlaceKeys[i], 0, ini.c_str());
   RECT desk;

@@ -1,6 +1,8 @@
 // Window utilities: frame placement from the INI file, the recent-file list, scrolling on the 0..1000 scale, help lines, menus, clipboard and help.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QClipboard>
 #include <QColor>
 #include <QDir>
@@ -141,6 +143,8 @@ TEST(WindInit, PlacementFromTheIniFileAndFullProgramDirectory) {
   HWND frame = windInit("Korvelle", kSys, nullptr, nullptr, show, nullptr);
   ASSERT_TRUE(frame);
   ASSERT_TRUE(cG);
+  // An integer fault must end the program, not loop through a handler that returns.
+  EXPECT_EQ(std::signal(SIGFPE, SIG_DFL), SIG_DFL);
   EXPECT_EQ(show, SW_SHOWNORMAL);
   RECT r;
   GetWindowRect(frame, &r);
