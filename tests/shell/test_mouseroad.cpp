@@ -215,3 +215,23 @@ TEST_F(Views, FillWindowFitsThePlanMoveOutHalvesItAndUndoZoomNeedsASavedView) {
 }
 
 }  // namespace
+
+namespace {
+
+using DoubleClick = shellFixture;
+
+TEST_F(DoubleClick, ADoubleClickOnAWallGivesItToItsToolAndLeavesNothingSelected) {
+  stroke(0, 0, 0, 240, 0);
+  command(359);
+  HWND w = wA[0].hWnd;
+  const POINT p = dev(0, 120, 0);
+  press(w, p);
+  release(w, p);
+  SendMessage(w, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  release(w, p);
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_EQ(eMove, nullptr);
+  EXPECT_EQ(walls(0), 1);
+}
+
+}  // namespace
