@@ -98,6 +98,10 @@ TEST_F(Frame, CloseAllClosesEveryWindowAndTheMenuReturnsToTheSmallOne) {
   EXPECT_EQ(GetMenu(frame), hMenuInit);
   EXPECT_EQ(cG->toolBarState, 2);
   EXPECT_EQ(cPlan, nullptr);
+  command(101);
+  ASSERT_TRUE(wA[0].hWnd);
+  EXPECT_EQ(cG->toolBarState, 1) << "the next first window shows the tool bar again";
+  EXPECT_EQ(GetMenu(frame), cG->hMainMenu);
 }
 
 }  // namespace

@@ -235,3 +235,31 @@ TEST_F(DoubleClick, ADoubleClickOnAWallGivesItToItsToolAndLeavesNothingSelected)
 }
 
 }  // namespace
+
+namespace {
+
+using Request = shellFixture;
+
+TEST_F(Request, BreakWallKeepsAskingForPointsUntilEscape) {
+  stroke(0, 0, 0, 480, 0);
+  ASSERT_EQ(walls(0), 1);
+  HWND w = wA[0].hWnd;
+  SendMessage(w, WM_COMMAND, 367, 0);
+  EXPECT_EQ(cState, 367);
+  EXPECT_EQ(cG->requestMode, 360) << "the mode to return to";
+  for (double x : {120.0, 360.0}) {
+    const POINT p = dev(0, x, 0);
+    press(w, p);
+    release(w, p);
+  }
+  EXPECT_EQ(walls(0), 3);
+  for (const auto& b : boxes.shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+  EXPECT_EQ(cState, 367) << "the request stays for further clicks";
+  SendMessage(w, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(cG->requestMode, 0);
+  EXPECT_EQ(cState, 360);
+  EXPECT_TRUE(GetMenuState(cG->hMainMenu, 360, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(cG->hMainMenu, 367, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+}  // namespace
