@@ -21,6 +21,15 @@ double newWallThickness() { return cG ? cG->wallThickness : 4.0; }
 // The side of the line on which p lies, 4 when on it or when there is no line.
 int sideAgainst(const location& p, const pvector* g) { return g ? static_cast<int>(p.sideOf(*g)) : 4; }
 
+// Whether a wall is still one of the current plan's: compared by address, never read.
+bool inPlan(const void* w) {
+  plan* p = currentPlan();
+  if (!p) return false;
+  for (pnode* n = p->wallList.get(); n; n = n->next)
+    if (n->item == w) return true;
+  return false;
+}
+
 }  // namespace
 
 int editWall::moveSetup() {
@@ -306,7 +315,9 @@ void editWall::extendRails(HWND w, holdWalls* held, int& count) {
   const pvector newLine(newEnd[0], newEnd[1], selWall->getAngle());
   for (int i = 0; i < 2; ++i) {
     pvector* Gp = guide[i][s];
-    if (!Gp || Gp->which() != cc::wall) continue;
+    // The rebuild at the other end may have taken the guide wall away.
+    if (!Gp || (Gp != &madeGuide[0] && Gp != &madeGuide[1] && !inPlan(Gp))) continue;
+    if (Gp->which() != cc::wall) continue;
     wall* G = static_cast<wall*>(Gp);
     int far = G->coswith(move) > 0 ? 1 : 0;
     location P = G->getLoc(static_cast<whichEnd>(far));
@@ -350,7 +361,7 @@ void editWall::extendTeeInto(HWND w, pvector& oldLine, holdWalls* held, int& cou
     int fromSide[2] = {0, 0};
     for (int k = teeStart; k < attachedCount; ++k) {
       wall* T = attached[k];
-      if (!T || T->which() != cc::wall) continue;
+      if (!T || !inPlan(T) || T->which() != cc::wall) continue;
       const int fwd = T->coswith(move) > 0 ? 1 : 0;
       const int pos = attachedPos[k];
       if ((pass == 1) != (pos != fwd)) continue;
@@ -372,6 +383,7 @@ void editWall::extendTeeInto(HWND w, pvector& oldLine, holdWalls* held, int& cou
         bool found = false;
         for (int g = 0; g < 2 && !found; ++g) {
           const pvector* G = guide[g][s];
+          if (G && G != &madeGuide[0] && G != &madeGuide[1] && !inPlan(G)) continue;
           if (!G || std::abs(G->getAngle()) == std::abs(T->getAngle())) continue;
           int p2 = 0;
           const location Y = T->cross(*G, p2);

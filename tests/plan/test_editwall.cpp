@@ -180,3 +180,37 @@ TEST_F(WallMove, CabinetsOnTheWallMoveWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many moves of random walls by random amounts in a small house: the wall network stays whole.
+TEST_F(WallMove, RandomMovesKeepTheWallNetworkWhole) {
+  stroke(0, 0, 140, 0, 4);
+  stroke(140, 0, 140, 120, 4);
+  stroke(140, 120, 0, 120, 4);
+  stroke(0, 120, 0, 0, 4);
+  stroke(70, 0, 70, 120, 4);
+  stroke(0, 60, 70, 60, 4);
+  ASSERT_EQ(faults(), "");
+  unsigned seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  };
+  int changed = 0;
+  for (int i = 0; i < 60; ++i) {
+    const int count = wallCount();
+    ASSERT_GT(count, 0);
+    wall* w = static_cast<wall*>(p.wallList.at(next(count)));
+    const location mid = w->locAlong(w->vGetlength() / 2, startEnd);
+    const vector left = w->unitVectLeft();
+    const double d = next(61) - 30;
+    const std::string before = records();
+    moveBy(mid.x, mid.y, left.vGetx() * d, left.vGety() * d);
+    ASSERT_EQ(faults(), "") << "move " << i << " by " << d << "\n" << before << "->\n" << records();
+    changed += records() != before;
+  }
+  EXPECT_GT(changed, 20);
+}
+
+}  // namespace
