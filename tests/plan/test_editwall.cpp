@@ -185,12 +185,8 @@ namespace {
 
 // Many moves of random walls by random amounts in a small house: the wall network stays whole.
 TEST_F(WallMove, RandomMovesKeepTheWallNetworkWhole) {
-  stroke(0, 0, 140, 0, 4);
-  stroke(140, 0, 140, 120, 4);
-  stroke(140, 120, 0, 120, 4);
-  stroke(0, 120, 0, 0, 4);
-  stroke(70, 0, 70, 120, 4);
-  stroke(0, 60, 70, 60, 4);
+  house();
+  stroke(0, 48, 60, 48, 4);
   ASSERT_EQ(faults(), "");
   unsigned seed = 12345;
   auto next = [&seed](int n) {
