@@ -210,3 +210,25 @@ TEST_F(WallMove, RandomMovesKeepTheWallNetworkWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WallMove, TheMoveSpeedSlowsTheWallAndADigitRestoresItWithoutAJump) {
+  house();
+  p.moveSpeed = 4;
+  editWall* t = select(90, 96);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(editPress(win, 0, at(60, 96)), t);
+  editMove(win, at(60, 136));
+  EXPECT_NEAR(t->move.vGetlength(), 10, 1e-6);
+  editDigit(1);
+  editMove(win, at(60, 136));
+  EXPECT_NEAR(t->move.vGetlength(), 10, 1e-6);
+  editMove(win, at(60, 144));
+  EXPECT_NEAR(t->move.vGetlength(), 18, 1e-6);
+  editRelease(win);
+  EXPECT_NE(wallAt(90, 114), nullptr) << records();
+  EXPECT_EQ(faults(), "");
+}
+
+}  // namespace
