@@ -15,6 +15,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/plist.h"
+#include "geometry/messages.h"
 #include "geometry/windutil.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -144,7 +145,10 @@ TEST(WindInit, PlacementFromTheIniFileAndFullProgramDirectory) {
   ASSERT_TRUE(frame);
   ASSERT_TRUE(cG);
   // An integer fault must end the program, not loop through a handler that returns.
-  EXPECT_EQ(std::signal(SIGFPE, SIG_DFL), SIG_DFL);
+  // (A sanitizer build has a handler of its own there, so only ours is ruled out.)
+  auto before = std::signal(SIGFPE, SIG_DFL);
+  EXPECT_NE(before, &catcher);
+  std::signal(SIGFPE, before);
   EXPECT_EQ(show, SW_SHOWNORMAL);
   RECT r;
   GetWindowRect(frame, &r);
