@@ -50,8 +50,10 @@ class wallSnapshot {
     }
   }
 
-  // Puts the walls back; walls made since are deleted.
-  void restore(plan& p) {
+  // Puts the walls back; walls made since are deleted. `lifted` is a wall of the snapshot that the
+  // caller took out of the plan's lists without deleting it: it goes back as itself, with its items.
+  void restore(plan& p, wall* lifted = nullptr) {
+    lifted_ = lifted;
     std::set<wall*> known;
     for (const rec& r : walls_) known.insert(r.w);
     std::vector<wall*> made;
@@ -139,7 +141,10 @@ class wallSnapshot {
   }
 
  private:
-  static bool alive(plan& p, wall* w) { return p.wallList.position(w) >= 0 || p.wallArray.position(w) >= 0; }
+  bool alive(plan& p, wall* w) const {
+    return (w && w == lifted_) || p.wallList.position(w) >= 0 || p.wallArray.position(w) >= 0;
+  }
+  wall* lifted_ = nullptr;
 };
 
 }  // namespace
@@ -396,7 +401,7 @@ void editWall::finishEdit(HWND w) {
   }
   if (!moved || p->wallList.position(moved) < 0) {
     // The plan cannot take the wall there: put it back as it was, with everything on it.
-    before.restore(*p);
+    before.restore(*p, selWall);
     userErr(14103);
     if (!ownsDimens) dimenLine::eraseDimen(bFalse, dimens);
     drawElectrical(w, selWall, 0);

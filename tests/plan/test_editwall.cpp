@@ -126,8 +126,11 @@ TEST_F(WallMove, ARefusedMoveLeavesThePlanAsItWas) {
   stroke(20, 11, 80, 11, 4);
   const std::string before = records();
   ASSERT_EQ(wallCount(), 2);
+  wall* const picked = wallAt(50, 0);
   ASSERT_TRUE(moveBy(50, 0, 0, 1));
   EXPECT_EQ(records(), before);
+  // The very wall comes back, with whatever it carries, not a copy of its line.
+  EXPECT_EQ(wallAt(50, 0), picked);
   EXPECT_TRUE(shown(14103));
   EXPECT_EQ(faults(), "");
   // The wall is still there to be selected and moved the other way.
