@@ -3,6 +3,7 @@
 // its call site and unregistered before it is freed, so that a failed allocation is reported with
 // that number and a double or stray free is reported as an internal error. It only watches: the
 // program does the same with or without it.
+#include <cstddef>
 #include <cstdint>
 
 class heapcheck {
@@ -14,16 +15,20 @@ class heapcheck {
   heapcheck& operator=(const heapcheck&) = delete;
 
   // Registers a block just allocated and returns it; a null block is reported as out of memory.
-  const void* newcheck(const void* block, int site);
+  // `size` is the size the block was allocated with (0: not known).
+  const void* newcheck(const void* block, int site, std::size_t size = 0);
   // Unregisters a block about to be freed; one never registered raises internal error 3101.
   void delcheck(const void* block);
 
   std::int16_t nextFree() const { return nextFree_; }
   std::int16_t last() const { return last_; }
   bool registered(const void* block) const;
+  // The size a registered block was allocated with; 0 when it is not registered or not known.
+  std::size_t sizeOf(const void* block) const;
 
  private:
   const void* blocks_[kSlots];
+  std::size_t sizes_[kSlots];
   std::int16_t nextFree_;
   std::int16_t last_;
 };
@@ -41,13 +46,17 @@ void cHeapDelete(T* block);
 template <class T>
 void cHeapDeleteArray(T* block);
 void cHeapUnregister(const void* block);
+// The heap-block check of an item's memCheck: a registered block smaller than the item's class
+// (memory reused by something else) raises internal error 11114. Blocks the registry does not
+// know (items on the stack or inside other objects) are not judged.
+void memCheckBlock(const void* self, std::size_t classSize);
 
 int memError(int site);
 
 template <class T>
 T* cHeapNew(T* block, int site) {
   if (cHeap) {
-    cHeap->newcheck(block, site);
+    cHeap->newcheck(block, site, sizeof(T));
   } else if (!block) {
     memError(site);
   }

@@ -85,6 +85,7 @@ void dimenLine::setMarks(dimenMark* m, int n) {
 int16 dimenLine::which() const { return cc::dimenLine; }
 
 void dimenLine::memCheck() {
+  memCheckBlock(this, sizeof(dimenLine));
   if (numMarks < 0 || (numMarks > 0 && !marks)) error(11115);
 }
 

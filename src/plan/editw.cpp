@@ -138,6 +138,6 @@ void editW::tmpDraw(HWND w, int how) {
   band.draw(w);
 }
 
-void editW::memCheck() {}
+void editW::memCheck() { memCheckBlock(this, sizeof(editW)); }
 
 int16 editW::which() const { return cc::editW; }

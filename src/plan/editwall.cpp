@@ -503,7 +503,7 @@ void editWall::deleteObject() {
   selWall = nullptr;
 }
 
-void editWall::memCheck() {}
+void editWall::memCheck() { memCheckBlock(this, sizeof(editWall)); }
 
 int16 editWall::which() const { return cc::editWall; }
 

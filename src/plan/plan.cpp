@@ -253,7 +253,7 @@ void plan::clear() {
   cPlan = saved;
 }
 
-void plan::memCheck() {}
+void plan::memCheck() { memCheckBlock(this, sizeof(plan)); }
 
 int16 plan::which() const { return cc::plan; }
 

@@ -149,6 +149,7 @@ void room::invalRoom() {
 }
 
 void room::memCheck() {
+  memCheckBlock(this, sizeof(room));
   if ((entries == nullptr) != (numEntries == 0)) error(11115);
 }
 

@@ -1,4 +1,5 @@
 #include "plan/subwall.h"
+#include "geometry/heapcheck.h"
 
 #include <cstring>
 
@@ -25,7 +26,7 @@ subWall& subWall::operator=(const subWall& o) {
   return *this;
 }
 
-void subWall::memCheck() {}
+void subWall::memCheck() { memCheckBlock(this, sizeof(subWall)); }
 
 int16 subWall::which() const { return cc::subWall; }
 

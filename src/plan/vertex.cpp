@@ -21,7 +21,7 @@ vertex::~vertex() {
   }
 }
 
-void vertex::memCheck() {}
+void vertex::memCheck() { memCheckBlock(this, sizeof(vertex)); }
 
 int16 vertex::which() const { return cc::vertex; }
 

@@ -70,7 +70,7 @@ wall::~wall() {
 
 int16 wall::which() const { return cc::wall; }
 
-void wall::memCheck() {}
+void wall::memCheck() { memCheckBlock(this, sizeof(wall)); }
 
 int wall::outlineCount() const {
   if (!outline) return 0;

@@ -64,3 +64,30 @@ TEST_F(HeapTest, AFailedAllocationNamesItsSite) {
   EXPECT_NE(boxes.shown()[1].caption.find(" - 44"), std::string::npos);
   EXPECT_EQ(reg.last(), -1);
 }
+
+TEST_F(HeapTest, ABlockSmallerThanItsItemFailsTheItemCheck) {
+  struct item {
+    double a[4];
+    void memCheck() const { memCheckBlock(this, sizeof(item)); }
+  };
+  heapcheck* keep = cHeap;
+  cHeap = &reg;
+  auto* whole = cHeapNew(new item{}, 56);
+  EXPECT_EQ(reg.sizeOf(whole), sizeof(item));
+  whole->memCheck();
+  EXPECT_TRUE(boxes.shown().empty()) << "a block of the item's own size passes";
+
+  item onStack{};
+  onStack.memCheck();
+  EXPECT_TRUE(boxes.shown().empty()) << "blocks the registry does not know are not judged";
+
+  // The same address taken over by a smaller allocation: the item's memory is no longer its own.
+  reg.delcheck(whole);
+  reg.newcheck(whole, 11, 8);
+  whole->memCheck();
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_NE(boxes.shown()[0].text.find("11114"), std::string::npos) << boxes.shown()[0].text;
+  reg.delcheck(whole);
+  delete whole;
+  cHeap = keep;
+}

@@ -14,10 +14,11 @@ TEST(PlanReadCorpus, EveryFileIsReadOrRefusedWithoutACrash) {
     const auto data = planFiles::bytes(entry.path().string());
     const int got = readPlanBytes(data.data(), data.size());
     ++files;
-    if (name.rfind("ok-", 0) == 0)
+    if (name.rfind("ok-", 0) == 0) {
       EXPECT_EQ(got, 1) << name;
-    else if (name.find('-') != std::string::npos)
+    } else if (name.find('-') != std::string::npos) {
       EXPECT_EQ(got, 0) << name;
+    }
   }
   EXPECT_GE(files, 10);
 }
