@@ -2,6 +2,7 @@
 // for the length of each message.
 #include <algorithm>
 
+#include "CADN/editdrive.h"
 #include "CADN/editgen.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -172,7 +173,7 @@ void onScroll(HWND w, UINT msg, WPARAM code, LPARAM lp) {
 LRESULT onKeyDown(HWND w, WPARAM key, LPARAM lp) {
   if (key >= '0' && key <= '9') {
     if (eMove) {
-      eMove->magnifyMove(static_cast<int>(key - '0'));
+      editDigit(static_cast<int>(key - '0'));
       return 0;
     }
     return DefMDIChildProc(w, WM_KEYDOWN, key, lp);

@@ -1,5 +1,6 @@
 #include "shell/mouseroad.h"
 
+#include "CADN/editdrive.h"
 #include "CADN/editgen.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -56,13 +57,21 @@ location planPoint(LPARAM position) {
   return static_cast<devTrans*>(conv)->toLog(location(p.x, p.y));
 }
 
-bool isBand(int code) { return code == cc::editPullLine || code == cc::editPullRect || code == cc::editCamera; }
-
 void saveForUndo(plan* p) {
   if (p) p->undoSaveFile();
 }
 // The Plan Setup option "Undo enable".
 bool undoOn(const plan* p) { return p && (p->planFlags & 0x0002); }
+
+// The undo step of a press that a tool accepted: the plan is saved, or Undo goes off.
+void undoStep(editGen* r) {
+  plan* p = currentPlan();
+  const bool dimensionStroke = r->which() == cc::editW && r->mode == 459;
+  if ((r->which() == cc::groupMove || undoOn(p)) && !dimensionStroke && !r->noUndo)
+    saveForUndo(p);
+  else if (!r->noUndo)
+    undoOff();
+}
 
 void dropTool(editGen*& t) {
   editGen* d = t;
@@ -89,30 +98,11 @@ editGen* askKind(int kind, location& p, int mode) {
 }  // namespace
 
 editGen* editItem(HWND w, WPARAM keys, LPARAM position) {
-  editGen* t = eState;
-  if (!t || !t->armed) {
+  if (!eState || !eState->armed) {
     error(111);
     return nullptr;
   }
-  DoCursorCheck(w, position);
-  // The tool is out of eState while it takes the press, so that a message the press causes
-  // (a dialog's activation, a window closing) cannot abort and delete it under its own call.
-  eState = nullptr;
-  editGen* r = t->initEdit(w, keys, position);
-  if (!r) {
-    dropTool(t);
-    return nullptr;
-  }
-  if (isBand(r->which())) return r;
-  plan* p = currentPlan();
-  const bool dimensionStroke = r->which() == cc::editW && r->mode == 459;
-  if ((r->which() == cc::groupMove || undoOn(p)) && !dimensionStroke && !r->noUndo)
-    saveForUndo(p);
-  else if (!r->noUndo)
-    undoOff();
-  if (p) p->update3D(r->getObject(), 1, 0);
-  eMove = r;
-  return r;
+  return editPress(w, static_cast<int>(keys), position, undoStep);
 }
 
 editGen* startEditProc(HWND w, const location* point) {
@@ -250,7 +240,7 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
 }
 
 void DoMouseMove(HWND w, LPARAM position) {
-  if (dragState == 1 && !paintPending && eMove) eMove->execEdit(w, position);
+  if (dragState == 1 && !paintPending) editMove(w, position);
 }
 
 void DoCursorCheck(HWND w, LPARAM position) {
@@ -271,25 +261,7 @@ void ButtonUpProc(HWND w, LPARAM position) {
 void DoLButtonUp(HWND w) {
   ReleaseCapture();
   dragState = 0;
-  editGen* t = eMove;
-  if (!t) return;
-  const int kind = t->which();
-  t->finishEdit(w);
-  int mode = t->mode;
-  if (mode == 362 || mode == 216) {
-    eMove = nullptr;
-    eState = t;
-    mode = mode == 362 ? 361 : 204;
-  } else if (eMove == t) {
-    if (!isBand(kind)) {
-      if (plan* p = currentPlan()) {
-        if (kind == cc::groupMove) p->regenAll(0);
-        p->update3D(t->getObject(), 2, 0);
-      }
-    }
-    dropTool(t);
-  }
-  if (mode != 0) setDlgTitle(frameMenu(), mode);
+  editRelease(w);
 }
 
 void DoLDoubleClick(HWND w, LPARAM position) {
@@ -297,11 +269,7 @@ void DoLDoubleClick(HWND w, LPARAM position) {
     DoLButtonDown(w, 0, position);
     ButtonUpProc(w, position);
   }
-  if (editGen* t = eState) {
-    eState = nullptr;
-    t->dblClick(w);
-    cHeapDelete(t);
-  }
+  editDblClick(w);
 }
 
 void deleteItem(HWND w) {
@@ -348,12 +316,7 @@ void abortItem(HWND w) {
   (void)w;
   editGen* t = eState;
   if (!t) return;
-  t->armed = 1;
-  if (t->captured) {
-    t->captured = 0;
-    ReleaseCapture();
-  }
-  t->currHandle = -1;
+  editRearm(t);
   const int mode = t->mode;
   t->tmpDraw(w, 0);
   dropTool(t);
