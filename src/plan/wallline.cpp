@@ -101,6 +101,12 @@ void wall::crossPts(vertex* v, wall* w, location* pts, int& side) {
     hw2 = -w->halfthick(b);
   }
   const double ha = halfthick(a), ha2 = halfthick(1 - a);
+  if (!corner) {
+    // w runs on past a tee point, so both faces of this wall stop at w's face on this wall's side.
+    pts[a] = location(P.x + uex * (hw2 / s) - wx * (ha / s), P.y + uey * (hw2 / s) - wy * (ha / s));
+    pts[1 - a] = location(P.x + uex * (hw2 / s) + wx * (ha2 / s), P.y + uey * (hw2 / s) + wy * (ha2 / s));
+    return;
+  }
   pts[a] = location(P.x - uex * (hw / s) - wx * (ha / s), P.y - uey * (hw / s) - wy * (ha / s));
   pts[1 - a] = location(P.x + uex * (hw2 / s) + wx * (ha2 / s), P.y + uey * (hw2 / s) + wy * (ha2 / s));
 }

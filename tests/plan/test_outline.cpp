@@ -1,6 +1,7 @@
-// Wall outlines: caps at free ends, gaps at junctions and openings, mitred corners and walls of other kinds.
+// Wall outlines: caps at free ends, gaps at junctions and openings, tee ends, mitred corners and walls of other kinds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "geometry/devtrans.h"
@@ -218,4 +219,87 @@ TEST(Outlines, DrawingSendsEachRecordAsALine) {
   EXPECT_EQ(graphics::penDepth(), depth);  // every pen set is taken back
   DeleteDC(dc);
   conv = savedConv;
+}
+
+TEST(Outlines, SquareTeeStopsBothFacesAtTheNearFace) {
+  planFixture f;
+  wall* host = makeWall(0, 0, 200, 0, 6, 1);
+  wall* t = makeWall(100, 0, 100, 80, 6, 2);
+  host->vertAdd(t->vert(0));
+  expectOutline(t, {{4, 1, 103, 80, 97, 80}, {0, 8, 97, 80, 97, 3}, {1, 8, 103, 3, 103, 80}});
+  expectOutline(host, {{4, 0, 0, 3, 0, -3},
+                       {4, 1, 200, -3, 200, 3},
+                       {0, 2, 97, 3, 0, 3},
+                       {0, 8, 200, 3, 103, 3},
+                       {1, 8, 0, -3, 200, -3}});
+  EXPECT_EQ(f.faults(), "");
+}
+
+namespace {
+// Where each face of the teeing wall ends at the tee, against the host's face on that wall's side.
+struct teeCase {
+  const char* name;
+  double x1, y1, x2, y2;  // the teeing wall; the tee point is at (100, 0)
+  double thick;           // of the teeing wall; the host is 6 inches
+  double nearFace;        // the host's face on the teeing wall's side
+};
+}  // namespace
+
+TEST(Outlines, TeeingWallEndsOnTheHostsNearFace) {
+  const teeCase cases[] = {
+      {"leaving upwards", 100, 0, 100, 80, 6, 3},
+      {"arriving from below", 100, -80, 100, 0, 4, -3},
+      {"leaving downwards", 100, 0, 100, -80, 4, -3},
+      {"arriving from above", 100, 80, 100, 0, 6, 3},
+      {"oblique, leaving", 100, 0, 160, 60, 4, 3},
+      {"oblique, arriving", 40, -60, 100, 0, 6, -3},
+  };
+  for (const teeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    planFixture f;
+    wall* host = makeWall(0, 0, 200, 0, 6, 1);
+    wall* t = makeWall(c.x1, c.y1, c.x2, c.y2, c.thick, 0);
+    const int e = c.x1 == 100 && c.y1 == 0 ? 0 : 1;
+    host->vertAdd(t->vert(e));
+    location ends[4];
+    ASSERT_EQ(t->lineEndLocs(ends), 0);
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(ends[2 * e + k].y, c.nearFace, 1e-6) << "face " << k;
+    // The host's face on that side has its gap exactly between the two face ends; the far face is whole.
+    host->lineGen();
+    const int nearSide = c.nearFace > 0 ? 0 : 1;
+    int faces[2] = {0, 0};
+    for (int i = 0; i < host->outlineCount(); ++i) {
+      const logline& l = host->outline[i];
+      if (l.side > 1) continue;
+      ++faces[l.side];
+      if (l.side != nearSide) continue;
+      for (int p = 0; p < 2; ++p) {
+        const double x = l.p[p].x;
+        if (x == 0 || x == 200) continue;
+        EXPECT_TRUE(std::fabs(x - ends[2 * e].x) < 1e-4 || std::fabs(x - ends[2 * e + 1].x) < 1e-4) << x;
+      }
+    }
+    EXPECT_EQ(faces[nearSide], 2);
+    EXPECT_EQ(faces[1 - nearSide], 1);
+    EXPECT_EQ(f.faults(), "");
+  }
+}
+
+TEST(Outlines, WallAcrossARoomTeesIntoBothLongWalls) {
+  planFixture f;
+  f.stroke(0, 0, 300, 0, 4);
+  f.stroke(300, 0, 300, 200, 4);
+  f.stroke(300, 200, 0, 200, 4);
+  f.stroke(0, 200, 0, 0, 4);
+  wall* mid = f.stroke(150, 0, 150, 200, 4);
+  ASSERT_NE(mid, nullptr);
+  ASSERT_EQ(f.wallCount(), 5);
+  location ends[4];
+  ASSERT_EQ(mid->lineEndLocs(ends), 0);
+  const double h = mid->halfthick();
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_NEAR(ends[k].y, h, 1e-6) << "start of face " << k;
+    EXPECT_NEAR(ends[2 + k].y, 200 - h, 1e-6) << "end of face " << k;
+  }
+  EXPECT_EQ(f.faults(), "");
 }

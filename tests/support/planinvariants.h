@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/classcode.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 
@@ -109,6 +110,30 @@ inline std::string check(plan& p, bool outlines = true) {
           if (!met) bad << "wall " << n << " cap " << e << " does not meet face " << faceSide << "\n";
         }
       }
+      // A straight wall teeing alone into a straight wall of its kind stops both faces at that
+      // wall's face on its own side: neither face may run on across the wall it tees into.
+      location ends[4];
+      if (w->which() == cc::wall && !p.foundSetup && w->lineEndLocs(ends) == 0)
+        for (int e = 0; e < 2; ++e) {
+          vertex* v = w->vert(e);
+          if (v->wallsHere.numNodes() != 2) continue;
+          wall* h = static_cast<wall*>(v->wallsHere.at(v->wallsHere.position(w) == 0 ? 1 : 0));
+          if (h->which() != cc::wall || h->vertList.position(v) < 2) continue;
+          if (h->kind() != 0 && h->kind() != w->kind()) continue;
+          const double sine = w->vGetx() * h->vGety() - w->vGety() * h->vGetx();
+          if (std::fabs(sine) < 0.01) continue;
+          const location far = w->getLoc(static_cast<whichEnd>(1 - e));
+          const double want = h->shalfthick(h->DistToLoc(far) > 0 ? 1 : 0);
+          for (int k = 0; k < 2; ++k) {
+            // On a short wall a face may be swallowed whole by the junction at its other end.
+            const location& here = ends[2 * e + k];
+            const location& there = ends[2 * (1 - e) + k];
+            if (std::fabs(here.x - there.x) + std::fabs(here.y - there.y) < 0.01) continue;
+            if (std::fabs(h->DistToLoc(here) - want) > 0.01)
+              bad << "wall " << n << " face " << k << " at tee end " << e << " is off the near face of wall "
+                  << h->wallNo << "\n";
+          }
+        }
     }
   }
   // Vertices: every wall a vertex lists lists it back; a vertex serves something; the count holds.
