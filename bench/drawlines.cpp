@@ -1,9 +1,7 @@
 // Drawing plan lines through the dual-mode line primitive into a 1600 x 1200 window image; lines per second.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <cstdlib>
 #include <vector>
 
 #include "geometry/devtrans.h"
@@ -37,12 +35,3 @@ void BM_DrawPlanLines(benchmark::State& state) {
 BENCHMARK(BM_DrawPlanLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

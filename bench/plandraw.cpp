@@ -1,9 +1,7 @@
 // A full plan repaint: a 40 x 40 grid of rooms with a dimension line along every row, drawn into a 1600 x 1200 window image; ms per frame.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <cstdlib>
 
 #include "geometry/devtrans.h"
 #include "gridplan.h"
@@ -61,12 +59,3 @@ void BM_DrawWholePlan(benchmark::State& state) {
 BENCHMARK(BM_DrawWholePlan)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -67,4 +67,3 @@ void BM_OpenGrid(benchmark::State& state) {
 BENCHMARK(BM_SaveGrid)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGrid)->Arg(40)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();

@@ -71,4 +71,3 @@ void BM_RetraceAfterOneChange(benchmark::State& state) {
 BENCHMARK(BM_TraceAllRooms)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetraceAfterOneChange)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();

@@ -31,4 +31,3 @@ void BM_GridOfRooms(benchmark::State& state) {
 
 BENCHMARK(BM_GridOfRooms)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
