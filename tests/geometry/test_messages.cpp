@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -179,6 +180,45 @@ TEST(ShippedMessages, EveryEntryReadsBackInOrder) {
   for (int n : {2300, 3009, 4601, 4602, 4605, 4606, 12035, 15401, 25002, 30009}) {
     char buf[800];
     EXPECT_EQ(checkError(n, buf, sizeof buf), 1) << n;
+  }
+  cG = nullptr;
+}
+
+// A damaged message file never crashes a message: what can be read is shown, the rest falls back.
+TEST(DamagedMessages, EveryMessageGivesTextOrTheFallback) {
+  const std::string dir = ::testing::TempDir() + "damaged-messages/";
+  std::filesystem::create_directories(dir);
+  std::string random(3000, '\0');
+  unsigned seed = 7;
+  for (char& c : random) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* readable;  // the text message 101 must still show, or null for the fallback
+  } cases[] = {
+      {"random bytes", random, nullptr},
+      {"a line longer than the buffer", "-101\nFirst.\n-102\n" + std::string(5000, 'x'), "First."},
+      {"a number out of range", "-99999999999999999999\nBig.\n-101\nFirst.\n", "First."},
+      {"a zero byte, which ends a line", std::string("-101\nFi\0rst.\n", 13), "Fi rst."},
+      {"no text after the last number", "-101", ""},
+      {"empty", "", nullptr},
+  };
+  graphics app;
+  std::strcpy(app.title, "Vandotes");
+  app.progDir = dir.c_str();
+  cG = &app;
+  for (const auto& c : cases) {
+    std::ofstream(dir + "error.int", std::ios::binary) << c.bytes;
+    ASSERT_EQ(errInit(), 1) << c.what;
+    plat::ScriptedMessageBoxes boxes;
+    char buf[400];
+    const int found = checkError(101, buf, sizeof buf);
+    if (c.readable) {
+      ASSERT_EQ(found, 1) << c.what;
+      EXPECT_STREQ(buf, c.readable) << c.what;
+    }
+    for (int n : {102, 4605, 30016, 101}) userErr2(n);  // each shows a box; none reads past its data
+    EXPECT_FALSE(boxes.shown().empty()) << c.what;
   }
   cG = nullptr;
 }
