@@ -92,9 +92,13 @@ int MyOpen(HWND owner, pictIO& stream, const fileType* types, const char* title,
   stream.pathName = name;
   if (mode == 5) return 0;
   if (!reading) stream.makePBK();
-  int r = stream.open(name, mode, access);
-  if (r == -1) OkMsgBox(owner, nullptr, "Cannot open file %s", name);
-  return r;
+  // 0 once the stream is open, as every caller tests: the stream's own open answers the file
+  // handle, which is not 0 here, so passing it on made Open give up on a file it had opened.
+  if (stream.open(name, mode, access) < 0) {
+    OkMsgBox(owner, nullptr, "Cannot open file %s", name);
+    return -1;
+  }
+  return 0;
 }
 
 char* lstrrchr(char* s, char c) {

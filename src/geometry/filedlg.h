@@ -16,7 +16,8 @@ struct fileType {
 int DoFileOpenDl2(HWND owner, int save, char* name, int size, const fileType* types, const char* title);
 
 // Modes 0 and 2 read through the open dialog; other modes write through the save dialog, mode 5
-// only choosing the name. Returns -2 when cancelled, else the stream's open result.
+// only choosing the name. Returns -2 when cancelled, -1 when the file cannot be opened (after
+// saying so), 0 when the stream is open.
 int MyOpen(HWND owner, pictIO& stream, const fileType* types, const char* title, int mode, int access);
 
 // The last c in s, found stepping back from the end; null when only the first character is left.

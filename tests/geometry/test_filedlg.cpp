@@ -138,7 +138,7 @@ TEST_F(FileDialogs, MyOpenWritesAfterBackingTheOldFileUp) {
   pictIO s;
   s.pathName = "HOUSE.PL1";
   dialogs.choose(path);
-  EXPECT_GE(MyOpen(nullptr, s, kPlans, "Save Plan As", 4, 0), 0);
+  EXPECT_EQ(MyOpen(nullptr, s, kPlans, "Save Plan As", 4, 0), 0) << "0 means the stream is open";
   EXPECT_TRUE(s.isOpen());
   s.close();
   EXPECT_TRUE(QFile::exists(QString::fromStdString(in("HOUSE.PB1"))));
