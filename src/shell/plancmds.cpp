@@ -251,6 +251,9 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
           }
         }
       }
+      // Every window of a renamed floor shows the new name.
+      for (int s = 0; wA && s < kWindowSlots; ++s)
+        if (wA[s].hWnd && wA[s].mPlan == fp) newSetTitle(s);
     } else {
       house->floorState[f] = Master::noFile;
       house->floorPlan[f] = nullptr;

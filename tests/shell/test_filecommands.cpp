@@ -35,6 +35,7 @@ TEST_F(FileCommands, ASavedPlanOpensAgainWithItsWallsAndRoom) {
   command(104);
   ASSERT_TRUE(std::filesystem::exists(path)) << "Save As wrote no file";
   EXPECT_EQ(planOf(0)->changeCount, 0) << "a saved plan counts as unchanged";
+  EXPECT_EQ(title(wA[0].hWnd), "HOUSE.PL1: Plan") << "the window takes the plan's new name";
 
   command(115);  // close it; nothing to ask
   EXPECT_EQ(slotWithWalls(4), -1) << "the closed plan's window is gone";
