@@ -53,3 +53,47 @@ TEST_F(FileCommands, ASavedPlanOpensAgainWithItsWallsAndRoom) {
 
 }  // namespace
 
+
+namespace {
+
+TEST_F(FileCommands, UndoThroughTheMenuTakesBackTheLastStroke) {
+  command(359);
+  SendMessage(wA[0].hWnd, WM_COMMAND, 360, 0);
+  planOf(0)->planFlags |= 0x0002;  // "Undo enable" of Plan Setup
+  stroke(0, 0, 0, 240, 0);
+  stroke(0, 240, 0, 240, 120);
+  ASSERT_EQ(walls(0), 2);
+  SendMessage(wA[0].hWnd, WM_COMMAND, 655, 0);
+  plat::pumpMessages();
+  EXPECT_EQ(walls(0), 1) << "the state before the second stroke";
+  for (const auto& b : boxes.shown()) ADD_FAILURE() << "unexpected message: " << b.text;
+}
+
+TEST_F(FileCommands, SaveKeepsABackupAndTheRecentFileOpensThePlan) {
+  const std::string dir = ::testing::TempDir() + "file-commands-2/";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "COTTAGE.PL1";
+  command(359);
+  SendMessage(wA[0].hWnd, WM_COMMAND, 360, 0);
+  stroke(0, 0, 0, 240, 0);
+  plat::ScriptedFileDialogs files;
+  files.choose(path);
+  command(104);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  stroke(0, 240, 0, 240, 120);
+  SendMessage(wA[0].hWnd, WM_COMMAND, 103, 0);  // Save: the named plan is written again
+  plat::pumpMessages();
+  EXPECT_TRUE(std::filesystem::exists(dir + "COTTAGE.PB1")) << "the old file became the backup";
+  EXPECT_EQ(files.shown().size(), 1u) << "a named plan is saved without asking";
+
+  command(115);
+  ASSERT_EQ(slotWithWalls(2), -1);
+  command(124);  // the first recent file
+  const int s = slotWithWalls(2);
+  ASSERT_GE(s, 0) << "the recent file opened no window with the saved walls";
+  EXPECT_EQ(title(wA[s].hWnd), "COTTAGE.PL1: Plan");
+  for (const auto& b : boxes.shown()) ADD_FAILURE() << "unexpected message: " << b.text;
+}
+
+}  // namespace
