@@ -377,6 +377,7 @@ void DoPaint(HWND w) {
       quickWall = nullptr;
     } else {
       quickWall->draw(dc);
+      shellLink::drawReference(dc, r);
       quickWall = nullptr;
     }
   }
