@@ -421,10 +421,11 @@ void dispButton(HDC dc, int position, int down) {
     blit(dc, hBitMode[row], placeX(position), down != 0);
     return;
   }
-  // Greyed as the menus grey it: the picture's dark lines over light grey.
+  // Greyed as the menus grey it: or-ing the picture onto mid grey turns its black lines grey and
+  // leaves its lighter face as it is.
   if (!hBitMode[row]) return;
   const RECT place{placeX(position), 0, placeX(position) + kButtonSize, kButtonSize};
-  HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
+  HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
   FillRect(dc, &place, grey);
   DeleteObject(grey);
   HDC mem = CreateCompatibleDC(dc);
