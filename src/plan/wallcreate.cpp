@@ -1,6 +1,7 @@
 // Turning a drawn line into a wall joined to the plan at ends, tees and crossings.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "plan/planalloc.h"
@@ -8,6 +9,7 @@
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
+#include "plan/wallsnapshot.h"
 #include "geometry/anglex.h"
 #include "geometry/geometry.h"
 #include "shell/usererr.h"
@@ -167,7 +169,9 @@ int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, ve
             b = 2;
           }
         }
-        if ((b == 0 || b == 1) && ((c > 0 && e == b) || (c < 0 && e != b))) {
+        // Only a line that truly runs along the wall shortens it or is refused as lying on it: a
+        // line without a standard direction a few degrees off the wall is a wall of its own.
+        if ((b == 0 || b == 1) && ((c > 0 && e == b) || (c < 0 && e != b)) && wg::parallelDirs(*cw, L)) {
           if (e == endEnd) return 1;
           status = -1;
           *w = cw;
@@ -422,16 +426,23 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
   pl->snapDist = std::min({savedSnap, 0.4 * L.vGetlength(), 1.2 * minLen});
   snapdist = pl->snapDist;
   wall* result = nullptr;
+  // A stroke is all or nothing: once it starts changing the plan, a refusal puts every wall back.
+  std::unique_ptr<wallSnapshot> before;
 
   auto finish = [&](wall* res) -> wall* {
     pl->snapDist = savedSnap;
     snapdist = savedGlobal;
     if (res && pl->minWallLength > 0.001) {
       if (res->checkWall() == 1) {
+        if (before) {
+          before->restore(*pl);
+          return nullptr;
+        }
         cHeapDelete(res);
         return nullptr;
       }
     }
+    if (!res && before) before->restore(*pl);
     return res;
   };
 
@@ -519,6 +530,10 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     }
     break;
   }
+
+  before = std::make_unique<wallSnapshot>();
+  before->take(*pl);
+  before->finish();
 
   // Apply the pending adjustments and pick the vertices the ends take.
   vertex* use[2] = {nullptr, nullptr};
