@@ -3,7 +3,7 @@
 #include "geometry/classcode.h"
 #include "plan/editw.h"
 #include "plan/editwall.h"
-#include "shell/mouseroad.h"
+#include "shell/shelllink.h"
 
 void installPlanTools() {
   shellTools::wallTool = [](int mode) -> editGen* { return editW::startEdit(mode); };

@@ -10,7 +10,7 @@
 #include "plan/wallgeom.h"
 #include "geometry/anglex.h"
 #include "geometry/geometry.h"
-#include "shell/usererr.h"
+#include "shell/shelllink.h"
 
 namespace {
 
