@@ -1,6 +1,7 @@
 #include "plan/plantools.h"
 
 #include "geometry/classcode.h"
+#include "plan/editroom.h"
 #include "plan/editw.h"
 #include "plan/editwall.h"
 #include "shell/mouseroad.h"
@@ -10,4 +11,5 @@ void installPlanTools() {
   shellTools::findByKind[cc::editWall - shellTools::kFirstKind] = [](location& p, int mode) -> editGen* {
     return editWall::startEdit(p, mode);
   };
+  shellTools::roomTool = [](location& p, int mode) -> editGen* { return editRoom2::startEdit(p, mode); };
 }
