@@ -12,7 +12,7 @@
 #include "geometry/graphics.h"
 #include "geometry/pictio.h"
 #include "geometry/vector.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 pictIO* dxfOut = nullptr;
 int16 dxfLayer = 0;

@@ -10,7 +10,7 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/vector.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 int16 fontclass::dimSizeMin = 16;
 int16 fontclass::metaFileActive = 0;

@@ -20,7 +20,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "platform/winhelp.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 int16 framePlace[6] = {0, 0, 0, 0, 0, 0};
 BYTE isZoomedWindow = 0;

@@ -16,8 +16,7 @@
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/bytes.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 std::string& dimenLine::fontName = dimenFontName;
 

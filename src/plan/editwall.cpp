@@ -20,9 +20,7 @@
 #include "plan/wallsnapshot.h"
 #include "plan/wallgeom.h"
 #include "platform/window.h"
-#include "shell/globals.h"
-#include "shell/usererr.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 

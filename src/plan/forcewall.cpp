@@ -14,8 +14,7 @@
 #include "plan/editwall.h"
 #include "plan/wall.h"
 #include "platform/dialog.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 BOOL FORCEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 

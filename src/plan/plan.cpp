@@ -14,9 +14,7 @@
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/bytes.h"
-#include "shell/cadlink.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 #include "view3d/plan3d.h"
 
 double fgridFrac = 0.0;

@@ -15,8 +15,7 @@
 #include "plan/wall.h"
 #include "platform/window.h"
 #include "plan/plan.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 double lowX = 0.0, hiX = 0.0, lowY = 0.0, hiY = 0.0;
 

@@ -9,7 +9,7 @@
 #include "plan/planalloc.h"
 #include "plan/room.h"
 #include "plan/wall.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 vertCache* vertCache::active_ = nullptr;
 

@@ -12,7 +12,7 @@
 #include "plan/wallsnapshot.h"
 #include "geometry/anglex.h"
 #include "geometry/geometry.h"
-#include "shell/usererr.h"
+#include "shell/shelllink.h"
 
 namespace {
 

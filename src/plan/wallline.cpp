@@ -12,8 +12,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 

@@ -186,22 +186,24 @@ void fillSpans(raster::Sink& sink, const std::vector<raster::Span>& spans, const
 }
 
 // The pen's stroke along a polyline whose last point is left out (closed: back to the first).
-void strokePolyline(HDC dc, QImage* img, const std::vector<QPoint>& pts, bool closed) {
-  if (!img || !penVisible(dc) || pts.empty()) return;
+void strokePolyline(HDC dc, QImage* img, const QPoint* pts, std::size_t n, bool closed) {
+  if (!img || !penVisible(dc) || n == 0) return;
   raster::Sink sink(*img, plat::gdi::drawClip(dc), dc->st.rop);
   if (penWidth(dc) > 1) {
     raster::Fill f;
     f.kind = raster::Fill::Solid;
     f.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
-    fillSpans(sink, raster::wideStroke(pts, penWidth(dc), closed, sink.bounds()), f);
+    fillSpans(sink, raster::wideStroke(std::vector<QPoint>(pts, pts + n), penWidth(dc), closed, sink.bounds()), f);
     return;
   }
   const raster::Stroke st = penStroke(dc);
   int phase = 0;
-  for (std::size_t i = 1; i < pts.size(); ++i)
+  for (std::size_t i = 1; i < n; ++i)
     phase = raster::line(sink, pts[i - 1].x(), pts[i - 1].y(), pts[i].x(), pts[i].y(), st, phase);
-  if (closed && pts.size() > 1)
-    raster::line(sink, pts.back().x(), pts.back().y(), pts[0].x(), pts[0].y(), st, phase);
+  if (closed && n > 1) raster::line(sink, pts[n - 1].x(), pts[n - 1].y(), pts[0].x(), pts[0].y(), st, phase);
+}
+void strokePolyline(HDC dc, QImage* img, const std::vector<QPoint>& pts, bool closed) {
+  strokePolyline(dc, img, pts.data(), pts.size(), closed);
 }
 
 void normalise(int& l, int& t, int& r, int& b) {
@@ -215,16 +217,28 @@ bool allFit(std::initializer_list<int> v) {
   return true;
 }
 
-// Points of a polyline as record arguments and raster points; false when one is out of range.
-bool takePoints(const POINT* pts, int n, std::vector<int>& args, std::vector<QPoint>& q) {
+// Points of a polyline as raster points; false when one is out of range.
+bool takePoints(const POINT* pts, int n, std::vector<QPoint>& q) {
   if (!pts || n < 2) return false;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i)
     if (!allFit({pts[i].x, pts[i].y})) return false;
-    args.push_back(pts[i].x);
-    args.push_back(pts[i].y);
-    q.push_back({pts[i].x, pts[i].y});
-  }
+  q.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) q[static_cast<std::size_t>(i)] = {pts[i].x, pts[i].y};
   return true;
+}
+
+// A polyline's points kept from one call to the next, so drawing one allocates nothing.
+std::vector<QPoint>& pointScratch() {
+  static std::vector<QPoint> q;
+  return q;
+}
+
+// A polyline's record, made only when the context records.
+void recordPoints(HDC dc, const char* op, const POINT* pts, int n) {
+  if (!dc->rec) return;
+  std::vector<int> args;
+  for (int i = 0; i < n; ++i) args.insert(args.end(), {pts[i].x, pts[i].y});
+  plat::gdi::record(dc, op, args.data(), args.size());
 }
 
 // Pixels of a shape's region split into its one-pixel frame and its interior.
@@ -275,6 +289,37 @@ std::vector<QPoint> ellipseFrame(int l, int t, int r, int b, int width, std::vec
   return frame;
 }
 
+// A ternary operation of the brush's pattern on the destination (no source) over an area.
+void patternRows(raster::Sink& sink, const QRect& box, const raster::Fill& fill, unsigned op) {
+  const QRect area = box.intersected(sink.bounds());
+  if (area.isEmpty()) return;
+  // The pattern takes at most three values (none, the colour, the hatch background); each is an
+  // ink worked out once.
+  const raster::Ink none = raster::ternaryInk(op, 0, 0);
+  const raster::Ink colour = raster::ternaryInk(op, fill.colour, 0);
+  const raster::Ink back = raster::ternaryInk(op, fill.background, 0);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const raster::Run* runs;
+    const int n = sink.runs(y, area.left(), area.right(), runs);
+    std::uint32_t* row = sink.row(y);
+    for (int i = 0; i < n; ++i) {
+      if (fill.kind != raster::Fill::Hatch) {
+        const raster::Ink& ink = fill.kind == raster::Fill::Solid ? colour : none;
+        if (ink.copy())
+          std::fill(row + runs[i].x0, row + runs[i].x1 + 1, ink.flip);
+        else
+          for (int x = runs[i].x0; x <= runs[i].x1; ++x) row[x] = ink.apply(row[x]);
+        continue;
+      }
+      std::uint32_t p;
+      for (int x = runs[i].x0; x <= runs[i].x1; ++x) {
+        const raster::Ink& ink = !fill.at(x, y, &p) ? none : p == fill.colour ? colour : back;
+        row[x] = ink.apply(row[x]);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace plat::gdi {
@@ -301,17 +346,21 @@ COLORREF resolve(HDC dc, COLORREF c) {
   return RGB(e.peRed, e.peGreen, e.peBlue);
 }
 
-std::vector<QRect> drawClip(HDC dc) {
-  if (dc->st.clipped) return dc->st.clip;
-  return {unlimited()};
+const std::vector<QRect>& drawClip(HDC dc) {
+  static const std::vector<QRect> whole{unlimited()};
+  return dc->st.clipped ? dc->st.clip : whole;
 }
 
-void record(HDC dc, const char* op, std::vector<int> args, std::string text) {
+void record(HDC dc, const char* op, std::initializer_list<int> args, std::string_view text) {
+  if (dc->rec) record(dc, op, args.begin(), args.size(), text);
+}
+
+void record(HDC dc, const char* op, const int* args, std::size_t n, std::string_view text) {
   if (!dc->rec) return;
   GdiCall c;
   c.op = op;
-  c.args = std::move(args);
-  c.text = std::move(text);
+  c.args.assign(args, args + n);
+  c.text = std::string(text);
   if (dc->st.pen) c.pen = dc->st.pen->pen;
   if (dc->st.brush) c.brush = dc->st.brush->brush;
   c.rop = dc->st.rop;
@@ -759,25 +808,24 @@ BOOL PtVisible(HDC dc, int x, int y) {
 BOOL LineTo(HDC dc, int x, int y) {
   if (!validDC(dc) || !allFit({x, y})) return FALSE;
   record(dc, "LineTo", {x, y});
-  strokePolyline(dc, surface(dc), {QPoint(dc->st.cp.x, dc->st.cp.y), QPoint(x, y)}, false);
+  const QPoint ends[2] = {QPoint(dc->st.cp.x, dc->st.cp.y), QPoint(x, y)};
+  strokePolyline(dc, surface(dc), ends, 2, false);
   dc->st.cp = {x, y};
   return TRUE;
 }
 
 BOOL Polyline(HDC dc, const POINT* pts, int n) {
-  std::vector<int> args;
-  std::vector<QPoint> q;
-  if (!validDC(dc) || !takePoints(pts, n, args, q)) return FALSE;
-  record(dc, "Polyline", std::move(args));
+  std::vector<QPoint>& q = pointScratch();
+  if (!validDC(dc) || !takePoints(pts, n, q)) return FALSE;
+  recordPoints(dc, "Polyline", pts, n);
   strokePolyline(dc, surface(dc), q, false);
   return TRUE;
 }
 
 BOOL Polygon(HDC dc, const POINT* pts, int n) {
-  std::vector<int> args;
-  std::vector<QPoint> q;
-  if (!validDC(dc) || !takePoints(pts, n, args, q)) return FALSE;
-  record(dc, "Polygon", std::move(args));
+  std::vector<QPoint>& q = pointScratch();
+  if (!validDC(dc) || !takePoints(pts, n, q)) return FALSE;
+  recordPoints(dc, "Polygon", pts, n);
   if (QImage* img = surface(dc)) {
     raster::Sink sink(*img, drawClip(dc), dc->st.rop);
     fillSpans(sink, raster::polygonSpans(q, dc->st.fillMode == WINDING), brushFill(dc, dc->st.brush));
@@ -805,7 +853,8 @@ BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
   pen.kind = raster::Fill::Solid;
   pen.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
   if (w == 1 && dc->st.pen->pen.lopnStyle != PS_SOLID && dc->st.pen->pen.lopnStyle != PS_INSIDEFRAME) {
-    strokePolyline(dc, img, {QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, b - 1), QPoint(l, b - 1)}, true);
+    const QPoint corners[4] = {QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, b - 1), QPoint(l, b - 1)};
+    strokePolyline(dc, img, corners, 4, true);
     return TRUE;
   }
   // The frame, each pixel once: full rows at the top and bottom, the sides between them.
@@ -890,17 +939,7 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   if (w < 0) x += w, w = -w;
   if (h < 0) y += h, h = -h;
   raster::Sink sink(*img, drawClip(dc), R2_COPYPEN);
-  const raster::Fill fill = brushFill(dc, dc->st.brush);
-  const unsigned op = (rop >> 16) & 0xFF;
-  const QRect area = QRect(x, y, w, h).intersected(sink.bounds());
-  for (int yy = area.top(); yy <= area.bottom(); ++yy) {
-    auto* row = reinterpret_cast<std::uint32_t*>(img->scanLine(yy));
-    for (int xx = area.left(); xx <= area.right(); ++xx) {
-      std::uint32_t p = 0;
-      if (!fill.at(xx, yy, &p)) p = 0;
-      sink.plot(xx, yy, raster::rop3(op, p, 0, row[xx]));
-    }
-  }
+  patternRows(sink, QRect(x, y, w, h), brushFill(dc, dc->st.brush), (rop >> 16) & 0xFF);
   return TRUE;
 }
 
@@ -929,30 +968,73 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   record(dst, "BitBlt", {x, y, w, h, sx, sy, static_cast<int>(rop)});
   QImage* out = surface(dst);
   if (!out || w <= 0 || h <= 0) return TRUE;
-  // A copy of the source first, so a blit within one image reads what was there before.
-  QImage from;
-  QSize srcSize;
-  if (needsSource) {
-    QImage* in = surface(src);
-    if (!in) return TRUE;
-    srcSize = in->size();
-    from = in->copy(sx, sy, w, h);
-  }
   raster::Sink sink(*out, drawClip(dst), R2_COPYPEN);
   const raster::Fill fill = brushFill(dst, dst->st.brush);
-  const QRect area = QRect(x, y, w, h).intersected(sink.bounds());
+  if (!needsSource) {
+    patternRows(sink, QRect(x, y, w, h), fill, op);
+    return TRUE;
+  }
+  QImage* in = surface(src);
+  if (!in) return TRUE;
+  // Source pixels outside the source leave the destination alone.
+  QRect area = QRect(x, y, w, h).intersected(sink.bounds());
+  area = area.intersected(QRect(x - sx, y - sy, in->width(), in->height()));
+  if (area.isEmpty()) return TRUE;
+  // Rows are read straight from the source; only a blit within one image reads from a copy of
+  // what was there before.
+  QImage before;
+  const std::uint32_t* from;
+  std::ptrdiff_t fromStride;
+  int u0, v0;   // the source pixel of the area's top left corner in `from`
+  if (in == out || in->constBits() == out->constBits()) {
+    before = in->copy(area.translated(sx - x, sy - y));
+    from = reinterpret_cast<const std::uint32_t*>(before.constBits());
+    fromStride = before.bytesPerLine() / 4;
+    u0 = v0 = 0;
+  } else {
+    from = reinterpret_cast<const std::uint32_t*>(in->constBits());
+    fromStride = in->bytesPerLine() / 4;
+    u0 = area.left() + sx - x;
+    v0 = area.top() + sy - y;
+  }
+  const bool needsPattern = ((op >> 4) & 0x0F) != (op & 0x0F);
   for (int yy = area.top(); yy <= area.bottom(); ++yy) {
-    auto* row = reinterpret_cast<std::uint32_t*>(out->scanLine(yy));
-    for (int xx = area.left(); xx <= area.right(); ++xx) {
-      std::uint32_t s = 0, p = 0;
-      if (needsSource) {
-        const int u = sx + xx - x, v = sy + yy - y;
-        // Source pixels outside the source leave the destination alone.
-        if (u < 0 || v < 0 || u >= srcSize.width() || v >= srcSize.height()) continue;
-        s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(yy - y))[xx - x];
+    const raster::Run* runs;
+    const int n = sink.runs(yy, area.left(), area.right(), runs);
+    std::uint32_t* row = sink.row(yy);
+    const std::uint32_t* srow = from + (yy - area.top() + v0) * fromStride + (u0 - area.left());
+    for (int i = 0; i < n; ++i) {
+      std::uint32_t* d = row + runs[i].x0;
+      const std::uint32_t* s = srow + runs[i].x0;
+      const int len = runs[i].x1 - runs[i].x0 + 1;
+      constexpr std::uint32_t opaque = 0xFF000000u;
+      switch (op) {
+        case (SRCCOPY >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = s[k] | opaque;
+          break;
+        case (SRCXNOR >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = ~(s[k] ^ d[k]) | opaque;
+          break;
+        case (SRCINVERT >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = (s[k] ^ d[k]) | opaque;
+          break;
+        case (SRCAND >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = (s[k] & d[k]) | opaque;
+          break;
+        case (SRCPAINT >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = (s[k] | d[k]) | opaque;
+          break;
+        case (NOTSRCCOPY >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = ~s[k] | opaque;
+          break;
+        default:
+          for (int k = 0; k < len; ++k) {
+            std::uint32_t p = 0;
+            if (needsPattern && !fill.at(runs[i].x0 + k, yy, &p)) p = 0;
+            d[k] = raster::rop3(op, p, s[k], d[k]);
+          }
+          break;
       }
-      if (!fill.at(xx, yy, &p)) p = 0;
-      sink.plot(xx, yy, raster::rop3(op, p, s, row[xx]));
     }
   }
   return TRUE;

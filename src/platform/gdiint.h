@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -63,9 +65,12 @@ bool validObject(HGDIOBJ obj);
 QImage* surface(HDC dc);
 // The colour a COLORREF stands for in this context (palette indices through its palette).
 COLORREF resolve(HDC dc, COLORREF c);
-// Clip rectangles to draw through (the whole surface when unclipped).
-std::vector<QRect> drawClip(HDC dc);
-void record(HDC dc, const char* op, std::vector<int> args, std::string text = {});
+// Clip rectangles to draw through (the whole surface when unclipped); valid until the context's
+// clip next changes.
+const std::vector<QRect>& drawClip(HDC dc);
+// Records a call when the context records; nothing is built when it does not.
+void record(HDC dc, const char* op, std::initializer_list<int> args, std::string_view text = {});
+void record(HDC dc, const char* op, const int* args, std::size_t n, std::string_view text = {});
 bool fits16(int v);
 
 // The Qt font of a font object, resolved from its LOGFONT.

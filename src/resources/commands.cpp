@@ -8,11 +8,12 @@
 namespace res {
 namespace {
 
-CommandItem cmd(const char* text, UINT id, bool ready = true) { return CommandItem{text, id, ready, {}}; }
+CommandItem cmd(const char* text, UINT id, bool ready = true) { return CommandItem{text, id, ready, false, {}}; }
 CommandItem off(const char* text, UINT id) { return cmd(text, id, false); }
+CommandItem grey(const char* text, UINT id) { return CommandItem{text, id, true, true, {}}; }
 CommandItem sep() { return CommandItem{}; }
 CommandItem popup(const char* text, std::vector<CommandItem> items) {
-  return CommandItem{text, 0, true, std::move(items)};
+  return CommandItem{text, 0, true, false, std::move(items)};
 }
 
 struct Help {
@@ -191,7 +192,7 @@ std::vector<CommandItem> build() {
             }),
       popup("&Edit",
             {
-                off("&Undo\tCtrl+Z", 655),
+                grey("&Undo\tCtrl+Z", 655),
                 sep(),
                 off("Cu&t\tCtrl+X", 653),
                 off("&Copy\tCtrl+C", 652),

@@ -54,8 +54,10 @@ void noteSessionPlan(const std::string& name) {
 }
 
 std::string sessionTempDir() {
+  std::error_code ec;
+  // The folder may have gone with a cleanup (or with the system's sweep of old temporary files).
+  if (!tempDir().empty() && !std::filesystem::is_directory(tempDir(), ec)) tempDir().clear();
   if (tempDir().empty()) {
-    std::error_code ec;
     std::filesystem::path d = std::filesystem::temp_directory_path(ec) / ("vandotes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d, ec);
     tempDir() = d.string();
@@ -148,6 +150,7 @@ void autoSaveCleanup() {
   if (!tempDir().empty()) {
     std::error_code ec;
     std::filesystem::remove(tempDir(), ec);  // only when nothing else is in it
+    tempDir().clear();
   }
   sessionPlans().clear();
   sessionTemps().clear();

@@ -1,4 +1,4 @@
-#include "shell/cadlink.h"
+#include "shell/shelllink.h"
 
 #include "CADN/picture.h"
 #include "geometry/heapcheck.h"

@@ -518,6 +518,11 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
         rm->roomParInit();
       }
       rm->cabinets.clearList();
+      // The name type indexes the tables of names and classes: an unknown one leaves the room unnamed.
+      if (rm->roomType >= room::nameCount && rm->roomType != room::noName) {
+        rm->roomType = room::noName;
+        noteSkipped("room names of unknown types");
+      }
       gRead.awaitLabel = roomImageHasLabel(rec + 4, size - 4) ? rm : nullptr;
       made = rm;
       return readResult::item;
