@@ -5,8 +5,7 @@
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/room.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 HWND currentWindow() { return wAp ? wAp->hWnd : nullptr; }

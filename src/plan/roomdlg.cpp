@@ -13,8 +13,7 @@
 #include "plan/plan.h"
 #include "plan/room.h"
 #include "platform/dialog.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 
