@@ -20,13 +20,42 @@ namespace raster = plat::raster;
 
 namespace {
 
-std::set<HDC>& liveDCs() {
-  static std::set<HDC> s;
-  return s;
+// Live handles, kept sorted, and records freed for reuse: making and deleting a context or a pen
+// for one drawing call, as the drawing code does all the time, then costs no heap allocation.
+template <class T>
+struct Registry {
+  std::vector<T*> live;
+  std::vector<T*> spare;
+  bool has(const T* p) const { return std::binary_search(live.begin(), live.end(), p); }
+  T* make() {
+    T* p;
+    if (spare.empty()) {
+      p = new T;
+    } else {
+      p = spare.back();
+      spare.pop_back();
+    }
+    live.insert(std::upper_bound(live.begin(), live.end(), p), p);
+    return p;
+  }
+  void free(T* p) {
+    live.erase(std::lower_bound(live.begin(), live.end(), p));
+    // A few dozen kept are enough for drawing's short-lived objects; the rest go back to the heap.
+    if (spare.size() < 64) {
+      *p = T{};
+      spare.push_back(p);
+    } else {
+      delete p;
+    }
+  }
+};
+Registry<DCRec>& liveDCs() {
+  static Registry<DCRec> r;
+  return r;
 }
-std::set<HGDIOBJ>& liveObjects() {
-  static std::set<HGDIOBJ> s;
-  return s;
+Registry<GdiObjectRec>& liveObjects() {
+  static Registry<GdiObjectRec> r;
+  return r;
 }
 std::function<QImage*(HWND)>& windowImages() {
   static std::function<QImage*(HWND)> f;
@@ -34,9 +63,8 @@ std::function<QImage*(HWND)>& windowImages() {
 }
 
 HGDIOBJ newObject(GdiObjectRec::Kind kind) {
-  auto* o = new GdiObjectRec;
+  GdiObjectRec* o = liveObjects().make();
   o->kind = kind;
-  liveObjects().insert(o);
   return o;
 }
 
@@ -113,7 +141,7 @@ void dropState(const State& s) {
 }
 
 HDC newDC(DCRec::Kind kind) {
-  auto* dc = new DCRec;
+  DCRec* dc = liveDCs().make();
   dc->kind = kind;
   dc->st.pen = stock(BLACK_PEN);
   dc->st.brush = stock(WHITE_BRUSH);
@@ -121,7 +149,6 @@ HDC newDC(DCRec::Kind kind) {
   dc->st.palette = stock(DEFAULT_PALETTE);
   if (kind == DCRec::Memory) dc->st.bitmap = stock(-1);
   holdState(dc->st);
-  liveDCs().insert(dc);
   return dc;
 }
 
@@ -324,8 +351,8 @@ void patternRows(raster::Sink& sink, const QRect& box, const raster::Fill& fill,
 
 namespace plat::gdi {
 
-bool validDC(HDC dc) { return dc && liveDCs().count(dc); }
-bool validObject(HGDIOBJ obj) { return obj && liveObjects().count(obj); }
+bool validDC(HDC dc) { return dc && liveDCs().has(dc); }
+bool validObject(HGDIOBJ obj) { return obj && liveObjects().has(obj); }
 bool fits16(int v) { return v >= -32768 && v <= 32767; }
 
 QImage* surface(HDC dc) {
@@ -451,8 +478,7 @@ BOOL DeleteDC(HDC dc) {
   if (!validDC(dc)) return FALSE;
   dropState(dc->st);
   for (const State& s : dc->saved) dropState(s);
-  liveDCs().erase(dc);
-  delete dc;
+  liveDCs().free(dc);
   return TRUE;
 }
 
@@ -614,8 +640,7 @@ BOOL DeleteObject(HGDIOBJ obj) {
   if (!validObject(obj) || obj->stock) return FALSE;
   // Deleting what a context still uses would leave it drawing with a dangling object.
   if (obj->holders > 0) return FALSE;
-  liveObjects().erase(obj);
-  delete obj;
+  liveObjects().free(obj);
   return TRUE;
 }
 
@@ -969,17 +994,21 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   QImage* out = surface(dst);
   if (!out || w <= 0 || h <= 0) return TRUE;
   raster::Sink sink(*out, drawClip(dst), R2_COPYPEN);
-  const raster::Fill fill = brushFill(dst, dst->st.brush);
   if (!needsSource) {
-    patternRows(sink, QRect(x, y, w, h), fill, op);
+    patternRows(sink, QRect(x, y, w, h), brushFill(dst, dst->st.brush), op);
     return TRUE;
   }
   QImage* in = surface(src);
   if (!in) return TRUE;
   // Source pixels outside the source leave the destination alone.
-  QRect area = QRect(x, y, w, h).intersected(sink.bounds());
-  area = area.intersected(QRect(x - sx, y - sy, in->width(), in->height()));
-  if (area.isEmpty()) return TRUE;
+  const QRect& b = sink.bounds();
+  const int l = std::max({x, b.left(), x - sx}), t = std::max({y, b.top(), y - sy});
+  const int r = std::min({x + w - 1, b.right(), x - sx + in->width() - 1});
+  const int bt = std::min({y + h - 1, b.bottom(), y - sy + in->height() - 1});
+  if (l > r || t > bt) return TRUE;
+  const QRect area(QPoint(l, t), QPoint(r, bt));
+  const bool needsPattern = ((op >> 4) & 0x0F) != (op & 0x0F);
+  const raster::Fill fill = needsPattern ? brushFill(dst, dst->st.brush) : raster::Fill{};
   // Rows are read straight from the source; only a blit within one image reads from a copy of
   // what was there before.
   QImage before;
@@ -997,7 +1026,6 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     u0 = area.left() + sx - x;
     v0 = area.top() + sy - y;
   }
-  const bool needsPattern = ((op >> 4) & 0x0F) != (op & 0x0F);
   for (int yy = area.top(); yy <= area.bottom(); ++yy) {
     const raster::Run* runs;
     const int n = sink.runs(yy, area.left(), area.right(), runs);
