@@ -27,22 +27,30 @@ struct Registry {
   std::vector<T*> live;
   std::vector<T*> spare;
   bool has(const T* p) const { return std::binary_search(live.begin(), live.end(), p); }
-  T* make() {
+  // A spare record that `fits` when there is one, else any spare, else a new one.
+  template <class Fits>
+  T* make(Fits fits) {
     T* p;
     if (spare.empty()) {
       p = new T;
     } else {
-      p = spare.back();
-      spare.pop_back();
+      auto it = std::find_if(spare.rbegin(), spare.rend(), fits);
+      if (it == spare.rend()) it = spare.rbegin();
+      p = *it;
+      spare.erase(std::next(it).base());
+      p->reset();
     }
     live.insert(std::upper_bound(live.begin(), live.end(), p), p);
     return p;
+  }
+  T* make() {
+    return make([](const T*) { return false; });
   }
   void free(T* p) {
     live.erase(std::lower_bound(live.begin(), live.end(), p));
     // A few dozen kept are enough for drawing's short-lived objects; the rest go back to the heap.
     if (spare.size() < 64) {
-      *p = T{};
+      p->retire();
       spare.push_back(p);
     } else {
       delete p;
@@ -62,8 +70,10 @@ std::function<QImage*(HWND)>& windowImages() {
   return f;
 }
 
-HGDIOBJ newObject(GdiObjectRec::Kind kind) {
-  GdiObjectRec* o = liveObjects().make();
+HGDIOBJ newObject(GdiObjectRec::Kind kind, QSize pixels = QSize()) {
+  // A bitmap takes, when it can, the pixels of a deleted one of its size.
+  GdiObjectRec* o = liveObjects().make([&](const GdiObjectRec* r) { return !pixels.isEmpty() && r->image.size() == pixels; });
+  if (o->image.size() != pixels || pixels.isEmpty()) o->image = QImage();
   o->kind = kind;
   return o;
 }
@@ -582,8 +592,9 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
-  HGDIOBJ o = newObject(GdiObjectRec::Bitmap);
-  o->image = QImage(width, height, QImage::Format_RGB32);
+  HGDIOBJ o = newObject(GdiObjectRec::Bitmap, QSize(width, height));
+  if (o->image.size() != QSize(width, height) || o->image.format() != QImage::Format_RGB32)
+    o->image = QImage(width, height, QImage::Format_RGB32);
   if (o->image.isNull()) {
     DeleteObject(o);
     return nullptr;
