@@ -122,6 +122,7 @@ class plan : public masterPlan {
   BYTE reserved286[12] = {};
   BYTE itemColors[32] = {};
   int16 reserved330 = 0;
+  int16 stairPartsWord = 0;  // the stair-part list's extra word of the file, carried
   BYTE paletteRGB[120] = {};
   BYTE shadeSteps[32] = {};
   HPALETTE hPalette = nullptr;
