@@ -1,7 +1,8 @@
-# Fails when a source of a subsystem below the shell includes a shell header other than the
-# contract header shell/shelllink.h, or when the contract header includes another shell header.
+# Fails when a source below the shell (the subsystems under it, the platform layer, the resources)
+# includes a shell header other than the contract header shell/shelllink.h, or when the contract
+# header includes another shell header.
 set(contract "shell/shelllink.h")
-set(below geometry CADN plan items cabinets view3d output)
+set(below geometry CADN plan items cabinets view3d output platform resources)
 set(files "")
 foreach(d ${below})
   file(GLOB_RECURSE found ${SRC}/${d}/*.h ${SRC}/${d}/*.cpp)

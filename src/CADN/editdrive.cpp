@@ -71,6 +71,8 @@ void editDblClick(HWND w) {
   editGen* t = eState;
   if (!t) return;
   eState = nullptr;
+  // Painting the handles again takes them off the screen and puts back the mode's tool-bar row.
+  t->drawHandles(w, 1);
   t->dblClick(w);
   cHeapDelete(t);
 }

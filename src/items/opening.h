@@ -18,6 +18,8 @@ class opening : public lobject {
   opening() = default;
   opening(double pos, double w, int s) : position(pos), width(w), side(static_cast<int16>(s)) {}
   ~opening() override;
+  // The footing lines across the opening of a foundation wall, for a footing w inches wide.
+  void drawFoundDoor(HDC hdc, double w);
 
   int16 which() const override;
   // Fits the item to its wall again; nonzero when it changed the wall's list of openings.

@@ -38,6 +38,7 @@ class dimenLine : public pvector {
   dimenMark* marks = nullptr;
   int16 numMarks = 0;
   int16 drawMode = 1;        // 1 draw, 0 erase
+  int16 drawState = 1;       // the drawing-state word of the file, carried through save and reopen
   int16 selMark = -1;        // the mark an edit moves; only its neighbourhood is drawn meanwhile
   float selPos = 0.0f;
 

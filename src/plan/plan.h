@@ -122,6 +122,7 @@ class plan : public masterPlan {
   BYTE reserved286[12] = {};
   BYTE itemColors[32] = {};
   int16 reserved330 = 0;
+  int16 stairPartsWord = 0;  // the stair-part list's extra word of the file, carried
   BYTE paletteRGB[120] = {};
   BYTE shadeSteps[32] = {};
   HPALETTE hPalette = nullptr;
@@ -215,6 +216,14 @@ class plan : public masterPlan {
   roomentry* inRoom(location& p);
   roomentry* inOutsideRoom(location& p, double limit);
 
+  // Deriving a floor: the new plan for floor 0 with the settings f, or for an upper floor with
+  // none; the caller names it. Short corner walls go; garage doors come over from the source.
+  plan* masterFoundation(foundation* f);
+  void delShort();
+  void getFoundationBays(plan* source);
+  // The footings of a foundation on continuous footings, drawn under its walls.
+  void drawFootings(HDC hdc, double width);
+
  private:
   std::vector<lobject*> noted3D_;
   long rebuilds3D_ = 0;
@@ -222,6 +231,10 @@ class plan : public masterPlan {
 
 // The plan of the current window (through its scene in a 3D window); null when there is none.
 plan* currentPlan();
+
+// Sets a bay or bow window's depth until it is within 0.0005 inch of target, each try adding the
+// difference still left; gives up after a bounded number of tries. Returns the tries made.
+int fitDepth(class opening* o, double target);
 
 // The plan-space box that drawing culls against (inches), and the tests against it.
 extern double lowX, hiX, lowY, hiY;

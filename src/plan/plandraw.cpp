@@ -14,6 +14,7 @@
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/window.h"
+#include "plan/foundation.h"
 #include "plan/plan.h"
 #include "shell/shelllink.h"
 
@@ -140,6 +141,7 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
       stage = 1;
     }
   }
+  if (foundSetup && foundSetup->foundType == 0) drawFootings(hdc, foundSetup->footingWidth);
   if (electrical) {
     stage = 4;
     for (pnode* n = servList.get(); n; n = n->next) {

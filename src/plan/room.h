@@ -99,6 +99,8 @@ class room : public lobject {
   // The text under the label: living area, area or size; -1 when an outline draws nothing.
   int secondLine(char* buf);
   void tdraw(HWND w, int flag);
+  // Lays the walls under this outline ring in the current plan (the plan being derived).
+  void makeFoundation();
 
   // The 101-byte image of the record; lists and entries are written empty.
   std::vector<std::uint8_t> image() const;

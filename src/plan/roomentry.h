@@ -37,6 +37,9 @@ struct roomentry {
   int oppositeOverlap(const roomentry* o) const;
   // Distance of vertex index i along the wall in this entry's walking direction.
   double walkDist(int i) const;
+  // The corner at the end of this entry's face where a wall of thickness t laid along it meets
+  // the one along the next entry; on a foundation plan the lines are moved by the new thickness.
+  location newVertLoc(double t, int sign);
 };
 
 // +1 for side 0, -1 for side 1.

@@ -20,23 +20,61 @@ namespace raster = plat::raster;
 
 namespace {
 
-std::set<HDC>& liveDCs() {
-  static std::set<HDC> s;
-  return s;
+// Live handles, kept sorted, and records freed for reuse: making and deleting a context or a pen
+// for one drawing call, as the drawing code does all the time, then costs no heap allocation.
+template <class T>
+struct Registry {
+  std::vector<T*> live;
+  std::vector<T*> spare;
+  bool has(const T* p) const { return std::binary_search(live.begin(), live.end(), p); }
+  // A spare record that `fits` when there is one, else any spare, else a new one.
+  template <class Fits>
+  T* make(Fits fits) {
+    T* p;
+    if (spare.empty()) {
+      p = new T;
+    } else {
+      auto it = std::find_if(spare.rbegin(), spare.rend(), fits);
+      if (it == spare.rend()) it = spare.rbegin();
+      p = *it;
+      spare.erase(std::next(it).base());
+      p->reset();
+    }
+    live.insert(std::upper_bound(live.begin(), live.end(), p), p);
+    return p;
+  }
+  T* make() {
+    return make([](const T*) { return false; });
+  }
+  void free(T* p) {
+    live.erase(std::lower_bound(live.begin(), live.end(), p));
+    // A few dozen kept are enough for drawing's short-lived objects; the rest go back to the heap.
+    if (spare.size() < 64) {
+      p->retire();
+      spare.push_back(p);
+    } else {
+      delete p;
+    }
+  }
+};
+Registry<DCRec>& liveDCs() {
+  static Registry<DCRec> r;
+  return r;
 }
-std::set<HGDIOBJ>& liveObjects() {
-  static std::set<HGDIOBJ> s;
-  return s;
+Registry<GdiObjectRec>& liveObjects() {
+  static Registry<GdiObjectRec> r;
+  return r;
 }
 std::function<QImage*(HWND)>& windowImages() {
   static std::function<QImage*(HWND)> f;
   return f;
 }
 
-HGDIOBJ newObject(GdiObjectRec::Kind kind) {
-  auto* o = new GdiObjectRec;
+HGDIOBJ newObject(GdiObjectRec::Kind kind, QSize pixels = QSize()) {
+  // A bitmap takes, when it can, the pixels of a deleted one of its size.
+  GdiObjectRec* o = liveObjects().make([&](const GdiObjectRec* r) { return !pixels.isEmpty() && r->image.size() == pixels; });
+  if (o->image.size() != pixels || pixels.isEmpty()) o->image = QImage();
   o->kind = kind;
-  liveObjects().insert(o);
   return o;
 }
 
@@ -113,7 +151,7 @@ void dropState(const State& s) {
 }
 
 HDC newDC(DCRec::Kind kind) {
-  auto* dc = new DCRec;
+  DCRec* dc = liveDCs().make();
   dc->kind = kind;
   dc->st.pen = stock(BLACK_PEN);
   dc->st.brush = stock(WHITE_BRUSH);
@@ -121,7 +159,6 @@ HDC newDC(DCRec::Kind kind) {
   dc->st.palette = stock(DEFAULT_PALETTE);
   if (kind == DCRec::Memory) dc->st.bitmap = stock(-1);
   holdState(dc->st);
-  liveDCs().insert(dc);
   return dc;
 }
 
@@ -324,8 +361,8 @@ void patternRows(raster::Sink& sink, const QRect& box, const raster::Fill& fill,
 
 namespace plat::gdi {
 
-bool validDC(HDC dc) { return dc && liveDCs().count(dc); }
-bool validObject(HGDIOBJ obj) { return obj && liveObjects().count(obj); }
+bool validDC(HDC dc) { return dc && liveDCs().has(dc); }
+bool validObject(HGDIOBJ obj) { return obj && liveObjects().has(obj); }
 bool fits16(int v) { return v >= -32768 && v <= 32767; }
 
 QImage* surface(HDC dc) {
@@ -451,8 +488,7 @@ BOOL DeleteDC(HDC dc) {
   if (!validDC(dc)) return FALSE;
   dropState(dc->st);
   for (const State& s : dc->saved) dropState(s);
-  liveDCs().erase(dc);
-  delete dc;
+  liveDCs().free(dc);
   return TRUE;
 }
 
@@ -556,8 +592,9 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
-  HGDIOBJ o = newObject(GdiObjectRec::Bitmap);
-  o->image = QImage(width, height, QImage::Format_RGB32);
+  HGDIOBJ o = newObject(GdiObjectRec::Bitmap, QSize(width, height));
+  if (o->image.size() != QSize(width, height) || o->image.format() != QImage::Format_RGB32)
+    o->image = QImage(width, height, QImage::Format_RGB32);
   if (o->image.isNull()) {
     DeleteObject(o);
     return nullptr;
@@ -614,8 +651,7 @@ BOOL DeleteObject(HGDIOBJ obj) {
   if (!validObject(obj) || obj->stock) return FALSE;
   // Deleting what a context still uses would leave it drawing with a dangling object.
   if (obj->holders > 0) return FALSE;
-  liveObjects().erase(obj);
-  delete obj;
+  liveObjects().free(obj);
   return TRUE;
 }
 
@@ -969,17 +1005,21 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   QImage* out = surface(dst);
   if (!out || w <= 0 || h <= 0) return TRUE;
   raster::Sink sink(*out, drawClip(dst), R2_COPYPEN);
-  const raster::Fill fill = brushFill(dst, dst->st.brush);
   if (!needsSource) {
-    patternRows(sink, QRect(x, y, w, h), fill, op);
+    patternRows(sink, QRect(x, y, w, h), brushFill(dst, dst->st.brush), op);
     return TRUE;
   }
   QImage* in = surface(src);
   if (!in) return TRUE;
   // Source pixels outside the source leave the destination alone.
-  QRect area = QRect(x, y, w, h).intersected(sink.bounds());
-  area = area.intersected(QRect(x - sx, y - sy, in->width(), in->height()));
-  if (area.isEmpty()) return TRUE;
+  const QRect& b = sink.bounds();
+  const int l = std::max({x, b.left(), x - sx}), t = std::max({y, b.top(), y - sy});
+  const int r = std::min({x + w - 1, b.right(), x - sx + in->width() - 1});
+  const int bt = std::min({y + h - 1, b.bottom(), y - sy + in->height() - 1});
+  if (l > r || t > bt) return TRUE;
+  const QRect area(QPoint(l, t), QPoint(r, bt));
+  const bool needsPattern = ((op >> 4) & 0x0F) != (op & 0x0F);
+  const raster::Fill fill = needsPattern ? brushFill(dst, dst->st.brush) : raster::Fill{};
   // Rows are read straight from the source; only a blit within one image reads from a copy of
   // what was there before.
   QImage before;
@@ -997,7 +1037,6 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     u0 = area.left() + sx - x;
     v0 = area.top() + sy - y;
   }
-  const bool needsPattern = ((op >> 4) & 0x0F) != (op & 0x0F);
   for (int yy = area.top(); yy <= area.bottom(); ++yy) {
     const raster::Run* runs;
     const int n = sink.runs(yy, area.left(), area.right(), runs);

@@ -24,6 +24,19 @@ struct GdiObjectRec {
   // The Qt font a LOGFONT resolves to, made on first use.
   bool fontReady = false;
   QFont qfont;
+
+  // A deleted record kept for reuse keeps a bitmap's pixels (a new bitmap of the same size takes
+  // them) and nothing else.
+  void retire() {
+    QImage keep = image.width() * image.height() <= 1 << 20 ? std::move(image) : QImage();
+    *this = GdiObjectRec{};
+    image = std::move(keep);
+  }
+  void reset() {
+    QImage keep = std::move(image);
+    *this = GdiObjectRec{};
+    image = std::move(keep);
+  }
 };
 
 namespace plat::gdi {
@@ -56,6 +69,8 @@ struct DCRec {
   plat::gdi::State st;
   std::vector<plat::gdi::State> saved;
   plat::GdiRecorder* rec = nullptr;
+  void retire() { *this = DCRec{}; }
+  void reset() {}
 };
 
 namespace plat::gdi {

@@ -76,25 +76,30 @@ Ink ternaryInk(unsigned op, std::uint32_t p, std::uint32_t s) {
 }
 
 Sink::Sink(QImage& image, const std::vector<QRect>& clip, int rop) : rop_(rop) {
-  const QRect whole = image.rect();
+  const int w = image.width(), h = image.height();
   if (clip.size() > static_cast<std::size_t>(kInline)) {
     more_.reserve(clip.size());
     moreRuns_.resize(clip.size());
     runs_ = moreRuns_.data();
   }
+  int bl = w, bt = h, br = -1, bb = -1;
   for (const QRect& r : clip) {
-    const QRect c = r.intersected(whole);
-    if (c.isEmpty()) continue;
+    // Each rectangle cut to the image (by hand: this runs for every figure drawn).
+    const int l = std::max(r.left(), 0), t = std::max(r.top(), 0);
+    const int rr = std::min(r.right(), w - 1), b = std::min(r.bottom(), h - 1);
+    if (l > rr || t > b) continue;
+    const Box c{l, t, rr, b};
     if (more_.capacity() > 0)
       more_.push_back(c);
     else
       inline_[count_] = c;
     ++count_;
-    bounds_ = bounds_.united(c);
+    bl = std::min(bl, l), bt = std::min(bt, t), br = std::max(br, rr), bb = std::max(bb, b);
   }
   if (more_.capacity() > 0) rects_ = more_.data();
-  // Taken once: a scan line asked for per pixel would check the image's sharing every time.
   if (count_ > 0) {
+    bounds_ = QRect(QPoint(bl, bt), QPoint(br, bb));
+    // Taken once: a scan line asked for per pixel would check the image's sharing every time.
     bits_ = reinterpret_cast<std::uint32_t*>(image.bits());
     stride_ = image.bytesPerLine() / 4;
   }
@@ -119,9 +124,9 @@ int Sink::runs(int y, int x0, int x1, const Run*& out) {
   if (count_ == 0 || y < bounds_.top() || y > bounds_.bottom()) return 0;
   int n = 0;
   for (int i = 0; i < count_; ++i) {
-    const QRect& c = rects_[i];
-    if (y < c.top() || y > c.bottom()) continue;
-    const int a = std::max(x0, c.left()), b = std::min(x1, c.right());
+    const Box& c = rects_[i];
+    if (y < c.t || y > c.b) continue;
+    const int a = std::max(x0, c.l), b = std::min(x1, c.r);
     if (a <= b) runs_[n++] = {a, b};
   }
   return mergeRuns(runs_, n);
@@ -228,9 +233,9 @@ int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase) {
   Run* iv = s.scratch();
   int count = 0;
   for (int i = 0; i < s.clipCount(); ++i) {
-    const QRect& c = s.clipRect(i);
-    const int majLo = xMajor ? c.left() : c.top(), majHi = xMajor ? c.right() : c.bottom();
-    const int minLo = xMajor ? c.top() : c.left(), minHi = xMajor ? c.bottom() : c.right();
+    const Box& c = s.clipRect(i);
+    const int majLo = xMajor ? c.l : c.t, majHi = xMajor ? c.r : c.b;
+    const int minLo = xMajor ? c.t : c.l, minHi = xMajor ? c.b : c.r;
     std::int64_t lo = smaj > 0 ? majLo - maj0 : maj0 - majHi;
     std::int64_t hi = smaj > 0 ? majHi - maj0 : maj0 - majLo;
     std::int64_t klo = smin > 0 ? minLo - min0 : min0 - minHi;

@@ -50,6 +50,10 @@ Ink ternaryInk(unsigned op, std::uint32_t p, std::uint32_t s);
 struct Run {
   int x0, x1;
 };
+// A clip rectangle, inclusive on every side.
+struct Box {
+  int l, t, r, b;
+};
 
 // Writes pixels through the clip rectangles with one raster operation. The image's bits are taken
 // once, when the sink is made; the clip rectangles are kept inline (the common lists are short).
@@ -74,7 +78,7 @@ class Sink {
   std::uint32_t* row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
   std::ptrdiff_t stride() const { return stride_; }
   int clipCount() const { return count_; }
-  const QRect& clipRect(int i) const { return rects_[i]; }
+  const Box& clipRect(int i) const { return rects_[i]; }
   // Scratch room for one run per clip rectangle, for callers that merge runs of their own.
   Run* scratch() { return runs_; }
 
@@ -85,17 +89,17 @@ class Sink {
       return false;
     if (count_ <= 1) return count_ == 1;
     for (int i = 0; i < count_; ++i)
-      if (rects_[i].contains(x, y)) return true;
+      if (x >= rects_[i].l && x <= rects_[i].r && y >= rects_[i].t && y <= rects_[i].b) return true;
     return false;
   }
   static constexpr int kInline = 8;
   std::uint32_t* bits_ = nullptr;
   std::ptrdiff_t stride_ = 0;   // in pixels
-  QRect inline_[kInline];
+  Box inline_[kInline];
   Run inlineRuns_[kInline];
-  std::vector<QRect> more_;     // only for longer clip lists
+  std::vector<Box> more_;       // only for longer clip lists
   std::vector<Run> moreRuns_;
-  const QRect* rects_ = inline_;
+  const Box* rects_ = inline_;
   Run* runs_ = inlineRuns_;
   int count_ = 0;
   QRect bounds_;

@@ -60,6 +60,27 @@ const DialogTemplate dialogTable[] = {
          {"BUTTON", "Color...", 118, 129, 168, 38, 14, BS_PUSHBUTTON | WS_TABSTOP},
          {"BUTTON", "Help", 10, 170, 168, 38, 14, BS_PUSHBUTTON | WS_TABSTOP},
      }},
+    {"Foundation",
+     "Foundation Setup",
+     40, 30, 196, 132, kDialog,
+     {
+         {"STATIC", "Wall Thickness", -1, 8, 10, 70, 10, SS_LEFT},
+         {"EDIT", "", 101, 80, 8, 30, 12, ES_LEFT | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Wall Height", -1, 8, 26, 70, 10, SS_LEFT},
+         {"EDIT", "", 102, 80, 24, 30, 12, ES_LEFT | WS_BORDER | WS_TABSTOP},
+         {"BUTTON", "Footings", 121, 14, 44, 50, 10, BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP},
+         {"STATIC", "Width", -1, 14, 62, 30, 10, SS_LEFT},
+         {"EDIT", "", 103, 50, 60, 30, 12, ES_LEFT | WS_BORDER | WS_TABSTOP},
+         {"BUTTON", "Piers", 122, 100, 44, 50, 10, BS_RADIOBUTTON | WS_TABSTOP},
+         {"STATIC", "Diameter", -1, 100, 62, 50, 10, SS_LEFT},
+         {"EDIT", "", 104, 156, 60, 30, 12, ES_LEFT | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Depth", -1, 100, 78, 50, 10, SS_LEFT},
+         {"EDIT", "", 105, 156, 76, 30, 12, ES_LEFT | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Max. Separation", -1, 100, 94, 54, 10, SS_LEFT},
+         {"EDIT", "", 106, 156, 92, 30, 12, ES_LEFT | WS_BORDER | WS_TABSTOP},
+         {"BUTTON", "Done", 1, 40, 112, 50, 14, kDefButton},
+         {"BUTTON", "Help", 10, 106, 112, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/toolbar.h"
 #include "shell/undo.h"
 #include "shell/usererr.h"
 #include "shell/windarray.h"
@@ -313,14 +314,26 @@ void deleteItem(HWND w) {
 }
 
 void abortItem(HWND w) {
-  (void)w;
   editGen* t = eState;
   if (!t) return;
-  editRearm(t);
   const int mode = t->mode;
-  t->tmpDraw(w, 0);
-  dropTool(t);
+  // The tool ends as a press that finds nothing to drag: its initEdit takes its handles and its
+  // rubber drawing off the screen and puts back the mode's own tool-bar row.
+  editRearm(t);
+  if (editGen* r = editPress(w, 0, 0)) {
+    // A handle lay under the corner of the window: the press is released where it was made.
+    (void)r;
+    editRelease(w);
+  }
+  if (eState == t) eState = nullptr;
+  endSelection();
   if (mode != 0) setDlgTitle(frameMenu(), mode);
+}
+
+void endSelection() {
+  // With nothing selected the item commands are greyed and the mode's row is shown, whatever the
+  // tool did on its way out.
+  if (!eState && !eMove) setLower4Buttons(buttonhWnd, -1);
 }
 
 void editTurnOff(HWND w, editGen* tool) {

@@ -22,6 +22,8 @@ editGen* makeNewItem(HWND w, LPARAM position);
 editGen* editItem(HWND w, WPARAM keys, LPARAM position);
 void deleteItem(HWND w);
 void abortItem(HWND w);
+// After a selection ended: the item commands greyed and the mode's own tool-bar row shown.
+void endSelection();
 void ButtonUpProc(HWND w, LPARAM position);
 void DoLButtonUp(HWND w);
 void DoMouseMove(HWND w, LPARAM position);

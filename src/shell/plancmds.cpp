@@ -39,6 +39,20 @@ Master* houseOf(const plan* p) {
   return nullptr;
 }
 
+// A plan opened from its backup is saved under the plan's own name (nameCheck). That file is
+// not replaced while another window shows it, nor without asking.
+bool backupMayReplace(const plan* p, const std::string& target) {
+  if (target == p->fileName || !fileExists(target)) return true;
+  for (int s = 0; wA && s < kWindowSlots; ++s) {
+    const plan* other = dynamic_cast<const plan*>(wA[s].mPlan);
+    if (wA[s].hWnd && other && other != p && other->fileName == target) {
+      userErr(30021);
+      return false;
+    }
+  }
+  return userErr(30929, getFileName(target.c_str())) == 0;
+}
+
 void tellSkipped() {
   if (!planReadSkipped().empty()) userErr(30028, planReadSkipped().c_str());
 }
@@ -72,6 +86,7 @@ int16 openPlan(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& 
   house = nullptr;
   view = nullptr;
   const std::string name = stream.pathName;
+  cleanStaleTemps(name);
   const std::size_t n = name.size();
   const std::string ext = fileExtension(name);
   const bool layout = ext.size() == 3 && upper(ext[0]) == 'L' && upper(ext[1]) == 'A' && ext[2] == '1';
@@ -276,6 +291,10 @@ void saveNormPlan(HWND w, int command) {
   } else if (house) {
     std::string name = p->fileName;
     const int16 c = nameCheck(name);
+    if ((c == 0 || c == 1) && !backupMayReplace(p, name)) {
+      cPlan = keepPlan;
+      return;
+    }
     if (c == 0 || c == 1) {
       p->fileName = name;
       const int fl = planFloorOf(name);
