@@ -10,8 +10,7 @@
 #include "plan/plan.h"
 #include "plan/subwall.h"
 #include "plan/wall.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 constexpr unsigned kHatching = 0x4000, kAutoDimensions = 0x0002;

@@ -6,7 +6,7 @@
 #include "geometry/windutil.h"
 #include "plan/foundation.h"
 #include "platform/dialog.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 namespace {
 

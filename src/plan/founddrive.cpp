@@ -12,8 +12,7 @@
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 
