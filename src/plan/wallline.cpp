@@ -225,8 +225,11 @@ void wall::lineGen() {
         pen[side] = C;
       } else {
         // This gap overlaps the one before: the two make one.
-        if (last[side] >= 0 && distAlong(startEnd, recEnd(lines[last[side]])) > distAlong(startEnd, A))
-          setRecEnd(lines[last[side]], A);
+        // A gap that reaches back past the start of the stretch before it leaves nothing of it.
+        if (last[side] >= 0 && distAlong(startEnd, recEnd(lines[last[side]])) > distAlong(startEnd, A)) {
+          const location from = recStart(lines[last[side]]);
+          setRecEnd(lines[last[side]], distAlong(startEnd, from) > distAlong(startEnd, A) ? from : A);
+        }
         if (distAlong(startEnd, C) > distAlong(startEnd, pen[side])) pen[side] = C;
       }
     }
@@ -243,7 +246,6 @@ void wall::lineGen() {
   outline = cHeapNew(new logline[lines.size()], 11);
   std::memcpy(static_cast<void*>(outline), lines.data(), lines.size() * sizeof(logline));
   regen = 0;
-  (void)recStart;
 }
 
 int wall::lineEndLocs(location* out) {
