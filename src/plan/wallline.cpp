@@ -184,6 +184,15 @@ void wall::lineGen() {
   location pen[2], endPts[2];
   lineEnds(vert(0), startEnd, pen, lines);
   lineEnds(vert(1), endEnd, endPts, lines);
+  // A shallow junction at one end may swallow a face whole, its corner lying beyond the other
+  // end's corner: the face then ends where it starts.
+  for (int k = 0; k < 2; ++k)
+    if (distAlong(startEnd, endPts[k]) < distAlong(startEnd, pen[k])) {
+      if (interSectWall(vert(0)))
+        pen[k] = endPts[k];
+      else
+        endPts[k] = pen[k];
+    }
   lineOpen(nullptr, pen, lines);
   int last[2] = {-1, -1};
   const double ux = vGetx(), uy = vGety();

@@ -25,35 +25,36 @@ inline double ringArea(const room& r) {
   return a;
 }
 
-// Whether the ring from this face encloses too little to be a room (the tracer drops those),
-// as around a free-standing wall.
-inline bool tiny(plan& p, wall* w, int b, int s) {
+// Whether the ring from this face encloses too little to be a room (the tracer drops those), as
+// around a free-standing wall; its area, shared out over its faces, goes into `area`.
+inline bool tiny(plan& p, wall* w, int b, int s, double& area) {
   int failed = 0;
-  room* r = p.makeRoom(w, w->vert(b), static_cast<whichEnd>(s), 2, failed);
-  if (!r) return !failed;
-  p.roomList.pRem(r);
+  room* r = p.makeRoom(w, w->vert(b), static_cast<whichEnd>(s), 1, failed);
+  if (!r) return false;
+  const bool small = std::fabs(r->area) <= 10;
+  if (small && r->numEntries > 0) area += r->area / r->numEntries;
   cHeapDelete(r);
-  return false;
+  return small;
 }
 
 // Faces of room-defining walls: each side of each wall is covered, stretch by stretch from its
 // walking start to its walking end, by the entries of exactly one room each. Rooms must be traced.
 inline std::string faces(plan& p) {
   std::ostringstream bad;
+  double sum = 0, scale = 1;
   for (wall* w : planCheck::walls(p)) {
     if (w->wallFlags & wfNoRoom) continue;
     for (int s = 0; s < 2; ++s) {
       int b = s;
       for (const roomentry* e = w->roomEntries[s]; e; e = e->next) {
-        if (e->startVert != b && !tiny(p, w, b, s))
+        if (e->startVert != b && !tiny(p, w, b, s, sum))
           bad << "wall " << w->wallNo << " side " << s << " has a face in no room\n";
         b = e->endVert;
       }
-      if (b != (s == 0 ? 1 : 0) && !tiny(p, w, b, s))
+      if (b != (s == 0 ? 1 : 0) && !tiny(p, w, b, s, sum))
         bad << "wall " << w->wallNo << " side " << s << " ends in no room\n";
     }
   }
-  double sum = 0, scale = 1;
   alistScan rs(p.roomList);
   while (lobject* o = rs.next()) {
     const room* r = static_cast<room*>(o);
