@@ -139,8 +139,12 @@ void wall::vertAdd(vertex* v) {
   if (!placed) vertList.pAddEnd(v);
   v->wallsHere.pAddStart(this);
   invalidateRoom();
+  // The rings that turned at v now meet this wall there too: the rooms of every wall at v change.
   plistScan ws(v->wallsHere);
-  while (lobject* o = ws.next()) static_cast<wall*>(o)->regen = 1;
+  while (lobject* o = ws.next()) {
+    static_cast<wall*>(o)->regen = 1;
+    static_cast<wall*>(o)->invalidateRoom();
+  }
 }
 
 void wall::copy(wall& src, location* oldEnds) {

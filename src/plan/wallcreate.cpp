@@ -169,9 +169,16 @@ int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, ve
             b = 2;
           }
         }
-        // Only a line that truly runs along the wall shortens it or is refused as lying on it: a
-        // line without a standard direction a few degrees off the wall is a wall of its own.
-        if ((b == 0 || b == 1) && ((c > 0 && e == b) || (c < 0 && e != b)) && wg::parallelDirs(*cw, L)) {
+        // Only a line that runs along the wall shortens it or is refused as lying on it: one
+        // without a standard direction that leaves the wall's thickness a few degrees off it is
+        // a wall of its own, and must not take the wall away.
+        auto alongIt = [&]() {
+          if (wg::parallelDirs(*cw, L)) return true;
+          const location far = cw->getLoc(static_cast<whichEnd>(1 - b));
+          return std::fabs(cw->DistToLoc(L.getLoc(static_cast<whichEnd>(1 - e)))) <= cw->halfthick() ||
+                 (L.locInPvect(far) && std::fabs(L.DistToLoc(far)) <= L.halfthick());
+        };
+        if ((b == 0 || b == 1) && ((c > 0 && e == b) || (c < 0 && e != b)) && alongIt()) {
           if (e == endEnd) return 1;
           status = -1;
           *w = cw;
