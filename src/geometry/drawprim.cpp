@@ -31,6 +31,14 @@ devTrans* planConv() { return dynamic_cast<devTrans*>(conv); }
 bool clipToRange(double& x0, double& y0, double& x1, double& y1) {
   double t0 = 0.0, t1 = 1.0;
   const double dx = x1 - x0, dy = y1 - y0;
+  // Well inside the range nothing is cut: the ends come out as the full cut below gives them,
+  // without its divisions.
+  constexpr double inside = kLim - 1.0;
+  if (std::fabs(x0) < inside && std::fabs(y0) < inside && std::fabs(x1) < inside && std::fabs(y1) < inside) {
+    x1 = x0 + dx;
+    y1 = y0 + dy;
+    return true;
+  }
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {x0 + kLim, kLim - x0, y0 + kLim, kLim - y0};
   for (int i = 0; i < 4; ++i) {

@@ -26,7 +26,13 @@ template <class T>
 struct Registry {
   std::vector<T*> live;
   std::vector<T*> spare;
-  bool has(const T* p) const { return std::binary_search(live.begin(), live.end(), p); }
+  mutable const T* last = nullptr;   // the last one asked after, as calls come in runs on one
+  bool has(const T* p) const {
+    if (p == last) return true;
+    if (!std::binary_search(live.begin(), live.end(), p)) return false;
+    last = p;
+    return true;
+  }
   // A spare record that `fits` when there is one, else any spare, else a new one.
   template <class Fits>
   T* make(Fits fits) {
@@ -48,6 +54,7 @@ struct Registry {
   }
   void free(T* p) {
     live.erase(std::lower_bound(live.begin(), live.end(), p));
+    if (last == p) last = nullptr;
     // A few dozen kept are enough for drawing's short-lived objects; the rest go back to the heap.
     if (spare.size() < 64) {
       p->retire();
@@ -1037,9 +1044,12 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     u0 = area.left() + sx - x;
     v0 = area.top() + sy - y;
   }
+  // Under one clip rectangle (the area is already inside it) every row is one run.
+  const bool whole = sink.clipCount() == 1;
+  const raster::Run wholeRow{area.left(), area.right()};
   for (int yy = area.top(); yy <= area.bottom(); ++yy) {
-    const raster::Run* runs;
-    const int n = sink.runs(yy, area.left(), area.right(), runs);
+    const raster::Run* runs = &wholeRow;
+    const int n = whole ? 1 : sink.runs(yy, area.left(), area.right(), runs);
     std::uint32_t* row = sink.row(yy);
     const std::uint32_t* srow = from + (yy - area.top() + v0) * fromStride + (u0 - area.left());
     for (int i = 0; i < n; ++i) {
