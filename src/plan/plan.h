@@ -224,6 +224,13 @@ class plan : public masterPlan {
   // The footings of a foundation on continuous footings, drawn under its walls.
   void drawFootings(HDC hdc, double width);
 
+  // The plan check: rooms rebuilt, opening sides fixed, unnamed rooms named, and the findings left
+  // in errorLogger::gErrorLog.
+  void planCheck();
+  void fixOpenings();
+  void defaultRoomName();
+  void checkExterior();
+
  private:
   std::vector<lobject*> noted3D_;
   long rebuilds3D_ = 0;

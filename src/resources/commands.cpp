@@ -279,7 +279,7 @@ std::vector<CommandItem> build() {
             {
                 off("Show &Items...", 406),
                 off("&Set Plan Colors...", 432),
-                off("&PlanCheck\tF9", 647),
+                cmd("&PlanCheck\tF9", 647),
                 sep(),
                 popup("&Materials",
                       {

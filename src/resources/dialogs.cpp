@@ -81,6 +81,20 @@ const DialogTemplate dialogTable[] = {
          {"BUTTON", "Done", 1, 40, 112, 50, 14, kDefButton},
          {"BUTTON", "Help", 10, 106, 112, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
      }},
+    {"PlanCheck",
+     "Plan Check",
+     20, 20, 220, 96, kDialog,
+     {
+         {"EDIT", "", 100, 6, 6, 208, 48, ES_LEFT | ES_MULTILINE | ES_READONLY | WS_BORDER},
+         {"STATIC", "This", -1, 6, 60, 20, 10, SS_LEFT},
+         {"EDIT", "", 101, 28, 58, 24, 12, ES_LEFT | ES_READONLY | WS_BORDER},
+         {"STATIC", "Total", -1, 60, 60, 22, 10, SS_LEFT},
+         {"EDIT", "", 102, 84, 58, 24, 12, ES_LEFT | ES_READONLY | WS_BORDER},
+         {"BUTTON", "Next", 1, 6, 76, 48, 14, kDefButton},
+         {"BUTTON", "Hold", 120, 60, 76, 48, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Done", 2, 114, 76, 48, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Help", 10, 168, 76, 46, 14, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
 #include "plan/plan.h"
+#include "plan/plancheck.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "shell/frame.h"
@@ -182,6 +183,17 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       if (eState) DoLDoubleClick(w, -1);
       break;
     case 400: InvalidateRect(w, nullptr, TRUE); break;
+    case 647:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      // Names the check gave show at once.
+      if (errorLogger::errorManage() == 1) {
+        wAp->displayed |= 0x4;
+        InvalidateRect(w, nullptr, TRUE);
+      }
+      break;
     case 410:
       if (!planWindow()) {
         userErr(25002, nullptr);

@@ -710,6 +710,18 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   gRead.target = p;
   gRead.highestWall = walls;
   gRead.highestRoom = rooms;
+  // The kind colours index a table of 16 colours: an index past it takes the kind's default.
+  {
+    BYTE given[16];
+    std::memcpy(given, p->kindColors, sizeof given);
+    p->defaultColor();
+    for (int k = 0; k < 16; ++k) {
+      if (given[k] < 16)
+        p->kindColors[k] = given[k];
+      else
+        noteSkipped("item colours out of range");
+    }
+  }
   alist* verts = nullptr;
   auto discard = [&]() -> plan* {
     cPlan = p;
