@@ -60,6 +60,7 @@ class line : public cadObjectC {
   whichEnd discOwnedPoint(whichEnd e);
   void fixOwnedPoints(HWND hwnd);
 
+  // The end where travel through a polyline enters the line.
   whichEnd chainStart() const { return reversed ? endEnd : startEnd; }
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
@@ -70,6 +71,8 @@ class line : public cadObjectC {
   BYTE reversed = 0;  // runs against the polyline's direction of travel
 
  protected:
+  // One snapping step of snapLine; the figure it answers may be a member.
+  cadObjectC* snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase);
   // The segment's device rectangle grown by m inches; the hit margin of setRect.
   double rectMargin() const;
   void copyLineTo(line& l) const;

@@ -214,7 +214,19 @@ cadObjectC* line::connectNew(HWND hwnd, int snapType, int erase) {
   return result;
 }
 
+namespace {
+// A member is repainted and held through its polyline.
+cadObjectC* holdingFigure(cadObjectC* f) {
+  if (f && isJoinable(f->which()) && static_cast<line*>(f)->owner) return static_cast<line*>(f)->owner;
+  return f;
+}
+}  // namespace
+
 cadObjectC* line::snapLine(HWND hwnd, line** holder, whichEnd& e, int erase) {
+  return holdingFigure(snapEnd(hwnd, holder, e, erase));
+}
+
+cadObjectC* line::snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase) {
   line* T = this;
   const location P = T->vgetLoc(e);
   if (holder) *holder = T;
@@ -282,9 +294,6 @@ cadObjectC* line::snapLine(HWND hwnd, line** holder, whichEnd& e, int erase) {
     line* carrier = holder && *holder ? *holder : F;
     if (carrier->owner) carrier->owner->setupRect();
     e = otherEnd(h);
-    if (result && result->which() != cc::polyLine && isJoinable(result->which()) &&
-        static_cast<line*>(result)->owner)
-      result = static_cast<line*>(result)->owner;
     return result;
   }
   if (T->which() == cc::arcc || F->which() == cc::arcc) {
@@ -309,8 +318,6 @@ cadObjectC* line::snapLine(HWND hwnd, line** holder, whichEnd& e, int erase) {
       F->changedNow();
     }
   }
-  if (result && result->which() != cc::polyLine && isJoinable(result->which()) && static_cast<line*>(result)->owner)
-    result = static_cast<line*>(result)->owner;
   return result;
 }
 
