@@ -9,8 +9,7 @@
 #include "plan/plancheck.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 
