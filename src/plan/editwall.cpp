@@ -45,7 +45,7 @@ class wallSnapshot {
       r.rail = w->railStyle;
       r.wallNo = w->wallNo;
       for (pnode* v = w->vertList.get(); v; v = v->next) r.verts.push_back(vertexId(static_cast<vertex*>(v->item)));
-      for (pnode* o = w->openList.get(); o; o = o->next) r.openings.push_back(static_cast<opening*>(o->item)->position);
+      for (pnode* o = w->openList.get(); o; o = o->next) r.openings.push_back(static_cast<opening*>(o->item)->pos);
       walls_.push_back(r);
     }
   }
@@ -90,7 +90,7 @@ class wallSnapshot {
       for (int id : r.verts) w->vertList.pAddEnd(verts[static_cast<std::size_t>(id)]);
       std::size_t i = 0;
       for (pnode* o = w->openList.get(); o && i < r.openings.size(); o = o->next, ++i)
-        static_cast<opening*>(o->item)->position = r.openings[i];
+        static_cast<opening*>(o->item)->pos = r.openings[i];
       if (p.wallArray.at(r.wallNo) != w) p.wallArray.pAddNo(w, r.wallNo);
       if (p.wallArray.at(r.wallNo) != w) p.wallArray.pAddAt(w, r.wallNo);
     }
