@@ -549,10 +549,10 @@ void editOpening::finishEdit(HWND w) {
   if (!item || !wall) return;
   if (w && imageShown) item->tdraw(w, 2);
   imageShown = 0;
-  vector drag(currentPoint.x - pressPoint.x, currentPoint.y - pressPoint.y, 0);
+  double dragX = currentPoint.x - pressPoint.x, dragY = currentPoint.y - pressPoint.y;
   if (dimenSide != 0) {
     forceOpenProc();
-    drag = wall->unitVector();
+    dragX = wall->vGetx(), dragY = wall->vGety();
   }
   item->editState = 0;
   plan* p = currentPlan();
@@ -575,9 +575,8 @@ void editOpening::finishEdit(HWND w) {
     if (code != 0 && ((d->swingAngle == code && d->hinge == 0) || (d->swingAngle == -code && d->hinge == 1)))
       d->doorKind = door::doorway;
   } else {
-    const double len = std::hypot(drag.x, drag.y);
-    const vector u = wall->unitVector();
-    const double c = len > 0 ? std::fabs((drag.x * u.x + drag.y * u.y) / len) : 1.0;
+    const double len = std::hypot(dragX, dragY);
+    const double c = len > 0 ? std::fabs((dragX * wall->vGetx() + dragY * wall->vGety()) / len) : 1.0;
     if (c > 0.7 && (grabbed == 0 || grabbed == 1)) {
       if (item->width > 0.1) {
         if (d && (d->doorKind == door::hinged || d->doorKind == door::twoLeaves)) {
