@@ -156,18 +156,21 @@ void plan::getFoundationBays(plan* source) {
       // A garage or slab door: the room on one face at the door's centre is of class 1.
       bool garage = false;
       for (int s = 0; s < 2 && !garage; ++s) {
-        const double along = s ? W->vGetlength() - o->position : o->position;
+        const double along = s ? W->vGetlength() - o->pos : o->pos;
         if (roomentry* e = W->getRoomEntry(static_cast<whichEnd>(s), along))
           garage = e->ownerRoom && e->ownerRoom->roomClass() == 1;
       }
       if (!garage) continue;
-      const location c = W->locAlong(o->position, startEnd);
+      const location c = W->locAlong(o->pos, startEnd);
       for (int fn = 0; fn <= wallArray.lastSlot(); ++fn) {
         wall* F = static_cast<wall*>(wallArray.at(fn));
         if (!straight(F) || !parallel(F, W) || std::fabs(F->DistToLoc(c)) >= 8.0) continue;
         const double a = F->distAlong(startEnd, c);
         if (a < 6.0 || a > F->vGetlength() - 6.0) continue;
-        cHeapNew(new door(a, o->width, rightSide, F, 335), 2904);
+        // The foundation's door keeps the width of the one above, whatever a new door's limits.
+        door* d = cHeapNew(new door(a, o->width, rightSide, F, 335), 2904);
+        d->width = o->width;
+        F->openAdd(d);
         break;
       }
     }

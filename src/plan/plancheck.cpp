@@ -32,7 +32,7 @@ bool isOpeningClass(int c) { return c >= cc::door && c <= cc::pierO; }
 bool isWindowClass(int c) { return c >= cc::nwindow && c <= cc::bowWindow; }
 int typeCode(const cabinet* c) { return c->libItem ? c->libItem->type : -1; }
 wall* wallOf(const opening* o) {
-  return o->ownerWall && o->ownerWall->which() == cc::wall ? static_cast<wall*>(o->ownerWall) : nullptr;
+  return o->owner && o->owner->which() == cc::wall ? static_cast<wall*>(o->owner) : nullptr;
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void room::roomAnal(roomAnalysis& out, errorLogger* log) {
       opening* o = static_cast<opening*>(q->item);
       const int c = o->which();
       if (c != cc::door && !isWindowClass(c)) continue;
-      if (o->position < a || o->position > b) continue;
+      if (o->pos < a || o->pos > b) continue;
       if (c == cc::door) {
         const door* d = static_cast<door*>(o);
         ++out.doors;
@@ -161,7 +161,7 @@ void room::roomAnal(roomAnalysis& out, errorLogger* log) {
       }
       const auto reaches = [&](wall* m, bool low) {
         if (!m || (m->wallFlags & (wfInvisible | wfBeam))) return false;
-        return low ? o->position - o->width / 2 < a - 0.01 : o->position + o->width / 2 > b + 0.01;
+        return low ? o->pos - o->width / 2 < a - 0.01 : o->pos + o->width / 2 > b + 0.01;
       };
       if (log && (reaches(atA, true) || reaches(atB, false))) log->logError(18101, o);
     }
@@ -282,7 +282,7 @@ void plan::fixOpenings() {
       opening* o = static_cast<opening*>(q->item);
       const int c = o->which();
       if (c != cc::door && !isWindowClass(c)) continue;
-      o->side = static_cast<int16>(openingOutside(w, o->position));
+      o->side = static_cast<int16>(openingOutside(w, o->pos));
       if (isWindowClass(c) && o->side == 4 && log) log->logError(18401, o);
     }
   }
@@ -365,7 +365,7 @@ void plan::planCheck() {
         if (A.doors == 1 && A.defFaces == 0) log->logError(18108, R);
         if (A.windows == 0 && A.defFaces == 0) log->logError(18109, R);
         wall* dw = wallOf(D);
-        const double deep = dw ? R->distAcrossRoom(dw, D->position) : 32766;
+        const double deep = dw ? R->distAcrossRoom(dw, D->pos) : 32766;
         if (deep < 228) log->logError(18110, R);
         const double across = std::fabs(deep - A.smaller) < std::fabs(deep - A.larger) ? A.larger : A.smaller;
         if (across < 108) log->logError(18111, R);

@@ -43,7 +43,7 @@ wall::~wall() {
   while (pnode* n = openList.get()) {
     lobject* o = n->item;
     openList.pRem(o);
-    static_cast<opening*>(o)->ownerWall = nullptr;
+    static_cast<opening*>(o)->owner = nullptr;
     cHeapDelete(o);
   }
   while (pnode* n = servList.get()) {
@@ -188,12 +188,12 @@ void wall::copy(wall& src, location* oldEnds) {
     openAdd(o);
   }
   for (opening* o : own) {
-    o->position = o->position * r + s;
+    o->pos = o->pos * r + s;
     if (r == -1 && (o->side == 0 || o->side == 1)) o->side = static_cast<int16>(1 - o->side);
-    if (o->position > 0 && o->position < vGetlength()) {
+    if (o->pos > 0 && o->pos < vGetlength()) {
       openAdd(o);
     } else {
-      o->ownerWall = nullptr;
+      o->owner = nullptr;
       cHeapDelete(o);
     }
   }

@@ -158,18 +158,18 @@ void wall::lineOpen(vertex* v, location* pen, std::vector<logline>& lines) {
   for (;;) {
     if (lines.size() > kOpenLimit) return;
     opening* o = static_cast<opening*>(openList.numNodes() > openCursor_ ? openList.at(openCursor_) : nullptr);
-    if (!o || o->position >= t) return;
+    if (!o || o->pos >= t) return;
     const int index = openCursor_++;
     const int code = o->which();
     if (code == cc::whatch || code == cc::pierO) continue;
     const double x = o->getExt(leftSide) + o->getExt(rightSide);
-    const location J = locAlong(o->position - o->width / 2, startEnd);
+    const location J = locAlong(o->pos - o->width / 2, startEnd);
     location j0(J.x + lvx_, J.y + lvy_), j1(J.x + rvx_, J.y + rvy_);
     if (o->side == 0) j1 = wg::at(j1, ux * x, uy * x);
     if (o->side == 1) j0 = wg::at(j0, ux * x, uy * x);
     lines.push_back(faceRecord(0, 10 + index, pen[0], j0));
     lines.push_back(faceRecord(1, 10 + index, pen[1], j1));
-    const location K = locAlong(o->position + o->width / 2, startEnd);
+    const location K = locAlong(o->pos + o->width / 2, startEnd);
     pen[0] = location(K.x + lvx_, K.y + lvy_);
     pen[1] = location(K.x + rvx_, K.y + rvy_);
     if (o->side == 0) pen[1] = wg::at(pen[1], -ux * x, -uy * x);

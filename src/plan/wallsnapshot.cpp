@@ -19,7 +19,7 @@ void wallSnapshot::take(plan& p) {
     r.rail = w->railStyle;
     r.wallNo = w->wallNo;
     for (pnode* v = w->vertList.get(); v; v = v->next) r.verts.push_back(vertexId(static_cast<vertex*>(v->item)));
-    for (pnode* o = w->openList.get(); o; o = o->next) r.openings.push_back(static_cast<opening*>(o->item)->position);
+    for (pnode* o = w->openList.get(); o; o = o->next) r.openings.push_back(static_cast<opening*>(o->item)->pos);
     walls_.push_back(r);
   }
 }
@@ -78,7 +78,7 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
     for (int id : r.verts) w->vertList.pAddEnd(verts[static_cast<std::size_t>(id)]);
     std::size_t k = 0;
     for (pnode* o = w->openList.get(); o && k < r.openings.size(); o = o->next, ++k)
-      static_cast<opening*>(o->item)->position = r.openings[k];
+      static_cast<opening*>(o->item)->pos = r.openings[k];
     // A wall made since in the place of a deleted one may hold another slot as well.
     if (live[i] && heldSlot != r.wallNo && w != lifted_)
       while (p.wallArray.position(w) >= 0) p.wallArray.pRem(w);

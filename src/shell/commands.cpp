@@ -161,6 +161,12 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 360:
     case 365:
     case 366: setMode(mode, command); break;
+    case 335:
+    case 339:
+    case 341: setMode(mode, command); break;
+    case 336:
+    case 337:
+    case 338: setMode(mode, command); showCategory(w, 0x10); break;
     case 363: setMode(mode, command); showCategory(w, 0x400); break;
     case 364: setMode(mode, command); showCategory(w, 0x800); break;
     case 367: startRequest(mode, 367); break;

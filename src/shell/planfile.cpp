@@ -19,6 +19,8 @@
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
+#include "items/door.h"
+#include "items/nwindow.h"
 #include "items/textobj.h"
 #include "plan/curvewall.h"
 #include "plan/dimenline.h"
@@ -532,7 +534,21 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       return readResult::item;
     }
     case cc::door:
-    case cc::nwindow:
+    case cc::nwindow: {
+      if (!gRead.lastWall) return readResult::damaged;
+      opening* o = code == cc::door ? static_cast<opening*>(door::readRecord(rec, size))
+                                    : static_cast<opening*>(nwindow::readRecord(rec, size));
+      if (!o) return readResult::damaged;
+      // An opening lies inside the wall that holds it.
+      const double len = gRead.lastWall->vGetlength();
+      if (o->pos - o->width / 2 < -0.5 || o->pos + o->width / 2 > len + 0.5) {
+        cHeapDelete(o);
+        return readResult::damaged;
+      }
+      gRead.lastWall->openAdd(o);
+      made = o;
+      return readResult::item;
+    }
     case cc::bayWindow:
     case cc::bowWindow:
     case cc::firePlaceO:

@@ -8,6 +8,7 @@
 
 #include "dimenfixture.h"
 #include "items/door.h"
+#include "walldoor.h"
 #include "plan/foundation.h"
 #include "plan/plancheck.h"
 #include "plan/room.h"
@@ -29,11 +30,11 @@ struct CheckPlan : dimenFixture {
   CheckPlan() {
     box(*this, 0, 0, 240, 180);
     stroke(120, 0, 120, 180);
-    door* inner = new door(along(middle(), 90), 32, rightSide, middle(), 335);
+    door* inner = wallDoor(along(middle(), 90), 32, rightSide, middle(), 335);
     (void)inner;
     new testWindow(left(), along(left(), 90), 36);
     family = new testWindow(right(), along(right(), 90), 36);
-    new door(along(bottomLeft(), 60), 36, rightSide, bottomLeft(), 335);
+    wallDoor(along(bottomLeft(), 60), 36, rightSide, bottomLeft(), 335);
     p.updateRooms(1);
     living()->setType(0, 8);
     familyRoom()->setType(0, 10);
@@ -97,7 +98,7 @@ TEST(PlanCheck, EachPlanGivesExactlyItsFindings) {
       {"unnamed room larger than 40 sq ft", [](CheckPlan& f) { f.familyRoom()->setType(0, room::noName); }, {18160}},
       {"garage door into the living room",
        [](CheckPlan& f) {
-         door* d = new door(CheckPlan::along(f.topLeft(), 60), 96, rightSide, f.topLeft(), 339);
+         door* d = wallDoor(CheckPlan::along(f.topLeft(), 60), 96, rightSide, f.topLeft(), 339);
          d->doorKind = door::garage;
        },
        {18106}},
@@ -106,7 +107,7 @@ TEST(PlanCheck, EachPlanGivesExactlyItsFindings) {
       {"garage too short in front of its door",
        [](CheckPlan& f) {
          f.familyRoom()->setType(0, 26);
-         door* d = new door(CheckPlan::along(f.right(), 120), 100, rightSide, f.right(), 339);
+         door* d = wallDoor(CheckPlan::along(f.right(), 120), 100, rightSide, f.right(), 339);
          d->doorKind = door::garage;
        },
        {18110}},
@@ -157,7 +158,7 @@ TEST(FindingsList, RepeatsAreDroppedAndTheListStopsAt31) {
 TEST(FindingsList, ADeletedItemIsPassedOver) {
   CheckPlan f;
   wall* w = f.middle();
-  door* gone = new door(CheckPlan::along(w, 150), 30, rightSide, w, 335);
+  door* gone = wallDoor(CheckPlan::along(w, 150), 30, rightSide, w, 335);
   errorLogger log(&f.p);
   log.logError(18102, gone);
   log.logError(18160, f.living());
@@ -206,7 +207,7 @@ TEST(PlanCheckCommand, ACleanPlanSaysSoAndKeepsNoList) {
 TEST(PlanCheckCommand, HoldKeepsTheListAndTheNextCommandGoesOn) {
   CheckPlan f;
   f.familyRoom()->setType(0, 13);
-  door* d = new door(CheckPlan::along(f.topLeft(), 60), 96, rightSide, f.topLeft(), 339);
+  door* d = wallDoor(CheckPlan::along(f.topLeft(), 60), 96, rightSide, f.topLeft(), 339);
   d->doorKind = door::garage;
   plat::ScriptedDialogs dialogs;
   dialogs.expect("PlanCheck", plat::DialogScript().click(120));
