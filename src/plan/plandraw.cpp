@@ -222,6 +222,12 @@ void plan::dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurnitur
   stage = 1;
 }
 
+namespace {
+// The box of one point, which pvSetFRect grows to hold a segment (from an empty box it would also
+// hold the plan origin).
+tagFRECT pointBox(const location& p) { return tagFRECT{p.x, p.y, p.x, p.y}; }
+}  // namespace
+
 void plan::setRect(RECT& rc) {
   const unsigned disp = shown();
   tagFRECT box;
@@ -244,7 +250,7 @@ void plan::setRect(RECT& rc) {
       dimenLine* L = static_cast<dimenLine*>(n->item);
       if (L->kind != 0) continue;
       exterior = true;
-      tagFRECT f;
+      tagFRECT f = pointBox(L->getLoc(startEnd));
       L->pvSetFRect(f);
       merge(f);
     }
@@ -254,7 +260,7 @@ void plan::setRect(RECT& rc) {
     while (lobject* o = ws.next()) {
       if (o->which() != cc::wall) continue;
       wall* w = static_cast<wall*>(o);
-      tagFRECT f;
+      tagFRECT f = pointBox(w->getLoc(startEnd));
       w->pvSetFRect(f);
       merge(f);
       const int code = std::abs(static_cast<int>(w->getAngle()));

@@ -313,7 +313,7 @@ std::vector<CommandItem> build() {
             {
                 cmd("&Refresh Display", 400),
                 off("&Zoom", 401),
-                cmd("&Undo Zoom", 402),
+                off("&Undo Zoom", 402),  // only the zoom box keeps a view to go back to
                 cmd("Move &Out (x2)", 403),
                 cmd("&Fill Window\tF6", 404),
                 cmd("R&eference Toggle", 410),

@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/autosave.h"
+#include "shell/frame.h"
 #include "shell/filenames.h"
 #include "shell/globals.h"
 #include "shell/master.h"
@@ -234,6 +235,8 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
   p->readPartial = false;
   noteSessionPlan(name);
   fileMenuMod(cG ? cG->hwndFrame : w, name.c_str());
+  // The first window's plan has a file now: a new plan no longer takes that window's place.
+  if (wA && wA[0].hWnd && wA[0].mPlan == p) origWindow = 0;
   if (!house) return 0;
   const std::string houseOld = house->fileName;
   house->fileName = name;
