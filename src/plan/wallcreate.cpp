@@ -85,6 +85,24 @@ struct reachBox {
   }
 };
 
+// Whether the stretch from a to b would cross a straight wall of the plan other than the two
+// given, away from the stretch's ends.
+bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2) {
+  const pvector seg(a, b, 0);
+  if (seg.vGetlength() < 1e-9) return false;
+  const reachBox box(seg, 0.0);
+  for (pnode* node = pl->wallList.get(); node; node = node->next) {
+    wall* cw = static_cast<wall*>(node->item);
+    if (cw == w1 || cw == w2 || cw->which() != cc::wall || !box.meets(*cw)) continue;
+    int par = 0;
+    const location X = seg.cross(*cw, par);
+    if (par) continue;
+    const double t = seg.distAlong(startEnd, X), u = cw->distAlong(startEnd, X);
+    if (t > 0.05 && t < seg.vGetlength() - 0.05 && u > -0.05 && u < cw->vGetlength() + 0.05) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int wall::crossCheck(subWall& L, vertex** crossVertex) {
@@ -401,6 +419,8 @@ void newWallConnect(wall& nw, vertex* crossVertex) {
       if (d->wallsHere.numNodes() == 1) {
         const location other = w->getLoc(static_cast<whichEnd>(1 - c));
         if (std::fabs(nw.DistToLoc(other)) <= std::fabs(nw.DistToLoc(*d))) continue;
+        // Walls never cross: an end whose way to the new wall is barred stays where it is.
+        if (crossesAWall(pl, *d, X, w, &nw)) continue;
         vector toX = X - *d;
         vector along = w->project(toX);
         w->extendAlong(static_cast<whichEnd>(c), along);
