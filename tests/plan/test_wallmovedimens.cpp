@@ -6,21 +6,7 @@
 
 namespace {
 
-struct RefusedMove : ::testing::Test, toolFixture {
-  bool moveBy(double x, double y, double dx, double dy) {
-    location q(x, y);
-    editWall* t = editWall::startEdit(q, 359);
-    if (!t) return false;
-    t->armed = 1;
-    eState = t;
-    const location mid = t->selWall->locAlong(t->selWall->vGetlength() / 2, startEnd);
-    if (editPress(win, 0, at(mid.x, mid.y)) != t) return false;
-    editMove(win, at(mid.x + dx / 2, mid.y + dy / 2));
-    editMove(win, at(mid.x + dx, mid.y + dy));
-    editRelease(win);
-    return true;
-  }
-};
+struct RefusedMove : ::testing::Test, toolFixture {};
 
 TEST_F(RefusedMove, TheMovedWallsDimensionMarksStayWhereTheyWere) {
   // The moved wall would run along the short parallel wall beside it, which the plan refuses.
@@ -35,7 +21,7 @@ TEST_F(RefusedMove, TheMovedWallsDimensionMarksStayWhereTheyWere) {
   bool marksWall = false;
   for (int i = 0; i < d->numMarks; ++i) marksWall = marksWall || d->marks[i].item == picked;
   ASSERT_TRUE(marksWall);
-  ASSERT_TRUE(moveBy(50, 0, 0, 1));
+  ASSERT_TRUE(dragMiddle(50, 0, 0, 1));
   ASSERT_TRUE(shown(14103));
   ASSERT_EQ(d->numMarks, static_cast<int>(before.size()));
   for (int i = 0; i < d->numMarks; ++i) EXPECT_FLOAT_EQ(d->marks[i].pos, before[static_cast<std::size_t>(i)]) << i;
