@@ -270,9 +270,10 @@ void alistScan::deleteItem() {
 // --- shell sorts ---
 
 namespace {
+// The largest h of 1, 4, 13, 40, ... with 3h + 1 <= n (1 for short arrays).
 int firstGap(int n) {
   int h = 1;
-  while (3 * h + 1 <= n) h = 3 * h + 1;
+  while (3 * (3 * h + 1) + 1 <= n) h = 3 * h + 1;
   return h;
 }
 

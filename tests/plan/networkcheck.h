@@ -2,9 +2,11 @@
 // Every invariant of a plan's wall network and its rooms, for tests that edit plans step by step:
 // the walls (planCheck), the room entries (roomCheck), every room-defining face in exactly one
 // room, and the signed areas of all rings summing to zero.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -25,6 +27,13 @@ inline double ringArea(const room& r) {
   return a;
 }
 
+// How many stretches between neighbouring vertices of its wall an entry covers.
+inline int stretchCount(const roomentry& e) {
+  wall* w = e.entryWall;
+  auto rank = [&](int i) { return i == 0 ? 0 : i == 1 ? w->numVerts() - 1 : i - 1; };
+  return std::abs(rank(e.endVert) - rank(e.startVert));
+}
+
 // Whether the ring from this face encloses too little to be a room (the tracer drops those), as
 // around a free-standing wall; its area, shared out over its faces, goes into `area`.
 inline bool tiny(plan& p, wall* w, int b, int s, double& area) {
@@ -32,7 +41,10 @@ inline bool tiny(plan& p, wall* w, int b, int s, double& area) {
   room* r = p.makeRoom(w, w->vert(b), static_cast<whichEnd>(s), 1, failed);
   if (!r) return false;
   const bool small = std::fabs(r->area) <= 10;
-  if (small && r->numEntries > 0) area += r->area / r->numEntries;
+  // An entry may run past tee points: the ring's area is shared out over its stretches.
+  int stretches = 0;
+  for (int i = 0; i < r->numEntries; ++i) stretches += stretchCount(r->entries[i]);
+  if (small && stretches > 0) area += r->area / stretches;
   cHeapDelete(r);
   return small;
 }
@@ -45,14 +57,27 @@ inline std::string faces(plan& p) {
   for (wall* w : planCheck::walls(p)) {
     if (w->wallFlags & wfNoRoom) continue;
     for (int s = 0; s < 2; ++s) {
+      // The wall's vertices in walking order of this side.
+      std::vector<int> order{0};
+      for (int i = 2; i < w->numVerts(); ++i) order.push_back(i);
+      order.push_back(1);
+      if (s == 1) std::reverse(order.begin(), order.end());
+      // Every face of a stretch between b and `to` that no room holds must be in a tiny ring.
+      auto gap = [&](int b, int to) {
+        std::size_t k = 0;
+        while (k < order.size() && order[k] != b) ++k;
+        for (; k + 1 < order.size() && order[k] != to; ++k)
+          if (!tiny(p, w, order[k], s, sum)) {
+            bad << "wall " << w->wallNo << " side " << s << " has a face in no room\n";
+            return;
+          }
+      };
       int b = s;
       for (const roomentry* e = w->roomEntries[s]; e; e = e->next) {
-        if (e->startVert != b && !tiny(p, w, b, s, sum))
-          bad << "wall " << w->wallNo << " side " << s << " has a face in no room\n";
+        if (e->startVert != b) gap(b, e->startVert);
         b = e->endVert;
       }
-      if (b != (s == 0 ? 1 : 0) && !tiny(p, w, b, s, sum))
-        bad << "wall " << w->wallNo << " side " << s << " ends in no room\n";
+      if (b != (s == 0 ? 1 : 0)) gap(b, s == 0 ? 1 : 0);
     }
   }
   alistScan rs(p.roomList);
