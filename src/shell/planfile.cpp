@@ -905,8 +905,7 @@ void cleanStaleTemps(const std::string& path) {
     for (std::size_t i = 0; i < dot; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(rest[i]));
     if (!digits || dot > 9) continue;
     const long pid = std::stol(rest.substr(0, dot));
-    if (pid <= 0 || (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))) continue;
-    if (pid == ::getpid()) continue;
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
     std::error_code rm;
     std::filesystem::remove(it->path(), rm);
   }
