@@ -400,6 +400,7 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
     rail = 1;
     spare = 0;
   }
+  if (thick < 0) return nullptr;
   // The vertex numbers after the image, up to a 0 that must lie inside the record.
   std::vector<vertex*> verts;
   for (std::size_t at = base;; at += 2) {
