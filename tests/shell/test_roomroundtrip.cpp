@@ -1,0 +1,62 @@
+// The area of every room is the same after a save and a reopen as before, for pairs of
+// mirror-image rooms drawn stroke by stroke in any order and direction, their rooms brought up
+// to date after each stroke as the wall tool does.
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "planfiles.h"
+#include "plan/room.h"
+#include "shell/planfile.h"
+
+namespace {
+
+struct RoomRoundTrip : ::testing::Test, planFiles {};
+
+std::vector<double> areasOf(plan& q) {
+  std::vector<double> a;
+  alistScan rs(q.roomList);
+  while (lobject* o = rs.next()) a.push_back(static_cast<room*>(o)->area);
+  std::sort(a.begin(), a.end());
+  return a;
+}
+
+TEST_F(RoomRoundTrip, MirrorImageRoomsKeepTheirAreasThroughSaveAndReopen) {
+  std::mt19937 random(22878);
+  for (int trial = 0; trial < 120; ++trial) {
+    plan p(200, 60, 20, 20);
+    cPlan = &p;
+    // Two rooms side by side, mirror images about the wall at x = 0; sizes in sixteenths.
+    const double w = 100 + static_cast<double>(random() % 1600) / 16.0;
+    const double h = 100 + static_cast<double>(random() % 1600) / 16.0;
+    const double thick = random() % 2 ? 6.0 : 4.5;
+    std::vector<std::array<double, 4>> strokes = {
+        {-w, 0, w, 0}, {w, 0, w, h}, {w, h, -w, h}, {-w, h, -w, 0}, {0, 0, 0, h}};
+    std::shuffle(strokes.begin(), strokes.end(), random);
+    for (auto& s : strokes) {
+      if (random() % 2) {
+        std::swap(s[0], s[2]);
+        std::swap(s[1], s[3]);
+      }
+      stroke(s[0], s[1], s[2], s[3], thick);
+      p.updateRooms(0);
+    }
+    p.updateRooms(1);
+    const std::vector<double> before = areasOf(p);
+    ASSERT_EQ(before.size(), 3u) << trial;
+    EXPECT_NEAR(before[1], before[2], 1e-6) << trial;
+    ASSERT_EQ(savePlanFile(p, path("TWIN.PL1"), 0, false), 0);
+    plan* q = readPlanFile(path("TWIN.PL1"), nullptr, nullptr, 0);
+    ASSERT_NE(q, nullptr);
+    cPlan = q;
+    q->updateRooms(1);
+    const std::vector<double> after = areasOf(*q);
+    ASSERT_EQ(after.size(), before.size()) << trial;
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 1e-6) << trial;
+    delete q;
+    cPlan = &p;
+    p.clear();
+  }
+}
+
+}  // namespace
