@@ -109,7 +109,7 @@ bool skipElectrical(pictIO& io, int version) {
     if (!rec) return !io.failed();
     if (len != 6 || i16At(rec + 2) != 0) return false;
     const int n = i16At(rec + 4);
-    if (n < 0 || n > 60) return false;  // one symbol per symbol code at most
+    if (n < 0) return false;
     bool reading = true;
     for (int i = 0; i < n; ++i) {
       bool keep = false;
