@@ -5,14 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <filesystem>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
+#include <filesystem>
 
 #include "geometry/devtrans.h"
 #include "geometry/filebounds.h"
