@@ -483,7 +483,7 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
     textAt = code == cc::textArrow ? 78 : 40;
   }
   std::string text;
-  if (!ok || !okNum(x) || !okNum(y) || !saneSize(sz, kMaxPlanExtent) || !saneSize(wd, 4 * kMaxPlanExtent) ||
+  if (!ok || !okNum(x) || !okNum(y) || !saneSize(sz, 10000.0) || !saneSize(wd, 4 * kMaxPlanExtent) ||
       !saneSize(ht, 4 * kMaxPlanExtent) ||
       !recordText(rec, size, textAt, stored, text)) {
     bad = true;
