@@ -59,4 +59,43 @@ TEST_F(RoomRoundTrip, MirrorImageRoomsKeepTheirAreasThroughSaveAndReopen) {
   }
 }
 
+// Naming one of the two rooms changes its class, so the wall between them becomes an outside
+// wall of one of them: both areas follow at once, not only when the plan is reopened.
+TEST_F(RoomRoundTrip, ANamedRoomAndItsNeighbourShowTheAreasTheyHaveAfterReopening) {
+  plan p(200, 60, 20, 20);
+  cPlan = &p;
+  p.setMin();
+  stroke(0, 0, 240, 0);
+  stroke(240, 0, 240, 180);
+  stroke(240, 180, 0, 180);
+  stroke(0, 180, 0, 0);
+  stroke(120, 0, 120, 180);
+  p.updateRooms(1);
+  std::vector<double> before = areasOf(p);
+  ASSERT_EQ(before.size(), 3u);
+  EXPECT_DOUBLE_EQ(before[1], 22878.0);
+  EXPECT_DOUBLE_EQ(before[2], 22878.0);
+  alistScan rs(p.roomList);
+  while (lobject* o = rs.next()) {
+    room* r = static_cast<room*>(o);
+    if (r->isOutline()) continue;
+    r->setType(0, 5);
+    break;
+  }
+  p.updateRooms(0);
+  before = areasOf(p);
+  EXPECT_NE(before[1], before[2]);
+  ASSERT_EQ(savePlanFile(p, path("NAMED.PL1"), 0, false), 0);
+  plan* q = readPlanFile(path("NAMED.PL1"), nullptr, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  cPlan = q;
+  q->updateRooms(1);
+  const std::vector<double> after = areasOf(*q);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 1e-6) << i;
+  delete q;
+  cPlan = &p;
+  p.clear();
+}
+
 }  // namespace
