@@ -11,8 +11,6 @@
 
 namespace {
 
-struct RoomRoundTrip : ::testing::Test, planFiles {};
-
 std::vector<double> areasOf(plan& q) {
   std::vector<double> a;
   alistScan rs(q.roomList);
@@ -20,6 +18,24 @@ std::vector<double> areasOf(plan& q) {
   std::sort(a.begin(), a.end());
   return a;
 }
+
+struct RoomRoundTrip : ::testing::Test, planFiles {
+  // The room areas of p once it has been saved, read back and its rooms traced again.
+  std::vector<double> areasAfterReopen(plan& p) {
+    masterPlan* keep = cPlan;
+    cPlan = &p;
+    EXPECT_EQ(savePlanFile(p, path("TWIN.PL1"), 0, false), 0);
+    plan* q = readPlanFile(path("TWIN.PL1"), nullptr, nullptr, 0);
+    EXPECT_NE(q, nullptr);
+    if (!q) return {};
+    cPlan = q;
+    q->updateRooms(1);
+    const std::vector<double> a = areasOf(*q);
+    delete q;
+    cPlan = keep;
+    return a;
+  }
+};
 
 TEST_F(RoomRoundTrip, MirrorImageRoomsKeepTheirAreasThroughSaveAndReopen) {
   std::mt19937 random(22878);
@@ -45,16 +61,9 @@ TEST_F(RoomRoundTrip, MirrorImageRoomsKeepTheirAreasThroughSaveAndReopen) {
     const std::vector<double> before = areasOf(p);
     ASSERT_EQ(before.size(), 3u) << trial;
     EXPECT_NEAR(before[1], before[2], 1e-6) << trial;
-    ASSERT_EQ(savePlanFile(p, path("TWIN.PL1"), 0, false), 0);
-    plan* q = readPlanFile(path("TWIN.PL1"), nullptr, nullptr, 0);
-    ASSERT_NE(q, nullptr);
-    cPlan = q;
-    q->updateRooms(1);
-    const std::vector<double> after = areasOf(*q);
+    const std::vector<double> after = areasAfterReopen(p);
     ASSERT_EQ(after.size(), before.size()) << trial;
     for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 1e-6) << trial;
-    delete q;
-    cPlan = &p;
     p.clear();
   }
 }
@@ -85,16 +94,9 @@ TEST_F(RoomRoundTrip, ANamedRoomAndItsNeighbourShowTheAreasTheyHaveAfterReopenin
   p.updateRooms(0);
   before = areasOf(p);
   EXPECT_NE(before[1], before[2]);
-  ASSERT_EQ(savePlanFile(p, path("NAMED.PL1"), 0, false), 0);
-  plan* q = readPlanFile(path("NAMED.PL1"), nullptr, nullptr, 0);
-  ASSERT_NE(q, nullptr);
-  cPlan = q;
-  q->updateRooms(1);
-  const std::vector<double> after = areasOf(*q);
+  const std::vector<double> after = areasAfterReopen(p);
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 1e-6) << i;
-  delete q;
-  cPlan = &p;
   p.clear();
 }
 
