@@ -333,7 +333,7 @@ int pictIO::makePBK() {
     userErr2(4606, getFname());
     return -1;
   }
-  ::unlink(backup.c_str());
+  // The rename replaces an older backup in one step: there is no moment without one.
   return ::rename(pathName.c_str(), backup.c_str()) == 0 ? 0 : -1;
 }
 

@@ -5,14 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <filesystem>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
+#include <filesystem>
 
 #include "geometry/devtrans.h"
 #include "geometry/filebounds.h"
@@ -111,7 +110,7 @@ bool skipElectrical(pictIO& io, int version) {
     if (!rec) return !io.failed();
     if (len != 6 || i16At(rec + 2) != 0) return false;
     const int n = i16At(rec + 4);
-    if (n < 0 || n > 60) return false;  // one symbol per symbol code at most
+    if (n < 0) return false;
     bool reading = true;
     for (int i = 0; i < n; ++i) {
       bool keep = false;
@@ -402,6 +401,7 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
     rail = 1;
     spare = 0;
   }
+  if (thick < 0) return nullptr;
   // The vertex numbers after the image, up to a 0 that must lie inside the record.
   std::vector<vertex*> verts;
   for (std::size_t at = base;; at += 2) {
@@ -485,7 +485,7 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
     textAt = code == cc::textArrow ? 78 : 40;
   }
   std::string text;
-  if (!ok || !okNum(x) || !okNum(y) || !saneSize(sz, kMaxPlanExtent) || !saneSize(wd, 4 * kMaxPlanExtent) ||
+  if (!ok || !okNum(x) || !okNum(y) || !saneSize(sz, 10000.0) || !saneSize(wd, 4 * kMaxPlanExtent) ||
       !saneSize(ht, 4 * kMaxPlanExtent) ||
       !recordText(rec, size, textAt, stored, text)) {
     bad = true;
@@ -938,8 +938,7 @@ void cleanStaleTemps(const std::string& path) {
     for (std::size_t i = 0; i < dot; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(rest[i]));
     if (!digits || dot > 9) continue;
     const long pid = std::stol(rest.substr(0, dot));
-    if (pid <= 0 || (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))) continue;
-    if (pid == ::getpid()) continue;
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
     std::error_code rm;
     std::filesystem::remove(it->path(), rm);
   }
