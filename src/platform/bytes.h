@@ -14,13 +14,24 @@ class ByteWriter {
   ByteWriter() = default;
   explicit ByteWriter(std::size_t size) : buf_(size, 0) {}
 
-  void putI16(std::size_t off, int v);       // stores the low 16 bits; range is the caller's
-  void putU16(std::size_t off, unsigned v);
-  void putI32(std::size_t off, std::int32_t v);
-  void putU32(std::size_t off, std::uint32_t v);
+  // The small puts are inline: a plan's records are thousands of fields each save.
+  void putI16(std::size_t off, int v) { putU16(off, static_cast<unsigned>(v) & 0xFFFF); }  // the low 16 bits
+  void putU16(std::size_t off, unsigned v) {
+    ensure(off + 2);
+    buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
+    buf_[off + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+  }
+  void putI32(std::size_t off, std::int32_t v) { putU32(off, static_cast<std::uint32_t>(v)); }
+  void putU32(std::size_t off, std::uint32_t v) {
+    ensure(off + 4);
+    for (int i = 0; i < 4; ++i) buf_[off + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+  }
   void putF32(std::size_t off, float v);
   void putF64(std::size_t off, double v);
-  void putU8(std::size_t off, unsigned v);
+  void putU8(std::size_t off, unsigned v) {
+    ensure(off + 1);
+    buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
+  }
   // A fixed char array of n bytes: the text cut to n-1 characters, zero-padded, always zero-ended.
   void putChars(std::size_t off, std::string_view text, std::size_t n);
   void putBytes(std::size_t off, const void* data, std::size_t n);
@@ -44,7 +55,10 @@ class ByteWriter {
   std::vector<std::uint8_t> take() { return std::move(buf_); }
 
  private:
-  void ensure(std::size_t end);
+  void ensure(std::size_t end) {
+    if (buf_.size() < end) grow(end);
+  }
+  void grow(std::size_t end);
   std::vector<std::uint8_t> buf_;
   std::size_t pos_ = 0;
 };
