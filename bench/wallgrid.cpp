@@ -18,6 +18,7 @@ void BM_GridOfRooms(benchmark::State& state) {
     p.setMin();
     strokes += buildGrid(p, n);
     benchmark::DoNotOptimize(p.wallList.get());
+    state.counters["walls"] = p.wallList.numNodes();
     state.PauseTiming();
     p.clear();
     cPlan = saved;
@@ -29,5 +30,5 @@ void BM_GridOfRooms(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GridOfRooms)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridOfRooms)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
