@@ -36,31 +36,6 @@ ByteWriter& ByteWriter::zeros(std::size_t n) {
   return *this;
 }
 
-bool ByteReader::fits(std::size_t off, std::size_t len) {
-  if (off > n_ || len > n_ - off) {
-    failed_ = true;
-    return false;
-  }
-  return true;
-}
-
-bool ByteReader::getU16(std::size_t off, uint16_t& out) {
-  if (!fits(off, 2)) return false;
-  out = static_cast<uint16_t>(p_[off] | (p_[off + 1] << 8));
-  return true;
-}
-bool ByteReader::getI16(std::size_t off, int16_t& out) {
-  uint16_t u;
-  if (!getU16(off, u)) return false;
-  out = static_cast<int16_t>(u);
-  return true;
-}
-bool ByteReader::getU32(std::size_t off, std::uint32_t& out) {
-  if (!fits(off, 4)) return false;
-  out = 0;
-  for (int i = 0; i < 4; ++i) out |= static_cast<std::uint32_t>(p_[off + i]) << (8 * i);
-  return true;
-}
 bool ByteReader::getI32(std::size_t off, std::int32_t& out) {
   std::uint32_t u;
   if (!getU32(off, u)) return false;
@@ -80,11 +55,6 @@ bool ByteReader::getF64(std::size_t off, double& out) {
   getU32(off + 4, hi);
   std::uint64_t u = (static_cast<std::uint64_t>(hi) << 32) | lo;
   std::memcpy(&out, &u, 8);
-  return true;
-}
-bool ByteReader::getU8(std::size_t off, uint8_t& out) {
-  if (!fits(off, 1)) return false;
-  out = p_[off];
   return true;
 }
 bool ByteReader::getChars(std::size_t off, std::size_t n, std::string& out) {

@@ -70,13 +70,32 @@ class ByteReader {
   ByteReader(const std::uint8_t* data, std::size_t size) : p_(data), n_(size) {}
   explicit ByteReader(const std::vector<std::uint8_t>& v) : p_(v.data()), n_(v.size()) {}
 
-  bool getI16(std::size_t off, int16_t& out);
-  bool getU16(std::size_t off, uint16_t& out);
+  // The small gets are inline: opening a plan reads thousands of fields.
+  bool getI16(std::size_t off, int16_t& out) {
+    uint16_t u;
+    if (!getU16(off, u)) return false;
+    out = static_cast<int16_t>(u);
+    return true;
+  }
+  bool getU16(std::size_t off, uint16_t& out) {
+    if (!fits(off, 2)) return false;
+    out = static_cast<uint16_t>(p_[off] | (p_[off + 1] << 8));
+    return true;
+  }
   bool getI32(std::size_t off, std::int32_t& out);
-  bool getU32(std::size_t off, std::uint32_t& out);
+  bool getU32(std::size_t off, std::uint32_t& out) {
+    if (!fits(off, 4)) return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) out |= static_cast<std::uint32_t>(p_[off + i]) << (8 * i);
+    return true;
+  }
   bool getF32(std::size_t off, float& out);
   bool getF64(std::size_t off, double& out);
-  bool getU8(std::size_t off, uint8_t& out);
+  bool getU8(std::size_t off, uint8_t& out) {
+    if (!fits(off, 1)) return false;
+    out = p_[off];
+    return true;
+  }
   // A fixed char array of n bytes: the text up to its first zero, or all n when none.
   bool getChars(std::size_t off, std::size_t n, std::string& out);
   bool getBytes(std::size_t off, void* out, std::size_t n);
@@ -100,7 +119,13 @@ class ByteReader {
   std::size_t remaining() const { return pos_ <= n_ ? n_ - pos_ : 0; }
 
  private:
-  bool fits(std::size_t off, std::size_t len);
+  bool fits(std::size_t off, std::size_t len) {
+    if (off > n_ || len > n_ - off) {
+      failed_ = true;
+      return false;
+    }
+    return true;
+  }
   const std::uint8_t* p_;
   std::size_t n_;
   std::size_t pos_ = 0;
