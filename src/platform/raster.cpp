@@ -293,9 +293,9 @@ int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase) {
   return after;
 }
 
-std::vector<Span> ellipseSpans(int l, int t, int r, int b) {
-  std::vector<Span> out;
-  if (r <= l || b <= t) return out;
+void ellipseSpans(int l, int t, int r, int b, std::vector<Span>& out) {
+  out.clear();
+  if (r <= l || b <= t) return;
   const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
   const double ax = (r - l - 1) / 2.0 + 0.5, ay = (b - t - 1) / 2.0 + 0.5;
   const int midLo = static_cast<int>(std::floor(cy)), midHi = static_cast<int>(std::ceil(cy));
@@ -314,7 +314,6 @@ std::vector<Span> ellipseSpans(int l, int t, int r, int b) {
     }
     out.push_back({y, x0, x1});
   }
-  return out;
 }
 
 std::vector<QPoint> outline(const std::vector<Span>& spans) {
@@ -335,17 +334,17 @@ std::vector<QPoint> outline(const std::vector<Span>& spans) {
   return out;
 }
 
-std::vector<Span> polygonSpans(const std::vector<QPoint>& pts, bool winding) {
-  std::vector<Span> out;
+void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span>& out) {
+  out.clear();
   const std::size_t n = pts.size();
-  if (n < 3) return out;
+  if (n < 3) return;
   int ymin = pts[0].y(), ymax = pts[0].y();
   for (const QPoint& p : pts) ymin = std::min(ymin, p.y()), ymax = std::max(ymax, p.y());
   struct Cross {
     double x;
     int dir;
   };
-  std::vector<Cross> xs;
+  static std::vector<Cross> xs;   // kept from call to call for its room
   for (int y = ymin; y < ymax; ++y) {
     const double yc = y + 0.5;
     xs.clear();
@@ -371,7 +370,6 @@ std::vector<Span> polygonSpans(const std::vector<QPoint>& pts, bool winding) {
       if (x0 <= x1) out.push_back({y, x0, x1});
     }
   }
-  return out;
 }
 
 std::vector<Span> wideStroke(const std::vector<QPoint>& pts, int width, bool closed, const QRect& within) {

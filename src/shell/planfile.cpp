@@ -208,13 +208,14 @@ void plan::getVerts(alist& vertices) {
     while (lobject* v = vs.next()) static_cast<vertex*>(v)->vertNo = -1;
   }
   ws.reset(wallArray);
+  int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
   while (lobject* o = ws.next()) {
     plistScan vs(static_cast<wall*>(o)->vertList);
     while (lobject* v = vs.next()) {
       vertex* vx = static_cast<vertex*>(v);
       if (vx->vertNo >= 0) continue;
-      vx->vertNo = static_cast<int16>(vertices.numNodes());
-      vertices.pAdd(vx);
+      vx->vertNo = static_cast<int16>(numbered);
+      if (vertices.pAdd(vx) >= 0) ++numbered;
     }
   }
 }
