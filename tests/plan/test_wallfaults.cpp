@@ -87,7 +87,7 @@ TEST(WallFaults, AMovedWallWithoutAStandardDirectionKeepsItsOpenings) {
     const location ends[2] = {location(0, 10), location(100, 15)};
     copyOnto(f, w, location(100, 15), location(0, 10), ends);
     ASSERT_EQ(w->openList.numNodes(), 1);
-    EXPECT_NEAR(o->position, w->vGetlength() - 30, 1e-9);
+    EXPECT_NEAR(o->pos, w->vGetlength() - 30, 1e-9);
     EXPECT_EQ(o->side, 1);
   }
   // A wall without a code that gains one when moved runs the same way: nothing is flipped.
@@ -106,7 +106,7 @@ TEST(WallFaults, AMovedWallWithoutAStandardDirectionKeepsItsOpenings) {
     moved->remove();
     cHeapDelete(moved);
     ASSERT_EQ(w->openList.numNodes(), 1);
-    EXPECT_NEAR(o->position, 30, 1e-9);
+    EXPECT_NEAR(o->pos, 30, 1e-9);
     EXPECT_EQ(o->side, 0);
   }
 }
