@@ -96,6 +96,17 @@ struct cadFixture {
   cadObjectC* draw(double x0, double y0, double x1, double y1, int erase = 1) {
     return addLine(x0, y0, x1, y1)->connectNew(win, picture::gSnapType, erase);
   }
+  // A polyline of the given lines in this order, as the file reader makes one.
+  polyLine* chain(std::initializer_list<line*> lines) {
+    polyLine* P = new polyLine(4);
+    for (line* l : lines) {
+      pic->removeA(l);
+      P->members.pAdd(l);
+    }
+    pic->addA(P);
+    P->initialize(1);
+    return P;
+  }
   std::vector<cadObjectC*> figures() const {
     std::vector<cadObjectC*> v;
     for (int i = 0; i <= pic->figures.lastSlot(); ++i)
