@@ -308,14 +308,27 @@ cadObjectC* line::snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase) {
     }
   } else {
     int par;
-    location X = T->getPvect().cross(F->getPvect(), par);
-    if (par) X = F->vgetLoc(h);
-    T->extendToLoc(T->closer(X), X);
-    T->changedNow();
-    result = F->connect(T, e);
-    if (result != T) {
-      F->extendToLoc(F->closer(X), X);
-      F->changedNow();
+    const location X = T->getPvect().cross(F->getPvect(), par);
+    // The ends that meet are the ones trimmed or extended. When the lines cross far from where
+    // they touch (nearly parallel, or arcs whose chords cross elsewhere) or beyond the middle of
+    // either, trimming there would turn a figure inside out or tear it from its other joint:
+    // the end goes onto the other's end instead.
+    const bool crossUsable = !par && X.DistToLoc(P) <= 4 * picture::gSnapDist &&
+                             F->distAlong(h, X) < F->length / 2 && T->distAlong(e, X) < T->length / 2;
+    if (!crossUsable) {
+      // A line whose other end also lies there would shrink to nothing.
+      if (F->vgetLoc(h).DistToLoc(T->vgetLoc(otherEnd(e))) < 0.01) return T;
+      T->moveEnd(e, F->vgetLoc(h));
+      result = F->connect(T, e);
+    } else {
+      T->extendToLoc(e, X);
+      T->changedNow();
+      result = F->connect(T, e);
+      if (result != T) {
+        // The join may have turned F round: its end at the crossing is the one nearer it.
+        F->extendToLoc(F->closer(X), X);
+        F->changedNow();
+      }
     }
   }
   return result;

@@ -257,4 +257,33 @@ inline std::string check(picture& pic) {
   return bad.str();
 }
 
+// The drawing as text: each figure, and each member with its ends in chain order.
+inline std::string describe(picture& pic) {
+  std::ostringstream o;
+  o.precision(6);
+  for (int i = 0; i <= pic.figures.lastSlot(); ++i) {
+    lobject* obj = pic.figures.at(i);
+    if (!obj) continue;
+    cadObjectC* f = static_cast<cadObjectC*>(obj);
+    o << i << ": class " << f->which();
+    if (isJoinable(f->which())) {
+      line* l = static_cast<line*>(f);
+      o << " (" << l->vgetLoc(startEnd).x << "," << l->vgetLoc(startEnd).y << ")-(" << l->vgetLoc(endEnd).x << ","
+        << l->vgetLoc(endEnd).y << ")";
+    }
+    if (f->which() == cc::polyLine) {
+      polyLine* p = static_cast<polyLine*>(f);
+      o << (p->isClosed() ? " closed" : " open");
+      for (int k = 0; k < p->numEdges(); ++k) {
+        line* m = p->member(k);
+        const location a = m->vgetLoc(m->chainStart()), b = m->vgetLoc(otherEnd(m->chainStart()));
+        o << "\n   " << k << ": class " << m->which() << " rev " << int(m->reversed) << " out " << m->outSide << " ("
+          << a.x << "," << a.y << ")->(" << b.x << "," << b.y << ")";
+      }
+    }
+    o << "\n";
+  }
+  return o.str();
+}
+
 }  // namespace cadCheck
