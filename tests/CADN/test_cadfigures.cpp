@@ -18,6 +18,12 @@ std::vector<std::uint8_t> imageOf(const T& f, std::size_t size) {
   return w.take();
 }
 
+// An image with its list slot blanked: a copy read from a file is in no list yet.
+std::vector<std::uint8_t> shapeOf(std::vector<std::uint8_t> b) {
+  b[46] = b[47] = 0;
+  return b;
+}
+
 double f64At(const std::vector<std::uint8_t>& b, std::size_t off) {
   double v;
   std::memcpy(&v, &b[off], 8);
@@ -98,6 +104,42 @@ TEST(cadRecords, imagesHaveTheStoredSizesAndOffsets) {
   int32_t north;
   std::memcpy(&north, &b[232], 4);
   EXPECT_EQ(north, 123456);
+}
+
+TEST(cadRecords, imagesReadBackIntoEqualFigures) {
+  cadFixture fx;
+  cirArc a(cadFixture::seg(1, 0, -1, 0), location(0, 0), leftSide);
+  a.lineColor = 7, a.flagWord = 3, a.startCode = 5;
+  cirArc a2;
+  auto b = imageOf(a, cirArc::imageSize);
+  plat::ByteReader r(b);
+  ASSERT_TRUE(a2.getImage(r, 0));
+  EXPECT_EQ(shapeOf(imageOf(a2, cirArc::imageSize)), shapeOf(b));
+
+  arcc d(pvector(location(2, 0), vector(0.0, 1.0, 1.0, 2)), pvector(location(0, 0), vector(0.0, 1.0, 1.0, 2)));
+  d.arcSet();
+  arcc d2;
+  b = imageOf(d, arcc::imageSize);
+  plat::ByteReader rd(b);
+  ASSERT_TRUE(d2.getImage(rd, 0));
+  EXPECT_EQ(shapeOf(imageOf(d2, arcc::imageSize)), shapeOf(b));
+
+  oval o(cadFixture::seg(0, 0, 10, 0), 6.0);
+  o.fillPattern = 2;
+  oval o2;
+  b = imageOf(o, oval::imageSize);
+  plat::ByteReader ro(b);
+  ASSERT_TRUE(o2.getImage(ro, 0));
+  EXPECT_EQ(shapeOf(imageOf(o2, oval::imageSize)), shapeOf(b));
+  // The slot in a list is not taken from a file: it is the list's to give.
+  EXPECT_EQ(o2.listIndex, -1);
+
+  // A short image is refused and leaves the figure as it was.
+  b.resize(80);
+  plat::ByteReader shortR(b);
+  oval o3;
+  EXPECT_FALSE(o3.getImage(shortR, 0));
+  EXPECT_DOUBLE_EQ(o3.endRadius, 0.0);
 }
 
 TEST(cadBases, newFiguresJoinTheDrawingAndDefaultOnesStayOut) {
