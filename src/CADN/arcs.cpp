@@ -303,6 +303,7 @@ bool cirArc::getImage(plat::ByteReader& r, std::size_t off) {
         r.getF64(off + anglesOffset, a0) && r.getF64(off + anglesOffset + 8, a1) && r.getI16(off + sideOffset, sd) &&
         r.getI16(off + startCodeOffset, sc)))
     return false;
+  if (!allFinite({c.x, c.y, rad, a0, a1})) return false;
   center = c, radius = rad, angles[0] = a0, angles[1] = a1, side = sd ? 1 : 0, startCode = sc;
   return true;
 }
@@ -539,6 +540,9 @@ bool arcc::getImage(plat::ByteReader& r, std::size_t off) {
   if (!(line::getImage(r, off) && c0.getImage(r, off + centersOffset) &&
         c1.getImage(r, off + centersOffset + location::imageSize) && j.getImage(r, off + jointOffset) &&
         r.getF64(off + radiiOffset, r0) && r.getF64(off + radiiOffset + 8, r1) && ev.getImage(r, off + endVectOffset)))
+    return false;
+  if (!allFinite({c0.x, c0.y, c1.x, c1.y, j.x, j.y, r0, r1, ev.location::x, ev.location::y, ev.vector::x,
+                  ev.vector::y, ev.length}))
     return false;
   centers[0] = c0, centers[1] = c1, joint = j, radii[0] = r0, radii[1] = r1, endVect = ev;
   return true;

@@ -30,6 +30,11 @@ void line::draw(HDC hdc) { cadDrawLine(hdc, getLoc(startEnd), getLoc(endEnd)); }
 
 location line::vgetLoc(whichEnd e) const { return getLoc(e); }
 
+void line::extendToLoc(whichEnd e, const location& p) {
+  pvector::extendToLoc(e, p);
+  changed();
+}
+
 double line::rectMargin() const {
   double m = picture::gSnapDist;
   if (owner) m = std::max(m, 1.5 * std::max(owner->outerRadius, owner->innerRadius));

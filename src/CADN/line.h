@@ -21,6 +21,7 @@ class line : public cadObjectC {
   void setRect(RECT& r) override;
   int16 which() const override;
   location vgetLoc(whichEnd e) const override;
+  void extendToLoc(whichEnd e, const location& p) override;
 
   void move(const vector& v) override;
   void resize(const location& c, double f) override;

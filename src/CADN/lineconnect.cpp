@@ -139,6 +139,7 @@ cadObjectC* line::connect(line* O, whichEnd& oe) {
   P->initialize(1);
   T->discOwnedPoint(sT);
   O->discOwnedPoint(oe);
+  cadNoteChange();
   return P;
 }
 
@@ -149,6 +150,7 @@ void line::disconnect(whichEnd e) {
   polyLine* P = owner;
   const int n = P->numEdges();
   const int i = listIndex;
+  cadNoteChange();
   // The joint in the chain's own terms: a reversed member meets its successor at its end 0.
   const whichEnd ce = reversed ? otherEnd(e) : e;
   if ((i == 0 && ce == startEnd) || (i == n - 1 && ce == endEnd)) {
@@ -322,13 +324,9 @@ cadObjectC* line::snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase) {
       result = F->connect(T, e);
     } else {
       T->extendToLoc(e, X);
-      T->changedNow();
       result = F->connect(T, e);
-      if (result != T) {
-        // The join may have turned F round: its end at the crossing is the one nearer it.
-        F->extendToLoc(F->closer(X), X);
-        F->changedNow();
-      }
+      // The join may have turned F round: its end at the crossing is the one nearer it.
+      if (result != T) F->extendToLoc(F->closer(X), X);
     }
   }
   return result;

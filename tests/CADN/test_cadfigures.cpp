@@ -134,6 +134,13 @@ TEST(cadRecords, imagesReadBackIntoEqualFigures) {
   // The slot in a list is not taken from a file: it is the list's to give.
   EXPECT_EQ(o2.listIndex, -1);
 
+  // A NaN in an image is damage: refused.
+  b = imageOf(o, oval::imageSize);
+  const double nan = std::nan("");
+  std::memcpy(&b[oval::endRadiusOffset], &nan, 8);
+  plat::ByteReader rn(b);
+  oval o4;
+  EXPECT_FALSE(o4.getImage(rn, 0));
   // A short image is refused and leaves the figure as it was.
   b.resize(80);
   plat::ByteReader shortR(b);
