@@ -20,8 +20,6 @@ constexpr double kTwoPi = 6.283185307;
 
 const double cirArc::allowedTan[5] = {0.0, 0.267949192, 0.577350269, 1.0, 1.732050808};
 
-cirArc::cirArc(const pvector& chord, const location& c, whichSide s) : line(chord) { setup(chord, c, s, 0); }
-
 int16 cirArc::which() const { return cc::cirArc; }
 
 void cirArc::setup(const pvector& chord, const location& c, whichSide s, int flag) {
@@ -489,6 +487,9 @@ int arcc::arcSet() {
     std::swap(S, E);
     std::swap(V, W);
     C = -C;
+    // The ends changed places: in a chain the arc now runs against it, and points follow their ends.
+    reversed = static_cast<BYTE>(reversed ? 0 : 1);
+    swapPointEnds();
     const double n1 = -s2, n2 = -s1;
     s1 = n1, s2 = n2;
   }

@@ -72,6 +72,8 @@ class line : public cadObjectC {
   BYTE reversed = 0;  // runs against the polyline's direction of travel
 
  protected:
+  // The reference points at the ends change ends with them.
+  void swapPointEnds();
   // One snapping step of snapLine; the figure it answers may be a member.
   cadObjectC* snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase);
   // The segment's device rectangle grown by m inches; the hit margin of setRect.

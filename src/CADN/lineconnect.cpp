@@ -234,6 +234,9 @@ cadObjectC* line::snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase) {
   if (holder) *holder = T;
   picture* pic = cadPicture();
   if (!pic) return T;
+  // An end that is joined already snaps to nothing else.
+  whichEnd te;
+  if (T->isLinkedTo(e, te)) return T;
   double dist;
   whichEnd h;
   line* part = nullptr;
@@ -300,9 +303,15 @@ cadObjectC* line::snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase) {
   }
   if (T->which() == cc::arcc || F->which() == cc::arcc) {
     if (T->which() == cc::arcc) {
-      T->moveEnd(e, F->vgetLoc(h));
+      const location at = F->vgetLoc(h);
+      T->moveEnd(e, at);
+      // Recomputing the arc may have exchanged its ends.
+      if (T->vgetLoc(e).RoughDist(at) > T->vgetLoc(otherEnd(e)).RoughDist(at)) e = otherEnd(e);
       result = F->connect(T, e);
     } else {
+      // A joined end is not torn from its neighbour: no join can be made there.
+      whichEnd fh;
+      if (F->isLinkedTo(h, fh)) return T;
       invalidate(hwnd, F);
       F->moveEnd(h, P);
       result = F->connect(T, e);

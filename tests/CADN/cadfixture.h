@@ -96,6 +96,13 @@ struct cadFixture {
   cadObjectC* draw(double x0, double y0, double x1, double y1, int erase = 1) {
     return addLine(x0, y0, x1, y1)->connectNew(win, picture::gSnapType, erase);
   }
+  // A single arc on the chord about c, in the drawing, as the arc tools make one.
+  cirArc* arc(const pvector& chord, const location& c, whichSide side) {
+    cirArc* a = new cirArc();
+    a->setup(chord, c, side, 0);
+    pic->addA(a);
+    return a;
+  }
   // A polyline of the given lines in this order, as the file reader makes one.
   polyLine* chain(std::initializer_list<line*> lines) {
     polyLine* P = new polyLine(4);

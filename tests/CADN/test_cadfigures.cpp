@@ -49,7 +49,7 @@ TEST(cadRecords, imagesHaveTheStoredSizesAndOffsets) {
   EXPECT_EQ(i16At(b, 56), 1);
   EXPECT_EQ(b[58], 1);
 
-  cirArc a(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
+  cirArc& a = *fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
   b = imageOf(a, cirArc::imageSize);
   EXPECT_EQ(b.size(), 105u);
   EXPECT_DOUBLE_EQ(f64At(b, 77), 1.0);
@@ -108,7 +108,7 @@ TEST(cadRecords, imagesHaveTheStoredSizesAndOffsets) {
 
 TEST(cadRecords, imagesReadBackIntoEqualFigures) {
   cadFixture fx;
-  cirArc a(cadFixture::seg(1, 0, -1, 0), location(0, 0), leftSide);
+  cirArc& a = *fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), leftSide);
   a.lineColor = 7, a.flagWord = 3, a.startCode = 5;
   cirArc a2;
   auto b = imageOf(a, cirArc::imageSize);
@@ -161,7 +161,7 @@ TEST(cadBases, newFiguresJoinTheDrawingAndDefaultOnesStayOut) {
   // which through the vector part answers the figure's class.
   const vector& v = *l;
   EXPECT_EQ(v.which(), 31);
-  cirArc a(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
+  cirArc& a = *fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
   const vector& av = a;
   EXPECT_NEAR(av.vGetlengthC(), kPi, 1e-9);
   EXPECT_EQ(fx.pic->figures.numNodes(), 2);
@@ -218,7 +218,7 @@ TEST(cadBases, adrawKeepsTheCurrentPenForColourAndStyle255) {
 TEST(cadBases, tdrawTwiceLeavesTheImageAsItWas) {
   cadFixture fx;
   line* l = fx.addLine(-10, -7, 12, 5);
-  cirArc* a = new cirArc(cadFixture::seg(5, 0, -5, 0), location(0, 0), rightSide);
+  cirArc* a = fx.arc(cadFixture::seg(5, 0, -5, 0), location(0, 0), rightSide);
   box* b = new box(cadFixture::seg(-8, -4, 6, -4), 3.0);
   b->fillPattern = 16;
   circle* c = new circle(cadFixture::seg(-3, 3, 3, 3));
@@ -314,7 +314,7 @@ TEST(cadLine, intersections) {
   at = location(1.5, 0.0);
   EXPECT_EQ(l->interSection(c, static_cast<whichEnd>(2), at, flag), 1);
   EXPECT_NEAR(at.x, 2.0, 1e-9);
-  cirArc* upper = new cirArc(cadFixture::seg(3, 1, -3, 1), location(0, 1), rightSide);
+  cirArc* upper = fx.arc(cadFixture::seg(3, 1, -3, 1), location(0, 1), rightSide);
   line* v = fx.addLine(1, -5, 1, 10);
   EXPECT_EQ(v->interSection(upper, startEnd, at, flag), 1);
   EXPECT_NEAR(at.y, 1 + std::sqrt(8.0), 1e-9);  // only the crossing on the arc counts
@@ -361,7 +361,7 @@ TEST(cadArc, sweepSnapsToTheNearestAllowedAngle) {
 
 TEST(cadArc, reversedArcKeepsItsShapeAndLengths) {
   cadFixture fx;
-  cirArc* a = new cirArc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
+  cirArc* a = fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
   const location q(0.6, 0.8);
   const double d0 = a->distAlongC(startEnd, q), d1 = a->distAlongC(endEnd, q);
   const double len = a->vGetlengthC();
@@ -379,7 +379,7 @@ TEST(cadArc, reversedArcKeepsItsShapeAndLengths) {
 
 TEST(cadArc, copyIsASecondArcAndTheFirstStays) {
   cadFixture fx;
-  cirArc* a = new cirArc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
+  cirArc* a = fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
   cadObjectC* c = a->makeCopy();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->which(), cc::cirArc);

@@ -208,8 +208,8 @@ TEST(cadPolyline, parallelPiecesMeetHalfWayInsteadOfJumpingToTheSentinel) {
 TEST(cadPolyline, concentricArcsDoNotDivideByZero) {
   cadFixture fx;
   // Two quarter arcs of one circle, joined at (0, 1).
-  cirArc* a = new cirArc(cadFixture::seg(1, 0, 0, 1), location(0, 0), rightSide);
-  cirArc* b = new cirArc(cadFixture::seg(0, 1, -1, 0), location(0, 0), rightSide);
+  cirArc* a = fx.arc(cadFixture::seg(1, 0, 0, 1), location(0, 0), rightSide);
+  cirArc* b = fx.arc(cadFixture::seg(0, 1, -1, 0), location(0, 0), rightSide);
   whichEnd be = startEnd;
   cadObjectC* r = a->connect(b, be);
   ASSERT_EQ(r->which(), cc::polyLine);

@@ -79,6 +79,19 @@ struct session {
         arc->connectNew(fx.win, picture::gSnapType, picture::mErase);
         return "arc";
       }
+      case 11: {
+        // A double arc from the anchor, leaving along one direction and arriving along another.
+        const location a = anchor();
+        const vector v = direction();
+        const location b = a + v * uni(3, 10) + v.unitVectRight() * uni(2, 8);
+        arcc* d = new arcc(pvector(a, v), pvector(b, v));
+        if (!d->arcSet()) {
+          cadDelete(d);
+          return "no double arc";
+        }
+        d->connectNew(fx.win, picture::gSnapType, picture::mErase);
+        return "double arc";
+      }
       case 4: {
         std::vector<line*> ls = lines();
         if (ls.empty()) return "no break";
@@ -155,7 +168,7 @@ TEST(cadScenario, invariantsHoldAfterEveryStepAtEveryStandardDirection) {
     int joins = 0;
     for (int i = 0; i < 300; ++i) {
       const std::string before = cadCheck::describe(*fx.pic);
-      const std::string what = s.step(s.pick(11));
+      const std::string what = s.step(s.pick(12));
       const std::string bad = cadCheck::check(*fx.pic);
       ASSERT_EQ(bad, "") << "direction " << code << " step " << i << " (" << what << ")\nbefore:\n"
                          << before << "after:\n" << cadCheck::describe(*fx.pic);
