@@ -20,8 +20,6 @@ constexpr double kTwoPi = 6.283185307;
 
 const double cirArc::allowedTan[5] = {0.0, 0.267949192, 0.577350269, 1.0, 1.732050808};
 
-cirArc::cirArc(const pvector& chord, const location& c, whichSide s) : line(chord) { setup(chord, c, s, 0); }
-
 int16 cirArc::which() const { return cc::cirArc; }
 
 void cirArc::setup(const pvector& chord, const location& c, whichSide s, int flag) {
@@ -303,6 +301,7 @@ bool cirArc::getImage(plat::ByteReader& r, std::size_t off) {
         r.getF64(off + anglesOffset, a0) && r.getF64(off + anglesOffset + 8, a1) && r.getI16(off + sideOffset, sd) &&
         r.getI16(off + startCodeOffset, sc)))
     return false;
+  if (!allFinite({c.x, c.y, rad, a0, a1})) return false;
   center = c, radius = rad, angles[0] = a0, angles[1] = a1, side = sd ? 1 : 0, startCode = sc;
   return true;
 }
@@ -488,6 +487,9 @@ int arcc::arcSet() {
     std::swap(S, E);
     std::swap(V, W);
     C = -C;
+    // The ends changed places: in a chain the arc now runs against it, and points follow their ends.
+    reversed = static_cast<BYTE>(reversed ? 0 : 1);
+    swapPointEnds();
     const double n1 = -s2, n2 = -s1;
     s1 = n1, s2 = n2;
   }
@@ -539,6 +541,9 @@ bool arcc::getImage(plat::ByteReader& r, std::size_t off) {
   if (!(line::getImage(r, off) && c0.getImage(r, off + centersOffset) &&
         c1.getImage(r, off + centersOffset + location::imageSize) && j.getImage(r, off + jointOffset) &&
         r.getF64(off + radiiOffset, r0) && r.getF64(off + radiiOffset + 8, r1) && ev.getImage(r, off + endVectOffset)))
+    return false;
+  if (!allFinite({c0.x, c0.y, c1.x, c1.y, j.x, j.y, r0, r1, ev.location::x, ev.location::y, ev.vector::x,
+                  ev.vector::y, ev.length}))
     return false;
   centers[0] = c0, centers[1] = c1, joint = j, radii[0] = r0, radii[1] = r1, endVect = ev;
   return true;

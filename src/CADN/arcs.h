@@ -17,8 +17,6 @@ class cirArc : public line {
   static constexpr int noAllowed = 5;
 
   cirArc() = default;
-  // An arc of the chord, centre and side, in the current drawing.
-  cirArc(const pvector& chord, const location& c, whichSide side);
 
   void draw(HDC hdc) override;
   void setRect(RECT& r) override;

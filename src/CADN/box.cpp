@@ -157,6 +157,7 @@ bool box::getImage(plat::ByteReader& r, std::size_t off) {
         r.getI16(off + boxFlagsOffset, bf) && r.getU8(off + fillPatternOffset, fp) &&
         r.getU8(off + fillColorOffset, fc)))
     return false;
+  if (!allFinite({h, cr})) return false;
   height = h, cornerRadius = cr, boxFlags = bf, fillPattern = fp, fillColor = fc;
   return true;
 }
@@ -366,6 +367,7 @@ bool oval::getImage(plat::ByteReader& r, std::size_t off) {
   if (!(box::getImage(r, off) && r.getF64(off + endRadiusOffset, er) && r.getF64(off + sideRadiusOffset, sr) &&
         j.getImage(r, off + jointOffset)))
     return false;
+  if (!allFinite({er, sr, j.x, j.y})) return false;
   endRadius = er, sideRadius = sr, joint = j;
   return true;
 }

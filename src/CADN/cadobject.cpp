@@ -1,5 +1,7 @@
 #include "CADN/cadobject.h"
 
+#include <cmath>
+
 #include "CADN/picture.h"
 #include "geometry/anglex.h"
 #include "geometry/devtrans.h"
@@ -20,6 +22,12 @@ void cadDelete(cadObjectC* f) {
 
 void cadRectFromDev(RECT& out, const tagFRECT& r) {
   out = {trunc32(r.left - 1), trunc32(r.top - 1), trunc32(r.right + 1), trunc32(r.bottom + 1)};
+}
+
+bool allFinite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v) || std::fabs(v) > 1e9) return false;
+  return true;
 }
 
 void cadRectOf(cadObjectC& f, RECT& out) {
@@ -102,5 +110,5 @@ bool cadObjectC::getImage(plat::ByteReader& r, std::size_t off) {
   // The slot is the list's to give; a stored one is only what the writer had.
   lineColor = lc, lineStyle = ls, flagWord = fw;
   (void)li;
-  return true;
+  return allFinite({location::x, location::y, vector::x, vector::y, length});
 }

@@ -3,6 +3,7 @@
 // outline (cadObject), and the editing operations that tools, snapping and the drawing call on a
 // figure without knowing its class (cadObjectC).
 #include <cstddef>
+#include <initializer_list>
 
 #include "CADN/cadcomponent.h"
 #include "geometry/affine.h"
@@ -89,5 +90,7 @@ void cadRectOf(cadObjectC& f, RECT& out);
 void rotatePvector(pvector& p, const transform& t);
 // The point of the circle about c of radius r in the direction of p from c (c itself for p = c).
 location onCircle(const location& c, double r, const location& p);
+// 1 when every number is finite and of plan size (a damaged image gives NaN or huge values).
+bool allFinite(std::initializer_list<double> values);
 // The unit vector of v's direction, with its code.
 inline vector unitOf(const vector& v) { return vector(v.x, v.y, 1.0, v.angle); }

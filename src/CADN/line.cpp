@@ -30,6 +30,11 @@ void line::draw(HDC hdc) { cadDrawLine(hdc, getLoc(startEnd), getLoc(endEnd)); }
 
 location line::vgetLoc(whichEnd e) const { return getLoc(e); }
 
+void line::extendToLoc(whichEnd e, const location& p) {
+  pvector::extendToLoc(e, p);
+  changed();
+}
+
 double line::rectMargin() const {
   double m = picture::gSnapDist;
   if (owner) m = std::max(m, 1.5 * std::max(owner->outerRadius, owner->innerRadius));
@@ -153,15 +158,19 @@ void line::moveEnd(whichEnd e, const location& p) {
 
 int line::reverse() {
   static_cast<pvector&>(*this) = -static_cast<const pvector&>(*this);
-  if (picture* pic = cadPicture()) {
-    plistScan s(pic->points);
-    while (lobject* o = s.next()) {
-      point* pt = static_cast<point*>(o);
-      if (pt->owner == this) pt->ownerEnd = static_cast<int16>(1 - pt->ownerEnd);
-    }
-  }
+  swapPointEnds();
   changed();
   return 1;
+}
+
+void line::swapPointEnds() {
+  picture* pic = cadPicture();
+  if (!pic) return;
+  plistScan s(pic->points);
+  while (lobject* o = s.next()) {
+    point* pt = static_cast<point*>(o);
+    if (pt->owner == this) pt->ownerEnd = static_cast<int16>(1 - pt->ownerEnd);
+  }
 }
 
 double line::getRadius(whichEnd) const { return 0.0; }

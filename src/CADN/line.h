@@ -21,6 +21,7 @@ class line : public cadObjectC {
   void setRect(RECT& r) override;
   int16 which() const override;
   location vgetLoc(whichEnd e) const override;
+  void extendToLoc(whichEnd e, const location& p) override;
 
   void move(const vector& v) override;
   void resize(const location& c, double f) override;
@@ -71,6 +72,8 @@ class line : public cadObjectC {
   BYTE reversed = 0;  // runs against the polyline's direction of travel
 
  protected:
+  // The reference points at the ends change ends with them.
+  void swapPointEnds();
   // One snapping step of snapLine; the figure it answers may be a member.
   cadObjectC* snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase);
   // The segment's device rectangle grown by m inches; the hit margin of setRect.

@@ -139,6 +139,7 @@ cadObjectC* line::connect(line* O, whichEnd& oe) {
   P->initialize(1);
   T->discOwnedPoint(sT);
   O->discOwnedPoint(oe);
+  cadNoteChange();
   return P;
 }
 
@@ -149,6 +150,7 @@ void line::disconnect(whichEnd e) {
   polyLine* P = owner;
   const int n = P->numEdges();
   const int i = listIndex;
+  cadNoteChange();
   // The joint in the chain's own terms: a reversed member meets its successor at its end 0.
   const whichEnd ce = reversed ? otherEnd(e) : e;
   if ((i == 0 && ce == startEnd) || (i == n - 1 && ce == endEnd)) {
@@ -232,6 +234,9 @@ cadObjectC* line::snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase) {
   if (holder) *holder = T;
   picture* pic = cadPicture();
   if (!pic) return T;
+  // An end that is joined already snaps to nothing else.
+  whichEnd te;
+  if (T->isLinkedTo(e, te)) return T;
   double dist;
   whichEnd h;
   line* part = nullptr;
@@ -298,9 +303,15 @@ cadObjectC* line::snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase) {
   }
   if (T->which() == cc::arcc || F->which() == cc::arcc) {
     if (T->which() == cc::arcc) {
-      T->moveEnd(e, F->vgetLoc(h));
+      const location at = F->vgetLoc(h);
+      T->moveEnd(e, at);
+      // Recomputing the arc may have exchanged its ends.
+      if (T->vgetLoc(e).RoughDist(at) > T->vgetLoc(otherEnd(e)).RoughDist(at)) e = otherEnd(e);
       result = F->connect(T, e);
     } else {
+      // A joined end is not torn from its neighbour: no join can be made there.
+      whichEnd fh;
+      if (F->isLinkedTo(h, fh)) return T;
       invalidate(hwnd, F);
       F->moveEnd(h, P);
       result = F->connect(T, e);
@@ -308,14 +319,23 @@ cadObjectC* line::snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase) {
     }
   } else {
     int par;
-    location X = T->getPvect().cross(F->getPvect(), par);
-    if (par) X = F->vgetLoc(h);
-    T->extendToLoc(T->closer(X), X);
-    T->changedNow();
-    result = F->connect(T, e);
-    if (result != T) {
-      F->extendToLoc(F->closer(X), X);
-      F->changedNow();
+    const location X = T->getPvect().cross(F->getPvect(), par);
+    // The ends that meet are the ones trimmed or extended. When the lines cross far from where
+    // they touch (nearly parallel, or arcs whose chords cross elsewhere) or beyond the middle of
+    // either, trimming there would turn a figure inside out or tear it from its other joint:
+    // the end goes onto the other's end instead.
+    const bool crossUsable = !par && X.DistToLoc(P) <= 4 * picture::gSnapDist &&
+                             F->distAlong(h, X) < F->length / 2 && T->distAlong(e, X) < T->length / 2;
+    if (!crossUsable) {
+      // A line whose other end also lies there would shrink to nothing.
+      if (F->vgetLoc(h).DistToLoc(T->vgetLoc(otherEnd(e))) < 0.01) return T;
+      T->moveEnd(e, F->vgetLoc(h));
+      result = F->connect(T, e);
+    } else {
+      T->extendToLoc(e, X);
+      result = F->connect(T, e);
+      // The join may have turned F round: its end at the crossing is the one nearer it.
+      if (result != T) F->extendToLoc(F->closer(X), X);
     }
   }
   return result;

@@ -203,7 +203,7 @@ void picture::requestSnap(HWND window, int type, cadObjectC* item) {
     ln->moveEnd(e, now);
     line* holder = ln;
     if (gSnapType == 1) {
-      whichEnd se = e;
+      whichEnd se = static_cast<whichEnd>(cur->ownerEnd & 1);  // a double arc may have exchanged its ends
       ln->snapLine(window, &holder, se, 0);
     }
     if (holder && holder->owner) holder->owner->initialize(1);

@@ -354,6 +354,7 @@ bool polyLine::getImage(plat::ByteReader& r, std::size_t off) {
   double orad, irad;
   if (!(box::getImage(r, off) && r.getF64(off + outerRadiusOffset, orad) && r.getF64(off + innerRadiusOffset, irad)))
     return false;
+  if (!allFinite({orad, irad})) return false;
   outerRadius = orad, innerRadius = irad;
   return true;
 }

@@ -18,6 +18,15 @@ COLORREF cadLinkGetColor(int colorIndex) {
   return graphics::getColor(colorIndex);
 }
 
+int cadLinkRect(picture* p, RECT& r) {
+  if (!p) return 0;
+  RECT e{32766, 32766, -32766, -32766};
+  p->setRect(e);
+  if (e.left >= e.right || e.top >= e.bottom) return 0;
+  r = e;
+  return 1;
+}
+
 void cadLinkChanged() {
   plan* p = currentPlan();
   // -1 marks a plan being read: what the reader builds is no change.

@@ -96,6 +96,24 @@ struct cadFixture {
   cadObjectC* draw(double x0, double y0, double x1, double y1, int erase = 1) {
     return addLine(x0, y0, x1, y1)->connectNew(win, picture::gSnapType, erase);
   }
+  // A single arc on the chord about c, in the drawing, as the arc tools make one.
+  cirArc* arc(const pvector& chord, const location& c, whichSide side) {
+    cirArc* a = new cirArc();
+    a->setup(chord, c, side, 0);
+    pic->addA(a);
+    return a;
+  }
+  // A polyline of the given lines in this order, as the file reader makes one.
+  polyLine* chain(std::initializer_list<line*> lines) {
+    polyLine* P = new polyLine(4);
+    for (line* l : lines) {
+      pic->removeA(l);
+      P->members.pAdd(l);
+    }
+    pic->addA(P);
+    P->initialize(1);
+    return P;
+  }
   std::vector<cadObjectC*> figures() const {
     std::vector<cadObjectC*> v;
     for (int i = 0; i <= pic->figures.lastSlot(); ++i)
@@ -244,6 +262,35 @@ inline std::string check(picture& pic) {
   if (heads > 1) bad << heads << " reference points are current\n";
   if (!currPointListed) bad << "the line-end point is not among the points\n";
   return bad.str();
+}
+
+// The drawing as text: each figure, and each member with its ends in chain order.
+inline std::string describe(picture& pic) {
+  std::ostringstream o;
+  o.precision(6);
+  for (int i = 0; i <= pic.figures.lastSlot(); ++i) {
+    lobject* obj = pic.figures.at(i);
+    if (!obj) continue;
+    cadObjectC* f = static_cast<cadObjectC*>(obj);
+    o << i << ": class " << f->which();
+    if (isJoinable(f->which())) {
+      line* l = static_cast<line*>(f);
+      o << " (" << l->vgetLoc(startEnd).x << "," << l->vgetLoc(startEnd).y << ")-(" << l->vgetLoc(endEnd).x << ","
+        << l->vgetLoc(endEnd).y << ")";
+    }
+    if (f->which() == cc::polyLine) {
+      polyLine* p = static_cast<polyLine*>(f);
+      o << (p->isClosed() ? " closed" : " open");
+      for (int k = 0; k < p->numEdges(); ++k) {
+        line* m = p->member(k);
+        const location a = m->vgetLoc(m->chainStart()), b = m->vgetLoc(otherEnd(m->chainStart()));
+        o << "\n   " << k << ": class " << m->which() << " rev " << int(m->reversed) << " out " << m->outSide << " ("
+          << a.x << "," << a.y << ")->(" << b.x << "," << b.y << ")";
+      }
+    }
+    o << "\n";
+  }
+  return o.str();
 }
 
 }  // namespace cadCheck

@@ -18,6 +18,12 @@ std::vector<std::uint8_t> imageOf(const T& f, std::size_t size) {
   return w.take();
 }
 
+// An image with its list slot blanked: a copy read from a file is in no list yet.
+std::vector<std::uint8_t> shapeOf(std::vector<std::uint8_t> b) {
+  b[46] = b[47] = 0;
+  return b;
+}
+
 double f64At(const std::vector<std::uint8_t>& b, std::size_t off) {
   double v;
   std::memcpy(&v, &b[off], 8);
@@ -43,7 +49,7 @@ TEST(cadRecords, imagesHaveTheStoredSizesAndOffsets) {
   EXPECT_EQ(i16At(b, 56), 1);
   EXPECT_EQ(b[58], 1);
 
-  cirArc a(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
+  cirArc& a = *fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
   b = imageOf(a, cirArc::imageSize);
   EXPECT_EQ(b.size(), 105u);
   EXPECT_DOUBLE_EQ(f64At(b, 77), 1.0);
@@ -100,6 +106,49 @@ TEST(cadRecords, imagesHaveTheStoredSizesAndOffsets) {
   EXPECT_EQ(north, 123456);
 }
 
+TEST(cadRecords, imagesReadBackIntoEqualFigures) {
+  cadFixture fx;
+  cirArc& a = *fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), leftSide);
+  a.lineColor = 7, a.flagWord = 3, a.startCode = 5;
+  cirArc a2;
+  auto b = imageOf(a, cirArc::imageSize);
+  plat::ByteReader r(b);
+  ASSERT_TRUE(a2.getImage(r, 0));
+  EXPECT_EQ(shapeOf(imageOf(a2, cirArc::imageSize)), shapeOf(b));
+
+  arcc d(pvector(location(2, 0), vector(0.0, 1.0, 1.0, 2)), pvector(location(0, 0), vector(0.0, 1.0, 1.0, 2)));
+  d.arcSet();
+  arcc d2;
+  b = imageOf(d, arcc::imageSize);
+  plat::ByteReader rd(b);
+  ASSERT_TRUE(d2.getImage(rd, 0));
+  EXPECT_EQ(shapeOf(imageOf(d2, arcc::imageSize)), shapeOf(b));
+
+  oval o(cadFixture::seg(0, 0, 10, 0), 6.0);
+  o.fillPattern = 2;
+  oval o2;
+  b = imageOf(o, oval::imageSize);
+  plat::ByteReader ro(b);
+  ASSERT_TRUE(o2.getImage(ro, 0));
+  EXPECT_EQ(shapeOf(imageOf(o2, oval::imageSize)), shapeOf(b));
+  // The slot in a list is not taken from a file: it is the list's to give.
+  EXPECT_EQ(o2.listIndex, -1);
+
+  // A NaN in an image is damage: refused.
+  b = imageOf(o, oval::imageSize);
+  const double nan = std::nan("");
+  std::memcpy(&b[oval::endRadiusOffset], &nan, 8);
+  plat::ByteReader rn(b);
+  oval o4;
+  EXPECT_FALSE(o4.getImage(rn, 0));
+  // A short image is refused and leaves the figure as it was.
+  b.resize(80);
+  plat::ByteReader shortR(b);
+  oval o3;
+  EXPECT_FALSE(o3.getImage(shortR, 0));
+  EXPECT_DOUBLE_EQ(o3.endRadius, 0.0);
+}
+
 TEST(cadBases, newFiguresJoinTheDrawingAndDefaultOnesStayOut) {
   cadFixture fx;
   line* l = fx.addLine(0, 0, 5, 0);
@@ -112,7 +161,7 @@ TEST(cadBases, newFiguresJoinTheDrawingAndDefaultOnesStayOut) {
   // which through the vector part answers the figure's class.
   const vector& v = *l;
   EXPECT_EQ(v.which(), 31);
-  cirArc a(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
+  cirArc& a = *fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
   const vector& av = a;
   EXPECT_NEAR(av.vGetlengthC(), kPi, 1e-9);
   EXPECT_EQ(fx.pic->figures.numNodes(), 2);
@@ -169,7 +218,7 @@ TEST(cadBases, adrawKeepsTheCurrentPenForColourAndStyle255) {
 TEST(cadBases, tdrawTwiceLeavesTheImageAsItWas) {
   cadFixture fx;
   line* l = fx.addLine(-10, -7, 12, 5);
-  cirArc* a = new cirArc(cadFixture::seg(5, 0, -5, 0), location(0, 0), rightSide);
+  cirArc* a = fx.arc(cadFixture::seg(5, 0, -5, 0), location(0, 0), rightSide);
   box* b = new box(cadFixture::seg(-8, -4, 6, -4), 3.0);
   b->fillPattern = 16;
   circle* c = new circle(cadFixture::seg(-3, 3, 3, 3));
@@ -265,7 +314,7 @@ TEST(cadLine, intersections) {
   at = location(1.5, 0.0);
   EXPECT_EQ(l->interSection(c, static_cast<whichEnd>(2), at, flag), 1);
   EXPECT_NEAR(at.x, 2.0, 1e-9);
-  cirArc* upper = new cirArc(cadFixture::seg(3, 1, -3, 1), location(0, 1), rightSide);
+  cirArc* upper = fx.arc(cadFixture::seg(3, 1, -3, 1), location(0, 1), rightSide);
   line* v = fx.addLine(1, -5, 1, 10);
   EXPECT_EQ(v->interSection(upper, startEnd, at, flag), 1);
   EXPECT_NEAR(at.y, 1 + std::sqrt(8.0), 1e-9);  // only the crossing on the arc counts
@@ -312,7 +361,7 @@ TEST(cadArc, sweepSnapsToTheNearestAllowedAngle) {
 
 TEST(cadArc, reversedArcKeepsItsShapeAndLengths) {
   cadFixture fx;
-  cirArc* a = new cirArc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
+  cirArc* a = fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
   const location q(0.6, 0.8);
   const double d0 = a->distAlongC(startEnd, q), d1 = a->distAlongC(endEnd, q);
   const double len = a->vGetlengthC();
@@ -330,7 +379,7 @@ TEST(cadArc, reversedArcKeepsItsShapeAndLengths) {
 
 TEST(cadArc, copyIsASecondArcAndTheFirstStays) {
   cadFixture fx;
-  cirArc* a = new cirArc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
+  cirArc* a = fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
   cadObjectC* c = a->makeCopy();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->which(), cc::cirArc);

@@ -143,14 +143,8 @@ TEST(cadJoin, disconnectOfAReversedMemberCutsItsOwnJoint) {
   line* a = fx.addLine(0, 0, 10, 0);
   line* b = fx.addLine(10, 10, 10, 0);
   line* c = fx.addLine(10, 10, 0, 10);
-  polyLine* P = new polyLine(4);
-  for (line* l : {a, b, c}) {
-    fx.pic->removeA(l);
-    P->members.pAdd(l);
-  }
   b->reversed = 1;
-  fx.pic->addA(P);
-  P->initialize(1);
+  fx.chain({a, b, c});
   ASSERT_EQ(cadCheck::check(*fx.pic), "");
   whichEnd ne;
   EXPECT_EQ(b->isLinkedTo(endEnd, ne), a);
@@ -203,13 +197,7 @@ TEST(cadPolyline, parallelPiecesMeetHalfWayInsteadOfJumpingToTheSentinel) {
   line* a = fx.addLine(0, 0, 5, 0);
   line* b = fx.addLine(5, 0, 10, 0);
   line* c = fx.addLine(10, 0, 10, 10);
-  polyLine* P = new polyLine(4);
-  for (line* l : {a, b, c}) {
-    fx.pic->removeA(l);
-    P->members.pAdd(l);
-  }
-  fx.pic->addA(P);
-  P->initialize(1);
+  polyLine* P = fx.chain({a, b, c});
   P->concentric(1.0);
   EXPECT_EQ(cadCheck::check(*fx.pic), "");
   EXPECT_NEAR(a->vgetLoc(endEnd).x, 5.0, 1e-9);
@@ -220,8 +208,8 @@ TEST(cadPolyline, parallelPiecesMeetHalfWayInsteadOfJumpingToTheSentinel) {
 TEST(cadPolyline, concentricArcsDoNotDivideByZero) {
   cadFixture fx;
   // Two quarter arcs of one circle, joined at (0, 1).
-  cirArc* a = new cirArc(cadFixture::seg(1, 0, 0, 1), location(0, 0), rightSide);
-  cirArc* b = new cirArc(cadFixture::seg(0, 1, -1, 0), location(0, 0), rightSide);
+  cirArc* a = fx.arc(cadFixture::seg(1, 0, 0, 1), location(0, 0), rightSide);
+  cirArc* b = fx.arc(cadFixture::seg(0, 1, -1, 0), location(0, 0), rightSide);
   whichEnd be = startEnd;
   cadObjectC* r = a->connect(b, be);
   ASSERT_EQ(r->which(), cc::polyLine);
