@@ -185,7 +185,8 @@ void roomInit(HWND dlg) {
     SendDlgItemMessage(dlg, kNameBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
   const int place = listPlace(gRoom->roomType);
-  if (place >= 0) SendDlgItemMessage(dlg, kNameBox, CB_SETCURSEL, place, 0);
+  // A type outside the list (unnamed, the outline's) shows no name.
+  SendDlgItemMessage(dlg, kNameBox, CB_SETCURSEL, place >= 0 ? static_cast<WPARAM>(place) : 0xFFFF, 0);
   setFloorDefault(gRoom, text);
   SendDlgItemMessage(dlg, kFloorBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   for (int m = 1; m <= kMaterials; ++m)

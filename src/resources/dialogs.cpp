@@ -36,9 +36,9 @@ const DialogTemplate dialogTable[] = {
      30, 20, 212, 186, kDialog,
      {
          {"STATIC", "Room Name", 121, 8, 10, 60, 10, SS_LEFT},
-         {"COMBOBOX", "", 120, 80, 8, 124, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+         {"COMBOBOX", "", 120, 80, 8, 124, 12, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
          {"STATIC", "Flooring", -1, 8, 26, 60, 10, SS_LEFT},
-         {"COMBOBOX", "", 124, 80, 24, 124, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+         {"COMBOBOX", "", 124, 80, 24, 124, 12, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
          {"STATIC", "Floor Height", 111, 8, 44, 70, 10, SS_LEFT},
          {"EDIT", "", 101, 110, 42, 94, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
          {"STATIC", "Ceiling Height", -1, 8, 60, 90, 10, SS_LEFT},
