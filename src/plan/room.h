@@ -101,6 +101,8 @@ class room : public lobject {
   void tdraw(HWND w, int flag);
   // Lays the walls under this outline ring in the current plan (the plan being derived).
   void makeFoundation();
+  // Lays the stem walls of this garage or slab (a cleaned copy) in plan p.
+  void garageFoundation(plan* p, double t);
   // Doors, windows and faces of the first 20 entries; findings 18101 to 18103 go to log.
   void roomAnal(struct roomAnalysis& out, class errorLogger* log);
 
