@@ -228,6 +228,7 @@ plan* plan::masterFoundation(foundation* f) {
   }
   np->makeAllRooms(nullptr);
   if (f) np->getFoundationBays(source);
+  if (f && f->foundType == 1) np->placePiers();
   cPlan = keepPlan;
   if (wAp) wAp->mPlan = keepSlot;
   for (room* ring : rings) cHeapDelete(ring);

@@ -7,6 +7,14 @@
 class vertex;
 class wall;
 struct roomentry;
+class opening;
+
+// One stretch of a face between vertices and openings, for placing piers.
+struct pierSpan {
+  float spanFrom = 0.0f;
+  float spanTo = 0.0f;
+  opening* spanOpening = nullptr;  // the opening that ends the span; null when a vertex does
+};
 
 // One stretch of a room face, by what lies across the wall: distances along the wall in the
 // face's walking direction.
