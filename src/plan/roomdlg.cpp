@@ -41,7 +41,6 @@ int gDefault[kFields];   // the plan's defaults
 int gMaterial = 0;       // 0 the room type's default
 int gUpdateAll = 0;
 int gColorsChanged = 0;
-RECT gOldLabel{};
 bool gBusy = false;
 
 // "Plan Defaults" while it runs.
@@ -83,14 +82,6 @@ void fillFloorDefault(HWND dlg) {
 
 void helpAt(int context) { helpFcn(0, context); }
 
-// The dialogs are modal on the current plan window; the label rectangle is in its device units.
-void invalidateLabel(room* r) {
-  if (!wAp || !wAp->hWnd) return;
-  RECT rc;
-  r->setRect(rc);
-  if (rc.right > rc.left) InvalidateRect(wAp->hWnd, &rc, TRUE);
-}
-
 // Reads every field once more as leaving it would: Enter ends the dialog without a focus change.
 bool commitRoomFields(HWND dlg) {
   for (int i = 0; i < kFields; ++i) {
@@ -114,8 +105,9 @@ void roomOK(HWND dlg) {
   gRoom->params.ceilingShown = IsDlgButtonChecked(dlg, kCeilingBox) ? 0 : 255;
   if (gRoom->roomType != gFirstType && wAp) {
     wAp->displayed |= kShowLabels;
-    if (wAp->hWnd && gOldLabel.right > gOldLabel.left) InvalidateRect(wAp->hWnd, &gOldLabel, TRUE);
-    invalidateLabel(gRoom);
+    // The label's own rectangle can fall short of the text drawn (and labels of other rooms
+    // appear with the display flag): the window is painted whole.
+    if (wAp->hWnd) InvalidateRect(wAp->hWnd, nullptr, TRUE);
   }
   if (gPlan) {
     gPlan->regenAll(0);
@@ -171,7 +163,6 @@ void roomInit(HWND dlg) {
   std::snprintf(caption, sizeof caption, "%s Specification", name);
   SetWindowText(dlg, caption);
   gFirstType = gRoom->roomType;
-  gRoom->setRect(gOldLabel);
   gUpdateAll = 0;
   gColorsChanged = 0;
   roomParTrans(gValue, &gRoom->params);
