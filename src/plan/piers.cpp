@@ -26,6 +26,8 @@ struct traversal {
   int index = 0;      // the entry being walked, in the ring
   int lastIndex = 0;  // the entry after which the traversal ends
   bool finished = false;
+  bool entryDone = true;  // the entry's spans did not all fit: the next batch starts at resumeAt
+  double resumeAt = 0.0;
 } gWalk;
 
 double walking(const wall* w, int side, double fromStart) { return side ? w->vGetlength() - fromStart : fromStart; }
@@ -34,12 +36,14 @@ bool bayOrBow(const opening* o) { return o->which() == cc::bayWindow || o->which
 
 // The spans of one entry: from its first vertex to its last, broken at every vertex along it and
 // around every opening (an opening's clear width adds a pier's diameter, but for bays and bows).
-void prepare(roomentry& e, double d) {
+void prepare(roomentry& e, double d, bool resume) {
   gWalk.count = 0;
   gWalk.currentSpan = 0;
+  gWalk.entryDone = true;
   wall* w = e.entryWall;
   if (!w) return;
-  const double a0 = e.walkDist(e.startVert), a1 = e.walkDist(e.endVert);
+  const double a1 = e.walkDist(e.endVert);
+  const double a0 = resume ? gWalk.resumeAt : e.walkDist(e.startVert);
   std::vector<opening*> opens;
   for (pnode* n = w->openList.get(); n; n = n->next)
     if (static_cast<opening*>(n->item)->which() != cc::pierO) opens.push_back(static_cast<opening*>(n->item));
@@ -49,12 +53,18 @@ void prepare(roomentry& e, double d) {
   while (vertex* v = vs.next()) verts.push_back(walking(w, e.side, w->distAlong(startEnd, *v)));
   size_t oi = 0, vi = 0;
   double p = a0;
-  while (gWalk.count < kMaxSpans) {
+  for (;;) {
     while (oi < opens.size() && walking(w, e.side, opens[oi]->position) <= p) ++oi;
     while (vi < verts.size() && verts[vi] <= p + 0.1) ++vi;
     const double nextO = oi < opens.size() ? walking(w, e.side, opens[oi]->position) : 1e30;
     const double nextV = vi < verts.size() ? verts[vi] : 1e30;
     if (nextO > a1 + 0.1 && nextV > a1 + 0.1) break;
+    if (gWalk.count == kMaxSpans) {
+      // A face with more spans than the buffer holds is walked in batches.
+      gWalk.entryDone = false;
+      gWalk.resumeAt = p;
+      break;
+    }
     pierSpan& s = gWalk.spans[gWalk.count++];
     s.spanFrom = static_cast<float>(p);
     if (nextO < nextV) {
@@ -81,15 +91,19 @@ wall* room::wallTraverse(int more, int range[2], pierSpan& span, roomentry*& ent
     gWalk = traversal();
     gWalk.index = ((range[0] % numEntries) + numEntries) % numEntries;
     gWalk.lastIndex = ((range[1] % numEntries) + numEntries) % numEntries;
-    prepare(entries[gWalk.index], d);
+    prepare(entries[gWalk.index], d, false);
   }
   while (!gWalk.finished && gWalk.currentSpan >= gWalk.count) {
+    if (!gWalk.entryDone) {
+      prepare(entries[gWalk.index], d, true);
+      continue;
+    }
     if (gWalk.index == gWalk.lastIndex) {
       gWalk.finished = true;
       break;
     }
     gWalk.index = (gWalk.index + 1) % numEntries;
-    prepare(entries[gWalk.index], d);
+    prepare(entries[gWalk.index], d, false);
   }
   if (gWalk.finished) return nullptr;
   span = gWalk.spans[gWalk.currentSpan++];

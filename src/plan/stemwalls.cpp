@@ -161,6 +161,8 @@ void room::garageFoundation(plan* p, double t) {
     for (int j = 0; j < k; ++j) rec[f + j].entryIndex = static_cast<int16>(i);
     f += k;
   }
+  // The record store is full: stretches beyond it get no stem walls, and the user hears of it.
+  if (f >= kMaxOpposites) error(14305);
   auto outside = [](const oppositeEntry& r) { return r.opposite && r.opposite->ownerRoom && r.opposite->ownerRoom->isOutline(); };
   int s = -1;
   for (int i = 0; i < f && s < 0; ++i)

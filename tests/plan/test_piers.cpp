@@ -125,3 +125,25 @@ TEST_F(Piers, DerivingOnPiersSetsThemAlongTheFoundation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Piers, AFaceWithMoreSpansThanTheBufferGetsPiersAllAlong) {
+  // 40 tee points split the bottom wall into 41 spans of about 49 inches.
+  box(*this, 0, 0, 2050, 100);
+  for (int i = 1; i <= 40; ++i) stroke(50.0 * i, 0, 50.0 * i, 100);
+  room* r = outline();
+  ASSERT_NE(r, nullptr);
+  r->insertPiers(nullptr, nullptr);
+  wall* bottom = nullptr;
+  alistScan s(p.wallArray);
+  while (lobject* o = s.next())
+    if (static_cast<wall*>(o)->numVerts() == 42 && std::fabs(static_cast<wall*>(o)->location::y) < 0.01) bottom = static_cast<wall*>(o);
+  ASSERT_NE(bottom, nullptr);
+  int piers = 0;
+  for (pnode* n = bottom->openList.get(); n; n = n->next)
+    if (static_cast<opening*>(n->item)->which() == 14) ++piers;
+  EXPECT_EQ(piers, 41);
+}
+
+}  // namespace
