@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "geometry/classcode.h"
+#include "geometry/messages.h"
 #include "items/door.h"
 #include "items/opening.h"
 #include "plan/foundation.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/room.h"
+#include "plan/stemwalls.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
 #include "shell/shelllink.h"
@@ -192,6 +194,17 @@ plan* plan::masterFoundation(foundation* f) {
       rings.push_back(ring);
     }
   }
+  std::vector<room*> garages;
+  {
+    alistScan s(roomList);
+    while (lobject* o = s.next()) {
+      room* r = static_cast<room*>(o);
+      if (r->roomClass() != 1 || !r->valid) continue;
+      room* c = r->copyRoom();
+      c->cleanRoom();
+      garages.push_back(c);
+    }
+  }
   plan* np = cHeapNew(new plan(40, 10, 10, 10), 2905);
   masterPlan* keepPlan = cPlan;
   masterPlan* keepSlot = wAp ? wAp->mPlan : nullptr;
@@ -203,10 +216,24 @@ plan* plan::masterFoundation(foundation* f) {
   }
   for (room* ring : rings) ring->makeFoundation();
   np->delShort();
+  gStemChainCount = 0;
+  for (room* g : garages) {
+    g->garageFoundation(np, f ? f->wallThickness : 0.0);
+    // The garage or slab becomes a room of its own, named as in the source.
+    location at = g->labelLoc;
+    boolean created = bFalse;
+    room* r = np->setInSide(at, created, 1);
+    if (!r || !created)
+      userErr2(30011);
+    else if (f)
+      r->setType(0, g->roomType);
+  }
   np->makeAllRooms(nullptr);
   if (f) np->getFoundationBays(source);
+  if (f && f->foundType == 1) np->placePiers();
   cPlan = keepPlan;
   if (wAp) wAp->mPlan = keepSlot;
   for (room* ring : rings) cHeapDelete(ring);
+  for (room* g : garages) cHeapDelete(g);
   return np;
 }

@@ -221,6 +221,8 @@ class plan : public masterPlan {
   plan* masterFoundation(foundation* f);
   void delShort();
   void getFoundationBays(plan* source);
+  // Piers around the outline rooms and along the stem-wall chains of a foundation on piers.
+  void placePiers();
   // The footings of a foundation on continuous footings, drawn under its walls.
   void drawFootings(HDC hdc, double width);
 

@@ -319,7 +319,7 @@ std::vector<CommandItem> build() {
                 cmd("R&eference Toggle", 410),
                 cmd("S&wap Work-Ref", 411),
                 cmd("Zoom W&indow", 408),
-                off("&Show Floors...", 412),
+                cmd("&Show Floors...", 412),
                 sep(),
                 cmd("&Tile\tShift+F6", 501),
                 cmd("&Cascade\tShift+F5", 502),

@@ -14,6 +14,7 @@
 #include "shell/master.h"
 #include "shell/mouseroad.h"
 #include "shell/plancmds.h"
+#include "shell/showfloors.h"
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
@@ -189,6 +190,15 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       if (eState) DoLDoubleClick(w, -1);
       break;
     case 400: InvalidateRect(w, nullptr, TRUE); break;
+    case 412:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      if (wAp->refShown && cM) cM->displayToggle();
+      DoMasterDlg(cG ? cG->hInstance : nullptr, w);
+      newSetTitle(static_cast<int>(wAp - wA));
+      break;
     case 647:
       if (!planWindow()) {
         userErr(25002, nullptr);

@@ -250,3 +250,36 @@ TEST_F(Footings, NarrowDoorsAndWindowsAreCrossedWideDoorsBreakTheFooting) {
 }
 
 }  // namespace
+
+namespace {
+
+// A house of a room and a garage, turned to every standard direction: the derived floor holds a
+// sound wall network and room rings, foundation walls of the set thickness and one stem wall.
+TEST(DeriveTurned, EveryStandardDirectionGivesASoundFoundation) {
+  for (int k = 0; k < 24; ++k) {
+    struct turned : Derive {
+      void TestBody() override {}
+    } f;
+    const double a = k * M_PI / 12, c = std::cos(a), s = std::sin(a);
+    auto at = [&](double x, double y) { return location(100 + x * c - y * s, 100 + x * s + y * c); };
+    const location corners[4] = {at(0, 0), at(360, 0), at(360, 240), at(0, 240)};
+    for (int i = 0; i < 4; ++i) f.stroke(corners[i].x, corners[i].y, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y);
+    const location m0 = at(240, 0), m1 = at(240, 240);
+    f.stroke(m0.x, m0.y, m1.x, m1.y);
+    f.p.updateRooms(1);
+    const location g = at(300, 120);
+    room* garage = roomAt(f.p, g.x, g.y);
+    ASSERT_NE(garage, nullptr) << k;
+    garage->setType(0, 26);
+    plan* q = f.derive(new foundation);
+    EXPECT_EQ(Derive::walls(q).size(), 5u) << "direction " << k;
+    for (wall* w : Derive::walls(q)) EXPECT_EQ(w->thick, 128) << k;
+    cPlan = q;
+    EXPECT_EQ(planCheck::check(*q), "") << k;
+    EXPECT_EQ(roomCheck::check(*q), "") << k;
+    cPlan = &f.p;
+    EXPECT_FALSE(f.shown(30011)) << k;
+  }
+}
+
+}  // namespace
