@@ -170,7 +170,8 @@ int gStyleEntry = 0, gTypeEntry = 0;
 bool gDoorBusy = false;
 int16 gRailTop = 0;
 bool gRailing = false;
-door* gDoorCopy = nullptr;
+// The opening as it was when its dialog opened, for the 3D update.
+opening* gCopy = nullptr;
 
 door* dlgDoor() { return windDlg && windDlg->which() == cc::door ? static_cast<door*>(windDlg) : nullptr; }
 
@@ -225,9 +226,10 @@ void doorInit(HWND dlg) {
   CheckDlgButton(dlg, 100, (d->doorFlags & 1) ? 1 : 0);
   gDoorBusy = false;
   gStyleEntry = 0;
-  gDoorCopy = cHeapNew(new door(), 70);
-  gDoorCopy->copyDoor(*d);
-  gDoorCopy->trimWidth = 80;
+  door* copy = cHeapNew(new door(), 70);
+  copy->copyDoor(*d);
+  copy->trimWidth = 80;
+  gCopy = copy;
   takeStretch(d);
 }
 
@@ -332,7 +334,6 @@ int gPlanDef[4];  // frame width, frame width (bottom), frame thickness, trim wi
 bool gWindBusy = false, gDefBusy = false;
 bool updateAll = false;
 int16 dvalTrans[4];
-nwindow* gWindCopy = nullptr;
 
 struct windSaved {
   BYTE windType, material, movableSize, frameWidth, frameDepth, trimWidth;
@@ -397,9 +398,10 @@ void windInit(HWND dlg) {
     gWindVal[i] = gWindDef[i] ? gPlanDef[i - 4] : windValueOf(*w, i);
     setDlgItem16(dlg, 104 + i, gWindVal[i], gWindDef[i] ? 1 : 0, 1);
   }
-  gWindCopy = cHeapNew(new nwindow(), 71);
-  *gWindCopy = *w;
-  gWindCopy->trimWidth = 80;
+  nwindow* copy = cHeapNew(new nwindow(), 71);
+  *copy = *w;
+  copy->trimWidth = 80;
+  gCopy = copy;
   takeStretch(w);
   gWindBusy = false;
 }
@@ -629,7 +631,7 @@ BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
           d->hingeSet(2, d->swing);
         }
         if (d->width != gDoorSaved.width) keepInside(d);
-        update3DPair(gDoorCopy, d);
+        update3DPair(gCopy, d);
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
         doorRestore();
@@ -721,7 +723,7 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         gWindBusy = true;
         EndDialog(dlg, 1);
         if (w->width != gWindSaved.width) keepInside(w);
-        if (!updateAll) update3DPair(gWindCopy, w);
+        if (!updateAll) update3DPair(gCopy, w);
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
         windRestore();
@@ -736,47 +738,38 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-int DoDoorDlg(HINSTANCE inst, HWND owner, door* d) {
-  if (!d) return 0;
+namespace {
+
+// The run shared by the opening dialogs: refused on the foundation floor, else the dialog on o
+// with its help context, the view put back and the old-state copy gone afterwards.
+int runOpeningDlg(HINSTANCE inst, HWND owner, opening* o, const char* name, DLGPROC proc, int context) {
+  if (!o) return 0;
   if (onFoundationFloor()) {
     userErr2(31009);
     return 0;
   }
   registerPreview();
-  windDlg = d;
+  windDlg = o;
   genTrans* keepConv = conv;
   const int16 keepDialog = currentDialog;
-  currentDialog = 31;
-  const int r = DialogBox(inst, "DoorSpec", owner, DOORSETUPDLG);
+  currentDialog = static_cast<int16>(context);
+  const int r = DialogBox(inst, name, owner, proc);
   currentDialog = keepDialog;
   conv = keepConv;
-  opening* copy = gDoorCopy;
-  gDoorCopy = nullptr;
-  dropCopy(copy);
+  dropCopy(gCopy);
   windDlg = nullptr;
   gPreview = nullptr;
   return r == 1 ? 1 : 0;
 }
 
+}  // namespace
+
+int DoDoorDlg(HINSTANCE inst, HWND owner, door* d) {
+  return runOpeningDlg(inst, owner, d, "DoorSpec", DOORSETUPDLG, 31);
+}
+
 int DoWindowDlg(HINSTANCE inst, HWND owner, nwindow* w) {
-  if (!w) return 0;
-  if (onFoundationFloor()) {
-    userErr2(31009);
-    return 0;
-  }
-  registerPreview();
-  windDlg = w;
-  genTrans* keepConv = conv;
-  const int16 keepDialog = currentDialog;
-  currentDialog = 29;
-  const int r = DialogBox(inst, "WindowSpec", owner, WINDSETUPDLG);
-  currentDialog = keepDialog;
-  conv = keepConv;
-  opening* copy = gWindCopy;
-  gWindCopy = nullptr;
-  dropCopy(copy);
-  windDlg = nullptr;
-  gPreview = nullptr;
+  const int r = runOpeningDlg(inst, owner, w, "WindowSpec", WINDSETUPDLG, 29);
   if (updateAll) {
     updateAll = false;
     if (plan* p = dlgPlan()) {
@@ -784,5 +777,5 @@ int DoWindowDlg(HINSTANCE inst, HWND owner, nwindow* w) {
       ++p->changeCount;
     }
   }
-  return r == 1 ? 1 : 0;
+  return r;
 }
