@@ -73,6 +73,8 @@ void editDblClick(HWND w) {
   editGen* t = eState;
   if (!t) return;
   eState = nullptr;
+  // The handles go before the item's dialog covers the window.
+  if (w && wANumber(w) == t->slot) t->drawHandles(w, 1);
   t->dblClick(w);
   cHeapDelete(t);
 }

@@ -200,7 +200,10 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
     const HWND w = currentWindow();
     if (w) cand->tdraw(w, -1);
     t->makeHandles();
-    if (w) t->drawHandles(w, 2);
+    if (w) {
+      t->drawHandles(w, 2);
+      t->handlesShown = 1;
+    }
     if (k != cc::whatch && !measured(w, cand, t->dimens)) tempDimens(*t);
     t->imageShown = 1;
     return t;
@@ -356,7 +359,8 @@ editGen* editOpening::initEdit(HWND w, int keys, LPARAM position) {
   startPt = devPoint(position);
   pressPoint = t->toLog(startPt);
   currentPoint = pressPoint;
-  if (!creating) drawHandles(w, 1);
+  if (!creating && handlesShown) drawHandles(w, 1);
+  handlesShown = 0;
   if (currHandle < 0) {
     if (dimenLine* d = findDimenNum()) {
       if (!d->sameAngleAs(wall->unitVector(), 0.0001)) dimenSide = static_cast<int16>(-dimenSide);
@@ -609,6 +613,12 @@ void editOpening::dblClick(HWND w) {
   dimenLine::eraseDimen(static_cast<boolean>(ownsDimens != 0), dimens);
   if (ownsDimens) dimens.clearList();
   ownsDimens = 0;
+  handlesShown = 0;  // the shell took them off
+  // The mouse is the dialog's now: a capture kept for the handles would send it the release.
+  if (captured) {
+    captured = 0;
+    ReleaseCapture();
+  }
   if (!item) return;
   opening* o = item;
   // The dialog edits an idle item; this tool lets go of it first.
@@ -624,6 +634,10 @@ void editOpening::dblClick(HWND w) {
 }
 
 void editOpening::tmpDraw(HWND w, int how) {
+  if (handlesShown && w) {
+    drawHandles(w, 1);
+    handlesShown = 0;
+  }
   if (!item) return;
   if (imageShown) {
     item->tdraw(w, how <= 0 ? 2 : how);

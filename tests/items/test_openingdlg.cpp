@@ -39,6 +39,7 @@ TEST(DoorDialog, WidthIsBoundByTheFreeStretchAndTypesByTheWidth) {
   dlgFixture f;
   door* d = f.between(new door(), 36);
   d->side = 1;
+  d->doorStyle = 1;
   f.dialogs.expect("DoorSpec", plat::DialogScript().type(105, "100").focus(104).pick(102, 5).click(IDOK));
   EXPECT_EQ(DoDoorDlg(nullptr, nullptr, d), 1);
   ASSERT_EQ(f.dialogs.pending(), 0);
@@ -47,6 +48,11 @@ TEST(DoorDialog, WidthIsBoundByTheFreeStretchAndTypesByTheWidth) {
   EXPECT_TRUE(f.shown(28010)) << "garage needs 72 inches";
   EXPECT_EQ(d->doorKind, door::doorway);
   EXPECT_EQ(f.dialogs.shown()[0].atEnd.at(102).selection, 0) << "the list shows the previous type again";
+  const auto& types = f.dialogs.shown()[0].atStart.at(102).items;
+  ASSERT_EQ(types.size(), 6u);
+  EXPECT_EQ(types[0], "doorway");
+  EXPECT_EQ(types[5], "garage");
+  EXPECT_EQ(f.dialogs.shown()[0].atStart.at(101).selection, 1) << "a slab door";
 }
 
 TEST(DoorDialog, HingedByWidthDefaultsAndCancel) {
