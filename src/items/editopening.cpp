@@ -244,7 +244,10 @@ editOpening* editOpening::create(location& p, int mode) {
       return nullptr;
     }
   }
-  subWall* seg = gSegment;
+  return createOn(gSegment, p, mode);
+}
+
+editOpening* editOpening::createOn(subWall* seg, location& p, int mode) {
   if (!seg) return nullptr;
   editOpening* tool = nullptr;
   opening* o = seg->newOpening(p, mode, tool);

@@ -34,6 +34,8 @@ class editOpening : public editGen {
   static editOpening* startEdit(location& p, int mode, int& refused);
   // A new opening of mode on the wall the last startEdit found.
   static editOpening* create(location& p, int mode);
+  // The same on a given segment.
+  static editOpening* createOn(subWall* seg, location& p, int mode);
 
   editGen* initEdit(HWND w, int keys, LPARAM position) override;
   void execEdit(HWND w, LPARAM position) override;

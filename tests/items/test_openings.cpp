@@ -189,3 +189,21 @@ TEST(FindOpening, ThePartOfAnOpeningUnderAPoint) {
   EXPECT_DOUBLE_EQ(x, 110) << "a window lets items stay where they are";
   EXPECT_EQ(w->openAtLoc(130, x, off), nullptr);
 }
+
+TEST(OutsideFace, AnOpeningIsAsHighAsTheLowerCeilingBesideIt) {
+  openingFixture f;
+  room *a = nullptr, *b = nullptr;
+  roomPlan::twoRooms(f, 240, 120, 11, 16, a, b);
+  ASSERT_TRUE(a && b);
+  f.p.roomDefaults.ceilingHeight = 1536;
+  a->params.ceilingHeight = 1920;
+  b->params.ceilingHeight = roomParam::planHeight;
+  wall* between = f.wallAt(120, 60);
+  ASSERT_NE(between, nullptr);
+  nwindow* n = new nwindow();
+  n->pos = between->vGetlength() / 2, n->width = 30;
+  between->openAdd(n);
+  EXPECT_EQ(n->maxHeight(), 1536);
+  b->params.ceilingHeight = 2000;
+  EXPECT_EQ(n->maxHeight(), 1920);
+}
