@@ -80,9 +80,7 @@ TEST(EditOpening, AnEndDraggedSidewaysKeepsTheWidthAndAnEndPulledShutDeletesTheD
 TEST(EditOpening, AWidthIsNeverDraggedAbove288Inches) {
   planFixture f;
   wall* w = f.stroke(0, 0, 1000, 0);
-  nwindow* n = new nwindow();
-  n->pos = 500, n->width = 200;
-  w->openAdd(n);
+  nwindow* n = openingCheck::addWindow(w, 500, 200);
   double lo = 0, hi = 0;
   w->checkOpening(n, n->pos, lo, hi, 0);
   editOpening t(w, n, lo, hi);
@@ -170,10 +168,8 @@ TEST(EditOpening, APasteWiderThanTheFreeStretchIsRefusedAndDisarmed) {
   wall* w = f.stroke(0, 0, 300, 0);
   nwindow* a = new nwindow();
   a->pos = 80, a->width = 36;
-  nwindow* b = new nwindow();
-  b->pos = 80 + 18 + 2 + 40 + 2 + 18, b->width = 36;
+  nwindow* b = openingCheck::addWindow(w, 80 + 18 + 2 + 40 + 2 + 18, 36);
   w->openAdd(a);
-  w->openAdd(b);
   nwindow model;
   model.width = 48;
   model.copyItem();
@@ -199,9 +195,7 @@ TEST(EditOpening, APasteWiderThanTheFreeStretchIsRefusedAndDisarmed) {
 TEST(Opening, TrimAndCeilingFollowThePlanDefaults) {
   planFixture f;
   wall* w = f.stroke(0, 0, 300, 0);
-  nwindow* n = new nwindow();
-  n->pos = 100, n->width = 36;
-  w->openAdd(n);
+  nwindow* n = openingCheck::addWindow(w, 100, 36);
   f.p.roomDefaults.trimWidth = 40;
   EXPECT_EQ(n->getTrimWidth16(), 40);
   f.p.roomDefaults.trimWidth = 56;

@@ -6,6 +6,7 @@
 #include "items/door.h"
 #include "items/nwindow.h"
 #include "items/openingdlg.h"
+#include "openingcheck.h"
 #include "plan/foundation.h"
 #include "platform/dialog.h"
 
@@ -25,10 +26,8 @@ struct dlgFixture : planFixture {
     w->openAdd(o);
     nwindow* a = new nwindow();
     a->pos = 80 - 2 - 9, a->width = 18;
-    nwindow* b = new nwindow();
-    b->pos = 120 + 2 + 9, b->width = 18;
+    nwindow* b = openingCheck::addWindow(w, 120 + 2 + 9, 18);
     w->openAdd(a);
-    w->openAdd(b);
     return o;
   }
 };
