@@ -4,6 +4,7 @@
 #include "../plan/planfixture.h"
 #include "geometry/messages.h"
 #include "items/door.h"
+#include "items/editopening.h"
 #include "items/nwindow.h"
 #include "items/openingdlg.h"
 #include "openingcheck.h"
@@ -127,4 +128,28 @@ TEST(WindowDialog, RefusedOnTheFoundationFloor) {
   EXPECT_EQ(DoWindowDlg(nullptr, nullptr, n), 0);
   EXPECT_TRUE(f.shown(31009));
   EXPECT_EQ(f.dialogs.shown().size(), 0u);
+}
+
+TEST(TypedDimension, AnOpeningMovesByTheTypedChangeWithinItsRoom) {
+  dlgFixture f;
+  nwindow* n = openingCheck::addWindow(f.w, 150, 36);
+  double lo = 0, hi = 0;
+  f.w->checkOpening(n, n->pos, lo, hi, 0);
+  struct Case {
+    const char* typed;
+    double pos;
+  };
+  // The picked number reads 40 inches and grows with the move; the room is lo..hi less the half width.
+  for (const Case& c : {Case{"44", 154}, Case{"30'", 300 - 5.5 - 18}}) {
+    n->pos = 150;
+    editOpening t(f.w, n, lo, hi);
+    t.grabbed = 2;
+    ASSERT_EQ(t.initEdit2D(), 0);
+    t.dimenSide = 1;
+    t.dimenValue = 40;
+    f.dialogs.expect("ForceWall", plat::DialogScript().type(102, c.typed).focus(101).click(IDOK));
+    t.forceOpenProc();
+    EXPECT_DOUBLE_EQ(n->pos, c.pos) << c.typed;
+  }
+  EXPECT_EQ(f.dialogs.pending(), 0);
 }
