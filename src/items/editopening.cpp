@@ -71,7 +71,18 @@ editOpening::editOpening(subWall* w, opening* o, double lo, double hi)
 }
 
 editOpening::~editOpening() {
-  if (item) item->editState = 0;
+  if (item) {
+    item->editState = 0;
+    // What the tool drew over the item (its image, its handles) goes with a repaint of the item,
+    // which also shows it idle again.
+    if (wA && wAp && wAp - wA == slot && wAp->hWnd && view()) {
+      RECT r;
+      item->setRect(r);
+      const int pad = handleSize + hitTol + 2;
+      r.left -= pad, r.top -= pad, r.right += pad, r.bottom += pad;
+      InvalidateRect(wAp->hWnd, &r, TRUE);
+    }
+  }
   if (ownsDimens)
     dimens.deleteList();
   else
@@ -637,15 +648,9 @@ void editOpening::dblClick(HWND w) {
 }
 
 void editOpening::tmpDraw(HWND w, int how) {
-  if (handlesShown && w) {
-    drawHandles(w, 1);
-    handlesShown = 0;
-  }
+  // Not-xor: the image comes back after a paint and goes at an abort by the same call.
   if (!item) return;
-  if (imageShown) {
-    item->tdraw(w, how <= 0 ? 2 : how);
-    imageShown = 0;
-  }
+  if (imageShown) item->tdraw(w, how <= 0 ? 0 : how);
   const unsigned flags = wAp ? wAp->displayed : 0u;
   for (pnode* n = dimens.get(); n; n = n->next) {
     dimenLine* L = static_cast<dimenLine*>(n->item);
