@@ -69,7 +69,18 @@ editOpening::editOpening(subWall* w, opening* o, double lo, double hi)
 }
 
 editOpening::~editOpening() {
-  if (item) item->editState = 0;
+  if (item) {
+    item->editState = 0;
+    // What the tool drew over the item (its image, its handles) goes with a repaint of the item,
+    // which also shows it idle again.
+    if (wA && wAp && wAp - wA == slot && wAp->hWnd && view()) {
+      RECT r;
+      item->setRect(r);
+      const int pad = handleSize + hitTol + 2;
+      r.left -= pad, r.top -= pad, r.right += pad, r.bottom += pad;
+      InvalidateRect(wAp->hWnd, &r, TRUE);
+    }
+  }
   if (ownsDimens)
     dimens.deleteList();
   else
@@ -198,7 +209,10 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
     const HWND w = currentWindow();
     if (w) cand->tdraw(w, -1);
     t->makeHandles();
-    if (w) t->drawHandles(w, 2);
+    if (w) {
+      t->drawHandles(w, 2);
+      t->handlesShown = 1;
+    }
     if (k != cc::whatch && !measured(w, cand, t->dimens)) tempDimens(*t);
     t->imageShown = 1;
     return t;
@@ -239,7 +253,10 @@ editOpening* editOpening::create(location& p, int mode) {
       return nullptr;
     }
   }
-  subWall* seg = gSegment;
+  return createOn(gSegment, p, mode);
+}
+
+editOpening* editOpening::createOn(subWall* seg, location& p, int mode) {
   if (!seg) return nullptr;
   editOpening* tool = nullptr;
   opening* o = seg->newOpening(p, mode, tool);
@@ -354,7 +371,8 @@ editGen* editOpening::initEdit(HWND w, int keys, LPARAM position) {
   startPt = devPoint(position);
   pressPoint = t->toLog(startPt);
   currentPoint = pressPoint;
-  if (!creating) drawHandles(w, 1);
+  if (!creating && handlesShown) drawHandles(w, 1);
+  handlesShown = 0;
   if (currHandle < 0) {
     if (dimenLine* d = findDimenNum()) {
       if (!d->sameAngleAs(wall->unitVector(), 0.0001)) dimenSide = static_cast<int16>(-dimenSide);
@@ -607,6 +625,12 @@ void editOpening::dblClick(HWND w) {
   dimenLine::eraseDimen(static_cast<boolean>(ownsDimens != 0), dimens);
   if (ownsDimens) dimens.clearList();
   ownsDimens = 0;
+  handlesShown = 0;  // the shell took them off
+  // The mouse is the dialog's now: a capture kept for the handles would send it the release.
+  if (captured) {
+    captured = 0;
+    ReleaseCapture();
+  }
   if (!item) return;
   opening* o = item;
   // The dialog edits an idle item; this tool lets go of it first.
@@ -622,11 +646,9 @@ void editOpening::dblClick(HWND w) {
 }
 
 void editOpening::tmpDraw(HWND w, int how) {
+  // Not-xor: the image comes back after a paint and goes at an abort by the same call.
   if (!item) return;
-  if (imageShown) {
-    item->tdraw(w, how <= 0 ? 2 : how);
-    imageShown = 0;
-  }
+  if (imageShown) item->tdraw(w, how <= 0 ? 0 : how);
   const unsigned flags = wAp ? wAp->displayed : 0u;
   for (pnode* n = dimens.get(); n; n = n->next) {
     dimenLine* L = static_cast<dimenLine*>(n->item);

@@ -25,6 +25,7 @@ class editOpening : public editGen {
   int16 grabbed = 2;         // 0, 1 the ends, 2 the middle, 3 and 4 the swing handles
   int16 snapOn = 0;
   double snapSteps = 1.0;
+  int16 handlesShown = 0;    // the handles of the selected opening are on the screen
 
   editOpening(subWall* w, opening* o, double freeLow, double freeHigh);
   ~editOpening() override;
@@ -33,6 +34,8 @@ class editOpening : public editGen {
   static editOpening* startEdit(location& p, int mode, int& refused);
   // A new opening of mode on the wall the last startEdit found.
   static editOpening* create(location& p, int mode);
+  // The same on a given segment.
+  static editOpening* createOn(subWall* seg, location& p, int mode);
 
   editGen* initEdit(HWND w, int keys, LPARAM position) override;
   void execEdit(HWND w, LPARAM position) override;

@@ -7,6 +7,7 @@
 
 #include "geometry/classcode.h"
 #include "items/door.h"
+#include "items/nwindow.h"
 #include "items/opening.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
@@ -44,6 +45,14 @@ inline std::string check(plan& p, bool idle = true) {
     }
   }
   return bad.str();
+}
+
+// A window of a width at a position on w, in its list.
+inline nwindow* addWindow(subWall* w, double pos, double width) {
+  nwindow* n = new nwindow();
+  n->pos = pos, n->width = width;
+  w->openAdd(n);
+  return n;
 }
 
 }  // namespace openingCheck

@@ -100,10 +100,8 @@ TEST(DoorPocket, APocketDoorBetweenTwoWindowsShiftsOrShrinks) {
     wall* w = f.stroke(0, 0, 400, 0);
     nwindow* a = new nwindow();
     a->pos = 100, a->width = 36;
-    nwindow* b = new nwindow();
-    b->pos = 118 + gap + 18, b->width = 36;
+    nwindow* b = openingCheck::addWindow(w, 118 + gap + 18, 36);
     w->openAdd(a);
-    w->openAdd(b);
     door* d = new door(118 + gap / 2, 30, onLine, w, 337);
     d->width = 30;
     w->openAdd(d);

@@ -6,6 +6,7 @@
 #include "items/editopening.h"
 #include "items/nwindow.h"
 #include "openingcheck.h"
+#include "geometry/graphics.h"
 #include "plan/planalloc.h"
 
 namespace {
@@ -79,9 +80,7 @@ TEST(EditOpening, AnEndDraggedSidewaysKeepsTheWidthAndAnEndPulledShutDeletesTheD
 TEST(EditOpening, AWidthIsNeverDraggedAbove288Inches) {
   planFixture f;
   wall* w = f.stroke(0, 0, 1000, 0);
-  nwindow* n = new nwindow();
-  n->pos = 500, n->width = 200;
-  w->openAdd(n);
+  nwindow* n = openingCheck::addWindow(w, 500, 200);
   double lo = 0, hi = 0;
   w->checkOpening(n, n->pos, lo, hi, 0);
   editOpening t(w, n, lo, hi);
@@ -141,4 +140,69 @@ TEST(EditOpening, APocketDoorThatNoLongerFitsIsKeptAndThePressRefused) {
   EXPECT_DOUBLE_EQ(d->pos, pos);
   EXPECT_DOUBLE_EQ(d->width, width);
   EXPECT_EQ(d->editState, 0);
+}
+
+TEST(EditOpening, TheWindowOfABaySegmentIsReusedAndListedOnce) {
+  planFixture f;
+  subWall seg(location(0, 0), location(60, 0));
+  seg.thick = 64;
+  nwindow* win = new nwindow();
+  win->pos = 30, win->width = 0;
+  seg.openAdd(win);
+  location at(25, 1);
+  editOpening* t = editOpening::createOn(&seg, at, 341);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->item, win);
+  EXPECT_EQ(seg.openList.numNodes(), 1) << "added once";
+  EXPECT_GT(win->width, 0.1);
+  EXPECT_DOUBLE_EQ(win->pos, 30) << "the segment's window keeps its place";
+  delete t;
+  EXPECT_EQ(editOpening::createOn(&seg, at, 341), nullptr) << "a segment with a window places no second one";
+}
+
+TEST(EditOpening, APasteWiderThanTheFreeStretchIsRefusedAndDisarmed) {
+  planFixture f;
+  graphics app;
+  graphics* keep = cG;
+  cG = &app;
+  wall* w = f.stroke(0, 0, 300, 0);
+  nwindow* a = new nwindow();
+  a->pos = 80, a->width = 36;
+  nwindow* b = openingCheck::addWindow(w, 80 + 18 + 2 + 40 + 2 + 18, 36);
+  w->openAdd(a);
+  nwindow model;
+  model.width = 48;
+  model.copyItem();
+  ASSERT_EQ(app.pasteState, -341);
+  app.pasteState = 341;
+  location at(120, 0);
+  EXPECT_EQ(editOpening::createOn(w, at, 341), nullptr);
+  EXPECT_TRUE(f.shown(28009));
+  EXPECT_EQ(app.pasteState, -341);
+  // A copy that fits is placed in its own kind and takes every field but place and face.
+  static_cast<nwindow*>(app.pasteItem)->width = 36;
+  static_cast<nwindow*>(app.pasteItem)->windType = 22;
+  app.pasteState = 341;
+  editOpening* t = editOpening::createOn(w, at, 341);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(static_cast<nwindow*>(t->item)->windType, 22);
+  EXPECT_EQ(app.pasteState, -341);
+  delete t;
+  EXPECT_EQ(openingCheck::check(f.p), "");
+  cG = keep;
+}
+
+TEST(Opening, TrimAndCeilingFollowThePlanDefaults) {
+  planFixture f;
+  wall* w = f.stroke(0, 0, 300, 0);
+  nwindow* n = openingCheck::addWindow(w, 100, 36);
+  f.p.roomDefaults.trimWidth = 40;
+  EXPECT_EQ(n->getTrimWidth16(), 40);
+  f.p.roomDefaults.trimWidth = 56;
+  EXPECT_DOUBLE_EQ(n->getTrimWidth(), 3.5);
+  n->trimWidth = 20;
+  f.p.roomDefaults.trimWidth = 40;
+  EXPECT_EQ(n->getTrimWidth16(), 20);
+  f.p.roomDefaults.ceilingHeight = 1536;
+  EXPECT_EQ(n->maxHeight(), 1536) << "no rooms: the plan's ceiling";
 }

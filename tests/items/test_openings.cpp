@@ -122,10 +122,8 @@ TEST(WallEnds, ShorteningAWallPastAWindowThatCannotSlideDeletesIt) {
   wall* w = f.stroke(0, 0, 200, 0);
   nwindow* a = new nwindow();
   a->pos = 100, a->width = 36;
-  nwindow* b = new nwindow();
-  b->pos = 150, b->width = 36;
+  nwindow* b = openingCheck::addWindow(w, 150, 36);
   w->openAdd(a);
-  w->openAdd(b);
   // Moving the end to 160: b would need 36 inches between 120 (a's end and the spacing) and 154.5.
   vector d(-40, 0, 0);
   w->extendAlong(endEnd, d);
@@ -137,9 +135,7 @@ TEST(WallEnds, ShorteningAWallPastAWindowThatCannotSlideDeletesIt) {
 TEST(WallEnds, AWindowThatCanSlideBackStaysWhole) {
   openingFixture f;
   wall* w = f.stroke(0, 0, 200, 0);
-  nwindow* b = new nwindow();
-  b->pos = 150, b->width = 36;
-  w->openAdd(b);
+  nwindow* b = openingCheck::addWindow(w, 150, 36);
   vector d(-40, 0, 0);
   w->extendAlong(endEnd, d);
   ASSERT_EQ(w->openList.numNodes(), 1);
@@ -160,11 +156,9 @@ TEST(Collide, OverlappingOpeningsTakenOverFromAnotherWallGo) {
   a->pos = 100, a->width = 36;
   nwindow* b = new nwindow();
   b->pos = 130, b->width = 36;  // overlaps a
-  nwindow* c = new nwindow();
-  c->pos = 200, c->width = 36;
+  nwindow* c = openingCheck::addWindow(w, 200, 36);
   w->openAdd(a);
   w->openAdd(b);
-  w->openAdd(c);
   w->collideOpening();
   ASSERT_EQ(w->openList.numNodes(), 2);
   EXPECT_EQ(w->openList.at(0), a);
@@ -174,9 +168,7 @@ TEST(Collide, OverlappingOpeningsTakenOverFromAnotherWallGo) {
 TEST(FindOpening, ThePartOfAnOpeningUnderAPoint) {
   openingFixture f;
   wall* w = f.stroke(0, 0, 300, 0);
-  nwindow* a = new nwindow();
-  a->pos = 100, a->width = 40;
-  w->openAdd(a);
+  nwindow* a = openingCheck::addWindow(w, 100, 40);
   opening* o = nullptr;
   EXPECT_EQ(w->findOpening(location(100, 1), o, 0), 2);
   EXPECT_EQ(o, a);
@@ -188,4 +180,20 @@ TEST(FindOpening, ThePartOfAnOpeningUnderAPoint) {
   EXPECT_EQ(w->openAtLoc(110, x, off), a);
   EXPECT_DOUBLE_EQ(x, 110) << "a window lets items stay where they are";
   EXPECT_EQ(w->openAtLoc(130, x, off), nullptr);
+}
+
+TEST(OutsideFace, AnOpeningIsAsHighAsTheLowerCeilingBesideIt) {
+  openingFixture f;
+  room *a = nullptr, *b = nullptr;
+  roomPlan::twoRooms(f, 240, 120, 11, 16, a, b);
+  ASSERT_TRUE(a && b);
+  f.p.roomDefaults.ceilingHeight = 1536;
+  a->params.ceilingHeight = 1920;
+  b->params.ceilingHeight = roomParam::planHeight;
+  wall* between = f.wallAt(120, 60);
+  ASSERT_NE(between, nullptr);
+  nwindow* n = openingCheck::addWindow(between, between->vGetlength() / 2, 30);
+  EXPECT_EQ(n->maxHeight(), 1536);
+  b->params.ceilingHeight = 2000;
+  EXPECT_EQ(n->maxHeight(), 1920);
 }
