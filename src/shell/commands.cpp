@@ -5,6 +5,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
+#include "plan/editdimen.h"
 #include "plan/plan.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -63,6 +64,19 @@ void wallThickness(int command) {
   if (command < 372 && p && p->nominalThick[command - 368] > 0) t = p->nominalThick[command - 368] / 16.0;
   cG->wallThickness = t;
   setThickButton(cG->hMainMenu, command);
+}
+
+// The Dimensions Setup dialog; the windows of the plan are repainted when what the numbers look
+// like changed.
+void dimensionSetup(HWND w) {
+  plan* p = currentPlan();
+  if (!p || !wAp) return;
+  const int16 height = p->dimNumHeight, minSize = p->minNumberSize;
+  const unsigned looks = wAp->options & 0x3Fu;
+  if (!DoDimDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w)) return;
+  p->textSize = static_cast<float>(p->dimNumHeight);
+  if (wAp->kind == 1 && (height != p->dimNumHeight || minSize != p->minNumberSize || looks != (wAp->options & 0x3Fu)))
+    invalAllRect(nullptr, FALSE);
 }
 
 }  // namespace
@@ -160,6 +174,8 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 360:
     case 365:
     case 366: setMode(mode, command); break;
+    case 459: setMode(mode, command); break;
+    case 510: dimensionSetup(w); break;
     case 363: setMode(mode, command); showCategory(w, 0x400); break;
     case 364: setMode(mode, command); showCategory(w, 0x800); break;
     case 367: startRequest(mode, 367); break;

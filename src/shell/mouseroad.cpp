@@ -7,6 +7,7 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "items/opening.h"
+#include "plan/editdimen.h"
 #include "plan/editw.h"
 #include "plan/editwall.h"
 #include "plan/plan.h"
@@ -31,12 +32,13 @@ wall* quickWall = nullptr;
 namespace {
 editGen* wallStroke(int mode) { return editW::startEdit(mode); }
 editGen* wallAt(location& p, int mode) { return editWall::startEdit(p, mode); }
+editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {nullptr, wallAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {nullptr, wallAt, dimenAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
