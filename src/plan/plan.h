@@ -205,6 +205,11 @@ class plan : public masterPlan {
   // Drawing: the cabinets and library items, the dimension lines.
   void dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurniture, int inWindow, int& stage);
   void dispAllDimen(HDC hdc, RECT& rc, int manual, int automatic);
+  // Exterior dimensions: every exterior line made again; 1 when an outline got lines.
+  int extDimenMaster();
+  void extDimenSort(struct ListTag** ptrs, int n, int maxGap, int& offset, int& count);
+  void extDimenLoad(struct ListTag** ptrs, int count, int& offset, class dimenLine* line, struct dimenMark* marks,
+                    int& numMarks, int withOpenings);
   // Brings up to date the lines with vertex marks on walls whose outline is to be rebuilt.
   void parallelDimenFix();
 

@@ -88,6 +88,10 @@ class room : public lobject {
   void cleanRoom();
   void removeEntry(int i);
 
+  // Exterior dimensions of an outline.
+  int extDimenGen();
+  int dimenSide(int k, struct ListTag* tags, struct ListTag** ptrs, int* ends);
+
   // Queries.
   int isInRoom(location& p, tagFRECT* box, int all);
   void setCabList(tagFRECT& box);

@@ -273,7 +273,7 @@ std::vector<CommandItem> build() {
                 off("&Text", 460),
                 off("C&allout", 461),
                 cmd("Di&mension", 459),
-                off("&Exterior Dimen", 648),
+                cmd("&Exterior Dimen", 648),
             }),
       popup("&Options",
             {

@@ -79,6 +79,23 @@ void dimensionSetup(HWND w) {
     invalAllRect(nullptr, FALSE);
 }
 
+void exteriorDimensions(HWND w) {
+  plan* p = currentPlan();
+  if (p->planFlags & 0x0002) p->undoSaveFile();
+  CheckForMoment c(648);
+  HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  bool changed = p->extDimenMaster() != 0;
+  SetCursor(old);
+  if (!(wAp->displayed & 0x2u)) {
+    wAp->displayed |= 0x2u;
+    changed = true;
+  }
+  if (changed) {
+    InvalidateRect(w, nullptr, TRUE);
+    invalAllRect(nullptr, FALSE);
+  }
+}
+
 }  // namespace
 
 int16 lastModeChosen() { return lastMode; }
@@ -176,6 +193,13 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 366: setMode(mode, command); break;
     case 459: setMode(mode, command); break;
     case 510: dimensionSetup(w); break;
+    case 648:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      exteriorDimensions(w);
+      break;
     case 363: setMode(mode, command); showCategory(w, 0x400); break;
     case 364: setMode(mode, command); showCategory(w, 0x800); break;
     case 367: startRequest(mode, 367); break;
