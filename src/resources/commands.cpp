@@ -291,7 +291,7 @@ std::vector<CommandItem> build() {
                 sep(),
                 off("Pl&an Setup...", 511),
                 cmd("&Dimensions Setup...", 510),
-                off("&Reverse Plan", 645),
+                cmd("&Reverse Plan", 645),
                 off("&CAD On\tF2", 660),
             }),
       popup("&3D",

@@ -7,6 +7,7 @@
 #include "geometry/windutil.h"
 #include "plan/editdimen.h"
 #include "plan/plan.h"
+#include "plan/planalloc.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "shell/frame.h"
@@ -17,6 +18,7 @@
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
+#include "view3d/plan3d.h"
 
 namespace {
 
@@ -193,6 +195,23 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 366: setMode(mode, command); break;
     case 459: setMode(mode, command); break;
     case 510: dimensionSetup(w); break;
+    case 645: {
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      plan* p = currentPlan();
+      // The 3D model is built again from the mirrored plan when it is next shown.
+      if (p->model3D) {
+        cHeapDelete(p->model3D);
+        p->model3D = nullptr;
+      }
+      p->undoSaveFile();
+      p->reverse();
+      ++p->changeCount;
+      DoWMCommand(w, inst, 404);
+      break;
+    }
     case 648:
       if (!planWindow()) {
         userErr(25002, nullptr);
