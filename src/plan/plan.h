@@ -205,6 +205,8 @@ class plan : public masterPlan {
   // Drawing: the cabinets and library items, the dimension lines.
   void dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurniture, int inWindow, int& stage);
   void dispAllDimen(HDC hdc, RECT& rc, int manual, int automatic);
+  // Deletes the items of the Delete Items categories from the whole plan.
+  void delObjects();
   // Mirrors every item of the plan left to right about the north-south line through (0, 0).
   void reverse();
   // Exterior dimensions: every exterior line made again; 1 when an outline got lines.

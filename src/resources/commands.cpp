@@ -201,7 +201,7 @@ std::vector<CommandItem> build() {
                 sep(),
                 cmd("&Select Items", 359),
                 cmd("&Open Item...", 651),
-                off("Delete &Items...", 644),
+                cmd("Delete &Items...", 644),
                 off("&Move Area", 646),
             }),
       popup("&Build",

@@ -5,6 +5,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
+#include "plan/deleteitems.h"
 #include "plan/editdimen.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -164,6 +165,11 @@ void reqLocation(HWND w, LPARAM position) {
       p->wallBreak(w, q, nullptr);
       break;
     }
+    case 644: {
+      location q = at;
+      deleteItemsAt(q);
+      break;
+    }
     default: userErr(30012, nullptr); break;
   }
   if (cState != 367 && cState != 642 && cState != 644) leaveReqLoc(w);
@@ -195,6 +201,14 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 366: setMode(mode, command); break;
     case 459: setMode(mode, command); break;
     case 510: dimensionSetup(w); break;
+    case 644: {
+      plan* p = currentPlan();
+      if (!p) break;
+      if (!cG->hDeleteDlg) DoDelDlg(inst, cG->hwndFrame);
+      p->undoSaveFile();
+      startRequest(mode, 644);
+      break;
+    }
     case 645: {
       if (!planWindow()) {
         userErr(25002, nullptr);
