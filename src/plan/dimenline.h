@@ -94,6 +94,11 @@ class dimenLine : public pvector {
   static void fixDimen(const vector& move, plist& lines);
   static void eraseDimen(boolean del, plist& lines);
 
+  // Exterior rows: takes a copy of n marks (n >= 2) and joins the plan; cuts an openings row
+  // down to its stretches wall-openings-wall.
+  void extMarkLoad(int n, dimenMark* marks);
+  void openDimClean();
+
   // Whether the current window is a plan window that shows lines of this kind.
   bool shownInCurrent() const;
 

@@ -205,6 +205,15 @@ class plan : public masterPlan {
   // Drawing: the cabinets and library items, the dimension lines.
   void dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurniture, int inWindow, int& stage);
   void dispAllDimen(HDC hdc, RECT& rc, int manual, int automatic);
+  // Deletes the items of the Delete Items categories from the whole plan.
+  void delObjects();
+  // Mirrors every item of the plan left to right about the north-south line through (0, 0).
+  void reverse();
+  // Exterior dimensions: every exterior line made again; 1 when an outline got lines.
+  int extDimenMaster();
+  void extDimenSort(struct ListTag** ptrs, int n, int maxGap, int& offset, int& count);
+  void extDimenLoad(struct ListTag** ptrs, int count, int& offset, class dimenLine* line, struct dimenMark* marks,
+                    int& numMarks, int withOpenings);
   // Brings up to date the lines with vertex marks on walls whose outline is to be rebuilt.
   void parallelDimenFix();
 

@@ -88,6 +88,12 @@ class room : public lobject {
   void cleanRoom();
   void removeEntry(int i);
 
+  // Deletes the items of the Delete Items categories that lie in this room.
+  void delObjects();
+  // Exterior dimensions of an outline.
+  int extDimenGen();
+  int dimenSide(int k, struct ListTag* tags, struct ListTag** ptrs, int* ends);
+
   // Queries.
   int isInRoom(location& p, tagFRECT* box, int all);
   void setCabList(tagFRECT& box);

@@ -101,6 +101,9 @@ class wall : public subWall {
   void spliceWalls(wall* other, vertex* v);
   int checkWall();
 
+  // Mirrors the wall, its openings and its electrical items about the axis line.
+  void reflect(pvector& axis);
+
   // Rooms and dimension lines along the wall.
   void invalidateRoom();
   // Sets the thickness (inches) and has the outline built again.

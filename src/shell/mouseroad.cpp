@@ -8,6 +8,7 @@
 #include "geometry/messages.h"
 #include "items/editopening.h"
 #include "items/opening.h"
+#include "plan/editdimen.h"
 #include "plan/editw.h"
 #include "plan/editwall.h"
 #include "plan/plan.h"
@@ -37,12 +38,13 @@ editGen* openingAt(location& p, int mode) {
   return editOpening::startEdit(p, mode, refused);
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
+editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
