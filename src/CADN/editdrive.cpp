@@ -7,9 +7,7 @@
 #include "plan/planalloc.h"
 #include "platform/menu.h"
 #include "platform/window.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 HMENU frameMenu() { return cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr; }
@@ -73,8 +71,8 @@ void editDblClick(HWND w) {
   editGen* t = eState;
   if (!t) return;
   eState = nullptr;
-  // Painting the handles again takes them off the screen and puts back the mode's tool-bar row.
-  t->drawHandles(w, 1);
+  // The handles go before the item's dialog covers the window.
+  if (w && wANumber(w) == t->slot) t->drawHandles(w, 1);
   t->dblClick(w);
   cHeapDelete(t);
 }

@@ -5,7 +5,7 @@
 #include "geometry/heapcheck.h"
 #include "geometry/windutil.h"
 #include "platform/window.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 editPullLine* editPullLine::startEdit(int mode) {
   editPullLine* t = cHeapNew(new editPullLine, 11);

@@ -20,7 +20,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "platform/winhelp.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 int16 framePlace[6] = {0, 0, 0, 0, 0, 0};
 BYTE isZoomedWindow = 0;
@@ -40,7 +40,7 @@ bool helpUsed = false;
 
 std::string iniName(const char* sysName) { return std::string(sysName ? sysName : "") + ".INI"; }
 
-// The File submenu that holds the list: the start menu's, where the Parts keep it.
+// The File submenu that holds the recent files: the start-up menu's, which keeps the one list.
 HMENU recentMenu(HWND w) {
   HMENU m = cG && cG->hInitMenu ? cG->hInitMenu : GetMenu(w);
   return GetSubMenu(m, 0);

@@ -14,9 +14,9 @@
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/window.h"
+#include "plan/foundation.h"
 #include "plan/plan.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 double lowX = 0.0, hiX = 0.0, lowY = 0.0, hiY = 0.0;
 
@@ -87,7 +87,7 @@ bool openingReachesIn(const wall* w, const opening* o, bool autoDims, int dimNum
   if (k <= 34.0) return false;
   const double before = autoDims ? 30.0 : 0.0;
   const double span = o->width + (autoDims ? 60.0 : 0.0);
-  const location c = w->locAlong(o->position - o->width / 2 - before, startEnd);
+  const location c = w->locAlong(o->pos - o->width / 2 - before, startEnd);
   const vector r = o->side == 0 ? w->unitVectLeft() : w->unitVectRight();
   auto test = [&](double off) {
     const location a(c.x + r.x * off, c.y + r.y * off);
@@ -96,7 +96,7 @@ bool openingReachesIn(const wall* w, const opening* o, bool autoDims, int dimNum
   };
   if (test(k - 34.0)) return true;
   if (garage) {
-    const vector r2 = static_cast<const door*>(o)->swingSide == 0 ? w->unitVectLeft() : w->unitVectRight();
+    const vector r2 = static_cast<const door*>(o)->swing == 0 ? w->unitVectLeft() : w->unitVectRight();
     const double off = o->top - 34.0;
     const location a(c.x + r2.x * off, c.y + r2.y * off);
     const pvector probe(a, vector(w->vGetx(), w->vGety(), span, w->getAngle()));
@@ -141,6 +141,7 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
       stage = 1;
     }
   }
+  if (foundSetup && foundSetup->foundType == 0) drawFootings(hdc, foundSetup->footingWidth);
   if (electrical) {
     stage = 4;
     for (pnode* n = servList.get(); n; n = n->next) {

@@ -59,6 +59,13 @@ class wall : public subWall {
   void write(pictIO& io) override;
   int16 which() const override;
   void extendToLoc(whichEnd e, const location& p) override;
+  int checkOpening(opening* o, double x, double& lo, double& hi, int mode) override;
+
+  // Openings: the face toward outside at x, the opening under p (3 none, 2 its middle, 0 or 1
+  // the quarter toward that end), the opening at a distance for items placed along the wall.
+  int checkOpenSide(double x, int mode);
+  int findOpening(const location& p, opening*& io, int kind);
+  opening* openAtLoc(double d, double& x, double& depthOffset);
 
   plist& getVertList() { return vertList; }
   vertex* vert(int i) { return static_cast<vertex*>(vertList.at(i)); }
@@ -94,8 +101,13 @@ class wall : public subWall {
   void spliceWalls(wall* other, vertex* v);
   int checkWall();
 
+  // Mirrors the wall, its openings and its electrical items about the axis line.
+  void reflect(pvector& axis);
+
   // Rooms and dimension lines along the wall.
   void invalidateRoom();
+  // Sets the thickness (inches) and has the outline built again.
+  void changeThickness(double t);
   // The wall on which a room walk goes on at v, walking from end from; null: along this wall.
   wall* nextWall(vertex* v, whichEnd from, whichEnd& outFrom, int mode);
   // The same for the vertex at index vIndex of this wall; outIndex receives v's index in the

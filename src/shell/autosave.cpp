@@ -69,11 +69,16 @@ void noteSessionTemp(const std::string& path) { sessionTemps().insert(path); }
 
 void autoSaveCheck() {
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && extStartsWith(it->path().filename().string(), 'P', 'A')) {
+  // Only the auto-save files of plans (".PA" and a floor digit), not any file whose extension
+  // happens to begin so (UNIT.PAS).
+  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string ext = fileExtension(it->path().filename().string());
+    if (ext.size() == 3 && ext[2] >= '0' && ext[2] <= '4' && it->is_regular_file(ec) &&
+        extStartsWith(it->path().filename().string(), 'P', 'A')) {
       userErr(30015);
       return;
     }
+  }
 }
 
 void autoSaveInit(windArray* s) {
@@ -112,7 +117,9 @@ void autoSaveFile() {
   if (now - s->saveTime < kAutoSaveMs) return;
   const std::string name = withExtLetters(p->fileName, 1, "A");
   const int16 count = p->changeCount;
-  const int r = savePlanFile(*p, name, kQuietSave, true);
+  // The new auto-save replaces the last one in one step; turning the last one into a backup
+  // would destroy the backup that Save made of the plan file.
+  const int r = savePlanFile(*p, name, kQuietSave, false);
   p->changeCount = count;
   if (r != 0) {
     // The state stays as it was, so the next release tries again.
