@@ -8,6 +8,7 @@
 
 #include "items/opening.h"
 #include "plan/planalloc.h"
+#include "plan/wallsnapshot.h"
 #include "planfixture.h"
 
 namespace {
@@ -39,6 +40,7 @@ TEST(WallFaults, ARefusedStrokeLeavesThePlanAsItWas) {
   ASSERT_EQ(f.faults(), "");
   const std::string before = layout(f.p);
   wall* w = f.stroke(62, 5, 50, 5);
+  EXPECT_EQ(w, nullptr);
   if (!w) EXPECT_EQ(layout(f.p), before);
   EXPECT_EQ(f.faults(), "") << layout(f.p);
 }
@@ -109,4 +111,43 @@ TEST(WallFaults, AMovedWallWithoutAStandardDirectionKeepsItsOpenings) {
     EXPECT_NEAR(o->position, 30, 1e-9);
     EXPECT_EQ(o->side, 0);
   }
+}
+
+// What a refused stroke or move relies on: walls moved, deleted or made since the snapshot come
+// back exactly, also when a wall made since takes the memory of a deleted one.
+TEST(WallFaults, ASnapshotPutsEveryWallBack) {
+  planFixture f;
+  f.stroke(0, 0, 120, 0);
+  f.stroke(120, 0, 120, 96);
+  f.stroke(60, 0, 60, 96);
+  f.stroke(0, 96, 120, 96);
+  ASSERT_EQ(f.faults(), "");
+  const std::string before = layout(f.p);
+  wallSnapshot snap;
+  snap.take(f.p);
+  snap.finish();
+  std::vector<wall*> ws = planCheck::walls(f.p);
+  cHeapDelete(ws[0]);
+  cHeapDelete(ws[1]);
+  f.stroke(0, 48, 60, 48);
+  f.stroke(130, 10, 130, 80);
+  ws[2]->extendToLoc(endEnd, location(ws[2]->eGetx() + 7, ws[2]->eGety() + 3));
+  snap.restore(f.p);
+  EXPECT_EQ(layout(f.p), before);
+  EXPECT_EQ(f.faults(), "");
+}
+
+TEST(WallFaults, AnEndMovedToAPointBesideTheLineStaysOnTheLineWithItsVertex) {
+  planFixture f;
+  wall* w = f.stroke(0, 0, 100, 0);
+  ASSERT_NE(w, nullptr);
+  w->extendToLoc(endEnd, location(120, 7));
+  EXPECT_DOUBLE_EQ(w->eGetx(), 120);
+  EXPECT_DOUBLE_EQ(w->eGety(), 0);
+  EXPECT_DOUBLE_EQ(w->vert(1)->x, 120);
+  EXPECT_DOUBLE_EQ(w->vert(1)->y, 0);
+  w->extendToLoc(startEnd, location(10, -4));
+  EXPECT_DOUBLE_EQ(w->vert(0)->x, 10);
+  EXPECT_DOUBLE_EQ(w->vert(0)->y, 0);
+  EXPECT_EQ(f.faults(), "");
 }
