@@ -64,11 +64,11 @@ TEST(WallFaults, AStrokeAFewDegreesOffAWallDoesNotContractIt) {
 namespace {
 
 // A wall of no standard direction given the line of its moved copy, as the wall tool does.
-wall* copyOnto(planFixture& f, wall* w, const location& s, const location& e, const location* newEnds) {
+wall* copyOnto(planFixture& f, wall* w, const location& s, const location& e, const location* newEnds, int code = 0) {
   f.p.wallList.pRem(w);
   f.p.wallArray.pRemTemp(w->wallNo);
   w->remove();
-  wall* moved = cHeapNew(new wall(pvector(s, e, 0), nullptr, nullptr, 6), 56);
+  wall* moved = cHeapNew(new wall(pvector(s, e, code), nullptr, nullptr, 6), 56);
   location ends[2] = {newEnds[0], newEnds[1]};
   w->copy(*moved, ends);
   moved->remove();
@@ -99,14 +99,7 @@ TEST(WallFaults, AMovedWallWithoutAStandardDirectionKeepsItsOpenings) {
     opening* o = new opening(30, 20, 0);
     w->openAdd(o);
     const location ends[2] = {location(0, 10), location(100, 10)};
-    f.p.wallList.pRem(w);
-    f.p.wallArray.pRemTemp(w->wallNo);
-    w->remove();
-    wall* moved = cHeapNew(new wall(pvector(ends[0], ends[1], 1), nullptr, nullptr, 6), 56);
-    location e2[2] = {ends[0], ends[1]};
-    w->copy(*moved, e2);
-    moved->remove();
-    cHeapDelete(moved);
+    copyOnto(f, w, ends[0], ends[1], ends, 1);
     ASSERT_EQ(w->openList.numNodes(), 1);
     EXPECT_NEAR(o->position, 30, 1e-9);
     EXPECT_EQ(o->side, 0);
