@@ -560,9 +560,16 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     break;
   }
 
-  before = std::make_unique<wallSnapshot>();
-  before->take(*pl);
-  before->finish();
+  {
+    // Everything a stroke changes lies within a few feet of its line: its ends' joins, the free
+    // ends it pulls, the stubs it cleans up.
+    const double m = 60.0;
+    const wallSnapshot::area near{std::min(L.pGetx(), L.eGetx()) - m, std::min(L.pGety(), L.eGety()) - m,
+                                  std::max(L.pGetx(), L.eGetx()) + m, std::max(L.pGety(), L.eGety()) + m};
+    before = std::make_unique<wallSnapshot>();
+    before->take(*pl, &near);
+    before->finish();
+  }
 
   // Apply the pending adjustments and pick the vertices the ends take.
   vertex* use[2] = {nullptr, nullptr};

@@ -144,3 +144,34 @@ TEST(WallFaults, AnEndMovedToAPointBesideTheLineStaysOnTheLineWithItsVertex) {
   EXPECT_DOUBLE_EQ(w->vert(0)->y, 0);
   EXPECT_EQ(f.faults(), "");
 }
+
+// A snapshot of the walls near a change only: the walls beyond keep their vertices, shared with
+// walls of the snapshot, and everything comes back in its place in the wall list.
+TEST(WallFaults, ASnapshotOfPartOfThePlanPutsThatPartBack) {
+  planFixture f;
+  f.stroke(0, 0, 300, 0);
+  f.stroke(300, 0, 300, 200);
+  f.stroke(0, 0, 0, 100);
+  f.stroke(300, 200, 200, 200);
+  f.stroke(40, 0, 40, 60);
+  ASSERT_EQ(f.faults(), "");
+  const std::string before = layout(f.p);
+  const wallSnapshot::area near{-20, -20, 100, 120};
+  wallSnapshot snap;
+  snap.take(f.p, &near);
+  snap.finish();
+  wall* west = nullptr;
+  wall* tee = nullptr;
+  for (wall* w : planCheck::walls(f.p)) {
+    if (w->pGetx() == 0 && w->eGetx() == 0) west = w;
+    if (w->pGetx() == 40) tee = w;
+  }
+  ASSERT_NE(west, nullptr);
+  ASSERT_NE(tee, nullptr);
+  cHeapDelete(west);
+  tee->extendToLoc(endEnd, location(40, 90));
+  f.stroke(10, 80, 80, 80);
+  snap.restore(f.p);
+  EXPECT_EQ(layout(f.p), before);
+  EXPECT_EQ(f.faults(), "");
+}
