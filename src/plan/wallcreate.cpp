@@ -562,8 +562,8 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
 
   {
     // Everything a stroke changes lies within a few feet of its line: its ends' joins, the free
-    // ends it pulls, the stubs it cleans up.
-    const double m = 60.0;
+    // ends it pulls, the stubs it cleans up (which reach as far as the shortest wall kept).
+    const double m = 60.0 + pl->minWallLength + pl->snapDist;
     const wallSnapshot::area near{std::min(L.pGetx(), L.eGetx()) - m, std::min(L.pGety(), L.eGety()) - m,
                                   std::max(L.pGetx(), L.eGetx()) + m, std::max(L.pGety(), L.eGety()) + m};
     before = std::make_unique<wallSnapshot>();
