@@ -105,6 +105,16 @@ bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1
   return false;
 }
 
+// Whether moving end c of w to `to` pushes it through a wall that it tees into there.
+bool throughItsTee(wall* w, whichEnd c, const location& to) {
+  const location far = w->getLoc(c == startEnd ? endEnd : startEnd);
+  XwallScan s(w, w->vert(c));
+  int pos = 0;
+  while (wall* x = s.next(pos))
+    if (pos >= 2 && x->DistToLoc(far) * x->DistToLoc(to) < 0) return true;
+  return false;
+}
+
 }  // namespace
 
 int wall::crossCheck(subWall& L, vertex** crossVertex) {
@@ -622,10 +632,13 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     if (!tee && !loose) continue;
     vertex* nv = nw->vert(e);
     if (jw->vertList.position(nv) < 0) {
-      if (jw->locInPvect(*nv))
+      if (jw->locInPvect(*nv)) {
         jw->vertAdd(nv);
-      else
-        jw->extendToLoc(jw->closer(*nv), *nv);
+      } else {
+        // Walls never cross: a wall whose way to the new end is barred stays as it is.
+        const whichEnd c = jw->closer(*nv);
+        if (!crossesAWall(pl, jw->getLoc(c), *nv, jw, nw) && !throughItsTee(jw, c, *nv)) jw->extendToLoc(c, *nv);
+      }
     }
     plistScan s(nv->wallsHere);
     while (lobject* o = s.next()) static_cast<wall*>(o)->regen = 1;
