@@ -608,7 +608,16 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
         vs[e] = ws[e]->extendToCross(L);
     }
     if (stat[e] <= 4 && vs[e]) {
-      const bool ok = !marked[e] || wg::manhattan(*vs[e], L.getLoc(static_cast<whichEnd>(e))) < 0.0001;
+      const double off = wg::manhattan(*vs[e], L.getLoc(static_cast<whichEnd>(e)));
+      bool ok = !marked[e] || off < 0.0001;
+      // A wall's ends lie on its vertices: a vertex a little beside the end takes the end, turning
+      // the line by as little; one farther away is no place for it.
+      if (ok && off > 0.0001) {
+        if (off <= 0.5)
+          moveEndTo(L, e, *vs[e]);
+        else
+          ok = false;
+      }
       if (ok) {
         use[e] = vs[e];
         marked[e] = false;
