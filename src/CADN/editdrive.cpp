@@ -7,9 +7,7 @@
 #include "plan/planalloc.h"
 #include "platform/menu.h"
 #include "platform/window.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 HMENU frameMenu() { return cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr; }

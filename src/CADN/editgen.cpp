@@ -8,9 +8,7 @@
 #include "geometry/windutil.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "shell/globals.h"
-#include "shell/toolbar.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 editGen* editGen::currentEdit = nullptr;
 

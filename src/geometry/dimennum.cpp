@@ -7,7 +7,7 @@
 #include "geometry/drawprim.h"
 #include "geometry/fontclass.h"
 #include "geometry/graphics.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 std::string dimenFontName = "Arial";
 

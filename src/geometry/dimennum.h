@@ -6,7 +6,8 @@
 
 #include <string>
 
-// The face of dimension numbers, from the settings file.
+// The face of dimension numbers, from the settings file: the one name that both the width table
+// (fontclass::fontCalc) and the drawing of dimension numbers use.
 extern std::string dimenFontName;
 
 // Text centred `along` inches from the line's start and `offset` across it (not-xor).

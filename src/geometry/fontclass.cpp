@@ -10,7 +10,7 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/vector.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 int16 fontclass::dimSizeMin = 16;
 int16 fontclass::metaFileActive = 0;
@@ -217,6 +217,9 @@ void fontclass::fontBitMap(HDC hdc, int k, unsigned long colour, int style) {
   const bool same = e.gfontBits && e.gfontCH == thick && e.gfontColor == c && e.gfontStyle == style &&
                     std::memcmp(iw, e.gfontIW, sizeof iw) == 0;
   if (!same && sum > 0 && thick > 0) {
+    // The strip's own context lets go of the old strip, so it can be deleted.
+    if (e.stripDC && e.stripDefault) SelectObject(e.stripDC, e.stripDefault);
+    e.stripSelected = nullptr;
     if (e.gfontBits) DeleteObject(e.gfontBits);
     e.gfontBits = k == 0 ? CreateCompatibleBitmap(hdc, sum, thick) : CreateCompatibleBitmap(hdc, thick, sum);
     HGDIOBJ oldBits = SelectObject(mem, e.gfontBits);
@@ -245,10 +248,22 @@ void fontclass::fontBitMap(HDC hdc, int k, unsigned long colour, int style) {
 void fontclass::fontTextOut(HDC hdc, const location& p, const char* s, int n, int code) {
   const int k = (code < 0 ? -code : code) - 1;
   if (k < 0 || k > 1 || !s) return;
-  const CacheEntry& e = cache[k];
+  CacheEntry& e = cache[k];
   if (!e.gfontBits || e.gfontStyle == -1) return;
-  HDC mem = CreateCompatibleDC(hdc);
-  HGDIOBJ old = SelectObject(mem, e.gfontBits);
+  // The strip stays selected in a context of its own between calls: text drawn on every repaint
+  // then makes no context per call.
+  if (!e.stripDC) {
+    e.stripDC = CreateCompatibleDC(hdc);
+    e.stripDefault = nullptr;
+  }
+  if (!e.stripDC) return;
+  HDC mem = e.stripDC;
+  if (e.stripSelected != e.gfontBits) {
+    HGDIOBJ was = SelectObject(mem, e.gfontBits);
+    if (!was) return;
+    if (!e.stripDefault) e.stripDefault = was;
+    e.stripSelected = e.gfontBits;
+  }
   int x = devFloor(p.x), y = devFloor(p.y);
   for (int i = 0; i < n && s[i]; ++i) {
     const int j = glyphIndex(static_cast<unsigned char>(s[i]));
@@ -262,8 +277,6 @@ void fontclass::fontTextOut(HDC hdc, const location& p, const char* s, int n, in
       BitBlt(hdc, x, y, e.gfontCH, h, mem, 0, e.gfontIW[j + 1] + 1, SRCXNOR);
     }
   }
-  SelectObject(mem, old);
-  DeleteDC(mem);
 }
 
 void fontclass::drawNum3(HDC dc, POINT at, const char* s) {
@@ -282,6 +295,7 @@ void fontclass::delFonts() {
   deleteRetired();
   for (CacheEntry& e : cache) {
     retire(e.fontFont);
+    if (e.stripDC) DeleteDC(e.stripDC);
     if (e.gfontBits) DeleteObject(e.gfontBits);
     e = CacheEntry{};
   }

@@ -73,6 +73,9 @@ class fontclass {
     int gfontStyle = -1;       // -1: no strip
     int gfontIW[13] = {};      // glyph offsets in the strip
     int gfontCH = 0;           // the strip's thickness
+    HDC stripDC = nullptr;     // a memory context that keeps the strip selected
+    HGDIOBJ stripDefault = nullptr;   // the bitmap that context started with
+    HBITMAP stripSelected = nullptr;  // the strip selected in it now
   };
   static const CacheEntry& cacheEntry(int k);
 };

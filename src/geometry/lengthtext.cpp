@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 namespace {
 

@@ -49,23 +49,37 @@ long entryNumber(char* line) {
   return icn2(&c);
 }
 
+std::string& errorPath() {
+  static std::string path;
+  return path;
+}
+
+// A line longer than the stream's buffer fails the stream (message 4605); the file is opened
+// again at offset, so that one damaged line costs only the entries it spoils.
+bool reopenAt(long offset) {
+  errorFileOpen = errorFile->open(errorPath().c_str(), 0, 0) >= 0;
+  return errorFileOpen && errorFile->lseek(offset, 0) == offset;
+}
+
 // The entry's lines from the stream's position, joined with blanks, up to the next entry line.
-std::string entryText(pictIO& f) {
-  std::string text;
+// False when a line of the entry could not be read: its text would be cut or empty.
+bool entryText(pictIO& f, std::string& text) {
+  text.clear();
   char line[kLineMax + 1];
   while (f.readText(line, sizeof line)) {
     if (line[0] == '-') break;
     if (!text.empty()) text += ' ';
     text += line;
   }
-  return text;
+  return !f.failed();
 }
 
 bool lookUp(int n, std::string& text) {
   pictIO* f = errSearch(n);
   if (!f) return false;
-  text = entryText(*f);
-  return true;
+  if (entryText(*f, text)) return true;
+  reopenAt(0);
+  return false;
 }
 
 // Puts the inserts into each "##" in turn. Scanning goes on after the inserted text, so an insert
@@ -93,8 +107,8 @@ int errInit() {
   if (!errorFile) return 0;
   lastFound = 0;
   nextPos = 0;
-  std::string path = programFile("error.int");
-  errorFileOpen = errorFile->open(path.c_str(), 0, 0) >= 0;
+  errorPath() = programFile("error.int");
+  errorFileOpen = errorFile->open(errorPath().c_str(), 0, 0) >= 0;
   return errorFileOpen ? 1 : 0;
 }
 
@@ -102,9 +116,25 @@ pictIO* errSearch(int n) {
   if (!errorFile || !errorFileOpen) return nullptr;
   long from = n <= lastFound + 1 ? 0 : nextPos;
   nextPos = 0;
-  errorFile->lseek(from, 0);
+  if (errorFile->failed()) {
+    if (!reopenAt(from)) return nullptr;
+  } else {
+    errorFile->lseek(from, 0);
+  }
   char line[kLineMax + 1];
-  while (errorFile->readText(line, sizeof line)) {
+  bool skipping = false;  // inside a line too long to be read whole
+  for (;;) {
+    const long lineAt = errorFile->rtell();
+    if (!errorFile->readText(line, sizeof line)) {
+      if (!errorFile->failed() || lineAt < 0) break;
+      if (!reopenAt(lineAt + pictIO::kBufferSize)) return nullptr;
+      skipping = true;
+      continue;
+    }
+    if (skipping) {
+      skipping = false;  // the rest of the long line
+      continue;
+    }
     if (entryNumber(line) == n) {
       lastFound = static_cast<std::int16_t>(n);
       nextPos = errorFile->rtell();

@@ -7,7 +7,6 @@
 #include "geometry/dimennum.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
-#include "shell/globals.h"
 
 namespace {
 int16 t16(double v) { return static_cast<int16>(std::clamp(std::trunc(v), -32768.0, 32767.0)); }

@@ -20,7 +20,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "platform/winhelp.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 int16 framePlace[6] = {0, 0, 0, 0, 0, 0};
 BYTE isZoomedWindow = 0;
@@ -40,7 +40,7 @@ bool helpUsed = false;
 
 std::string iniName(const char* sysName) { return std::string(sysName ? sysName : "") + ".INI"; }
 
-// The File submenu that holds the list: the start menu's, where the Parts keep it.
+// The File submenu that holds the recent files: the start-up menu's, which keeps the one list.
 HMENU recentMenu(HWND w) {
   HMENU m = cG && cG->hInitMenu ? cG->hInitMenu : GetMenu(w);
   return GetSubMenu(m, 0);
@@ -283,7 +283,7 @@ void fileMenuRead(HWND w, const char* sysName) {
   std::string ini = iniName(sysName);
   std::vector<std::string> paths;
   for (int i = 1; i <= kMaxRecent; ++i) {
-    char buf[512];
+    char buf[4096];
     std::string key = "plan" + std::to_string(i);
     GetPrivateProfileString("PlanFiles", key.c_str(), "", buf, sizeof buf, ini.c_str());
     std::error_code ec;
@@ -308,7 +308,8 @@ void fileMenuWrite(HWND w, const char* sysName) {
 void fileMenuMod(HWND w, const char* path) {
   if (!path) return;
   std::string p = path;
-  if (p.size() < 5 || p.size() >= 64 || onFloppy(p) || isTemplatePlan(p)) return;
+  // Paths of any length are listed: the user's names are kept as typed.
+  if (p.size() < 5 || onFloppy(p) || isTemplatePlan(p)) return;
   HMENU file = recentMenu(w);
   if (!file) return;
   std::vector<std::string> paths = recentPaths(file);
@@ -316,6 +317,12 @@ void fileMenuMod(HWND w, const char* path) {
   paths.insert(paths.begin(), p);
   if (paths.size() > static_cast<std::size_t>(kMaxRecent)) paths.resize(kMaxRecent);
   setRecent(file, paths);
+  // While a child window is active the frame shows the other menu: it gets the new list at once.
+  HMENU shown = GetMenu(w);
+  if (cG && cG->hInitMenu && shown && shown != cG->hInitMenu) {
+    HWND child = cG->hwndClient ? reinterpret_cast<HWND>(SendMessage(cG->hwndClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+    fileMenuGet(cG->hInitMenu, shown, child);
+  }
 }
 
 void fileMenuGet(HMENU from, HMENU to, HWND child) {

@@ -18,9 +18,7 @@
 #include "plan/subwall.h"
 #include "plan/wall.h"
 #include "platform/gdi.h"
-#include "shell/globals.h"
-#include "shell/usererr.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 

@@ -21,9 +21,7 @@
 #include "plan/subwall.h"
 #include "plan/wall.h"
 #include "platform/window.h"
-#include "shell/globals.h"
-#include "shell/usererr.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 

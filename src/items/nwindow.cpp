@@ -18,9 +18,7 @@
 #include "plan/wall.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "shell/globals.h"
-#include "shell/usererr.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 const BYTE windTypeCodes[numWindTypes] = {0, 4, 7, 10, 11, 12, 16, 17, 18, 22, 23, 24, 28, 29, 30};
 

@@ -17,8 +17,7 @@
 #include "plan/subwall.h"
 #include "plan/wall.h"
 #include "platform/gdi.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 opening::~opening() {
   // The copy held for pasting belongs to no wall and is measured by no dimension line.

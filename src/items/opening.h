@@ -34,6 +34,8 @@ class opening : public lobject {
   // A plain opening of a given width, for fixtures that need an item in a wall and nothing more.
   opening(double p, double w, int s) : pos(p), width(w), side(static_cast<int16>(s)) {}
   ~opening() override;
+  // The footing lines across the opening of a foundation wall, for a footing w inches wide.
+  void drawFoundDoor(HDC hdc, double w);
 
   void setRect(RECT& r) override;
   void showCircle(HDC hdc) override;

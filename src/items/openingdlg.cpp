@@ -21,8 +21,7 @@
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "shell/globals.h"
-#include "shell/usererr.h"
+#include "shell/shelllink.h"
 
 opening* windDlg = nullptr;
 double minWinA = 0.0, maxWinA = 0.0;

@@ -4,7 +4,7 @@
 #include "geometry/drawprim.h"
 #include "geometry/fontclass.h"
 #include "plan/plan.h"
-#include "shell/globals.h"
+#include "shell/shelllink.h"
 
 const char* textObj::fontName = "Arial";
 

@@ -15,6 +15,10 @@ class textObj : public location {
   int16 lineCount = 1;
   float width = 0.0f;       // inches, from setUpRect
   float height = 0.0f;
+  // Words of the file record that nothing uses; a round trip keeps them.
+  int16 spare1 = 1;
+  BYTE spare2 = 0;
+  int16 spare3 = 0;
 
   textObj() = default;
   ~textObj() override;

@@ -11,8 +11,7 @@
 #include "plan/dimenline.h"
 #include "plan/plan.h"
 #include "platform/gdi.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 void dimenLine::wdraw(HWND w, boolean mode) {
   HDC dc = GetDC(w);

@@ -1,5 +1,7 @@
 #include "plan/dimenline.h"
 
+#include "geometry/filebounds.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include "CADN/editgen.h"
 #include "geometry/alist.h"
 #include "geometry/dimennum.h"
+#include "geometry/filebounds.h"
 #include "geometry/messages.h"
 #include "items/door.h"
 #include "items/opening.h"
@@ -16,8 +19,7 @@
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/bytes.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 std::string& dimenLine::fontName = dimenFontName;
 
@@ -283,7 +285,7 @@ std::vector<std::uint8_t> dimenLine::image() const {
   w.putI16(48, reach);
   w.putU32(50, marks ? 1u : 0u);  // a pointer has no meaning in a file; only whether there is one
   w.putI16(54, numMarks);
-  w.putI16(56, drawMode);
+  w.putI16(56, drawState);
   w.putI16(58, -1);
   w.putF32(60, selPos);
   return w.take();
@@ -350,29 +352,29 @@ bool dimenLine::readRecord(const std::uint8_t* data, std::size_t size, int versi
     m.extension = ext;
     m.markKind = mk;
     m.faceOffset = face;
+    // A number naming no wall, or an opening its wall does not hold (this version may have left
+    // it out), gives a mark without an item; the rest of the line still measures.
     if (number >= 10001 && number <= 32768) {
       wall* w = dynamic_cast<wall*>(pl.wallArray.at(number - 10001));
-      lobject* o = w ? w->openList.at(face) : nullptr;
-      if (!o) return false;
-      m.item = o;
+      m.item = w && face >= 0 ? w->openList.at(face) : nullptr;
       m.faceOffset = 0;
-    } else if (number != 0) {
-      lobject* w = pl.wallArray.at(number - 1);
-      if (!w) return false;
-      m.item = w;
-      if (version < 105) m.faceOffset = static_cast<int16>(std::clamp(face * 16, -32768, 32767));
+    } else if (number > 0 && number <= alist::maxSlots) {
+      m.item = pl.wallArray.at(number - 1);
+      if (m.item && version < 105) m.faceOffset = static_cast<int16>(std::clamp(face * 16, -32768, 32767));
     }
+    if (!std::isfinite(m.pos) || std::fabs(m.pos) > kMaxPlanExtent) return false;
   }
+  if (!saneLine(line)) return false;
   static_cast<pvector&>(*this) = line;
   kind = k;
   reach = rch;
   drawMode = 1;
+  drawState = mode;
   selMark = -1;
-  selPos = sp;
+  selPos = std::isfinite(sp) ? sp : 0.0f;
   dimenMark* arr = n ? cHeapNew(new dimenMark[n], 35) : nullptr;
   std::copy(ms.begin(), ms.end(), arr);
   setMarks(arr, n);
-  (void)mode;
   return true;
 }
 

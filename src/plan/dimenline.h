@@ -38,6 +38,7 @@ class dimenLine : public pvector {
   dimenMark* marks = nullptr;
   int16 numMarks = 0;
   int16 drawMode = 1;        // 1 draw, 0 erase
+  int16 drawState = 1;       // the drawing-state word of the file, carried through save and reopen
   int16 selMark = -1;        // the mark an edit moves; only its neighbourhood is drawn meanwhile
   float selPos = 0.0f;
 
@@ -92,6 +93,11 @@ class dimenLine : public pvector {
   static int moveDimen(const location& p, const vector& dir, lobject* item, plist& out);
   static void fixDimen(const vector& move, plist& lines);
   static void eraseDimen(boolean del, plist& lines);
+
+  // Exterior rows: takes a copy of n marks (n >= 2) and joins the plan; cuts an openings row
+  // down to its stretches wall-openings-wall.
+  void extMarkLoad(int n, dimenMark* marks);
+  void openDimClean();
 
   // Whether the current window is a plan window that shows lines of this kind.
   bool shownInCurrent() const;

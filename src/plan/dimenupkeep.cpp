@@ -12,9 +12,7 @@
 #include "plan/wall.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "shell/globals.h"
-#include "shell/invalrect.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 

@@ -11,9 +11,7 @@
 #include "plan/planalloc.h"
 #include "plan/wall.h"
 #include "platform/window.h"
-#include "shell/globals.h"
-#include "shell/mouseroad.h"
-#include "shell/toolbar.h"
+#include "shell/shelllink.h"
 
 namespace {
 

@@ -17,135 +17,16 @@
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/wall.h"
+#include "plan/wallsnapshot.h"
 #include "plan/wallgeom.h"
 #include "platform/window.h"
-#include "shell/globals.h"
-#include "shell/usererr.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 
 devTrans* view() { return conv && conv->which() == cc::devTrans ? static_cast<devTrans*>(conv) : nullptr; }
 HWND currentWindow() { return wAp ? wAp->hWnd : nullptr; }
 unsigned displayFlags() { return wAp ? wAp->displayed : 0u; }
-
-// The walls of a plan as they stand, so that a move the plan cannot take is undone exactly:
-// every wall's line and settings, and the vertices with the order of the walls at each.
-class wallSnapshot {
- public:
-  void take(plan& p) {
-    for (pnode* n = p.wallList.get(); n; n = n->next) {
-      wall* w = static_cast<wall*>(n->item);
-      rec r;
-      r.w = w;
-      r.line = pvector(w->getLoc(startEnd), static_cast<const vector&>(*w));
-      r.thick = w->thick;
-      r.refOffset = w->refOffset;
-      r.flags = w->wallFlags;
-      r.rail = w->railStyle;
-      r.wallNo = w->wallNo;
-      for (pnode* v = w->vertList.get(); v; v = v->next) r.verts.push_back(vertexId(static_cast<vertex*>(v->item)));
-      for (pnode* o = w->openList.get(); o; o = o->next) r.openings.push_back(static_cast<opening*>(o->item)->pos);
-      walls_.push_back(r);
-    }
-  }
-
-  // Puts the walls back; walls made since are deleted. `lifted` is a wall of the snapshot that the
-  // caller took out of the plan's lists without deleting it: it goes back as itself, with its items.
-  void restore(plan& p, wall* lifted = nullptr) {
-    lifted_ = lifted;
-    std::set<wall*> known;
-    for (const rec& r : walls_) known.insert(r.w);
-    std::vector<wall*> made;
-    for (pnode* n = p.wallList.get(); n; n = n->next)
-      if (!known.count(static_cast<wall*>(n->item))) made.push_back(static_cast<wall*>(n->item));
-    for (wall* w : made) cHeapDelete(w);
-    // Every wall of the snapshot lets go of its vertices; lonely vertices go with them.
-    for (rec& r : walls_) {
-      if (!alive(p, r.w)) continue;
-      r.w->remove();
-      p.wallList.pRem(r.w);
-    }
-    std::vector<vertex*> verts;
-    for (const location& l : vertLocs_) verts.push_back(cHeapNew(new vertex(l), 51));
-    for (rec& r : walls_) {
-      wall* w = r.w;
-      if (!alive(p, w)) {
-        // Lost in the rebuild: made again with the same line.
-        w = new wall(r.line, nullptr, nullptr, r.thick / 16.0);
-        cHeapNew(w, 56);
-        w->remove();
-        p.wallList.pRem(w);
-        p.wallArray.pRem(w);
-        r.w = w;
-      }
-      w->setlocation(r.line.location::x, r.line.location::y);
-      w->setvector(static_cast<const vector&>(r.line));
-      w->thick = r.thick;
-      w->refOffset = r.refOffset;
-      w->wallFlags = r.flags;
-      w->railStyle = r.rail;
-      w->wallNo = r.wallNo;
-      w->regen = 1;
-      for (int id : r.verts) w->vertList.pAddEnd(verts[static_cast<std::size_t>(id)]);
-      std::size_t i = 0;
-      for (pnode* o = w->openList.get(); o && i < r.openings.size(); o = o->next, ++i)
-        static_cast<opening*>(o->item)->pos = r.openings[i];
-      if (p.wallArray.at(r.wallNo) != w) p.wallArray.pAddNo(w, r.wallNo);
-      if (p.wallArray.at(r.wallNo) != w) p.wallArray.pAddAt(w, r.wallNo);
-    }
-    // The walls at each vertex in their old order.
-    for (std::size_t k = 0; k < vertWalls_.size(); ++k)
-      for (auto it = vertWalls_[k].rbegin(); it != vertWalls_[k].rend(); ++it) verts[k]->wallsHere.pAddStart(walls_[*it].w);
-    for (auto it = walls_.rbegin(); it != walls_.rend(); ++it) p.wallList.pAddStart(it->w);
-    for (rec& r : walls_) r.w->invalidateRoom();
-  }
-
- private:
-  struct rec {
-    wall* w = nullptr;
-    pvector line;
-    int16 thick = 0, refOffset = 0, wallNo = -1;
-    BYTE flags = 0, rail = 1;
-    std::vector<int> verts;
-    std::vector<double> openings;
-  };
-  std::vector<rec> walls_;
-  std::vector<location> vertLocs_;
-  std::vector<std::vector<std::size_t>> vertWalls_;
-  std::map<vertex*, int> ids_;
-
-  int vertexId(vertex* v) {
-    auto it = ids_.find(v);
-    if (it != ids_.end()) return it->second;
-    const int id = static_cast<int>(vertLocs_.size());
-    ids_[v] = id;
-    vertLocs_.push_back(location(v->x, v->y));
-    vertWalls_.emplace_back();
-    // The walls here by their future index in walls_, filled once all are known.
-    pending_.push_back(v);
-    return id;
-  }
-  std::vector<vertex*> pending_;
-
- public:
-  // Records the order of the walls at each vertex (after take).
-  void finish() {
-    std::map<wall*, std::size_t> index;
-    for (std::size_t i = 0; i < walls_.size(); ++i) index[walls_[i].w] = i;
-    for (std::size_t k = 0; k < pending_.size(); ++k)
-      for (pnode* n = pending_[k]->wallsHere.get(); n; n = n->next) {
-        auto it = index.find(static_cast<wall*>(n->item));
-        if (it != index.end()) vertWalls_[k].push_back(it->second);
-      }
-  }
-
- private:
-  bool alive(plan& p, wall* w) const {
-    return (w && w == lifted_) || p.wallList.position(w) >= 0 || p.wallArray.position(w) >= 0;
-  }
-  wall* lifted_ = nullptr;
-};
 
 }  // namespace
 
@@ -403,7 +284,11 @@ void editWall::finishEdit(HWND w) {
     // The plan cannot take the wall there: put it back as it was, with everything on it.
     before.restore(*p, selWall);
     userErr(14103);
-    if (!ownsDimens) dimenLine::eraseDimen(bFalse, dimens);
+    // The marks that followed the drag go back with the wall.
+    if (!ownsDimens) {
+      dimenLine::fixDimen(vector(0.0, 0.0, 0.0, 0), dimens);
+      dimenLine::eraseDimen(bFalse, dimens);
+    }
     drawElectrical(w, selWall, 0);
     return;
   }

@@ -15,8 +15,7 @@
 #include "plan/forcedlg.h"
 #include "plan/wall.h"
 #include "platform/dialog.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 BOOL FORCEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -12,7 +12,7 @@
 #include "plan/planalloc.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
-#include "shell/usererr.h"
+#include "shell/shelllink.h"
 
 namespace {
 

@@ -14,9 +14,7 @@
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/bytes.h"
-#include "shell/cadlink.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 #include "view3d/plan3d.h"
 
 double fgridFrac = 0.0;
@@ -342,6 +340,7 @@ std::vector<std::uint8_t> plan::image() const {
   w.putBytes(452, shadeSteps, 32);
   // 484..511: palette handle and block, materials list, stair parts and CAD drawing.
   putAlist(w, 494, stairParts);
+  w.putI16(506, stairPartsWord);
   return w.take();
 }
 
@@ -363,7 +362,7 @@ bool plan::setImage(const std::uint8_t* data, std::size_t size) {
        r.getU8(247, windMaterial) && r.getU8(248, frameThick) && r.getU8(249, frameWidth) &&
        r.getU8(250, windSeparation) && r.getBytes(251, reserved251, 3) && r.getBytes(254, kindColors, 16) &&
        r.getBytes(286, reserved286, 12) && r.getBytes(298, itemColors, 32) && r.getI16(330, reserved330) &&
-       r.getBytes(332, paletteRGB, 120) && r.getBytes(452, shadeSteps, 32);
+       r.getBytes(332, paletteRGB, 120) && r.getBytes(452, shadeSteps, 32) && r.getI16(506, stairPartsWord);
   return ok;
 }
 

@@ -122,6 +122,7 @@ class plan : public masterPlan {
   BYTE reserved286[12] = {};
   BYTE itemColors[32] = {};
   int16 reserved330 = 0;
+  int16 stairPartsWord = 0;  // the stair-part list's extra word of the file, carried
   BYTE paletteRGB[120] = {};
   BYTE shadeSteps[32] = {};
   HPALETTE hPalette = nullptr;
@@ -204,6 +205,15 @@ class plan : public masterPlan {
   // Drawing: the cabinets and library items, the dimension lines.
   void dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurniture, int inWindow, int& stage);
   void dispAllDimen(HDC hdc, RECT& rc, int manual, int automatic);
+  // Deletes the items of the Delete Items categories from the whole plan.
+  void delObjects();
+  // Mirrors every item of the plan left to right about the north-south line through (0, 0).
+  void reverse();
+  // Exterior dimensions: every exterior line made again; 1 when an outline got lines.
+  int extDimenMaster();
+  void extDimenSort(struct ListTag** ptrs, int n, int maxGap, int& offset, int& count);
+  void extDimenLoad(struct ListTag** ptrs, int count, int& offset, class dimenLine* line, struct dimenMark* marks,
+                    int& numMarks, int withOpenings);
   // Brings up to date the lines with vertex marks on walls whose outline is to be rebuilt.
   void parallelDimenFix();
 
@@ -215,6 +225,23 @@ class plan : public masterPlan {
   roomentry* inRoom(location& p);
   roomentry* inOutsideRoom(location& p, double limit);
 
+  // Deriving a floor: the new plan for floor 0 with the settings f, or for an upper floor with
+  // none; the caller names it. Short corner walls go; garage doors come over from the source.
+  plan* masterFoundation(foundation* f);
+  void delShort();
+  void getFoundationBays(plan* source);
+  // Piers around the outline rooms and along the stem-wall chains of a foundation on piers.
+  void placePiers();
+  // The footings of a foundation on continuous footings, drawn under its walls.
+  void drawFootings(HDC hdc, double width);
+
+  // The plan check: rooms rebuilt, opening sides fixed, unnamed rooms named, and the findings left
+  // in errorLogger::gErrorLog.
+  void planCheck();
+  void fixOpenings();
+  void defaultRoomName();
+  void checkExterior();
+
  private:
   std::vector<lobject*> noted3D_;
   long rebuilds3D_ = 0;
@@ -222,6 +249,10 @@ class plan : public masterPlan {
 
 // The plan of the current window (through its scene in a 3D window); null when there is none.
 plan* currentPlan();
+
+// Sets a bay or bow window's depth until it is within 0.0005 inch of target, each try adding the
+// difference still left; gives up after a bounded number of tries. Returns the tries made.
+int fitDepth(class opening* o, double target);
 
 // The plan-space box that drawing culls against (inches), and the tests against it.
 extern double lowX, hiX, lowY, hiY;

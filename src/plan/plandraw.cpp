@@ -14,9 +14,9 @@
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/window.h"
+#include "plan/foundation.h"
 #include "plan/plan.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 double lowX = 0.0, hiX = 0.0, lowY = 0.0, hiY = 0.0;
 
@@ -141,6 +141,7 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
       stage = 1;
     }
   }
+  if (foundSetup && foundSetup->foundType == 0) drawFootings(hdc, foundSetup->footingWidth);
   if (electrical) {
     stage = 4;
     for (pnode* n = servList.get(); n; n = n->next) {
@@ -221,6 +222,12 @@ void plan::dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurnitur
   stage = 1;
 }
 
+namespace {
+// The box of one point, which pvSetFRect grows to hold a segment (from an empty box it would also
+// hold the plan origin).
+tagFRECT pointBox(const location& p) { return tagFRECT{p.x, p.y, p.x, p.y}; }
+}  // namespace
+
 void plan::setRect(RECT& rc) {
   const unsigned disp = shown();
   tagFRECT box;
@@ -243,7 +250,7 @@ void plan::setRect(RECT& rc) {
       dimenLine* L = static_cast<dimenLine*>(n->item);
       if (L->kind != 0) continue;
       exterior = true;
-      tagFRECT f;
+      tagFRECT f = pointBox(L->getLoc(startEnd));
       L->pvSetFRect(f);
       merge(f);
     }
@@ -253,7 +260,7 @@ void plan::setRect(RECT& rc) {
     while (lobject* o = ws.next()) {
       if (o->which() != cc::wall) continue;
       wall* w = static_cast<wall*>(o);
-      tagFRECT f;
+      tagFRECT f = pointBox(w->getLoc(startEnd));
       w->pvSetFRect(f);
       merge(f);
       const int code = std::abs(static_cast<int>(w->getAngle()));

@@ -1,13 +1,15 @@
 #include "plan/plantools.h"
 
 #include "geometry/classcode.h"
+#include "plan/editroom.h"
 #include "plan/editw.h"
 #include "plan/editwall.h"
-#include "shell/mouseroad.h"
+#include "shell/shelllink.h"
 
 void installPlanTools() {
   shellTools::wallTool = [](int mode) -> editGen* { return editW::startEdit(mode); };
   shellTools::findByKind[cc::editWall - shellTools::kFirstKind] = [](location& p, int mode) -> editGen* {
     return editWall::startEdit(p, mode);
   };
+  shellTools::roomTool = [](location& p, int mode) -> editGen* { return editRoom2::startEdit(p, mode); };
 }

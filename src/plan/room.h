@@ -88,6 +88,12 @@ class room : public lobject {
   void cleanRoom();
   void removeEntry(int i);
 
+  // Deletes the items of the Delete Items categories that lie in this room.
+  void delObjects();
+  // Exterior dimensions of an outline.
+  int extDimenGen();
+  int dimenSide(int k, struct ListTag* tags, struct ListTag** ptrs, int* ends);
+
   // Queries.
   int isInRoom(location& p, tagFRECT* box, int all);
   void setCabList(tagFRECT& box);
@@ -99,6 +105,17 @@ class room : public lobject {
   // The text under the label: living area, area or size; -1 when an outline draws nothing.
   int secondLine(char* buf);
   void tdraw(HWND w, int flag);
+  // Lays the walls under this outline ring in the current plan (the plan being derived).
+  void makeFoundation();
+  // Lays the stem walls of this garage or slab (a cleaned copy) in plan p.
+  void garageFoundation(plan* p, double t);
+  // Piers along the faces from e1 to e2 (interior), or with both null around the whole ring.
+  void insertPiers(roomentry* e1, roomentry* e2);
+  // The next span of the pier traversal over the entries range[0]..range[1] (more 0 starts it):
+  // its wall, with the entry and the opening that ends it; null when the range is walked.
+  wall* wallTraverse(int more, int range[2], struct pierSpan& span, roomentry*& entry, class opening*& ending);
+  // Doors, windows and faces of the first 20 entries; findings 18101 to 18103 go to log.
+  void roomAnal(struct roomAnalysis& out, class errorLogger* log);
 
   // The 101-byte image of the record; lists and entries are written empty.
   std::vector<std::uint8_t> image() const;

@@ -10,8 +10,7 @@
 #include "items/textobj.h"
 #include "plan/plan.h"
 #include "plan/room.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 

@@ -139,8 +139,12 @@ void wall::vertAdd(vertex* v) {
   if (!placed) vertList.pAddEnd(v);
   v->wallsHere.pAddStart(this);
   invalidateRoom();
+  // The rings that turned at v now meet this wall there too: the rooms of every wall at v change.
   plistScan ws(v->wallsHere);
-  while (lobject* o = ws.next()) static_cast<wall*>(o)->regen = 1;
+  while (lobject* o = ws.next()) {
+    static_cast<wall*>(o)->regen = 1;
+    static_cast<wall*>(o)->invalidateRoom();
+  }
 }
 
 void wall::copy(wall& src, location* oldEnds) {
@@ -151,11 +155,13 @@ void wall::copy(wall& src, location* oldEnds) {
     vertList.pAddEnd(v);
   }
   const double L0 = vGetlength();
-  const int oldCode = getAngle();
+  const double oldX = vGetx(), oldY = vGety();
   setlocation(src.pGetx(), src.pGety());
   setvector(static_cast<vector&>(src));
   refOffset = src.refOffset;
-  const int r = getAngle() == oldCode ? 1 : -1;
+  // Reversed or not by the actual directions: two walls without a standard code share code 0
+  // whichever way they run, and a wall may gain or lose a code without turning round.
+  const int r = oldX * vGetx() + oldY * vGety() >= 0 ? 1 : -1;
   regen = 1;
   const double a = distAlong(startEnd, oldEnds[0]);
   const double b = distAlong(startEnd, oldEnds[1]);

@@ -101,8 +101,13 @@ class wall : public subWall {
   void spliceWalls(wall* other, vertex* v);
   int checkWall();
 
+  // Mirrors the wall, its openings and its electrical items about the axis line.
+  void reflect(pvector& axis);
+
   // Rooms and dimension lines along the wall.
   void invalidateRoom();
+  // Sets the thickness (inches) and has the outline built again.
+  void changeThickness(double t);
   // The wall on which a room walk goes on at v, walking from end from; null: along this wall.
   wall* nextWall(vertex* v, whichEnd from, whichEnd& outFrom, int mode);
   // The same for the vertex at index vIndex of this wall; outIndex receives v's index in the

@@ -10,8 +10,7 @@
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 

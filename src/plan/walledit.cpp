@@ -5,6 +5,7 @@
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
+#include "geometry/anglex.h"
 #include "geometry/geometry.h"
 
 void wall::extendAlong(whichEnd e, vector& d) {
@@ -37,6 +38,13 @@ vertex* wall::extendToCross(pvector& line) {
   }
   if (crossing) {
     if (collinear) return nullptr;
+    // An end that tees into a wall running on past it is not pushed through that wall: the two
+    // would cross.
+    const location far = getLoc(end == startEnd ? endEnd : startEnd);
+    XwallScan s(this, v);
+    int pos = 0;
+    while (wall* w = s.next(pos))
+      if (pos >= 2 && w->DistToLoc(far) * w->DistToLoc(X) < 0) return nullptr;
     location target = X;
     extendToLoc(end, target);
     return vert(end);
@@ -67,9 +75,31 @@ void wall::extendToLoc(whichEnd e, const location& p) {
   invalidateRoom();
   regen = 1;
   const int n = v->wallsHere.numNodes();
-  vertex* kept = vertRem(v);
-  vertex* nv = p.which() == cc::vertex ? static_cast<vertex*>(const_cast<location*>(&p))
-                                       : static_cast<vertex*>(cHeapNew(new vertex(p), 54));
+  const bool isVertex = p.which() == cc::vertex;
+  // A plain point is taken at its foot: the end stays on the wall's own line.
+  location target = isVertex ? location(p.x, p.y) : p;
+  if (!isVertex) target = locAlong(distAlong(startEnd, target), startEnd);
+  double c = wg::cosTo(*this, O, target);
+  if (e == startEnd) c = -c;
+  // An end joined to other walls and pushed past the junction keeps the junction as a tee point,
+  // also when the junction is a tee point of a wall running on there, which a plain detach would
+  // delete as serving nothing.
+  const bool keepJunction = n > 1 && c > 0 && (!isVertex || &p != v);
+  vertex* kept = nullptr;
+  if (keepJunction) {
+    vertList.pRem(v);
+    v->wallsHere.pRem(this);
+    plistScan s(v->wallsHere);
+    while (lobject* o = s.next()) {
+      static_cast<wall*>(o)->regen = 1;
+      static_cast<wall*>(o)->invalidateRoom();
+    }
+    kept = v;
+  } else {
+    vertRem(v);
+  }
+  vertex* nv = isVertex ? static_cast<vertex*>(const_cast<location*>(&p))
+                        : static_cast<vertex*>(cHeapNew(new vertex(target), 54));
   if (vertList.position(nv) >= 0) {
     plistScan s(nv->wallsHere);
     while (lobject* o = s.next()) {
@@ -83,18 +113,25 @@ void wall::extendToLoc(whichEnd e, const location& p) {
     vertList.pAddAt(e, nv);
     nv->wallsHere.pAddStart(this);
   }
-  const location target = p.which() == cc::vertex ? location(p.x, p.y) : p;
   moveOpening(e, target);
   location foot = target;
   pvector::extendToLoc(e, foot);
-  if (n > 1 && kept) {
-    double c = wg::cosTo(*this, O, target);
-    if (e == startEnd) c = -c;
-    if (c > 0) {
-      // An end pushed past a junction keeps the junction as a tee point.
-      vertAdd(kept);
-      return;
+  if (isVertex && wg::manhattan(getLoc(e), target) > 1e-9) {
+    // A vertex beside the line: the end goes onto it, turning the wall by as little.
+    const location other = getLoc(static_cast<whichEnd>(1 - e));
+    const int code = getAngle();
+    if (e == startEnd) {
+      setlocation(target.x, target.y);
+      setvector(target, other, code);
+    } else {
+      setvector(other, target, code);
     }
+    if (code != 0 && std::fabs(vGetx() - angleX::unitX(code)) + std::fabs(vGety() - angleX::unitY(code)) > 1e-6)
+      setAngle(0);
+  }
+  if (kept) {
+    vertAdd(kept);
+    return;
   }
   for (bool again = true; again;) {
     again = false;
@@ -114,7 +151,9 @@ wall* wall::contract(vector& d) {
   const double snap = pl ? pl->snapDist : snapdist;
   const whichEnd end = wg::cosine(*this, d) > 0 ? startEnd : endEnd;
   const location E = getLoc(end);
-  const bool usedUp = d.vGetlength() + 1.01 * snap > vGetlength();
+  // Only the part of the stroke along the wall shortens it; the end stays on the wall's line.
+  const vector along = project(d);
+  const bool usedUp = along.vGetlength() + 1.01 * snap > vGetlength();
   for (int k = 0; k < 2; ++k) {
     if (!usedUp && k != end) continue;
     vertex* c = vert(k);
@@ -130,7 +169,7 @@ wall* wall::contract(vector& d) {
     cHeapDelete(this);
     return nullptr;
   }
-  location E2 = wg::along(E, d);
+  location E2 = wg::along(E, along);
   double best = 32000;
   int bi = -1;
   for (int i = 0; i < numVerts(); ++i) {

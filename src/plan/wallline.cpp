@@ -12,8 +12,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
-#include "shell/globals.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 namespace {
 
@@ -184,6 +183,15 @@ void wall::lineGen() {
   location pen[2], endPts[2];
   lineEnds(vert(0), startEnd, pen, lines);
   lineEnds(vert(1), endEnd, endPts, lines);
+  // A shallow junction at one end may swallow a face whole, its corner lying beyond the other
+  // end's corner: the face then ends where it starts.
+  for (int k = 0; k < 2; ++k)
+    if (distAlong(startEnd, endPts[k]) < distAlong(startEnd, pen[k])) {
+      if (interSectWall(vert(0)))
+        pen[k] = endPts[k];
+      else
+        endPts[k] = pen[k];
+    }
   lineOpen(nullptr, pen, lines);
   int last[2] = {-1, -1};
   const double ux = vGetx(), uy = vGety();
@@ -225,8 +233,11 @@ void wall::lineGen() {
         pen[side] = C;
       } else {
         // This gap overlaps the one before: the two make one.
-        if (last[side] >= 0 && distAlong(startEnd, recEnd(lines[last[side]])) > distAlong(startEnd, A))
-          setRecEnd(lines[last[side]], A);
+        // A gap that reaches back past the start of the stretch before it leaves nothing of it.
+        if (last[side] >= 0 && distAlong(startEnd, recEnd(lines[last[side]])) > distAlong(startEnd, A)) {
+          const location from = recStart(lines[last[side]]);
+          setRecEnd(lines[last[side]], distAlong(startEnd, from) > distAlong(startEnd, A) ? from : A);
+        }
         if (distAlong(startEnd, C) > distAlong(startEnd, pen[side])) pen[side] = C;
       }
     }
@@ -243,7 +254,6 @@ void wall::lineGen() {
   outline = cHeapNew(new logline[lines.size()], 11);
   std::memcpy(static_cast<void*>(outline), lines.data(), lines.size() * sizeof(logline));
   regen = 0;
-  (void)recStart;
 }
 
 int wall::lineEndLocs(location* out) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/menu.h"
 #include "platform/restypes.h"
+#include "platform/winconst.h"
 
 struct AccelRec {
   std::vector<res::AccelEntry> entries;
@@ -30,6 +32,11 @@ int TranslateAccelerator(HWND w, HACCEL table, const MSG* m) {
   for (const res::AccelEntry& e : table->entries) {
     if (!(e.fVirt & FVIRTKEY) || e.key != m->wParam) continue;
     if (bool(e.fVirt & FSHIFT) != shift || bool(e.fVirt & FCONTROL) != ctrl || bool(e.fVirt & FALT) != alt) continue;
+    // The key of a greyed menu item is taken and does nothing, as the item itself.
+    if (HMENU menu = GetMenu(w)) {
+      const UINT state = GetMenuState(menu, e.cmd, MF_BYCOMMAND);
+      if (state != 0xFFFFFFFFu && (state & (MF_GRAYED | MF_DISABLED))) return 1;
+    }
     SendMessage(w, WM_COMMAND, e.cmd, MAKELPARAM(0, 1));
     return 1;
   }

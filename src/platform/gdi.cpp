@@ -20,23 +20,68 @@ namespace raster = plat::raster;
 
 namespace {
 
-std::set<HDC>& liveDCs() {
-  static std::set<HDC> s;
-  return s;
+// Live handles, kept sorted, and records freed for reuse: making and deleting a context or a pen
+// for one drawing call, as the drawing code does all the time, then costs no heap allocation.
+template <class T>
+struct Registry {
+  std::vector<T*> live;
+  std::vector<T*> spare;
+  mutable const T* last = nullptr;   // the last one asked after, as calls come in runs on one
+  bool has(const T* p) const {
+    if (p == last) return true;
+    if (!std::binary_search(live.begin(), live.end(), p)) return false;
+    last = p;
+    return true;
+  }
+  // A spare record that `fits` when there is one, else any spare, else a new one.
+  template <class Fits>
+  T* make(Fits fits) {
+    T* p;
+    if (spare.empty()) {
+      p = new T;
+    } else {
+      auto it = std::find_if(spare.rbegin(), spare.rend(), fits);
+      if (it == spare.rend()) it = spare.rbegin();
+      p = *it;
+      spare.erase(std::next(it).base());
+      p->reset();
+    }
+    live.insert(std::upper_bound(live.begin(), live.end(), p), p);
+    return p;
+  }
+  T* make() {
+    return make([](const T*) { return false; });
+  }
+  void free(T* p) {
+    live.erase(std::lower_bound(live.begin(), live.end(), p));
+    if (last == p) last = nullptr;
+    // A few dozen kept are enough for drawing's short-lived objects; the rest go back to the heap.
+    if (spare.size() < 64) {
+      p->retire();
+      spare.push_back(p);
+    } else {
+      delete p;
+    }
+  }
+};
+Registry<DCRec>& liveDCs() {
+  static Registry<DCRec> r;
+  return r;
 }
-std::set<HGDIOBJ>& liveObjects() {
-  static std::set<HGDIOBJ> s;
-  return s;
+Registry<GdiObjectRec>& liveObjects() {
+  static Registry<GdiObjectRec> r;
+  return r;
 }
 std::function<QImage*(HWND)>& windowImages() {
   static std::function<QImage*(HWND)> f;
   return f;
 }
 
-HGDIOBJ newObject(GdiObjectRec::Kind kind) {
-  auto* o = new GdiObjectRec;
+HGDIOBJ newObject(GdiObjectRec::Kind kind, QSize pixels = QSize()) {
+  // A bitmap takes, when it can, the pixels of a deleted one of its size.
+  GdiObjectRec* o = liveObjects().make([&](const GdiObjectRec* r) { return !pixels.isEmpty() && r->image.size() == pixels; });
+  if (o->image.size() != pixels || pixels.isEmpty()) o->image = QImage();
   o->kind = kind;
-  liveObjects().insert(o);
   return o;
 }
 
@@ -113,7 +158,7 @@ void dropState(const State& s) {
 }
 
 HDC newDC(DCRec::Kind kind) {
-  auto* dc = new DCRec;
+  DCRec* dc = liveDCs().make();
   dc->kind = kind;
   dc->st.pen = stock(BLACK_PEN);
   dc->st.brush = stock(WHITE_BRUSH);
@@ -121,7 +166,6 @@ HDC newDC(DCRec::Kind kind) {
   dc->st.palette = stock(DEFAULT_PALETTE);
   if (kind == DCRec::Memory) dc->st.bitmap = stock(-1);
   holdState(dc->st);
-  liveDCs().insert(dc);
   return dc;
 }
 
@@ -186,22 +230,24 @@ void fillSpans(raster::Sink& sink, const std::vector<raster::Span>& spans, const
 }
 
 // The pen's stroke along a polyline whose last point is left out (closed: back to the first).
-void strokePolyline(HDC dc, QImage* img, const std::vector<QPoint>& pts, bool closed) {
-  if (!img || !penVisible(dc) || pts.empty()) return;
+void strokePolyline(HDC dc, QImage* img, const QPoint* pts, std::size_t n, bool closed) {
+  if (!img || !penVisible(dc) || n == 0) return;
   raster::Sink sink(*img, plat::gdi::drawClip(dc), dc->st.rop);
   if (penWidth(dc) > 1) {
     raster::Fill f;
     f.kind = raster::Fill::Solid;
     f.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
-    fillSpans(sink, raster::wideStroke(pts, penWidth(dc), closed, sink.bounds()), f);
+    fillSpans(sink, raster::wideStroke(std::vector<QPoint>(pts, pts + n), penWidth(dc), closed, sink.bounds()), f);
     return;
   }
   const raster::Stroke st = penStroke(dc);
   int phase = 0;
-  for (std::size_t i = 1; i < pts.size(); ++i)
+  for (std::size_t i = 1; i < n; ++i)
     phase = raster::line(sink, pts[i - 1].x(), pts[i - 1].y(), pts[i].x(), pts[i].y(), st, phase);
-  if (closed && pts.size() > 1)
-    raster::line(sink, pts.back().x(), pts.back().y(), pts[0].x(), pts[0].y(), st, phase);
+  if (closed && n > 1) raster::line(sink, pts[n - 1].x(), pts[n - 1].y(), pts[0].x(), pts[0].y(), st, phase);
+}
+void strokePolyline(HDC dc, QImage* img, const std::vector<QPoint>& pts, bool closed) {
+  strokePolyline(dc, img, pts.data(), pts.size(), closed);
 }
 
 void normalise(int& l, int& t, int& r, int& b) {
@@ -215,25 +261,34 @@ bool allFit(std::initializer_list<int> v) {
   return true;
 }
 
-// Points of a polyline as record arguments and raster points; false when one is out of range.
-bool takePoints(const POINT* pts, int n, std::vector<int>& args, std::vector<QPoint>& q) {
+// Points of a polyline as raster points; false when one is out of range.
+bool takePoints(const POINT* pts, int n, std::vector<QPoint>& q) {
   if (!pts || n < 2) return false;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i)
     if (!allFit({pts[i].x, pts[i].y})) return false;
-    args.push_back(pts[i].x);
-    args.push_back(pts[i].y);
-    q.push_back({pts[i].x, pts[i].y});
-  }
+  q.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) q[static_cast<std::size_t>(i)] = {pts[i].x, pts[i].y};
   return true;
 }
 
+// A polyline's points kept from one call to the next, so drawing one allocates nothing.
+std::vector<QPoint>& pointScratch() {
+  static std::vector<QPoint> q;
+  return q;
+}
+
+// A polyline's record, made only when the context records.
+void recordPoints(HDC dc, const char* op, const POINT* pts, int n) {
+  if (!dc->rec) return;
+  std::vector<int> args;
+  for (int i = 0; i < n; ++i) args.insert(args.end(), {pts[i].x, pts[i].y});
+  plat::gdi::record(dc, op, args.data(), args.size());
+}
+
 // Pixels of a shape's region split into its one-pixel frame and its interior.
-struct Framed {
-  std::vector<QPoint> frame;
-  std::vector<raster::Span> inside;
-};
-Framed frameOf(const std::vector<raster::Span>& spans) {
-  Framed out;
+void frameOf(const std::vector<raster::Span>& spans, std::vector<QPoint>& frame, std::vector<raster::Span>& inside) {
+  frame.clear();
+  inside.clear();
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const auto& s = spans[i];
     int a = s.x0 + 1, b = s.x1 - 1;
@@ -244,43 +299,82 @@ Framed frameOf(const std::vector<raster::Span>& spans) {
       b = std::min({b, spans[i - 1].x1, spans[i + 1].x1});
     }
     if (a > b) {
-      for (int x = s.x0; x <= s.x1; ++x) out.frame.push_back({x, s.y});
+      for (int x = s.x0; x <= s.x1; ++x) frame.push_back({x, s.y});
       continue;
     }
-    for (int x = s.x0; x < a; ++x) out.frame.push_back({x, s.y});
-    for (int x = b + 1; x <= s.x1; ++x) out.frame.push_back({x, s.y});
-    out.inside.push_back({s.y, a, b});
+    for (int x = s.x0; x < a; ++x) frame.push_back({x, s.y});
+    for (int x = b + 1; x <= s.x1; ++x) frame.push_back({x, s.y});
+    inside.push_back({s.y, a, b});
   }
-  return out;
 }
 
-// The frame of the ellipse in the box, for the pen's width.
-std::vector<QPoint> ellipseFrame(int l, int t, int r, int b, int width, std::vector<raster::Span>* inside) {
-  const auto spans = raster::ellipseSpans(l, t, r, b);
-  if (width <= 1) {
-    Framed f = frameOf(spans);
-    if (inside) *inside = std::move(f.inside);
-    return f.frame;
-  }
-  const auto inner = raster::ellipseSpans(l + width - 1, t + width - 1, r - width + 1, b - width + 1);
+// The room a figure's pixels are worked out in, kept from one call to the next.
+struct ShapeScratch {
+  std::vector<raster::Span> spans, inside;
   std::vector<QPoint> frame;
+};
+ShapeScratch& shapeScratch() {
+  static ShapeScratch s;
+  return s;
+}
+
+// The frame of the ellipse in the box, for the pen's width, in the scratch's frame; its interior
+// in the scratch's inside.
+void ellipseFrame(int l, int t, int r, int b, int width, ShapeScratch& out) {
+  raster::ellipseSpans(l, t, r, b, out.spans);
+  if (width <= 1) {
+    frameOf(out.spans, out.frame, out.inside);
+    return;
+  }
+  raster::ellipseSpans(l + width - 1, t + width - 1, r - width + 1, b - width + 1, out.inside);
+  const auto& inner = out.inside;
+  out.frame.clear();
   std::size_t k = 0;
-  for (const auto& s : spans) {
+  for (const auto& s : out.spans) {
     while (k < inner.size() && inner[k].y < s.y) ++k;
     const bool has = k < inner.size() && inner[k].y == s.y;
     for (int x = s.x0; x <= s.x1; ++x)
-      if (!has || x < inner[k].x0 || x > inner[k].x1) frame.push_back({x, s.y});
+      if (!has || x < inner[k].x0 || x > inner[k].x1) out.frame.push_back({x, s.y});
   }
-  if (inside) *inside = inner;
-  return frame;
+}
+
+// A ternary operation of the brush's pattern on the destination (no source) over an area.
+void patternRows(raster::Sink& sink, const QRect& box, const raster::Fill& fill, unsigned op) {
+  const QRect area = box.intersected(sink.bounds());
+  if (area.isEmpty()) return;
+  // The pattern takes at most three values (none, the colour, the hatch background); each is an
+  // ink worked out once.
+  const raster::Ink none = raster::ternaryInk(op, 0, 0);
+  const raster::Ink colour = raster::ternaryInk(op, fill.colour, 0);
+  const raster::Ink back = raster::ternaryInk(op, fill.background, 0);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const raster::Run* runs;
+    const int n = sink.runs(y, area.left(), area.right(), runs);
+    std::uint32_t* row = sink.row(y);
+    for (int i = 0; i < n; ++i) {
+      if (fill.kind != raster::Fill::Hatch) {
+        const raster::Ink& ink = fill.kind == raster::Fill::Solid ? colour : none;
+        if (ink.copy())
+          std::fill(row + runs[i].x0, row + runs[i].x1 + 1, ink.flip);
+        else
+          for (int x = runs[i].x0; x <= runs[i].x1; ++x) row[x] = ink.apply(row[x]);
+        continue;
+      }
+      std::uint32_t p;
+      for (int x = runs[i].x0; x <= runs[i].x1; ++x) {
+        const raster::Ink& ink = !fill.at(x, y, &p) ? none : p == fill.colour ? colour : back;
+        row[x] = ink.apply(row[x]);
+      }
+    }
+  }
 }
 
 }  // namespace
 
 namespace plat::gdi {
 
-bool validDC(HDC dc) { return dc && liveDCs().count(dc); }
-bool validObject(HGDIOBJ obj) { return obj && liveObjects().count(obj); }
+bool validDC(HDC dc) { return dc && liveDCs().has(dc); }
+bool validObject(HGDIOBJ obj) { return obj && liveObjects().has(obj); }
 bool fits16(int v) { return v >= -32768 && v <= 32767; }
 
 QImage* surface(HDC dc) {
@@ -301,17 +395,21 @@ COLORREF resolve(HDC dc, COLORREF c) {
   return RGB(e.peRed, e.peGreen, e.peBlue);
 }
 
-std::vector<QRect> drawClip(HDC dc) {
-  if (dc->st.clipped) return dc->st.clip;
-  return {unlimited()};
+const std::vector<QRect>& drawClip(HDC dc) {
+  static const std::vector<QRect> whole{unlimited()};
+  return dc->st.clipped ? dc->st.clip : whole;
 }
 
-void record(HDC dc, const char* op, std::vector<int> args, std::string text) {
+void record(HDC dc, const char* op, std::initializer_list<int> args, std::string_view text) {
+  if (dc->rec) record(dc, op, args.begin(), args.size(), text);
+}
+
+void record(HDC dc, const char* op, const int* args, std::size_t n, std::string_view text) {
   if (!dc->rec) return;
   GdiCall c;
   c.op = op;
-  c.args = std::move(args);
-  c.text = std::move(text);
+  c.args.assign(args, args + n);
+  c.text = std::string(text);
   if (dc->st.pen) c.pen = dc->st.pen->pen;
   if (dc->st.brush) c.brush = dc->st.brush->brush;
   c.rop = dc->st.rop;
@@ -402,8 +500,7 @@ BOOL DeleteDC(HDC dc) {
   if (!validDC(dc)) return FALSE;
   dropState(dc->st);
   for (const State& s : dc->saved) dropState(s);
-  liveDCs().erase(dc);
-  delete dc;
+  liveDCs().free(dc);
   return TRUE;
 }
 
@@ -507,8 +604,9 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
-  HGDIOBJ o = newObject(GdiObjectRec::Bitmap);
-  o->image = QImage(width, height, QImage::Format_RGB32);
+  HGDIOBJ o = newObject(GdiObjectRec::Bitmap, QSize(width, height));
+  if (o->image.size() != QSize(width, height) || o->image.format() != QImage::Format_RGB32)
+    o->image = QImage(width, height, QImage::Format_RGB32);
   if (o->image.isNull()) {
     DeleteObject(o);
     return nullptr;
@@ -565,8 +663,7 @@ BOOL DeleteObject(HGDIOBJ obj) {
   if (!validObject(obj) || obj->stock) return FALSE;
   // Deleting what a context still uses would leave it drawing with a dangling object.
   if (obj->holders > 0) return FALSE;
-  liveObjects().erase(obj);
-  delete obj;
+  liveObjects().free(obj);
   return TRUE;
 }
 
@@ -759,28 +856,29 @@ BOOL PtVisible(HDC dc, int x, int y) {
 BOOL LineTo(HDC dc, int x, int y) {
   if (!validDC(dc) || !allFit({x, y})) return FALSE;
   record(dc, "LineTo", {x, y});
-  strokePolyline(dc, surface(dc), {QPoint(dc->st.cp.x, dc->st.cp.y), QPoint(x, y)}, false);
+  const QPoint ends[2] = {QPoint(dc->st.cp.x, dc->st.cp.y), QPoint(x, y)};
+  strokePolyline(dc, surface(dc), ends, 2, false);
   dc->st.cp = {x, y};
   return TRUE;
 }
 
 BOOL Polyline(HDC dc, const POINT* pts, int n) {
-  std::vector<int> args;
-  std::vector<QPoint> q;
-  if (!validDC(dc) || !takePoints(pts, n, args, q)) return FALSE;
-  record(dc, "Polyline", std::move(args));
+  std::vector<QPoint>& q = pointScratch();
+  if (!validDC(dc) || !takePoints(pts, n, q)) return FALSE;
+  recordPoints(dc, "Polyline", pts, n);
   strokePolyline(dc, surface(dc), q, false);
   return TRUE;
 }
 
 BOOL Polygon(HDC dc, const POINT* pts, int n) {
-  std::vector<int> args;
-  std::vector<QPoint> q;
-  if (!validDC(dc) || !takePoints(pts, n, args, q)) return FALSE;
-  record(dc, "Polygon", std::move(args));
+  std::vector<QPoint>& q = pointScratch();
+  if (!validDC(dc) || !takePoints(pts, n, q)) return FALSE;
+  recordPoints(dc, "Polygon", pts, n);
   if (QImage* img = surface(dc)) {
     raster::Sink sink(*img, drawClip(dc), dc->st.rop);
-    fillSpans(sink, raster::polygonSpans(q, dc->st.fillMode == WINDING), brushFill(dc, dc->st.brush));
+    std::vector<raster::Span>& spans = shapeScratch().spans;
+    raster::polygonSpans(q, dc->st.fillMode == WINDING, spans);
+    fillSpans(sink, spans, brushFill(dc, dc->st.brush));
     strokePolyline(dc, img, q, true);
   }
   return TRUE;
@@ -805,7 +903,8 @@ BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
   pen.kind = raster::Fill::Solid;
   pen.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
   if (w == 1 && dc->st.pen->pen.lopnStyle != PS_SOLID && dc->st.pen->pen.lopnStyle != PS_INSIDEFRAME) {
-    strokePolyline(dc, img, {QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, b - 1), QPoint(l, b - 1)}, true);
+    const QPoint corners[4] = {QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, b - 1), QPoint(l, b - 1)};
+    strokePolyline(dc, img, corners, 4, true);
     return TRUE;
   }
   // The frame, each pixel once: full rows at the top and bottom, the sides between them.
@@ -828,15 +927,16 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
   if (!img) return TRUE;
   raster::Sink sink(*img, drawClip(dc), dc->st.rop);
   const raster::Fill fill = brushFill(dc, dc->st.brush);
+  ShapeScratch& shape = shapeScratch();
   if (!penVisible(dc)) {
-    fillSpans(sink, raster::ellipseSpans(l, t, r - 1, b - 1), fill);
+    raster::ellipseSpans(l, t, r - 1, b - 1, shape.spans);
+    fillSpans(sink, shape.spans, fill);
     return TRUE;
   }
-  std::vector<raster::Span> inside;
-  const auto frame = ellipseFrame(l, t, r, b, penWidth(dc), &inside);
-  fillSpans(sink, inside, fill);
+  ellipseFrame(l, t, r, b, penWidth(dc), shape);
+  fillSpans(sink, shape.inside, fill);
   const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
-  for (const QPoint& p : frame) sink.plot(p.x(), p.y(), c);
+  for (const QPoint& p : shape.frame) sink.plot(p.x(), p.y(), c);
   return TRUE;
 }
 
@@ -859,7 +959,9 @@ BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   if (sweep < 1e-12) sweep = twoPi;   // start and end on one radial: the whole ellipse
   raster::Sink sink(*img, drawClip(dc), dc->st.rop);
   const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
-  for (const QPoint& p : ellipseFrame(l, t, r, b, penWidth(dc), nullptr))
+  ShapeScratch& shape = shapeScratch();
+  ellipseFrame(l, t, r, b, penWidth(dc), shape);
+  for (const QPoint& p : shape.frame)
     if (wrap(angle(p.x(), p.y()) - a0) <= sweep + 1e-12) sink.plot(p.x(), p.y(), c);
   return TRUE;
 }
@@ -890,17 +992,7 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   if (w < 0) x += w, w = -w;
   if (h < 0) y += h, h = -h;
   raster::Sink sink(*img, drawClip(dc), R2_COPYPEN);
-  const raster::Fill fill = brushFill(dc, dc->st.brush);
-  const unsigned op = (rop >> 16) & 0xFF;
-  const QRect area = QRect(x, y, w, h).intersected(sink.bounds());
-  for (int yy = area.top(); yy <= area.bottom(); ++yy) {
-    auto* row = reinterpret_cast<std::uint32_t*>(img->scanLine(yy));
-    for (int xx = area.left(); xx <= area.right(); ++xx) {
-      std::uint32_t p = 0;
-      if (!fill.at(xx, yy, &p)) p = 0;
-      sink.plot(xx, yy, raster::rop3(op, p, 0, row[xx]));
-    }
-  }
+  patternRows(sink, QRect(x, y, w, h), brushFill(dc, dc->st.brush), (rop >> 16) & 0xFF);
   return TRUE;
 }
 
@@ -929,30 +1021,79 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   record(dst, "BitBlt", {x, y, w, h, sx, sy, static_cast<int>(rop)});
   QImage* out = surface(dst);
   if (!out || w <= 0 || h <= 0) return TRUE;
-  // A copy of the source first, so a blit within one image reads what was there before.
-  QImage from;
-  QSize srcSize;
-  if (needsSource) {
-    QImage* in = surface(src);
-    if (!in) return TRUE;
-    srcSize = in->size();
-    from = in->copy(sx, sy, w, h);
-  }
   raster::Sink sink(*out, drawClip(dst), R2_COPYPEN);
-  const raster::Fill fill = brushFill(dst, dst->st.brush);
-  const QRect area = QRect(x, y, w, h).intersected(sink.bounds());
+  if (!needsSource) {
+    patternRows(sink, QRect(x, y, w, h), brushFill(dst, dst->st.brush), op);
+    return TRUE;
+  }
+  QImage* in = surface(src);
+  if (!in) return TRUE;
+  // Source pixels outside the source leave the destination alone.
+  const QRect& b = sink.bounds();
+  const int l = std::max({x, b.left(), x - sx}), t = std::max({y, b.top(), y - sy});
+  const int r = std::min({x + w - 1, b.right(), x - sx + in->width() - 1});
+  const int bt = std::min({y + h - 1, b.bottom(), y - sy + in->height() - 1});
+  if (l > r || t > bt) return TRUE;
+  const QRect area(QPoint(l, t), QPoint(r, bt));
+  const bool needsPattern = ((op >> 4) & 0x0F) != (op & 0x0F);
+  const raster::Fill fill = needsPattern ? brushFill(dst, dst->st.brush) : raster::Fill{};
+  // Rows are read straight from the source; only a blit within one image reads from a copy of
+  // what was there before.
+  QImage before;
+  const std::uint32_t* from;
+  std::ptrdiff_t fromStride;
+  int u0, v0;   // the source pixel of the area's top left corner in `from`
+  if (in == out || in->constBits() == out->constBits()) {
+    before = in->copy(area.translated(sx - x, sy - y));
+    from = reinterpret_cast<const std::uint32_t*>(before.constBits());
+    fromStride = before.bytesPerLine() / 4;
+    u0 = v0 = 0;
+  } else {
+    from = reinterpret_cast<const std::uint32_t*>(in->constBits());
+    fromStride = in->bytesPerLine() / 4;
+    u0 = area.left() + sx - x;
+    v0 = area.top() + sy - y;
+  }
+  // Under one clip rectangle (the area is already inside it) every row is one run.
+  const bool whole = sink.clipCount() == 1;
+  const raster::Run wholeRow{area.left(), area.right()};
   for (int yy = area.top(); yy <= area.bottom(); ++yy) {
-    auto* row = reinterpret_cast<std::uint32_t*>(out->scanLine(yy));
-    for (int xx = area.left(); xx <= area.right(); ++xx) {
-      std::uint32_t s = 0, p = 0;
-      if (needsSource) {
-        const int u = sx + xx - x, v = sy + yy - y;
-        // Source pixels outside the source leave the destination alone.
-        if (u < 0 || v < 0 || u >= srcSize.width() || v >= srcSize.height()) continue;
-        s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(yy - y))[xx - x];
+    const raster::Run* runs = &wholeRow;
+    const int n = whole ? 1 : sink.runs(yy, area.left(), area.right(), runs);
+    std::uint32_t* row = sink.row(yy);
+    const std::uint32_t* srow = from + (yy - area.top() + v0) * fromStride + (u0 - area.left());
+    for (int i = 0; i < n; ++i) {
+      std::uint32_t* d = row + runs[i].x0;
+      const std::uint32_t* s = srow + runs[i].x0;
+      const int len = runs[i].x1 - runs[i].x0 + 1;
+      constexpr std::uint32_t opaque = 0xFF000000u;
+      switch (op) {
+        case (SRCCOPY >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = s[k] | opaque;
+          break;
+        case (SRCXNOR >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = ~(s[k] ^ d[k]) | opaque;
+          break;
+        case (SRCINVERT >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = (s[k] ^ d[k]) | opaque;
+          break;
+        case (SRCAND >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = (s[k] & d[k]) | opaque;
+          break;
+        case (SRCPAINT >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = (s[k] | d[k]) | opaque;
+          break;
+        case (NOTSRCCOPY >> 16) & 0xFF:
+          for (int k = 0; k < len; ++k) d[k] = ~s[k] | opaque;
+          break;
+        default:
+          for (int k = 0; k < len; ++k) {
+            std::uint32_t p = 0;
+            if (needsPattern && !fill.at(runs[i].x0 + k, yy, &p)) p = 0;
+            d[k] = raster::rop3(op, p, s[k], d[k]);
+          }
+          break;
       }
-      if (!fill.at(xx, yy, &p)) p = 0;
-      sink.plot(xx, yy, raster::rop3(op, p, s, row[xx]));
     }
   }
   return TRUE;

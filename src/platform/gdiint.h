@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -22,6 +24,19 @@ struct GdiObjectRec {
   // The Qt font a LOGFONT resolves to, made on first use.
   bool fontReady = false;
   QFont qfont;
+
+  // A deleted record kept for reuse keeps a small bitmap's pixels (a new bitmap of the same size
+  // takes them) and nothing else.
+  void retire() {
+    QImage keep = image.width() * image.height() <= 1 << 16 ? std::move(image) : QImage();
+    *this = GdiObjectRec{};
+    image = std::move(keep);
+  }
+  void reset() {
+    QImage keep = std::move(image);
+    *this = GdiObjectRec{};
+    image = std::move(keep);
+  }
 };
 
 namespace plat::gdi {
@@ -54,6 +69,8 @@ struct DCRec {
   plat::gdi::State st;
   std::vector<plat::gdi::State> saved;
   plat::GdiRecorder* rec = nullptr;
+  void retire() { *this = DCRec{}; }
+  void reset() {}
 };
 
 namespace plat::gdi {
@@ -63,9 +80,12 @@ bool validObject(HGDIOBJ obj);
 QImage* surface(HDC dc);
 // The colour a COLORREF stands for in this context (palette indices through its palette).
 COLORREF resolve(HDC dc, COLORREF c);
-// Clip rectangles to draw through (the whole surface when unclipped).
-std::vector<QRect> drawClip(HDC dc);
-void record(HDC dc, const char* op, std::vector<int> args, std::string text = {});
+// Clip rectangles to draw through (the whole surface when unclipped); valid until the context's
+// clip next changes.
+const std::vector<QRect>& drawClip(HDC dc);
+// Records a call when the context records; nothing is built when it does not.
+void record(HDC dc, const char* op, std::initializer_list<int> args, std::string_view text = {});
+void record(HDC dc, const char* op, const int* args, std::size_t n, std::string_view text = {});
 bool fits16(int v);
 
 // The Qt font of a font object, resolved from its LOGFONT.

@@ -62,90 +62,240 @@ bool Fill::at(int x, int y, std::uint32_t* out) const {
   return false;
 }
 
-Sink::Sink(QImage& image, const std::vector<QRect>& clip, int rop) : img_(image), rop_(rop) {
-  const QRect whole = image.rect();
-  for (const QRect& r : clip) {
-    QRect c = r.intersected(whole);
-    if (!c.isEmpty()) clip_.push_back(c);
+Ink penInk(int op, std::uint32_t p) {
+  if (op == 13) return {0, p};
+  // The result where every destination bit is clear and where every one is set: the bits that
+  // differ follow the destination, the others are fixed.
+  const std::uint32_t clear = rop2(op, p, 0), set = rop2(op, p, 0xFFFFFFFFu);
+  return {(clear ^ set) & 0x00FFFFFFu, clear};
+}
+
+Ink ternaryInk(unsigned op, std::uint32_t p, std::uint32_t s) {
+  const std::uint32_t clear = rop3(op, p, s, 0), set = rop3(op, p, s, 0xFFFFFFFFu);
+  return {(clear ^ set) & 0x00FFFFFFu, clear};
+}
+
+Sink::Sink(QImage& image, const std::vector<QRect>& clip, int rop) : rop_(rop) {
+  const int w = image.width(), h = image.height();
+  if (clip.size() > static_cast<std::size_t>(kInline)) {
+    more_.reserve(clip.size());
+    moreRuns_.resize(clip.size());
+    runs_ = moreRuns_.data();
   }
-  for (const QRect& c : clip_) bounds_ = bounds_.united(c);
-  single_ = clip_.size() == 1;
+  int bl = w, bt = h, br = -1, bb = -1;
+  for (const QRect& r : clip) {
+    // Each rectangle cut to the image (by hand: this runs for every figure drawn).
+    const int l = std::max(r.left(), 0), t = std::max(r.top(), 0);
+    const int rr = std::min(r.right(), w - 1), b = std::min(r.bottom(), h - 1);
+    if (l > rr || t > b) continue;
+    const Box c{l, t, rr, b};
+    if (more_.capacity() > 0)
+      more_.push_back(c);
+    else
+      inline_[count_] = c;
+    ++count_;
+    bl = std::min(bl, l), bt = std::min(bt, t), br = std::max(br, rr), bb = std::max(bb, b);
+  }
+  if (more_.capacity() > 0) rects_ = more_.data();
+  if (count_ > 0) {
+    bounds_ = QRect(QPoint(bl, bt), QPoint(br, bb));
+    // Taken once: a scan line asked for per pixel would check the image's sharing every time.
+    bits_ = reinterpret_cast<std::uint32_t*>(image.bits());
+    stride_ = image.bytesPerLine() / 4;
+  }
 }
 
-bool Sink::visible(int x, int y) const {
-  if (!bounds_.contains(x, y)) return false;
-  if (single_) return true;
-  for (const QRect& c : clip_)
-    if (c.contains(x, y)) return true;
-  return false;
+int mergeRuns(Run* runs, int n) {
+  if (n <= 1) return n;
+  std::sort(runs, runs + n, [](const Run& a, const Run& b) { return a.x0 < b.x0; });
+  int k = 0;
+  for (int i = 1; i < n; ++i) {
+    if (runs[i].x0 <= runs[k].x1) {
+      runs[k].x1 = std::max(runs[k].x1, runs[i].x1);
+    } else {
+      runs[++k] = runs[i];
+    }
+  }
+  return k + 1;
 }
 
-void Sink::plot(int x, int y, std::uint32_t colour) {
-  if (!visible(x, y)) return;
-  auto* row = reinterpret_cast<std::uint32_t*>(img_.scanLine(y));
-  row[x] = rop_ == 13 ? colour : rop2(rop_, colour, row[x]);
+int Sink::runs(int y, int x0, int x1, const Run*& out) {
+  out = runs_;
+  if (count_ == 0 || y < bounds_.top() || y > bounds_.bottom()) return 0;
+  int n = 0;
+  for (int i = 0; i < count_; ++i) {
+    const Box& c = rects_[i];
+    if (y < c.t || y > c.b) continue;
+    const int a = std::max(x0, c.l), b = std::min(x1, c.r);
+    if (a <= b) runs_[n++] = {a, b};
+  }
+  return mergeRuns(runs_, n);
 }
 
 void Sink::span(int y, int x0, int x1, const Fill& f) {
-  if (f.kind == Fill::None || y < bounds_.top() || y > bounds_.bottom()) return;
-  x0 = std::max(x0, bounds_.left());
-  x1 = std::min(x1, bounds_.right());
+  if (f.kind == Fill::None) return;
+  const Run* r;
+  const int n = runs(y, x0, x1, r);
+  if (n == 0) return;
+  std::uint32_t* px = row(y);
+  if (f.kind == Fill::Solid) {
+    const Ink ink = penInk(rop_, f.colour);
+    for (int i = 0; i < n; ++i) {
+      if (ink.copy()) {
+        std::fill(px + r[i].x0, px + r[i].x1 + 1, ink.flip);
+      } else {
+        for (int x = r[i].x0; x <= r[i].x1; ++x) px[x] = ink.apply(px[x]);
+      }
+    }
+    return;
+  }
+  const Ink on = penInk(rop_, f.colour), gap = penInk(rop_, f.background);
   std::uint32_t c;
-  for (int x = x0; x <= x1; ++x)
-    if (f.at(x, y, &c)) plot(x, y, c);
+  for (int i = 0; i < n; ++i)
+    for (int x = r[i].x0; x <= r[i].x1; ++x)
+      if (f.at(x, y, &c)) px[x] = (c == f.colour ? on : gap).apply(px[x]);
 }
 
-std::vector<int> dashPattern(int penStyle) {
+Dashes dashPattern(int penStyle) {
+  Dashes d;
+  auto set = [&](std::initializer_list<int> runs) {
+    for (int r : runs) d.runs[d.count++] = r;
+  };
   switch (penStyle) {
-    case 1: return {18, 6};
-    case 2: return {3, 3};
-    case 3: return {9, 6, 3, 6};
-    case 4: return {9, 3, 3, 3, 3, 3};
-    default: return {};
+    case 1: set({18, 6}); break;
+    case 2: set({3, 3}); break;
+    case 3: set({9, 6, 3, 6}); break;
+    case 4: set({9, 3, 3, 3, 3, 3}); break;
+    default: break;
+  }
+  return d;
+}
+
+namespace {
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {   // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
+
+// One walk of a line, with the raster operation and the dashes fixed for the whole of it.
+struct Walk {
+  std::uint32_t* bits;
+  std::ptrdiff_t majorStep, minorStep;   // in pixels
+  int dmaj, dmin;
+  std::ptrdiff_t at;                     // the pixel of step `from`
+  int f;                                 // twice the walk's error term at step `from`
+  int from, to;                          // inclusive steps
+};
+
+template <bool Copy, bool Dashed>
+void walk(const Walk& w, const Ink& on, const Ink& gap, bool opaque, const std::uint8_t* onAt, int period, int k) {
+  std::uint32_t* const bits = w.bits;
+  std::ptrdiff_t at = w.at;
+  int f = w.f;
+  const int twoMaj = 2 * w.dmaj, twoMin = 2 * w.dmin, dmaj = w.dmaj;
+  for (int n = w.from; n <= w.to; ++n) {
+    if constexpr (!Dashed) {
+      bits[at] = Copy ? on.flip : on.apply(bits[at]);
+    } else {
+      if (onAt[k])
+        bits[at] = Copy ? on.flip : on.apply(bits[at]);
+      else if (opaque)
+        bits[at] = Copy ? gap.flip : gap.apply(bits[at]);
+      if (++k == period) k = 0;
+    }
+    if (f < dmaj) {
+      at += w.minorStep;
+      f += twoMaj;
+    }
+    f -= twoMin;
+    at += w.majorStep;
   }
 }
+
+}  // namespace
 
 int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase) {
-  int period = 0;
-  for (int d : st.dashes) period += d;
+  const int period = st.dashes.period();
   const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int err = dx - dy;
-  int x = x0, y = y0;
   const int steps = std::max(dx, dy);   // the end pixel is left out
-  for (int i = 0; i < steps; ++i) {
-    if (period == 0) {
-      s.plot(x, y, st.colour);
+  const int after = period == 0 ? phase : phase + steps;
+  if (steps == 0 || s.clipCount() == 0) return after;
+
+  // The walk moves one pixel along the major axis each step and k(n) pixels along the minor axis
+  // by step n, k(n) = floor((2 n dmin + dmaj - 1) / (2 dmaj)): the visible steps of each clip
+  // rectangle follow in closed form.
+  const bool xMajor = dx >= dy;
+  const int dmaj = xMajor ? dx : dy, dmin = xMajor ? dy : dx;
+  const int maj0 = xMajor ? x0 : y0, min0 = xMajor ? y0 : x0;
+  const int smaj = xMajor ? sx : sy, smin = xMajor ? sy : sx;
+  Run* iv = s.scratch();
+  int count = 0;
+  for (int i = 0; i < s.clipCount(); ++i) {
+    const Box& c = s.clipRect(i);
+    // A line whose ends are inside a rectangle lies inside it: no cut to work out.
+    if (x0 >= c.l && x0 <= c.r && x1 >= c.l && x1 <= c.r && y0 >= c.t && y0 <= c.b && y1 >= c.t && y1 <= c.b) {
+      iv[count++] = {0, steps - 1};
+      continue;
+    }
+    const int majLo = xMajor ? c.l : c.t, majHi = xMajor ? c.r : c.b;
+    const int minLo = xMajor ? c.t : c.l, minHi = xMajor ? c.b : c.r;
+    std::int64_t lo = smaj > 0 ? majLo - maj0 : maj0 - majHi;
+    std::int64_t hi = smaj > 0 ? majHi - maj0 : maj0 - majLo;
+    std::int64_t klo = smin > 0 ? minLo - min0 : min0 - minHi;
+    std::int64_t khi = smin > 0 ? minHi - min0 : min0 - minLo;
+    klo = std::max<std::int64_t>(klo, 0);
+    if (klo > khi) continue;
+    if (dmin == 0) {
+      if (klo > 0) continue;
     } else {
-      int k = phase % period, run = 0;
-      bool on = true;
-      for (int d : st.dashes) {
-        if (k < run + d) break;
-        run += d;
-        on = !on;
-      }
-      if (on)
-        s.plot(x, y, st.colour);
-      else if (st.opaque)
-        s.plot(x, y, st.background);
-      ++phase;
+      lo = std::max(lo, ceilDiv(2 * klo * dmaj - dmaj + 1, 2 * std::int64_t(dmin)));
+      hi = std::min(hi, floorDiv(2 * khi * dmaj + dmaj, 2 * std::int64_t(dmin)));
     }
-    const int e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y += sy;
+    lo = std::max<std::int64_t>(lo, 0);
+    hi = std::min<std::int64_t>(hi, steps - 1);
+    if (lo <= hi) iv[count++] = {static_cast<int>(lo), static_cast<int>(hi)};
+  }
+  count = mergeRuns(iv, count);
+
+  const Ink on = penInk(s.rop(), st.colour), gap = penInk(s.rop(), st.background);
+  std::uint8_t onAt[64];
+  if (period > 0) {
+    int at = 0;
+    for (int r = 0; r < st.dashes.count; ++r)
+      for (int j = 0; j < st.dashes.runs[r] && at < 64; ++j) onAt[at++] = (r & 1) == 0;
+  }
+  const std::ptrdiff_t stride = s.stride();
+  Walk w{s.row(0), xMajor ? sx : sy * stride, xMajor ? sy * stride : sx, dmaj, dmin, 0, 0, 0, 0};
+  for (int i = 0; i < count; ++i) {
+    const std::int64_t n = iv[i].x0;
+    const std::int64_t k = n == 0 ? 0 : floorDiv(2 * n * dmin + dmaj - 1, 2 * std::int64_t(dmaj));
+    const int majAt = maj0 + smaj * static_cast<int>(n), minAt = min0 + smin * static_cast<int>(k);
+    const int x = xMajor ? majAt : minAt, y = xMajor ? minAt : majAt;
+    w.at = static_cast<std::ptrdiff_t>(y) * stride + x;
+    w.f = static_cast<int>(2 * std::int64_t(dmaj) - 2 * std::int64_t(dmin) - 2 * n * dmin + 2 * k * dmaj);
+    w.from = iv[i].x0;
+    w.to = iv[i].x1;
+    const int phaseAt = period > 0 ? static_cast<int>((phase + n) % period) : 0;
+    const bool copy = on.copy() && gap.copy();
+    if (period == 0) {
+      if (copy)
+        walk<true, false>(w, on, gap, st.opaque, onAt, period, 0);
+      else
+        walk<false, false>(w, on, gap, st.opaque, onAt, period, 0);
+    } else if (copy) {
+      walk<true, true>(w, on, gap, st.opaque, onAt, period, phaseAt);
+    } else {
+      walk<false, true>(w, on, gap, st.opaque, onAt, period, phaseAt);
     }
   }
-  return phase;
+  return after;
 }
 
-std::vector<Span> ellipseSpans(int l, int t, int r, int b) {
-  std::vector<Span> out;
-  if (r <= l || b <= t) return out;
+void ellipseSpans(int l, int t, int r, int b, std::vector<Span>& out) {
+  out.clear();
+  if (r <= l || b <= t) return;
   const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
   const double ax = (r - l - 1) / 2.0 + 0.5, ay = (b - t - 1) / 2.0 + 0.5;
   const int midLo = static_cast<int>(std::floor(cy)), midHi = static_cast<int>(std::ceil(cy));
@@ -164,7 +314,6 @@ std::vector<Span> ellipseSpans(int l, int t, int r, int b) {
     }
     out.push_back({y, x0, x1});
   }
-  return out;
 }
 
 std::vector<QPoint> outline(const std::vector<Span>& spans) {
@@ -185,17 +334,17 @@ std::vector<QPoint> outline(const std::vector<Span>& spans) {
   return out;
 }
 
-std::vector<Span> polygonSpans(const std::vector<QPoint>& pts, bool winding) {
-  std::vector<Span> out;
+void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span>& out) {
+  out.clear();
   const std::size_t n = pts.size();
-  if (n < 3) return out;
+  if (n < 3) return;
   int ymin = pts[0].y(), ymax = pts[0].y();
   for (const QPoint& p : pts) ymin = std::min(ymin, p.y()), ymax = std::max(ymax, p.y());
   struct Cross {
     double x;
     int dir;
   };
-  std::vector<Cross> xs;
+  static std::vector<Cross> xs;   // kept from call to call for its room
   for (int y = ymin; y < ymax; ++y) {
     const double yc = y + 0.5;
     xs.clear();
@@ -221,7 +370,6 @@ std::vector<Span> polygonSpans(const std::vector<QPoint>& pts, bool winding) {
       if (x0 <= x1) out.push_back({y, x0, x1});
     }
   }
-  return out;
 }
 
 std::vector<Span> wideStroke(const std::vector<QPoint>& pts, int width, bool closed, const QRect& within) {

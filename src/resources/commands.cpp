@@ -8,11 +8,12 @@
 namespace res {
 namespace {
 
-CommandItem cmd(const char* text, UINT id, bool ready = true) { return CommandItem{text, id, ready, {}}; }
+CommandItem cmd(const char* text, UINT id, bool ready = true) { return CommandItem{text, id, ready, false, {}}; }
 CommandItem off(const char* text, UINT id) { return cmd(text, id, false); }
+CommandItem grey(const char* text, UINT id) { return CommandItem{text, id, true, true, {}}; }
 CommandItem sep() { return CommandItem{}; }
 CommandItem popup(const char* text, std::vector<CommandItem> items) {
-  return CommandItem{text, 0, true, std::move(items)};
+  return CommandItem{text, 0, true, false, std::move(items)};
 }
 
 struct Help {
@@ -191,7 +192,7 @@ std::vector<CommandItem> build() {
             }),
       popup("&Edit",
             {
-                off("&Undo\tCtrl+Z", 655),
+                grey("&Undo\tCtrl+Z", 655),
                 sep(),
                 off("Cu&t\tCtrl+X", 653),
                 off("&Copy\tCtrl+C", 652),
@@ -200,7 +201,7 @@ std::vector<CommandItem> build() {
                 sep(),
                 cmd("&Select Items", 359),
                 cmd("&Open Item...", 651),
-                off("Delete &Items...", 644),
+                cmd("Delete &Items...", 644),
                 off("&Move Area", 646),
             }),
       popup("&Build",
@@ -271,14 +272,14 @@ std::vector<CommandItem> build() {
                 sep(),
                 off("&Text", 460),
                 off("C&allout", 461),
-                off("Di&mension", 459),
-                off("&Exterior Dimen", 648),
+                cmd("Di&mension", 459),
+                cmd("&Exterior Dimen", 648),
             }),
       popup("&Options",
             {
                 off("Show &Items...", 406),
                 off("&Set Plan Colors...", 432),
-                off("&PlanCheck\tF9", 647),
+                cmd("&PlanCheck\tF9", 647),
                 sep(),
                 popup("&Materials",
                       {
@@ -289,8 +290,8 @@ std::vector<CommandItem> build() {
                       }),
                 sep(),
                 off("Pl&an Setup...", 511),
-                off("&Dimensions Setup...", 510),
-                off("&Reverse Plan", 645),
+                cmd("&Dimensions Setup...", 510),
+                cmd("&Reverse Plan", 645),
                 off("&CAD On\tF2", 660),
             }),
       popup("&3D",
@@ -312,13 +313,13 @@ std::vector<CommandItem> build() {
             {
                 cmd("&Refresh Display", 400),
                 off("&Zoom", 401),
-                cmd("&Undo Zoom", 402),
+                off("&Undo Zoom", 402),  // only the zoom box keeps a view to go back to
                 cmd("Move &Out (x2)", 403),
                 cmd("&Fill Window\tF6", 404),
                 cmd("R&eference Toggle", 410),
                 cmd("S&wap Work-Ref", 411),
                 cmd("Zoom W&indow", 408),
-                off("&Show Floors...", 412),
+                cmd("&Show Floors...", 412),
                 sep(),
                 cmd("&Tile\tShift+F6", 501),
                 cmd("&Cascade\tShift+F5", 502),

@@ -13,6 +13,7 @@ struct CommandItem {
   const char* text = nullptr;
   UINT id = 0;
   bool ready = true;           // false: the subsystem that carries it out is not there yet (greyed)
+  bool startsGrey = false;     // ready, but greyed until the program enables it (Undo)
   std::vector<CommandItem> items;
 };
 

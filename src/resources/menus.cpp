@@ -44,7 +44,7 @@ MenuEntry fromCommand(const CommandItem& c) {
     for (const CommandItem& s : c.items) sub.push_back(fromCommand(s));
     return MenuEntry(c.text, std::move(sub));
   }
-  return MenuEntry(c.text, c.id, c.ready ? 0u : MF_GRAYED);
+  return MenuEntry(c.text, c.id, c.ready && !c.startsGrey ? 0u : MF_GRAYED);
 }
 
 // The main menu, shown while a plan window is open; the "&CAD" popup stays greyed until CAD

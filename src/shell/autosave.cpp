@@ -54,8 +54,10 @@ void noteSessionPlan(const std::string& name) {
 }
 
 std::string sessionTempDir() {
+  std::error_code ec;
+  // The folder may have gone with a cleanup (or with the system's sweep of old temporary files).
+  if (!tempDir().empty() && !std::filesystem::is_directory(tempDir(), ec)) tempDir().clear();
   if (tempDir().empty()) {
-    std::error_code ec;
     std::filesystem::path d = std::filesystem::temp_directory_path(ec) / ("vandotes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d, ec);
     tempDir() = d.string();
@@ -67,11 +69,16 @@ void noteSessionTemp(const std::string& path) { sessionTemps().insert(path); }
 
 void autoSaveCheck() {
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && extStartsWith(it->path().filename().string(), 'P', 'A')) {
+  // Only the auto-save files of plans (".PA" and a floor digit), not any file whose extension
+  // happens to begin so (UNIT.PAS).
+  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string ext = fileExtension(it->path().filename().string());
+    if (ext.size() == 3 && ext[2] >= '0' && ext[2] <= '4' && it->is_regular_file(ec) &&
+        extStartsWith(it->path().filename().string(), 'P', 'A')) {
       userErr(30015);
       return;
     }
+  }
 }
 
 void autoSaveInit(windArray* s) {
@@ -110,7 +117,9 @@ void autoSaveFile() {
   if (now - s->saveTime < kAutoSaveMs) return;
   const std::string name = withExtLetters(p->fileName, 1, "A");
   const int16 count = p->changeCount;
-  const int r = savePlanFile(*p, name, kQuietSave, true);
+  // The new auto-save replaces the last one in one step; turning the last one into a backup
+  // would destroy the backup that Save made of the plan file.
+  const int r = savePlanFile(*p, name, kQuietSave, false);
   p->changeCount = count;
   if (r != 0) {
     // The state stays as it was, so the next release tries again.
@@ -148,6 +157,7 @@ void autoSaveCleanup() {
   if (!tempDir().empty()) {
     std::error_code ec;
     std::filesystem::remove(tempDir(), ec);  // only when nothing else is in it
+    tempDir().clear();
   }
   sessionPlans().clear();
   sessionTemps().clear();

@@ -5,7 +5,11 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
+#include "plan/deleteitems.h"
+#include "plan/editdimen.h"
 #include "plan/plan.h"
+#include "plan/plancheck.h"
+#include "plan/planalloc.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "shell/frame.h"
@@ -13,9 +17,11 @@
 #include "shell/master.h"
 #include "shell/mouseroad.h"
 #include "shell/plancmds.h"
+#include "shell/showfloors.h"
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
+#include "view3d/plan3d.h"
 
 namespace {
 
@@ -63,6 +69,36 @@ void wallThickness(int command) {
   if (command < 372 && p && p->nominalThick[command - 368] > 0) t = p->nominalThick[command - 368] / 16.0;
   cG->wallThickness = t;
   setThickButton(cG->hMainMenu, command);
+}
+
+// The Dimensions Setup dialog; the windows of the plan are repainted when what the numbers look
+// like changed.
+void dimensionSetup(HWND w) {
+  plan* p = currentPlan();
+  if (!p || !wAp) return;
+  const int16 height = p->dimNumHeight, minSize = p->minNumberSize;
+  const unsigned looks = wAp->options & 0x3Fu;
+  if (!DoDimDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w)) return;
+  p->textSize = static_cast<float>(p->dimNumHeight);
+  if (wAp->kind == 1 && (height != p->dimNumHeight || minSize != p->minNumberSize || looks != (wAp->options & 0x3Fu)))
+    invalAllRect(nullptr, FALSE);
+}
+
+void exteriorDimensions(HWND w) {
+  plan* p = currentPlan();
+  if (p->planFlags & 0x0002) p->undoSaveFile();
+  CheckForMoment c(648);
+  HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  bool changed = p->extDimenMaster() != 0;
+  SetCursor(old);
+  if (!(wAp->displayed & 0x2u)) {
+    wAp->displayed |= 0x2u;
+    changed = true;
+  }
+  if (changed) {
+    InvalidateRect(w, nullptr, TRUE);
+    invalAllRect(nullptr, FALSE);
+  }
 }
 
 }  // namespace
@@ -131,6 +167,11 @@ void reqLocation(HWND w, LPARAM position) {
       p->wallBreak(w, q, nullptr);
       break;
     }
+    case 644: {
+      location q = at;
+      deleteItemsAt(q);
+      break;
+    }
     default: userErr(30012, nullptr); break;
   }
   if (cState != 367 && cState != 642 && cState != 644) leaveReqLoc(w);
@@ -166,6 +207,40 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 336:
     case 337:
     case 338: setMode(mode, command); showCategory(w, 0x10); break;
+    case 459: setMode(mode, command); break;
+    case 510: dimensionSetup(w); break;
+    case 644: {
+      plan* p = currentPlan();
+      if (!p) break;
+      if (!cG->hDeleteDlg) DoDelDlg(inst, cG->hwndFrame);
+      p->undoSaveFile();
+      startRequest(mode, 644);
+      break;
+    }
+    case 645: {
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      plan* p = currentPlan();
+      // The 3D model is built again from the mirrored plan when it is next shown.
+      if (p->model3D) {
+        cHeapDelete(p->model3D);
+        p->model3D = nullptr;
+      }
+      p->undoSaveFile();
+      p->reverse();
+      ++p->changeCount;
+      DoWMCommand(w, inst, 404);
+      break;
+    }
+    case 648:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      exteriorDimensions(w);
+      break;
     case 363: setMode(mode, command); showCategory(w, 0x400); break;
     case 364: setMode(mode, command); showCategory(w, 0x800); break;
     case 367: startRequest(mode, 367); break;
@@ -188,6 +263,26 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       if (eState) DoLDoubleClick(w, -1);
       break;
     case 400: InvalidateRect(w, nullptr, TRUE); break;
+    case 412:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      if (wAp->refShown && cM) cM->displayToggle();
+      DoMasterDlg(cG ? cG->hInstance : nullptr, w);
+      newSetTitle(static_cast<int>(wAp - wA));
+      break;
+    case 647:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      // Names the check gave show at once.
+      if (errorLogger::errorManage() == 1) {
+        wAp->displayed |= 0x4;
+        InvalidateRect(w, nullptr, TRUE);
+      }
+      break;
     case 410:
       if (!planWindow()) {
         userErr(25002, nullptr);

@@ -3,11 +3,10 @@
 // plan window makes or selects) or does its action at once; and the request-location sub-mode,
 // in which the next click names a point for a one-shot action.
 #include "platform/wintypes.h"
+#include "shell/shelllink.h"
 
 // 1 when the command was handled, 0 for a command it does not know.
 int16 DoWMCommand(HWND w, HINSTANCE inst, int command);
-// Makes `mode` the current mode; the menu check follows (0 nothing, -1 the last mode chosen).
-void setDlgTitle(HMENU menu, int mode);
 // A press while a request-location mode is pending.
 void reqLocation(HWND w, LPARAM position);
 void leaveReqLoc(HWND w);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geometry/devtrans.h"
+#include "geometry/dimennum.h"
 #include "geometry/filedlg.h"
 #include "geometry/fontclass.h"
 #include "geometry/graphics.h"
@@ -45,7 +46,6 @@ int16 origWindow = 0;
 int16 ignoreFlag = 0;
 int16 inDoWMCommand = 0;
 lobject* markedObject = nullptr;
-char dimenFontName[32] = "Arial";
 char textFontName[32] = "Arial";
 char matFontName[32] = "Arial";
 
@@ -217,7 +217,7 @@ void recordPlacement(HWND frame) {
 }
 
 void writeSettings() {
-  WritePrivateProfileString("Fonts", "dimen", dimenFontName, gIniFile);
+  WritePrivateProfileString("Fonts", "dimen", dimenFontName.c_str(), gIniFile);
   WritePrivateProfileString("Fonts", "text", textFontName, gIniFile);
   WritePrivateProfileString("Fonts", "materials", matFontName, gIniFile);
   WritePrivateProfileString("Printing", "overlap", std::to_string(printOverlap).c_str(), gIniFile);
@@ -232,6 +232,7 @@ void frameDestroyed(HWND frame) {
   fontclass::delFonts();
   writeSettings();
   windTerminate(frame);
+  plat::profileFlush();
   autoSaveCleanup();
   if (hHookKybd) UnhookWindowsHookEx(hHookKybd);
   hHookKybd = nullptr;
@@ -513,10 +514,12 @@ HWND start(HINSTANCE inst, const char* cmdLine, int show) {
   auto readFont = [](const char* key, char* out) {
     GetPrivateProfileString("Fonts", key, "Arial", out, 32, gIniFile);
   };
-  readFont("dimen", dimenFontName);
+  char dimenFace[32];
+  readFont("dimen", dimenFace);
+  dimenFontName = dimenFace;
   readFont("text", textFontName);
   readFont("materials", matFontName);
-  fontclass::fontCalc(frame, dimenFontName);
+  fontclass::fontCalc(frame, dimenFontName.c_str());
   int overlap = GetPrivateProfileInt("Printing", "overlap", 2, gIniFile);
   if (overlap < 1) overlap = 0;
   if (overlap > 19) overlap = 20;

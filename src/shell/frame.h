@@ -15,8 +15,7 @@ extern int16 origWindow;             // the first, untouched plan window may sti
 extern int16 ignoreFlag;             // the next press in a child window only activated or closed a menu
 extern int16 inDoWMCommand;          // command handlers running
 extern lobject* markedObject;        // the item of a tool that a command aborted
-extern char dimenFontName[32];       // font names of dimension lines, text items, the materials window
-extern char textFontName[32];
+extern char textFontName[32];        // font names of text items and the materials window
 extern char matFontName[32];
 
 // Private messages: to the tool bar (Shift went up), to the frame (lay out tool bar and client;

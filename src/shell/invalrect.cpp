@@ -1,4 +1,4 @@
-#include "shell/invalrect.h"
+#include "shell/shelllink.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 #include "geometry/messages.h"
 #include "items/editopening.h"
 #include "items/opening.h"
+#include "plan/editdimen.h"
 #include "plan/editw.h"
 #include "plan/editwall.h"
 #include "plan/plan.h"
@@ -19,6 +20,7 @@
 #include "platform/window.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/toolbar.h"
 #include "shell/undo.h"
 #include "shell/usererr.h"
 #include "shell/windarray.h"
@@ -36,12 +38,13 @@ editGen* openingAt(location& p, int mode) {
   return editOpening::startEdit(p, mode, refused);
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
+editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -333,14 +336,26 @@ void deleteItem(HWND w) {
 }
 
 void abortItem(HWND w) {
-  (void)w;
   editGen* t = eState;
   if (!t) return;
-  editRearm(t);
   const int mode = t->mode;
-  t->tmpDraw(w, 0);
-  dropTool(t);
+  // The tool ends as a press that finds nothing to drag: its initEdit takes its handles and its
+  // rubber drawing off the screen and puts back the mode's own tool-bar row.
+  editRearm(t);
+  if (editGen* r = editPress(w, 0, 0)) {
+    // A handle lay under the corner of the window: the press is released where it was made.
+    (void)r;
+    editRelease(w);
+  }
+  if (eState == t) eState = nullptr;
+  endSelection();
   if (mode != 0) setDlgTitle(frameMenu(), mode);
+}
+
+void endSelection() {
+  // With nothing selected the item commands are greyed and the mode's row is shown, whatever the
+  // tool did on its way out.
+  if (!eState && !eMove) setLower4Buttons(buttonhWnd, -1);
 }
 
 void editTurnOff(HWND w, editGen* tool) {

@@ -5,6 +5,7 @@
 // saved for undo, when the 3D model hears of a change and when the tool is deleted.
 #include "geometry/location.h"
 #include "platform/wintypes.h"
+#include "shell/shelllink.h"
 
 class editGen;
 class wall;
@@ -18,12 +19,11 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position);
 // found: 0 nothing said, 1 the press is used up, 2 the returned tool is ready at once.
 editGen* locateItem(HWND w, LPARAM position, int& found);
 editGen* makeNewItem(HWND w, LPARAM position);
-// The next item of the select cycle at the plan point (with a selected tool: the next one under
-// the same point, as Tab asks).
-editGen* startEditProc(HWND w, const location* point);
 editGen* editItem(HWND w, WPARAM keys, LPARAM position);
 void deleteItem(HWND w);
 void abortItem(HWND w);
+// After a selection ended: the item commands greyed and the mode's own tool-bar row shown.
+void endSelection();
 void ButtonUpProc(HWND w, LPARAM position);
 void DoLButtonUp(HWND w);
 void DoMouseMove(HWND w, LPARAM position);
@@ -33,15 +33,3 @@ void DoLDoubleClick(HWND w, LPARAM position);
 void editTurnOff(HWND w, editGen* tool);
 void editTurnOn(HWND w, editGen* tool, UINT scrollMsg, int shift);
 void DoPaint(HWND w);
-
-// The tools of the item kinds that are built; a kind without its tool finds nothing.
-namespace shellTools {
-// The stroke tool of the wall modes 360 to 366 and of dimension mode 459.
-extern editGen* (*wallTool)(int mode);
-// The select cycle's tools of the kinds opening (54) to stair section (62), in cycle order.
-constexpr int kFirstKind = 54;
-constexpr int kKinds = 9;
-extern editGen* (*findByKind[kKinds])(location& p, int mode);
-// The room under the point, offered last.
-extern editGen* (*roomTool)(location& p, int mode);
-}  // namespace shellTools

@@ -1,14 +1,20 @@
 #include "shell/planfile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
+#include <filesystem>
 
 #include "geometry/devtrans.h"
+#include "geometry/filebounds.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
@@ -39,7 +45,9 @@ struct readState {
   bool inStairs = false;    // edge records of a landing may follow
   int highestWall = 0;      // bounds from the header: every stored number lies below them
   int highestRoom = 0;
+  int cabinets = 0;         // cabinet records met, for the header's count
   std::string skipped;
+  std::string lost;         // what the file should hold but does not: the plan is damaged
 };
 readState gRead;
 std::string gSkipped;
@@ -50,9 +58,33 @@ void noteSkipped(const char* what) {
   gRead.skipped += what;
 }
 
+void noteLost(const char* what) {
+  if (gRead.lost.find(what) != std::string::npos) return;
+  if (!gRead.lost.empty()) gRead.lost += ", ";
+  gRead.lost += what;
+}
+
 int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
 
-bool okNum(double v) { return std::isfinite(v); }
+bool okNum(double v) { return saneCoord(v); }
+
+// The header of a library-item record: 89 bytes, 80 in files of version 106, 40 before.
+int fixtureHeaderSize(int version) { return version >= 107 ? 89 : version == 106 ? 80 : 40; }
+
+// Reads a library-item record (of a cabinet, or a symbol of the electrical section). False when
+// the stream holds no record there; keep false when the item is not kept: its drawing is too
+// short to be one (message 4604).
+bool readFixtureRecord(pictIO& io, int version, bool& keep) {
+  keep = false;
+  int len = 0;
+  if (!io.readnext(len)) return false;
+  if (len - fixtureHeaderSize(version) < 16) {
+    userErr2(4604);
+    return true;
+  }
+  keep = true;
+  return true;
+}
 
 // The slot whose display settings a save stores: the current plan window, else the first plan
 // window that shows this plan.
@@ -69,7 +101,8 @@ void writeElectrical(pictIO& io) {
   io.write(section, 8);
 }
 
-// Reads and passes over the electrical section. Its items are not kept by this version.
+// Reads and passes over the electrical section; its items are not kept by this version. False
+// when the section is damaged past reading.
 bool skipElectrical(pictIO& io, int version) {
   int len = 0;
   if (version >= 104) {
@@ -78,18 +111,29 @@ bool skipElectrical(pictIO& io, int version) {
     if (len != 6 || i16At(rec + 2) != 0) return false;
     const int n = i16At(rec + 4);
     if (n < 0) return false;
+    bool reading = true;
     for (int i = 0; i < n; ++i) {
-      if (!io.readnext(len)) return false;
+      bool keep = false;
+      if (!readFixtureRecord(io, version, keep)) return false;
+      // After a symbol that cannot be read the others are passed over unread.
+      if (reading && !keep) {
+        userErr2(4603);
+        reading = false;
+      }
       noteSkipped("electrical items");
     }
   }
-  for (int count = 0;; ++count) {
-    if (!io.readnext(len)) return !io.failed();
-    if (len != 34 || count >= 200) return false;
-    noteSkipped("electrical items");
+  for (;;) {
+    const std::uint8_t* rec = io.readnext(len);
+    if (!rec) return !io.failed();
+    const int code = i16At(rec + 2);
+    if (code == 5 || code == 7) continue;
+    // The fields of an item fill 34 bytes; a longer record holds them first. The writer's
+    // limit of 200 items is no limit on what a file may hold.
+    if (len < 34) noteLost("electrical items");
+    else noteSkipped("electrical items");
   }
 }
-
 }  // namespace
 
 const std::string& planReadSkipped() { return gSkipped; }
@@ -146,8 +190,10 @@ void textObj::write(pictIO& io) {
   w.putF32(24, charHeight);
   w.putF32(28, width);
   w.putF32(32, height);
-  w.putI16(36, 1);
+  w.putI16(36, spare1);
   w.putU8(38, flags);
+  w.putU8(39, spare2);
+  w.putI16(40, spare3);
   std::vector<std::uint8_t> tail(text.begin(), text.end());
   tail.push_back(0);
   writeObjectRecord(io, cc::textObj, w.data(), tail);
@@ -162,13 +208,14 @@ void plan::getVerts(alist& vertices) {
     while (lobject* v = vs.next()) static_cast<vertex*>(v)->vertNo = -1;
   }
   ws.reset(wallArray);
+  int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
   while (lobject* o = ws.next()) {
     plistScan vs(static_cast<wall*>(o)->vertList);
     while (lobject* v = vs.next()) {
       vertex* vx = static_cast<vertex*>(v);
       if (vx->vertNo >= 0) continue;
-      vx->vertNo = static_cast<int16>(vertices.numNodes());
-      vertices.pAdd(vx);
+      vx->vertNo = static_cast<int16>(numbered);
+      if (vertices.pAdd(vx) >= 0) ++numbered;
     }
   }
 }
@@ -338,9 +385,7 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
         r.getI16(72, subFlags) && r.getI16(82, no) && r.getU8(100, flags) && r.getU8(102, rail) &&
         r.getU8(103, spare)))
     return nullptr;
-  if (!okNum(line.location::x) || !okNum(line.location::y) || !okNum(line.vector::x) || !okNum(line.vector::y) ||
-      !okNum(line.length))
-    return nullptr;
+  if (!saneLine(line)) return nullptr;
   if (no < 0 || no >= gRead.highestWall || wallArray.at(no)) return nullptr;
   if (versionNum < 105) {
     double old = 0;
@@ -357,6 +402,7 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
     rail = 1;
     spare = 0;
   }
+  if (thick < 0) return nullptr;
   // The vertex numbers after the image, up to a 0 that must lie inside the record.
   std::vector<vertex*> verts;
   for (std::size_t at = base;; at += 2) {
@@ -373,7 +419,11 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   wall* w;
   if (kind == cc::curveWall) {
     curveWall* cw = cHeapNew(new curveWall(), 55);
-    if (!cw->parc.getImage(r, 104) || !r.getI16(266, cw->curveWords[0]) || !r.getI16(268, cw->curveWords[1])) {
+    const wallCurve& c = cw->parc;
+    if (!cw->parc.getImage(r, 104) || !r.getI16(266, cw->curveWords[0]) || !r.getI16(268, cw->curveWords[1]) ||
+        !saneCoord(c.meet.x) || !saneCoord(c.meet.y) || !saneCoord(c.centre[0].x) || !saneCoord(c.centre[0].y) ||
+        !saneCoord(c.centre[1].x) || !saneCoord(c.centre[1].y) || !saneSize(c.radius[0], 4 * kMaxPlanExtent) ||
+        !saneSize(c.radius[1], 4 * kMaxPlanExtent) || !saneLine(c.ends[0]) || !saneLine(c.ends[1])) {
       cHeapDelete(cw);
       return nullptr;
     }
@@ -420,11 +470,13 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
   double x = 0, y = 0;
   int16 stored = 0;
   float sz = 0, wd = 0, ht = 0;
-  uint8_t fl = 0;
+  uint8_t fl = 0, sp2 = 0;
+  int16 sp1 = 1, sp3 = 0;
   std::size_t textAt;
   bool ok = r.getF64(6, x) && r.getF64(14, y) && r.getI16(26, stored) && r.getF32(28, sz);
   if (versionNum >= 108) {
-    ok = ok && r.getF32(32, wd) && r.getF32(36, ht) && r.getU8(42, fl);
+    ok = ok && r.getF32(32, wd) && r.getF32(36, ht) && r.getI16(40, sp1) && r.getU8(42, fl) && r.getU8(43, sp2) &&
+         r.getI16(44, sp3);
     textAt = code == cc::textArrow ? 84 : 46;
   } else {
     int16 w16 = 0, h16 = 0;
@@ -434,7 +486,8 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
     textAt = code == cc::textArrow ? 78 : 40;
   }
   std::string text;
-  if (!ok || !okNum(x) || !okNum(y) || !std::isfinite(sz) || !std::isfinite(wd) || !std::isfinite(ht) ||
+  if (!ok || !okNum(x) || !okNum(y) || !saneSize(sz, 10000.0) || !saneSize(wd, 4 * kMaxPlanExtent) ||
+      !saneSize(ht, 4 * kMaxPlanExtent) ||
       !recordText(rec, size, textAt, stored, text)) {
     bad = true;
     return nullptr;
@@ -447,6 +500,9 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
   t->width = wd;
   t->height = ht;
   t->flags = fl;
+  t->spare1 = sp1;
+  t->spare2 = sp2;
+  t->spare3 = sp3;
   return t;
 }
 
@@ -510,16 +566,18 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       plat::ByteReader r(rec, size);
       r.getU32(106, fixture);
       noteSkipped(code == cc::stairs ? "stairs" : "cabinets and library items");
+      ++gRead.cabinets;
       if (code == cc::cabinet && fixture != 0) {
-        int flen = 0;
-        if (!io.readnext(flen) || flen < 89 + 16) return readResult::damaged;
+        bool keep = false;
+        if (!readFixtureRecord(io, versionNum, keep)) return readResult::damaged;
       }
       return readResult::skipped;
     }
     case cc::room: {
       if (size != room::recordSize) return readResult::damaged;
       room* rm = cHeapNew(new room(), 58);
-      if (!rm->setImage(rec + 4, size - 4)) {
+      if (!rm->setImage(rec + 4, size - 4) || !saneCoord(rm->labelLoc.x) || !saneCoord(rm->labelLoc.y) ||
+          !(std::fabs(rm->area) <= 16 * kMaxPlanExtent * kMaxPlanExtent)) {
         cHeapDelete(rm);
         return readResult::damaged;
       }
@@ -534,6 +592,11 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
         rm->roomParInit();
       }
       rm->cabinets.clearList();
+      // The name type indexes the tables of names and classes: an unknown one leaves the room unnamed.
+      if (rm->roomType >= room::nameCount && rm->roomType != room::noName) {
+        rm->roomType = room::noName;
+        noteSkipped("room names of unknown types");
+      }
       gRead.awaitLabel = roomImageHasLabel(rec + 4, size - 4) ? rm : nullptr;
       made = rm;
       return readResult::item;
@@ -654,7 +717,8 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
 
   masterPlan* savedPlan = cPlan;
   plan* p = cHeapNew(new plan(wallCap, cabCap, roomCap, partCap), 61);
-  if (!p->setImage(img, imageSize)) {
+  if (!p->setImage(img, imageSize) || !saneSize(p->snapDist, 10000.0) || !saneSize(p->baseSnapDist, 10000.0) ||
+      !saneSize(p->textSize, 10000.0)) {
     cHeapDelete(p);
     return nullptr;
   }
@@ -663,6 +727,18 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   gRead.target = p;
   gRead.highestWall = walls;
   gRead.highestRoom = rooms;
+  // The kind colours index a table of 16 colours: an index past it takes the kind's default.
+  {
+    BYTE given[16];
+    std::memcpy(given, p->kindColors, sizeof given);
+    p->defaultColor();
+    for (int k = 0; k < 16; ++k) {
+      if (given[k] < 16)
+        p->kindColors[k] = given[k];
+      else
+        noteSkipped("item colours out of range");
+    }
+  }
   alist* verts = nullptr;
   auto discard = [&]() -> plan* {
     cPlan = p;
@@ -704,8 +780,13 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
     float aspect = -1;
     bool ok = r.getF64(132, sx) && r.getF64(140, sy) && r.getF32(148, aspect);
     for (int i = 0; i < 6 && ok; ++i) ok = r.getF64(48 + 8 * i, m[i]);
-    for (int i = 0; i < 6 && ok; ++i) ok = std::isfinite(m[i]);
-    if (!ok || !std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(aspect)) return discard();
+    // A view that maps the plan to the screen: finite, of no absurd size, and invertible.
+    constexpr double kMaxTerm = 1.0e7;
+    for (int i = 0; i < 6 && ok; ++i) ok = std::isfinite(m[i]) && std::fabs(m[i]) <= kMaxTerm;
+    const double det = m[0] * m[4] - m[1] * m[3];
+    if (!ok || !(std::fabs(det) >= 1e-12) || !(std::fabs(sx) <= kMaxTerm) || !(std::fabs(sy) <= kMaxTerm) ||
+        !(std::fabs(aspect) <= 1000.0f))
+      return discard();
     if (version >= 105 && word(18) > 0) view->devWidth = word(18);
     for (int i = 0; i < 6; ++i) view->toDevT.matrix[i / 3][i % 3] = m[i];
     view->toDevT.matrix[2][0] = view->toDevT.matrix[2][1] = 0;
@@ -722,9 +803,25 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   }
   if (gRead.failed) return discard();
   if (!skipElectrical(stream, version)) return discard();
-  // Vertices that no wall took are of no use to the plan.
+  // The file ends with the electrical section: records beyond it were cut off from the plan
+  // (a length word damaged into an end mark).
+  {
+    const long at = stream.rtell();
+    if (at >= 0 && stream.lseek(0, 2) > at) noteLost("records after the end of the plan");
+  }
+  // What the header counts must be what was read.
+  if (p->wallArray.numNodes() != word(6) || p->wallArray.lastSlot() + 1 != walls) noteLost("walls");
+  if (version >= 105 && p->roomList.lastSlot() + 1 != rooms) noteLost("rooms");
+  if (gRead.cabinets != word(10)) noteLost("cabinets and library items");
+  // Vertices that no wall took are of no use to the plan; the writer stores none, so a wall
+  // that held them is missing.
   {
     alistScan s(*verts);
+    bool unused = false;
+    while (lobject* v = s.next())
+      if (!static_cast<vertex*>(v)->wallsHere.get()) unused = true;
+    if (unused) noteLost("walls");
+    s.reset(*verts);
     while (lobject* v = s.next())
       if (!static_cast<vertex*>(v)->wallsHere.get()) cHeapDelete(v);
     cHeapDelete(verts);
@@ -747,16 +844,20 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
     p->vertCount = static_cast<int16>(live);
   }
   p->changeCount = 0;
-  p->readPartial = !gRead.skipped.empty();
+  p->readPartial = !gRead.skipped.empty() || !gRead.lost.empty();
   gSkipped = gRead.skipped;
+  const std::string lost = gRead.lost;
   gRead = readState();
   cPlan = savedPlan;
+  // The plan is opened with what could be read; saving over the file asks first (readPartial).
+  if (!lost.empty()) userErr2(30029, lost.c_str());
   return p;
 }
 
 // ---- Files ----
 
 plan* readPlanFile(const std::string& path, devTrans* view, const char* name, int flags) {
+  cleanStaleTemps(path);
   pictIO io;
   if (io.open(path.c_str(), 0, 0) < 0) return nullptr;
   plan* p = plan::read(io, view, name, flags);
@@ -764,28 +865,131 @@ plan* readPlanFile(const std::string& path, devTrans* view, const char* name, in
   return p;
 }
 
-int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
+namespace {
+
+// Flushes a file (or a folder, so that a rename in it lasts) to the disk.
+bool syncPath(const std::string& path, bool folder) {
+  const int fd = ::open(path.empty() ? "." : path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// Copies a file byte by byte into a new file, synced; for folders that cannot hold two names of
+// one file.
+bool copySynced(const std::string& from, const std::string& to, mode_t mode) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    for (ssize_t done = 0; done < n && ok;) {
+      const ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else done += w;
+    }
+    if (!ok) break;
+  }
+  ok = ::fsync(out) == 0 && ok;
+  ok = ::close(out) == 0 && ok;
+  ::close(in);
+  if (!ok) ::unlink(to.c_str());
+  return ok;
+}
+
+void splitPath(const std::string& path, std::string& dir, std::string& base) {
   const std::size_t slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  base = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary files of a plan are ".<name>.<process>.<tag>.tmp" beside it.
+std::string tempName(const std::string& dir, const std::string& base, const std::string& tag) {
+  return dir + "." + base + "." + std::to_string(::getpid()) + "." + tag + ".tmp";
+}
+
+}  // namespace
+
+void cleanStaleTemps(const std::string& path) {
+  std::string dir, base;
+  splitPath(path, dir, base);
+  if (base.empty()) return;
+  const std::string head = "." + base + ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.size() <= head.size() + 4 || n.compare(0, head.size(), head) != 0 || n.compare(n.size() - 4, 4, ".tmp") != 0)
+      continue;
+    // Only files of processes that are gone: a save running now keeps its file.
+    const std::string rest = n.substr(head.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos) continue;
+    bool digits = true;
+    for (std::size_t i = 0; i < dot; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(rest[i]));
+    if (!digits || dot > 9) continue;
+    const long pid = std::stol(rest.substr(0, dot));
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    std::filesystem::remove(it->path(), rm);
+  }
+}
+
+int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
+  std::string dir, base;
+  splitPath(path, dir, base);
+  cleanStaleTemps(path);
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  // A file the user may not write, or that its owner made read-only, is not replaced behind
+  // anyone's back (a super-user may write anything, but the protection was meant).
+  if (exists && (::access(path.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0)) return -2;
+  const auto failed = [&](const std::string& temp) {
+    if (!temp.empty()) ::unlink(temp.c_str());
+    if (!(flags & kQuietSave)) userErr2(30009);
+    return -1;
+  };
   std::string temp;
   for (int i = 0; i < 100 && temp.empty(); ++i) {
-    std::string t = dir + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(i) + ".tmp";
+    std::string t = tempName(dir, base, std::to_string(i));
     if (::access(t.c_str(), F_OK) != 0) temp = t;
   }
   pictIO io;
   if (temp.empty() || io.open(temp.c_str(), 4, 0) < 0) return -2;
   if (p.planSave(io, flags) < 0) return -1;  // the temporary file is gone, the old one untouched
   io.close();
-  if (backup && ::access(path.c_str(), F_OK) == 0) {
-    pictIO old;
-    old.pathName = path;
-    old.makePBK();
+  if (io.writeFailed()) return failed(temp);
+  // The new file takes the mode of the one it replaces, and is on the disk before it does.
+  if (exists && ::chmod(temp.c_str(), old.st_mode & 07777) != 0) return failed(temp);
+  if (!syncPath(temp, false)) return failed(temp);
+  if (backup && exists) {
+    const std::string bname = backupName(path);
+    if (bname != path) {
+      // The backup is made beside its name and renamed over it, so that both names hold a
+      // whole file at every moment; the plan's own name is never taken away.
+      std::string bdir, bbase;
+      splitPath(bname, bdir, bbase);
+      const std::string btemp = tempName(bdir, bbase, "b");
+      ::unlink(btemp.c_str());
+      bool made = ::link(path.c_str(), btemp.c_str()) == 0;
+      if (!made) made = copySynced(path, btemp, old.st_mode);
+      if (!made || ::rename(btemp.c_str(), bname.c_str()) != 0) {
+        ::unlink(btemp.c_str());
+        return failed(temp);
+      }
+    }
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    if (!(flags & kQuietSave)) userErr2(30009);
-    return -1;
-  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) return failed(temp);
+  syncPath(dir, true);
   return 0;
 }

@@ -29,13 +29,19 @@ int writeObjectRecord(pictIO& io, int16 code, const std::vector<std::uint8_t>& i
 // What a read found that it could not keep, for the caller's message: kinds of items left out.
 const std::string& planReadSkipped();
 
-// Saves a plan to path without ever leaving the file there half-written: the plan goes to a
-// temporary file in the same folder, which replaces path only when it was written completely.
-// backup: the file being replaced becomes its backup first. 0 on success; -1 when the write
-// failed (message 30009 unless quiet), -2 when no file could be made there (nothing shown).
-// Either way the old file and the change count are as they were.
+// Saves a plan to path so that at every moment path holds a whole plan, the old or the new one:
+// the plan goes to a temporary file beside it, every write checked and the file synced; with
+// backup, the old file is linked (or copied) to its backup name, which is renamed into place in
+// the same way; then the temporary file is renamed over path. The new file keeps the old one's
+// mode. 0 on success; -1 when the write failed (message 30009 unless quiet), -2 when no file
+// could be made there or the existing one may not be written (nothing shown). Either way the
+// old file, its backup and the change count are as they were.
 int savePlanFile(plan& p, const std::string& path, int flags, bool backup);
 
 // Opens path and reads a plan from it (plan::read); null when the file does not open or holds
 // no readable plan. The caller reports the failure.
 plan* readPlanFile(const std::string& path, class devTrans* view, const char* name, int flags);
+
+// Removes the temporary files that saves of the plan at path left behind when their process
+// died; those of running processes stay.
+void cleanStaleTemps(const std::string& path);

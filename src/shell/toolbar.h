@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/wintypes.h"
+#include "shell/shelllink.h"
 
 class location;
 class windArray;
@@ -44,9 +45,6 @@ void menuUpdate();
 void setChildButton(HDC dc, int command, int state);
 // Releases the old mode's button and pushes the new one's, with its family.
 void pushAndReleaseButtons(int oldMode, int newMode);
-// Shows a family row: 0 to 39 a main button's position, 40 to 51 an edit row, -1 the row of the
-// pad mode's remembered main button (greying the editing commands).
-void setLower4Buttons(HWND w, int which);
 // Makes one of 368 to 372 the current wall-thickness command.
 void setThickButton(HMENU menu, int command);
 // Sets the cursor of the current window's mode.
@@ -63,13 +61,6 @@ void tempRelease(HWND w, UINT msg);
 void dispButton(HDC dc, int position, int down);
 void paintBlanks(HDC dc, int side);
 void paintAllButtons(HWND w, int side, int withBlanks);
-
-// The text field, for edit tools: a length in feet and inches; the distance between two points
-// (plus `added`) with its direction; an angle in degrees and minutes; any text.
-void showLengthPad(double inches);
-void showLengthDeg(const location& from, const location& to, double added);
-void showAnglePad(double radians);
-void showTextPad(const char* text);
 
 // What the tool bar shows: the field's text, the buttons in their places (main ones first), how
 // many of them are main buttons, and whether a button's row is pushed.

@@ -242,6 +242,7 @@ void switchChildWindow(BOOL activated, LPARAM lp, int mode, HMENU mainMenu, HMEN
     SendMessage(cG->hwndClient, WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(&sm));
     setupPad(wAp && wAp->cadMode ? 1 : 0);
     if (wAp && wAp->hWnd) SetFocus(wAp->hWnd);
+    fileMenuGet(cG->hInitMenu, mainMenu, wAp ? wAp->hWnd : nullptr);
   } else {
     MDISETMENU sm{cG->hInitMenu, cG->hInitWindowMenu};
     SendMessage(cG->hwndClient, WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(&sm));

@@ -5,9 +5,7 @@
 #include "plan/dimenline.h"
 #include "geometry/graphics.h"
 #include "plan/plan.h"
-#include "shell/globals.h"
-#include "shell/invalrect.h"
-#include "shell/windarray.h"
+#include "shell/shelllink.h"
 
 plan3D::~plan3D() = default;
 

@@ -122,7 +122,8 @@ TEST_F(LengthFields, SetTextsWithTheDefaultMarker) {
   EXPECT_EQ(text(), "3'6 1/2 (D)");
 }
 
-// A dialog as the Parts write them: the field is handled on its notifications, and on OK.
+// A length dialog written as the program's own are: the field is handled on each of its
+// notifications, and again on OK.
 int wallHeight = 96;
 BOOL heightProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
   static bool busy = false;

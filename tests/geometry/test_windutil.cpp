@@ -46,7 +46,10 @@ void registerFrameClass() {
   RegisterClass(&pc);
 }
 
-void clearIni() { QFile::remove(QString::fromStdString(plat::profilePath(kIni))); }
+void clearIni() {
+  plat::profileFlush();
+  QFile::remove(QString::fromStdString(plat::profilePath(kIni)));
+}
 
 class RecentFiles : public ::testing::Test {
  protected:
@@ -101,7 +104,7 @@ TEST_F(RecentFiles, MostRecentFirstFifthDropsOff) {
 
 TEST_F(RecentFiles, SomePathsAreNeverRecorded) {
   for (const std::string& p : {path("PROFILE.PL1"), path("profile.pl1"), std::string("A:\\X.PL1"),
-                               std::string("b:/x.PL1"), std::string("x.PL"), std::string(70, 'x') + ".PL1"})
+                               std::string("b:/x.PL1"), std::string("x.PL")})
     fileMenuMod(nullptr, p.c_str());
   EXPECT_TRUE(listed(cG->hInitMenu).empty());
   // A relative name that only starts with B is a file like any other.

@@ -195,10 +195,13 @@ TEST(dimenImage, imageAndRecordHoldTheFieldsAtTheirOffsets) {
   back.kind = 2;
 
   std::vector<std::uint8_t> bad = rec;
-  bad[68 + 10] = 0xFF, bad[68 + 11] = 0x7F;  // a wall number no wall has
+  bad[68 + 10] = 0xFF, bad[68 + 11] = 0x7F;  // a wall number no wall has: that mark has no item
   dimenLine other;
   other.kind = 2;
-  EXPECT_FALSE(other.readRecord(bad.data(), bad.size(), 108, f.p));
+  ASSERT_TRUE(other.readRecord(bad.data(), bad.size(), 108, f.p));
+  EXPECT_EQ(other.marks[0].item, nullptr);
+  EXPECT_EQ(other.marks[1].item, d);
+  other.kind = 2;
   EXPECT_FALSE(other.readRecord(rec.data(), rec.size() - 1, 108, f.p));
 }
 

@@ -2,7 +2,7 @@
 // window, the current slot through nested messages and error paths, and repainting every view.
 #include "shellfixture.h"
 
-#include "shell/invalrect.h"
+#include "shell/shelllink.h"
 
 namespace {
 

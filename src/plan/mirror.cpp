@@ -1,0 +1,137 @@
+// Mirroring the whole floor left to right about the north-south line through the zero point.
+#include <utility>
+#include <vector>
+
+#include "geometry/alist.h"
+#include "geometry/anglex.h"
+#include "geometry/classcode.h"
+#include "geometry/messages.h"
+#include "items/door.h"
+#include "items/service.h"
+#include "items/textobj.h"
+#include "plan/curvewall.h"
+#include "plan/dimenline.h"
+#include "plan/plan.h"
+#include "plan/planalloc.h"
+#include "plan/room.h"
+#include "plan/wall.h"
+
+namespace {
+
+void swapLists(plist& a, plist& b) {
+  plist t;
+  a.transferTo(t);
+  b.transferTo(a);
+  t.transferTo(b);
+}
+
+void mirrorPoint(const pvector& axis, location& p) { p = axis.reflect(p); }
+
+// The mirror line: north from the zero point.
+pvector mirrorAxis() { return pvector(location(0, 0), location(0, 1), 2); }
+
+}  // namespace
+
+void wall::reflect(pvector& axis) {
+  pvector::reflect(axis);
+  if (outline) {
+    cHeapDeleteArray(outline);
+    outline = nullptr;
+  }
+  regen = 1;
+  const bool curved = which() == cc::curveWall;
+  const double L = vGetlength();
+  if (curved) {
+    curveWall* c = static_cast<curveWall*>(this);
+    wallCurve& a = c->parc;
+    mirrorPoint(axis, a.meet);
+    for (int i = 0; i < 2; ++i) {
+      mirrorPoint(axis, a.centre[i]);
+      a.ends[i].reflect(axis);
+    }
+    // The mirror turns the curve's sense; exchanging the ends turns it back, so the wall keeps
+    // its faces on the sides they were on, and so do its openings and electrical items.
+    std::swap(a.centre[0], a.centre[1]);
+    std::swap(a.ends[0], a.ends[1]);
+    std::swap(a.radius[0], a.radius[1]);
+    const int16 e0 = c->curveWords[0], e1 = c->curveWords[1];
+    c->curveWords[0] = static_cast<int16>(-e1);
+    c->curveWords[1] = static_cast<int16>(-e0);
+    std::vector<lobject*> vs;
+    for (pnode* n = vertList.get(); n; n = n->next) vs.push_back(n->item);
+    if (vs.size() >= 2) {
+      vertList.clearList();
+      vertList.pAddEnd(vs[1]);
+      vertList.pAddEnd(vs[0]);
+      for (std::size_t i = vs.size(); i-- > 2;) vertList.pAddEnd(vs[i]);
+    }
+    static_cast<pvector&>(*this) = -static_cast<pvector&>(*this);
+  } else {
+    refOffset = static_cast<int16>(-refOffset);
+    swapLists(cabs[0], cabs[1]);
+    std::swap(roomEntries[0], roomEntries[1]);
+  }
+  for (pnode* n = openList.get(); n; n = n->next) {
+    opening* o = static_cast<opening*>(n->item);
+    if (curved) {
+      o->pos = L - o->pos;
+      continue;
+    }
+    if (o->side == 0 || o->side == 1) o->side = static_cast<int16>(otherSide(o->side));
+    if (o->which() == cc::door) {
+      door* d = static_cast<door*>(o);
+      d->swing = static_cast<int16>(otherSide(d->swing));
+    }
+  }
+  if (curved) {
+    // Positions now count from the other end: the list is kept in order along the wall.
+    std::vector<lobject*> os;
+    for (pnode* n = openList.get(); n; n = n->next) os.push_back(n->item);
+    openList.clearList();
+    for (std::size_t i = os.size(); i-- > 0;) openList.pAddEnd(os[i]);
+  }
+  for (pnode* n = servList.get(); n; n = n->next) {
+    service* s = static_cast<service*>(n->item);
+    if (curved)
+      s->position = static_cast<float>(L - s->position);
+    else
+      s->side = static_cast<int16>(otherSide(s->side));
+  }
+}
+
+void plan::reverse() {
+  pvector axis = mirrorAxis();
+  alistScan rs(roomList);
+  while (lobject* o = rs.next()) {
+    room* r = static_cast<room*>(o);
+    r->invalRoom();
+    mirrorPoint(axis, r->labelLoc);
+    if (r->label) mirrorPoint(axis, *r->label);
+  }
+  {
+    alist verts(vertCount + 10);
+    getVerts(verts);
+    const int found = verts.numNodes();
+    if (found != vertCount) {
+      vertCount = static_cast<int16>(found);
+      error(11610);
+    }
+    alistScan vs(verts);
+    while (lobject* v = vs.next()) mirrorPoint(axis, *static_cast<vertex*>(v));
+  }
+  for (pnode* n = wallList.get(); n; n = n->next) static_cast<wall*>(n->item)->reflect(axis);
+  for (pnode* n = servList.get(); n; n = n->next) {
+    service* s = static_cast<service*>(n->item);
+    location p(s->freeLoc.x, s->freeLoc.y);
+    mirrorPoint(axis, p);
+    s->freeLoc.x = static_cast<float>(p.x);
+    s->freeLoc.y = static_cast<float>(p.y);
+    s->direction = static_cast<int16>(angleX::reflect(2, s->direction));
+  }
+  for (pnode* n = textList.get(); n; n = n->next) mirrorPoint(axis, *static_cast<textObj*>(n->item));
+  for (pnode* n = dimenList.get(); n; n = n->next) {
+    dimenLine* d = static_cast<dimenLine*>(n->item);
+    d->pvector::reflect(axis);
+    for (int i = 0; i < d->numMarks; ++i) d->marks[i].extension = static_cast<int16>(-d->marks[i].extension);
+  }
+}

@@ -1,0 +1,176 @@
+// The room tool and its dialogs: a press in a room selects it with its perimeter shown, a double
+// click opens "RoomSpec", whose name, flooring, heights and plan defaults reach the room and plan.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "items/textobj.h"
+#include "plan/editroom.h"
+#include "plan/room.h"
+#include "platform/dialog.h"
+#include "roomcheck.h"
+#include "shell/mouseroad.h"
+#include "toolfixture.h"
+
+using namespace roomPlan;
+
+namespace {
+
+struct RoomTool : ::testing::Test, toolFixture {
+  plat::ScriptedDialogs dialogs;
+  RoomTool() {
+    box(*this, 0, 0, 120, 80);
+    p.updateRooms(1);
+    cState = 359;
+  }
+  long redPixels() {
+    const std::vector<COLORREF> px = image();
+    return std::count_if(px.begin(), px.end(), [](COLORREF c) { return c != RGB(255, 255, 255) && c != 0; });
+  }
+  room* roomIn() { return roomAt(p, 60, 40); }
+  // Selects the room with a tool and double clicks it.
+  void openDialog() {
+    location q(60, 40);
+    editRoom2* t = editRoom2::startEdit(q, 359);
+    ASSERT_NE(t, nullptr);
+    t->armed = 1;
+    eState = t;
+    editDblClick(win);
+  }
+  const plat::ScriptedDialogs::Shown& last() { return dialogs.shown().back(); }
+};
+
+TEST_F(RoomTool, APressInsideSelectsTheRoomWithItsPerimeterShown) {
+  const long before = redPixels();
+  location q(60, 40);
+  editRoom2* t = editRoom2::startEdit(q, 359);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->which(), 72);
+  EXPECT_EQ(t->getObject(), roomIn());
+  EXPECT_TRUE(t->highlighted());
+  EXPECT_GT(redPixels(), before);
+  // The next press lets the room go and takes the highlight away.
+  EXPECT_EQ(t->initEdit(win, 0, at(10, 10)), nullptr);
+  EXPECT_FALSE(t->highlighted());
+  EXPECT_EQ(redPixels(), before);
+  cHeapDelete(t);
+  EXPECT_NE(roomIn(), nullptr) << "the room stays when the tool goes";
+}
+
+TEST_F(RoomTool, TheOutlineAndPointsOutsideSelectNothing) {
+  for (location q : {location(200, 40), location(60, -30), location(-20, -20)})
+    EXPECT_EQ(editRoom2::startEdit(q, 359), nullptr) << q.x << "," << q.y;
+}
+
+TEST_F(RoomTool, TheShellIsHandedTheRoomTool) {
+  location q(60, 40);
+  ASSERT_NE(shellTools::roomTool, nullptr);
+  editGen* t = shellTools::roomTool(q, 359);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->which(), 72);
+  t->tmpDraw(win, 0);
+  cHeapDelete(t);
+}
+
+TEST_F(RoomTool, DoubleClickOpensRoomSpecWithTheRoomsValues) {
+  room* r = roomIn();
+  r->setType(0, 16);  // BEDROOM
+  r->params.ceilingHeight = 1600;
+  dialogs.expect("RoomSpec", plat::DialogScript().escape());
+  openDialog();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  const auto& d = last();
+  EXPECT_EQ(d.caption, "BEDROOM Specification");
+  EXPECT_EQ(d.atStart.at(120).items.size(), 25u);
+  EXPECT_EQ(d.atStart.at(120).items[0], "Living");
+  EXPECT_EQ(d.atStart.at(120).items[24], "Open Below");
+  EXPECT_EQ(d.atStart.at(120).selection, 8);
+  EXPECT_EQ(d.atStart.at(102).text, "8'4");
+  EXPECT_NE(d.atStart.at(103).text.find("(D)"), std::string::npos) << "the room's 32766 shows the plan's default";
+  EXPECT_EQ(d.atStart.at(124).items.size(), 13u);
+  EXPECT_EQ(d.atStart.at(124).selection, 0);
+  EXPECT_EQ(d.atStart.at(131).check, 1);
+}
+
+TEST_F(RoomTool, ChoosingDeckUnchecksTheCeilingAndSwitchesTheDefaultFloor) {
+  dialogs.expect("RoomSpec", plat::DialogScript().pick(120, 22).click(IDOK));
+  openDialog();
+  const auto& d = last();
+  EXPECT_EQ(d.atEnd.at(131).check, 0);
+  EXPECT_EQ(d.atEnd.at(124).items[0], "2x6\" redwood (D)");
+  room* r = roomIn();
+  EXPECT_EQ(r->roomType, 4);
+  EXPECT_EQ(r->params.ceilingShown, 255);
+  EXPECT_EQ(r->label->text, "DECK");
+  EXPECT_TRUE(wAp->displayed & 0x4) << "a renamed room shows its label";
+}
+
+TEST_F(RoomTool, OpenBelowDisablesTheFlooring) {
+  dialogs.expect("RoomSpec", plat::DialogScript().pick(120, 24).escape());
+  openDialog();
+  EXPECT_FALSE(last().atEnd.at(124).enabled);
+}
+
+TEST_F(RoomTool, CancelRestoresTheNameAndLabel) {
+  room* r = roomIn();
+  r->setType(0, 11);  // KITCHEN
+  dialogs.expect("RoomSpec", plat::DialogScript().pick(120, 0).escape());
+  const int16 changes = p.changeCount;
+  openDialog();
+  EXPECT_EQ(r->roomType, 11);
+  EXPECT_EQ(r->label->text, "KITCHEN");
+  EXPECT_EQ(p.changeCount, changes);
+}
+
+TEST_F(RoomTool, FieldsTypedLastAreKeptWhenEnterEndsTheDialog) {
+  // Enter ends the dialog without the field losing the focus.
+  dialogs.expect("RoomSpec", plat::DialogScript().type(102, "100").type(107, "5/8").enter());
+  openDialog();
+  room* r = roomIn();
+  EXPECT_EQ(r->params.ceilingHeight, 1600);
+  EXPECT_EQ(r->params.crownWidth, 10);
+}
+
+TEST_F(RoomTool, ValuesClearedToTheDefaultAreStoredAsTheMarkers) {
+  room* r = roomIn();
+  r->params.ceilingHeight = 1600;
+  r->params.baseWidth = 8;
+  dialogs.expect("RoomSpec", plat::DialogScript().type(102, "D").type(105, "(D)").type(104, "9000").click(IDOK));
+  openDialog();
+  EXPECT_EQ(r->params.ceilingHeight, 32766);
+  EXPECT_EQ(r->params.baseWidth, 255);
+  EXPECT_EQ(r->params.crownHeight, 8000) << "clamped to its limit";
+}
+
+TEST_F(RoomTool, PlanDefaultsChangeThePlanAndTheFieldsThatUseThem) {
+  room* r = roomIn();
+  p.roomDefaults.ceilingHeight = 1536;
+  r->params.ceilingHeight = 32766;
+  dialogs.expect("RoomSpec", plat::DialogScript().click(117).click(IDCANCEL));
+  dialogs.expect("RoomSpec", plat::DialogScript().type(102, "9'").pick(124, 2).enter());
+  const int16 changes = p.changeCount;
+  openDialog();
+  ASSERT_EQ(dialogs.shown().size(), 2u);
+  const auto& inner = dialogs.shown()[0];
+  const auto& outer = dialogs.shown()[1];
+  EXPECT_EQ(inner.caption, "Plan Defaults");
+  EXPECT_EQ(inner.atStart.at(124).items.size(), 12u);
+  EXPECT_EQ(p.roomDefaults.ceilingHeight, 1728);
+  EXPECT_EQ(p.roomDefaults.floorMaterial, 3);
+  EXPECT_EQ(outer.atEnd.at(102).text, "9'0 (D)");
+  EXPECT_EQ(outer.atEnd.at(2).text, "Close");
+  EXPECT_EQ(r->params.ceilingHeight, 32766) << "the room still defers to the plan";
+  EXPECT_EQ(p.changeCount, changes + 2) << "one for the defaults, one for the regenerated plan on Close";
+}
+
+TEST_F(RoomTool, AnUnreadableDefaultIsReportedAndShownAgain) {
+  p.roomDefaults.chairRailHeight = 512;
+  dialogs.expect("RoomSpec", plat::DialogScript().click(117).escape());
+  dialogs.expect("RoomSpec", plat::DialogScript().type(103, "abc").focus(104).escape());
+  openDialog();
+  EXPECT_TRUE(shown(15414));
+  EXPECT_EQ(dialogs.shown()[0].atEnd.at(103).text, "2'8");
+  EXPECT_EQ(p.roomDefaults.chairRailHeight, 512);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The raster path against a plain reference: random polylines, fills and blits through random clip
+// lists and raster operations give, pixel for pixel, what a one-pixel-at-a-time plot gives.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/gdiimage.h"
+#include "platform/raster.h"
+
+namespace {
+
+constexpr int kW = 61, kH = 47;
+
+// Which pixels the context may draw, kept as a mask by the same clip calls the context gets.
+struct ClipMask {
+  std::vector<char> on = std::vector<char>(kW * kH, 1);
+  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < kW && y < kH && on[y * kW + x]; }
+  void apply(int l, int t, int r, int b, bool keepInside) {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool inside = x >= l && x < r && y >= t && y < b;
+        if (inside != keepInside) on[y * kW + x] = 0;
+      }
+  }
+};
+
+// Binary and ternary operations bit by bit from their truth tables.
+std::uint32_t refRop2(int op, std::uint32_t p, std::uint32_t d) {
+  std::uint32_t r = 0;
+  for (int b = 0; b < 24; ++b) {
+    const unsigned idx = (((p >> b) & 1) << 1) | ((d >> b) & 1);
+    r |= static_cast<std::uint32_t>(((op - 1) >> idx) & 1) << b;
+  }
+  return r | 0xFF000000u;
+}
+std::uint32_t refRop3(unsigned op, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  std::uint32_t r = 0;
+  for (int b = 0; b < 24; ++b) {
+    const unsigned idx = (((p >> b) & 1) << 2) | (((s >> b) & 1) << 1) | ((d >> b) & 1);
+    r |= static_cast<std::uint32_t>((op >> idx) & 1) << b;
+  }
+  return r | 0xFF000000u;
+}
+
+std::uint32_t pixel(COLORREF c) { return plat::raster::toPixel(c); }
+
+struct Scene {
+  std::mt19937 rng;
+  QImage img{kW, kH, QImage::Format_RGB32};
+  QImage ref{kW, kH, QImage::Format_RGB32};
+  HDC dc;
+  ClipMask clip;
+
+  explicit Scene(unsigned seed) : rng(seed) {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) img.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFF));
+    ref = img.copy();
+    dc = plat::createImageDC(&img);
+  }
+  ~Scene() { DeleteDC(dc); }
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  COLORREF colour() { return RGB(pick(0, 255), pick(0, 255), pick(0, 255)); }
+
+  // None, one rectangle, or a rectangle with holes cut: the clip lists the program makes.
+  void randomClip() {
+    const int kind = pick(0, 3);
+    if (kind == 0) return;
+    auto box = [&](int& l, int& t, int& r, int& b) {
+      l = pick(-10, kW), t = pick(-10, kH), r = l + pick(1, kW), b = t + pick(1, kH);
+    };
+    int l, t, r, b;
+    box(l, t, r, b);
+    IntersectClipRect(dc, l, t, r, b);
+    clip.apply(l, t, r, b, true);
+    for (int i = 0, n = kind == 3 ? pick(1, 12) : 0; i < n; ++i) {
+      box(l, t, r, b);
+      ExcludeClipRect(dc, l, t, r, b);
+      clip.apply(l, t, r, b, false);
+    }
+  }
+
+  void plot(int x, int y, std::uint32_t c, int rop) {
+    if (!clip.at(x, y)) return;
+    ref.setPixel(x, y, rop == R2_COPYPEN ? c : refRop2(rop, c, ref.pixel(x, y)));
+  }
+
+  int refLine(int x0, int y0, int x1, int y1, std::uint32_t c, const std::vector<int>& dashes, bool opaque,
+              std::uint32_t bk, int rop, int phase) {
+    int period = 0;
+    for (int d : dashes) period += d;
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx - dy, x = x0, y = y0;
+    for (int i = 0; i < std::max(dx, dy); ++i) {
+      bool on = true;
+      if (period) {
+        int k = phase++ % period, run = 0;
+        for (int d : dashes) {
+          if (k < run + d) break;
+          run += d;
+          on = !on;
+        }
+      }
+      if (on)
+        plot(x, y, c, rop);
+      else if (opaque)
+        plot(x, y, bk, rop);
+      const int e2 = 2 * err;
+      if (e2 > -dy) err -= dy, x += sx;
+      if (e2 < dx) err += dx, y += sy;
+    }
+    return phase;
+  }
+
+  int differing() const {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) n += img.pixel(x, y) != ref.pixel(x, y);
+    return n;
+  }
+};
+
+const std::vector<int> kDashes[5] = {{}, {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+
+}  // namespace
+
+TEST(RasterPath, RandomPolylinesMatchTheReferencePlot) {
+  for (unsigned trial = 0; trial < 600; ++trial) {
+    Scene s(trial);
+    s.randomClip();
+    const int rop = s.pick(R2_BLACK, R2_WHITE), style = s.pick(PS_SOLID, PS_DASHDOTDOT);
+    const bool opaque = s.pick(0, 1);
+    const COLORREF c = s.colour(), bk = s.colour();
+    HPEN pen = CreatePen(style, 1, c);
+    HGDIOBJ old = SelectObject(s.dc, pen);
+    SetROP2(s.dc, rop);
+    SetBkMode(s.dc, opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(s.dc, bk);
+    // Mostly near the image; now and then far out, where only the clipping shows.
+    auto coord = [&](int size) { return s.pick(0, 9) == 0 ? s.pick(-30000, 30000) : s.pick(-20, size + 20); };
+    std::vector<POINT> pts(static_cast<std::size_t>(s.pick(2, 5)));
+    for (POINT& p : pts) p = {coord(kW), coord(kH)};
+    if (trial % 7 == 0) pts[1] = {pts[0].x + 17, pts[0].y - 17};   // exact diagonals
+    if (trial % 11 == 0) pts[1] = {pts[0].x, pts[0].y + 23};       // and axis lines
+    ASSERT_TRUE(Polyline(s.dc, pts.data(), static_cast<int>(pts.size())));
+    int phase = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i)
+      phase = s.refLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, pixel(c), kDashes[style], opaque, pixel(bk),
+                        rop, phase);
+    EXPECT_EQ(s.differing(), 0) << "trial " << trial << " rop " << rop << " style " << style;
+    SelectObject(s.dc, old);
+    DeleteObject(pen);
+  }
+}
+
+TEST(RasterPath, RandomFillsMatchTheReferencePlot) {
+  for (unsigned trial = 0; trial < 300; ++trial) {
+    Scene s(1000 + trial);
+    s.randomClip();
+    const int rop = s.pick(R2_BLACK, R2_WHITE);
+    const bool hatched = s.pick(0, 1), opaque = s.pick(0, 1);
+    const COLORREF c = s.colour(), bk = s.colour();
+    HBRUSH brush = hatched ? CreateHatchBrush(s.pick(HS_HORIZONTAL, HS_DIAGCROSS), c) : CreateSolidBrush(c);
+    SelectObject(s.dc, brush);
+    SelectObject(s.dc, GetStockObject(NULL_PEN));
+    SetROP2(s.dc, rop);
+    SetBkMode(s.dc, opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(s.dc, bk);
+    const int l = s.pick(-20, kW), t = s.pick(-20, kH), r = l + s.pick(0, kW + 20), b = t + s.pick(0, kH + 20);
+    ASSERT_TRUE(Rectangle(s.dc, l, t, r, b));
+    // Without a pen the area is one pixel short on the right and bottom.
+    plat::raster::Fill f;
+    f.kind = hatched ? plat::raster::Fill::Hatch : plat::raster::Fill::Solid;
+    LOGBRUSH lb;
+    GetObject(brush, sizeof lb, &lb);
+    f.hatch = lb.lbHatch;
+    f.colour = pixel(c);
+    f.opaque = opaque;
+    f.background = pixel(bk);
+    for (int y = t; y < b - 1; ++y)
+      for (int x = l; x < r - 1; ++x) {
+        std::uint32_t p;
+        if (f.at(x, y, &p)) s.plot(x, y, p, rop);
+      }
+    EXPECT_EQ(s.differing(), 0) << "trial " << trial << " rop " << rop;
+    SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+  }
+}
+
+TEST(RasterPath, RandomBlitsMatchTheReferencePlot) {
+  for (unsigned trial = 0; trial < 400; ++trial) {
+    Scene s(5000 + trial);
+    s.randomClip();
+    // The common operations by name, the rest at random over all 256.
+    static const DWORD named[] = {SRCCOPY, SRCXNOR, SRCINVERT, SRCAND, SRCPAINT, NOTSRCCOPY, PATCOPY, PATINVERT,
+                                  DSTINVERT, BLACKNESS, WHITENESS};
+    const unsigned op = trial % 2 ? (named[s.pick(0, 10)] >> 16) & 0xFF : static_cast<unsigned>(s.pick(0, 255));
+    const COLORREF c = s.colour();
+    HBRUSH brush = CreateSolidBrush(c);
+    SelectObject(s.dc, brush);
+    // From another image, or from the destination itself (overlapping rows read as they were).
+    const bool self = trial % 5 == 0;
+    QImage other(s.pick(1, 40), s.pick(1, 40), QImage::Format_RGB32);
+    for (int y = 0; y < other.height(); ++y)
+      for (int x = 0; x < other.width(); ++x) other.setPixel(x, y, 0xFF000000u | (s.rng() & 0xFFFFFF));
+    HDC src = self ? s.dc : plat::createImageDC(&other);
+    const QImage& from = self ? s.ref : other;
+    const QImage source = from.copy();
+    const int x = s.pick(-15, kW), y = s.pick(-15, kH), w = s.pick(1, 50), h = s.pick(1, 50);
+    const int sx = s.pick(-10, 30), sy = s.pick(-10, 30);
+    ASSERT_TRUE(BitBlt(s.dc, x, y, w, h, src, sx, sy, op << 16));
+    const bool needsSource = ((op >> 2) & 0x33) != (op & 0x33);
+    for (int yy = y; yy < y + h; ++yy)
+      for (int xx = x; xx < x + w; ++xx) {
+        if (!s.clip.at(xx, yy)) continue;
+        std::uint32_t sp = 0;
+        if (needsSource) {
+          const int u = sx + xx - x, v = sy + yy - y;
+          if (u < 0 || v < 0 || u >= source.width() || v >= source.height()) continue;
+          sp = source.pixel(u, v);
+        }
+        s.ref.setPixel(xx, yy, refRop3(op, pixel(c), sp, s.ref.pixel(xx, yy)));
+      }
+    EXPECT_EQ(s.differing(), 0) << "trial " << trial << " op " << op << (self ? " within one image" : "");
+    if (!self) DeleteDC(src);
+    SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+  }
+}
