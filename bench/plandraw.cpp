@@ -1,12 +1,18 @@
 // A full plan repaint: an N x N grid of rooms with a dimension line along every row, drawn into a
 // 1600 x 1200 window image, and in the same run the same frame with the dimension lines hidden.
 // Counters: ms per frame of each, their ratio, and the heap allocations of each repeated frame.
+// The dimension numbers' own cost is measured too, by blitting the frame's glyphs again from the
+// strip they come from: the frame less that is the frame without dimension text.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <vector>
+
+#include "geometry/fontclass.h"
+#include "platform/gdirecord.h"
 
 #include "geometry/devtrans.h"
 #include "gridplan.h"
@@ -71,9 +77,15 @@ void BM_DrawWholePlan(benchmark::State& state) {
   double with = 0, without = 0;
   long allocsWith = 0, allocsWithout = 0, frames = 0;
   // One frame of each first, so what a first frame makes once (fonts, glyph strips) is not counted.
+  plat::GdiRecorder rec;
+  plat::attachRecorder(dc, &rec);
   p.drawPlan(dc, rc, stage, 0);
+  plat::attachRecorder(dc, nullptr);
+  const std::vector<plat::GdiCall> glyphs = rec.named("BitBlt");
+  HDC strip = fontclass::cacheEntry(0).stripDC;
   win[0].displayed = noDimensions;
   p.drawPlan(dc, rc, stage, 0);
+  double text = 0;
   for (auto _ : state) {
     win[0].displayed = all;
     img.fill(0xFFFFFFFFu);
@@ -89,6 +101,11 @@ void BM_DrawWholePlan(benchmark::State& state) {
     p.drawPlan(dc, rc, stage, 0);
     auto t3 = clock::now();
     allocsWithout += allocations - a0;
+    auto t4 = clock::now();
+    if (strip)
+      for (const plat::GdiCall& g : glyphs)
+        BitBlt(dc, g.args[0], g.args[1], g.args[2], g.args[3], strip, g.args[4], g.args[5], g.args[6]);
+    text += std::chrono::duration<double, std::milli>(clock::now() - t4).count();
     with += std::chrono::duration<double, std::milli>(t1 - t0).count();
     without += std::chrono::duration<double, std::milli>(t3 - t2).count();
     ++frames;
@@ -97,6 +114,8 @@ void BM_DrawWholePlan(benchmark::State& state) {
   state.counters["ms/frame"] = with / frames;
   state.counters["ms/frame no dimensions"] = without / frames;
   state.counters["frame/no dimensions"] = with / without;
+  state.counters["ms/frame of dimension text"] = text / frames;
+  state.counters["frame/frame less text"] = with / (with - text);
   state.counters["allocs/frame"] = static_cast<double>(allocsWith) / frames;
   state.counters["allocs/frame no dimensions"] = static_cast<double>(allocsWithout) / frames;
   state.counters["marks"] = static_cast<double>(static_cast<dimenLine*>(p.dimenList.at(0))->numMarks);

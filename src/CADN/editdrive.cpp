@@ -71,8 +71,8 @@ void editDblClick(HWND w) {
   editGen* t = eState;
   if (!t) return;
   eState = nullptr;
-  // Painting the handles again takes them off the screen and puts back the mode's tool-bar row.
-  t->drawHandles(w, 1);
+  // The handles go before the item's dialog covers the window.
+  if (w && wANumber(w) == t->slot) t->drawHandles(w, 1);
   t->dblClick(w);
   cHeapDelete(t);
 }

@@ -1,14 +1,109 @@
 #pragma once
-// The CAD drawing of a plan: its drafting figures.
-#include "geometry/lobject.h"
+// The CAD drawing of a plan: its drafting figures, its reference points, its page frame and the
+// settings of CAD mode shared by every drawing.
+#include <string>
 
-class picture : public lobject {
+#include "CADN/box.h"
+#include "geometry/alist.h"
+#include "geometry/plist.h"
+
+class pictIO;
+class pictframe;
+class point;
+class line;
+
+class picture : public box {
  public:
+  // Offsets of the drawing's own fields in its image.
+  static constexpr std::size_t unsetOffset = 72;
+  static constexpr std::size_t scaleOffset = 88;
+  static constexpr std::size_t showFlagsOffset = 104;
+  static constexpr std::size_t figuresOffset = 106;
+  static constexpr std::size_t pointsOffset = 120;
+  static constexpr std::size_t currPointOffset = 124;
+  static constexpr std::size_t reserved1Offset = 128;
+  static constexpr std::size_t frameOffset = 130;
+  static constexpr std::size_t fileNameOffset = 134;
+  static constexpr std::size_t fileNameSize = 96;
+  static constexpr std::size_t reserved2Offset = 230;
+  static constexpr std::size_t northOffset = 232;
+  static constexpr std::size_t imageSize = 236;
+
+  static pictIO* loWrite;   // receives the display list while one is recorded
+  static int16 mState;      // CAD Setup edit type
+  static int16 mErase;      // erase flag of new lines and arcs
+  static int16 mRangle;     // 1: arcs and lines keep to multiples of 15 degrees
+  static int16 mPoly;
+  static int16 mRotPt;
   // The two grid steps in sixteenths of an inch: plan windows snap to the first, the print
   // layout to the second. 0 or less means no grid.
   static int16 mGrid[2];
   static int16 gI;  // the active entry
+  static double mConJump;
+  static double mRotJump;
+  static BYTE gSnapType;    // 0 none, 1 item ends while dragging, 4 to 8 one-shot requests
+  static double gSnapDist;  // inches
+  static int16 mSpecial;
 
+  explicit picture(int capacity);
   ~picture() override;
+  picture(const picture&) = delete;
+  picture& operator=(const picture&) = delete;
+
   int16 which() const override;
+  void setRect(RECT& r) override;
+
+  void setDefaults();
+  void clear();
+  void addA(cadObjectC* f);
+  void removeA(cadObjectC* f);
+  static void setMin(devTrans* view, int gridIndex);
+  cadObjectC* findObject(const location* loc, const cadObjectC* except, double& dist, whichEnd& end, line** part,
+                         int kind);
+  void drawPict(HDC hdc, RECT r, int printing);
+  void zeroFrame();
+
+  // Reference points, object snapping and breaking.
+  point* findPoint(const location& loc);
+  point* placePoint(HWND window, const location& loc, int exact);
+  void deletePoint(HWND window, point* p);
+  point* delCurrPoint(HWND window);
+  void delAllPoints(HWND window);
+  point* currentPoint() const;
+  cadObjectC* snapLocationP(location& loc, const cadObjectC* except, cadObjectC* item);
+  void requestSnap(HWND window, int type, cadObjectC* item);
+  int breakItem(const cadObjectC* except, cadObjectC* item);
+
+  void putImage(plat::ByteWriter& w, std::size_t off) const;
+
+  double unset[2] = {0.0, 0.0};
+  double scale[2] = {1.0, 1.0};
+  uint16 showFlags = 0x1A;
+  cadList figures;
+  plist points;
+  point* currPoint = nullptr;
+  int16 reserved1 = 0;
+  pictframe* frame = nullptr;
+  std::string fileName;  // the image keeps at most 95 characters of it
+  int16 reserved2 = 0;
+  int32 north = 324000;
+
+ private:
+  // The runner-up of the last hit test, which a test without a location answers.
+  cadObjectC* runnerUp = nullptr;
+  double runnerDist = 0.0;
+  whichEnd runnerEnd = static_cast<whichEnd>(3);
+  line* runnerPart = nullptr;
 };
+
+// The drawing primitives of every figure. The handle value 1 appends display-list records to
+// picture::loWrite instead of drawing.
+void cadDrawLine(HDC hdc, const location& a, const location& b);
+void cadDrawArc(HDC hdc, const location& centre, double radius, const location& start, const location& end);
+void cadDrawCircle(HDC hdc, const location& centre, double radius, int pattern, int colour);
+void cadDrawBox(HDC hdc, const location& start, const location& end, double height, double radius, int pattern,
+                int colour);
+// A box on the centre line a to b; rounded corners when radius > 0 (never filled then).
+void logBox(HDC hdc, const location& a, const location& b, double height, double radius, int pattern, int colour);
+// Fills a polygon of plan points through the current view, without outline.
+void fillPoly(HDC hdc, const location* points, int n, int pattern, int colour);

@@ -118,7 +118,9 @@ lobject* alist::at(int n) const {
 }
 
 int alist::position(const lobject* item) const {
-  if (!item) return -1;
+  // An item being deleted by deleteList was taken out first; its destructor asking after its
+  // place must not cost a scan of the whole list each time, which made closing a plan quadratic.
+  if (!item || item == deleting_) return -1;
   for (int i = 0; i <= last_; ++i)
     if (items_[i] == item) return i;
   return -1;
@@ -135,8 +137,11 @@ void alist::deleteList() {
   for (int i = 0; i <= last_; ++i) {
     lobject* item = items_[i];
     items_[i] = nullptr;  // empty before the item goes, in case its destructor looks here
-    if (item != kPlaceHolder) cHeapDelete(item);
+    if (item == kPlaceHolder) continue;
+    deleting_ = item;
+    cHeapDelete(item);
   }
+  deleting_ = nullptr;
   nextFree_ = 0;
   last_ = -1;
 }
@@ -270,9 +275,10 @@ void alistScan::deleteItem() {
 // --- shell sorts ---
 
 namespace {
+// The largest h of 1, 4, 13, 40, ... with 3h + 1 <= n (1 for short arrays).
 int firstGap(int n) {
   int h = 1;
-  while (3 * h + 1 <= n) h = 3 * h + 1;
+  while (3 * (3 * h + 1) + 1 <= n) h = 3 * h + 1;
   return h;
 }
 

@@ -45,6 +45,7 @@ class alist {
   int nextFree_ = 0;
   int last_ = -1;
   lobject** items_ = nullptr;
+  const lobject* deleting_ = nullptr;   // the item deleteList is deleting now
 
   friend class alistScan;
 };

@@ -51,8 +51,16 @@ devTrans::devTrans(double width, double height, double planWidth, double planHei
 }
 
 void devTrans::setMatrices() {
-  toLogT.setinverse(toDevT);
+  transform inverse = toLogT;
+  if (!inverse.setinverse(toDevT)) {
+    // A view that cannot be mapped back would leave the mouse on the old view while drawing on
+    // the new one: the change is undone and the last view with an inverse stays.
+    toDevT = goodDevT;
+    return;
+  }
+  toLogT = inverse;
   toLogT.settrans(tLocalTranslate, logOffset, logOffset);
+  goodDevT = toDevT;
 }
 
 void devTrans::toDevSave() {
@@ -126,6 +134,8 @@ void devTrans::assign(genTrans* other) {
   toDevT = o->toDevT;
   toLogT = o->toLogT;
   savedT = o->savedT;
+  transform probe;
+  goodDevT = probe.setinverse(o->toDevT) ? o->toDevT : o->goodDevT;
 }
 
 void devTrans::fRectToRect(tagRECT& out, tagFRECT& in) {

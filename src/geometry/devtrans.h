@@ -45,6 +45,7 @@ class devTrans : public genTrans {
   transform toDevT;
   transform toLogT;        // the inverse of toDevT after the offset
   transform savedT;
+  transform goodDevT;      // the last toDevT that had an inverse; not part of the image
 
   // 16-bit image, also the file image of a layout's view: table word 0, devWidth 2, devHeight 4,
   // devExtent 6, aspect 22, saved 30, logOffset 32, toDevT 40, toLogT 140, savedT 240.

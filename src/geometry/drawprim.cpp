@@ -31,6 +31,14 @@ devTrans* planConv() { return dynamic_cast<devTrans*>(conv); }
 bool clipToRange(double& x0, double& y0, double& x1, double& y1) {
   double t0 = 0.0, t1 = 1.0;
   const double dx = x1 - x0, dy = y1 - y0;
+  // Well inside the range nothing is cut: the ends come out as the full cut below gives them,
+  // without its divisions.
+  constexpr double inside = kLim - 1.0;
+  if (std::fabs(x0) < inside && std::fabs(y0) < inside && std::fabs(x1) < inside && std::fabs(y1) < inside) {
+    x1 = x0 + dx;
+    y1 = y0 + dy;
+    return true;
+  }
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {x0 + kLim, kLim - x0, y0 + kLim, kLim - y0};
   for (int i = 0; i < 4; ++i) {
@@ -151,14 +159,13 @@ int noJags(const location& a, const location& b, tagRECT& out) {
   if (!clipToRange(x0, y0, x1, y1)) return 0;
   long X0 = F(x0), Y0 = F(y0), X1 = F(x1), Y1 = F(y1);
   const long dx = X1 - X0, dy = Y1 - Y0;
-  // Each end compares itself with the other end's unrounded x.
-  const long ox0 = X0, ox1 = X1;
+  // The second end is compared with the first as the first fix left it, rounded.
   if (std::labs(dx - dy) < 656) {
-    noJagsFix(X0, Y0, ox1);
-    noJagsFix(X1, Y1, ox0);
+    noJagsFix(X0, Y0, X1);
+    noJagsFix(X1, Y1, X0);
   } else if (std::labs(dx + dy) < 656) {
-    noJagsFix2(X0, Y0, ox1);
-    noJagsFix2(X1, Y1, ox0);
+    noJagsFix2(X0, Y0, X1);
+    noJagsFix2(X1, Y1, X0);
   } else {
     X0 = R(X0);
     Y0 = R(Y0);

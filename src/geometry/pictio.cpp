@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -69,22 +70,74 @@ int pictIO::open(const char* name, int mode, int kind) {
 }
 
 void pictIO::close() {
+  flush();
   if (handle >= 0) ::close(handle);
   handle = -1;
+  ahead.clear();
+  aheadAt = 0;
+}
+
+int pictIO::flush() {
+  if (behind.empty()) return 0;
+  std::size_t done = 0;
+  while (handle >= 0 && done < behind.size()) {
+    ssize_t w = ::write(handle, behind.data() + done, behind.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += static_cast<std::size_t>(w);
+  }
+  const bool ok = done == behind.size();
+  behind.clear();
+  if (!ok) writeFailed_ = true;
+  return ok ? 0 : -1;
+}
+
+// Puts the file position back where the record buffer's reads left it, as if nothing had been
+// read ahead, so a write or a relative seek lands where it always did.
+void pictIO::dropReadAhead() {
+  const std::size_t unread = ahead.size() - aheadAt;
+  if (unread > 0 && handle >= 0) ::lseek(handle, -static_cast<off_t>(unread), SEEK_CUR);
+  ahead.clear();
+  aheadAt = 0;
+}
+
+int pictIO::readRaw(unsigned char* dst, int n) {
+  if (handle < 0 || n <= 0) return 0;
+  flush();
+  int got = 0;
+  while (got < n) {
+    if (aheadAt < ahead.size()) {
+      const int k = static_cast<int>(std::min<std::size_t>(ahead.size() - aheadAt, static_cast<std::size_t>(n - got)));
+      std::memcpy(dst + got, ahead.data() + aheadAt, static_cast<std::size_t>(k));
+      aheadAt += static_cast<std::size_t>(k);
+      got += k;
+      continue;
+    }
+    if (n - got >= kBlock) return got + readFully(handle, dst + got, n - got);
+    ahead.resize(kBlock);
+    const int r = readFully(handle, ahead.data(), kBlock);
+    ahead.resize(static_cast<std::size_t>(r));
+    aheadAt = 0;
+    if (r == 0) break;
+  }
+  return got;
 }
 
 long pictIO::lseek(long offset, int whence) {
   count = position = 0;
   written = 0;
   if (handle < 0) return -1;
+  flush();
+  dropReadAhead();
   int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
   return static_cast<long>(::lseek(handle, offset, w));
 }
 
 long pictIO::rtell() {
   if (handle < 0) return -1;
+  flush();
   long at = static_cast<long>(::lseek(handle, 0, SEEK_CUR));
-  return at - (count - position);
+  return at - static_cast<long>(ahead.size() - aheadAt) - (count - position);
 }
 
 void pictIO::fail(int message) {
@@ -94,7 +147,7 @@ void pictIO::fail(int message) {
 
 // Reads into the buffer from offset at to its end; count becomes at plus what came.
 int pictIO::fill(int at) {
-  int got = handle >= 0 ? readFully(handle, buffer + at, kBufferSize - at) : 0;
+  int got = handle >= 0 ? readRaw(buffer + at, kBufferSize - at) : 0;
   count = at + got;
   return got;
 }
@@ -182,7 +235,7 @@ char* pictIO::readText(char* line, int max) {
 
 int pictIO::read(char* dst, int n) {
   if (handle < 0 || n <= 0 || !dst) return 0;
-  return readFully(handle, reinterpret_cast<unsigned char*>(dst), n);
+  return readRaw(reinterpret_cast<unsigned char*>(dst), n);
 }
 
 int pictIO::read(int n) {
@@ -196,19 +249,29 @@ int pictIO::writeRaw(const char* data, int n) {
     writeFailed_ = true;
     return -1;
   }
-  int done = 0;
-  while (done < n) {
-    ssize_t w = ::write(handle, data + done, static_cast<std::size_t>(n - done));
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      writeFailed_ = true;
-      written += done;
-      return -1;
+  if (n <= 0) return 0;
+  if (!ahead.empty()) dropReadAhead();
+  if (behind.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kBlock)) flush();
+  if (n >= kBlock) {
+    // Larger than a block: straight to the file.
+    int done = 0;
+    while (done < n) {
+      ssize_t w = ::write(handle, data + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        writeFailed_ = true;
+        written += done;
+        return -1;
+      }
+      done += static_cast<int>(w);
     }
-    done += static_cast<int>(w);
+    written += done;
+    return done;
   }
-  written += done;
-  return done;
+  if (behind.capacity() == 0) behind.reserve(kBlock);
+  behind.insert(behind.end(), data, data + n);
+  written += n;
+  return n;
 }
 
 int pictIO::write(int n) {
@@ -270,7 +333,7 @@ int pictIO::makePBK() {
     userErr2(4606, getFname());
     return -1;
   }
-  ::unlink(backup.c_str());
+  // The rename replaces an older backup in one step: there is no moment without one.
   return ::rename(pathName.c_str(), backup.c_str()) == 0 ? 0 : -1;
 }
 

@@ -4,8 +4,12 @@
 // writers also compose their records; the message file and build scripts are read as text lines.
 // Reading never trusts the file: a damaged length or a file that ends inside a record is reported
 // once and the stream then stays failed, so a reader sees the end and never reads past its data.
+// Below the record buffer the file is read ahead and written behind in large blocks, so a file of
+// many small records costs a few system calls; what is written waits in memory until the block is
+// full or the stream is flushed, positioned, read, asked whether a write failed, or closed.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class pictIO {
  public:
@@ -21,7 +25,10 @@ class pictIO {
   // Modes: 0 read, 1 write, 2 read and write, 3 test for existence, 4 create (truncating),
   // 5 delete. Kinds 0 and 1 are the plain file handles; modes 3 and 5 go with any other kind.
   int open(const char* name, int mode, int kind);
+  // Sends what waits to be written, then closes; a failed send leaves writeFailed() set.
   void close();
+  // Sends what waits to be written to the file (before syncing it, say); 0, or -1 when it failed.
+  int flush();
   long lseek(long offset, int whence);
   long rtell();
   long fileSize() const { return written; }
@@ -43,7 +50,11 @@ class pictIO {
 
   bool isOpen() const { return handle >= 0; }
   bool failed() const { return capacity < 0; }     // a bad record was met; reads stay at the end
-  bool writeFailed() const { return writeFailed_; }
+  // Sends what waits to be written first, so a failure anywhere in the file shows here.
+  bool writeFailed() {
+    flush();
+    return writeFailed_;
+  }
   unsigned char* data() { return buffer; }
 
   // The full path of the file; the file dialogs set it before opening.
@@ -53,6 +64,13 @@ class pictIO {
   int fill(int at);
   void fail(int message);
   int writeRaw(const char* data, int n);
+  int readRaw(unsigned char* dst, int n);
+  void dropReadAhead();
+
+  static constexpr int kBlock = 65536;   // the size of a read-ahead or write-behind block
+  std::vector<unsigned char> ahead;      // read ahead of the record buffer: [aheadAt, size)
+  std::size_t aheadAt = 0;
+  std::vector<unsigned char> behind;     // written, not yet sent
 
   int handle = -1;
   unsigned char* buffer = nullptr;

@@ -1,35 +1,79 @@
 #pragma once
 // The base of the items set into a wall: doors, windows, bay and bow windows, piers, hatching.
+// Every opening lives in exactly one subWall's list, kept in ascending order of pos.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "geometry/location.h"
+#include "platform/bytes.h"
 #include "platform/wintypes.h"
 
 class subWall;
+class vector;
 
 class opening : public lobject {
  public:
-  double position = 0.0;  // centre, inches from the segment's start
-  double width = 0.0;
+  // The opening part of every opening record: record bytes 4-43.
+  static constexpr std::size_t partSize = 40;
+
+  double pos = 0.0;          // centre, inches from the owner's start along its reference line
+  double width = 0.0;        // 0 marks an opening its constructor refused
   double depth = 0.0;
-  int16 top = 0;
-  int16 sill = 0;
-  subWall* ownerWall = nullptr;
-  int16 side = 4;  // 0 or 1 the side facing outside, 4 in an interior wall
+  int16 top = 80;            // whole inches above the floor
+  int16 bottom = 0;
+  subWall* owner = nullptr;  // null while held in no wall
+  int16 side = 0;            // the face toward outside, 4 in an interior wall
+  BYTE editState = 0;        // 0 idle, 1 sliding, 2 held by the edit tool, 3 a door's swing dragged
+  BYTE trimColor = 255;      // 255: the plan's default
+  BYTE foundMark = 0;        // 255 when made on the foundation floor
+  BYTE trimWidth = 255;      // sixteenths; 255: the plan's default
 
   opening() = default;
-  opening(double pos, double w, int s) : position(pos), width(w), side(static_cast<int16>(s)) {}
+  opening(double p, whichSide s, subWall* o) : pos(p), owner(o), side(static_cast<int16>(s)) {}
+  // A plain opening of a given width, for fixtures that need an item in a wall and nothing more.
+  opening(double p, double w, int s) : pos(p), width(w), side(static_cast<int16>(s)) {}
   ~opening() override;
   // The footing lines across the opening of a foundation wall, for a footing w inches wide.
   void drawFoundDoor(HDC hdc, double w);
 
+  void setRect(RECT& r) override;
+  void showCircle(HDC hdc) override;
   int16 which() const override;
-  // Fits the item to its wall again; nonzero when it changed the wall's list of openings.
+
+  // Fits the item to its wall again after a change of size.
   virtual int adjust() { return 0; }
-  virtual void setDepth(double d) { depth = d; }
-  virtual int noSec() { return 0; }
-  virtual void drawDimen(HDC hdc, int mode) { (void)hdc, (void)mode; }
-  // How far the item reaches beyond the wall on a side; 0 for plain openings.
+  virtual void setWidth(double w) {
+    width = w;
+    adjust();
+  }
+  virtual void setDepth(double d) { (void)d; }
+  virtual int depthSide() { return side; }
+  virtual int noSec() { return 1; }
+  virtual void drawDimen(HDC hdc, int phase);
+  // How far the item reaches beyond width along the wall on a face; 0 for plain openings.
   virtual double getExt(whichSide s) const {
     (void)s;
     return 0.0;
   }
+
+  int getTrimWidth16() const;
+  double getTrimWidth() const { return getTrimWidth16() / 16.0; }
+  location wcornerLoc(whichSide face, whichSide end, vector& inward) const;
+  int maxHeight() const;
+  // Draws the opening in the not-xor pen, then its temporary dimensions.
+  void tdraw(HWND hwnd, int phase);
+  // The opening part of the record image (object bytes 2-39 at record offset off + 2).
+  void putOpeningPart(plat::ByteWriter& w, std::size_t off) const;
+  bool getOpeningPart(plat::ByteReader& r, std::size_t off);
+  // Copies the opening fields of o (the owner included).
+  void copyOpening(const opening& o);
+  // The size label beside the owner at pos, offset inches to its right.
+  void drawSizeLabel(HDC hdc, double offset, bool showText);
+  // The copy becomes the item held for pasting (the old one goes), disarmed as -state.
+  static void holdForPaste(opening* copy, int state);
+  static void writeRecord(pictIO& io, const std::vector<std::uint8_t>& rec);
 };
+
+// Rounds a width in whole inches: down to even inches, above 96 down to whole feet, at least 6.
+void setAllowed(int& w);

@@ -138,7 +138,7 @@ int dimenLine::dimenLoad(int mode) {
         while (lobject* oo = os.next()) {
           if (oo->which() == cc::whatch) continue;
           const opening* op = static_cast<const opening*>(oo);
-          const double t = s0 + f * op->position;
+          const double t = s0 + f * op->pos;
           if (t < -kBeyondEnds || t > len + kBeyondEnds) continue;
           dimenMark m;
           m.pos = static_cast<float>(t);
@@ -225,8 +225,8 @@ int16 dimenLine::setMark(lobject* item) const {
   }
   if (isOpeningCode(c)) {
     const opening* o = static_cast<const opening*>(item);
-    if (!o->ownerWall) return 0;
-    const int a = trunc16(DistToLoc(o->ownerWall->getLoc(startEnd)));
+    if (!o->owner) return 0;
+    const int a = trunc16(DistToLoc(o->owner->getLoc(startEnd)));
     double g = o->depth + 9.0;
     if (c == cc::door && o->side > 1) {
       const int k = static_cast<const door*>(o)->doorKind;
@@ -309,7 +309,7 @@ std::vector<std::uint8_t> dimenLine::record() const {
         number = static_cast<const wall*>(m.item)->wallNo + 1;
       } else if (isOpeningCode(c)) {
         const opening* o = static_cast<const opening*>(m.item);
-        const subWall* sw = o->ownerWall;
+        const subWall* sw = o->owner;
         if (sw && sw->which() == cc::wall) {
           number = 10001 + static_cast<const wall*>(sw)->wallNo;
           face = sw->openList.position(o);

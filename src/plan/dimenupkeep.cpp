@@ -152,7 +152,7 @@ void dimenLine::updateDimenLine() {
     const int c = item->which();
     if (isOpeningCode(c)) {
       const opening* o = static_cast<const opening*>(item);
-      if (o->ownerWall) m.pos = static_cast<float>(distAlong(startEnd, o->ownerWall->locAlong(o->position, startEnd)));
+      if (o->owner) m.pos = static_cast<float>(distAlong(startEnd, o->owner->locAlong(o->pos, startEnd)));
     } else if (c == cc::wall) {
       wall* w = static_cast<wall*>(item);
       if (m.markKind >= 4) {
@@ -488,8 +488,8 @@ int dimenLine::moveDimen(const location& p, const vector& dir, lobject* item, pl
     const opening* op = static_cast<const opening*>(item);
     mode = 2;
     e = 18.0 + ((op->side == 0 || op->side == 1) ? op->depth : 0.0);
-    if (op->ownerWall) {
-      const vector shift = op->side == 0 ? op->ownerWall->unitVectLeft() : op->ownerWall->unitVectRight();
+    if (op->owner) {
+      const vector shift = op->side == 0 ? op->owner->unitVectLeft() : op->owner->unitVectRight();
       for (location& q : E) q = location(q.x + shift.x * e, q.y + shift.y * e);
     }
     e += 2.0;

@@ -284,7 +284,11 @@ void editWall::finishEdit(HWND w) {
     // The plan cannot take the wall there: put it back as it was, with everything on it.
     before.restore(*p, selWall);
     userErr(14103);
-    if (!ownsDimens) dimenLine::eraseDimen(bFalse, dimens);
+    // The marks that followed the drag go back with the wall.
+    if (!ownsDimens) {
+      dimenLine::fixDimen(vector(0.0, 0.0, 0.0, 0), dimens);
+      dimenLine::eraseDimen(bFalse, dimens);
+    }
     drawElectrical(w, selWall, 0);
     return;
   }

@@ -303,7 +303,7 @@ void plan::extDimenLoad(ListTag** ptrs, int cnt, int& off, dimenLine* line, dime
       const int m = scan.last;
       const double pv = line->distAlong(startEnd, *v);
       for (; withOpenings && oi < ops.size(); ++oi) {
-        const double tpos = sigma * ops[oi]->position + base;
+        const double tpos = sigma * ops[oi]->pos + base;
         if (tpos > pv) break;
         if (m == e.startVert || j >= kRowMarks) continue;
         if (j > 0 && tpos - marks[j - 1].pos < kTooClose) continue;

@@ -23,15 +23,15 @@ void wall::changeThickness(double t) {
 }
 
 void opening::drawFoundDoor(HDC hdc, double w) {
-  const subWall* W = ownerWall;
+  const subWall* W = owner;
   if (!W || !hdc || !cG) return;
   plan* p = currentPlan();
   const vector u0 = W->unitVector();
   const double ux = u0.vGetx(), uy = u0.vGety();
   // Left of the wall's direction, half the footing wide.
   const double sx = -uy * w / 2, sy = ux * w / 2;
-  const location A = W->locAlong(position - width / 2, startEnd);
-  const location B = W->locAlong(position + width / 2, startEnd);
+  const location A = W->locAlong(pos - width / 2, startEnd);
+  const location B = W->locAlong(pos + width / 2, startEnd);
   cG->penManage(hdc, 1, p ? p->getColor(kindWalls) : 0, 0);
   if (2 * w >= width || which() == cc::nwindow) {
     drawLine(hdc, moved(A, sx, sy), moved(B, sx, sy));

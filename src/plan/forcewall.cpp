@@ -12,6 +12,7 @@
 #include "geometry/windutil.h"
 #include "plan/dimenline.h"
 #include "plan/editwall.h"
+#include "plan/forcedlg.h"
 #include "plan/wall.h"
 #include "platform/dialog.h"
 #include "shell/shelllink.h"
@@ -26,6 +27,8 @@ int16 moveValue = 0;
 int16 lowerLimit = 0;
 int16 upperLimit = 0;
 bool busy = false;
+// The room another tool gives the dialog, in inches down and up.
+double otherLow = 0.0, otherHigh = 0.0;
 
 int16 sixteenths(double inches) {
   double v = inches * 16.0 + (inches > 0 ? 0.01 : -0.01);
@@ -96,7 +99,8 @@ BOOL FORCEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         upperLimit = limitSixteenths(w->limit[1]);
       } else {
         // An opening tool sets its own range before it runs the dialog.
-        lowerLimit = upperLimit = 0;
+        lowerLimit = limitSixteenths(otherLow);
+        upperLimit = limitSixteenths(otherHigh);
       }
       setDlgItem16(hDlg, 101, prevValue, 0, 1);
       setDlgItem16(hDlg, 102, prevValue, 0, 1);
@@ -125,6 +129,19 @@ BOOL FORCEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return FALSE;
   }
+}
+
+int runForceDialog(editGen* t, double low, double high) {
+  gEdWall = t;
+  otherLow = low;
+  otherHigh = high;
+  const int16 keepDialog = currentDialog;
+  currentDialog = 48;
+  t->forceValue = 0.0;
+  const int r = DialogBox(cG ? cG->hInstance : nullptr, "ForceWall", wAp ? wAp->hWnd : nullptr, FORCEDLGPROC);
+  currentDialog = keepDialog;
+  gEdWall = nullptr;
+  return r;
 }
 
 void editWall::forceWallProc() {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "geometry/classcode.h"
+#include "geometry/messages.h"
 #include "items/door.h"
 #include "items/opening.h"
 #include "plan/foundation.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/room.h"
+#include "plan/stemwalls.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
 #include "shell/shelllink.h"
@@ -156,18 +158,21 @@ void plan::getFoundationBays(plan* source) {
       // A garage or slab door: the room on one face at the door's centre is of class 1.
       bool garage = false;
       for (int s = 0; s < 2 && !garage; ++s) {
-        const double along = s ? W->vGetlength() - o->position : o->position;
+        const double along = s ? W->vGetlength() - o->pos : o->pos;
         if (roomentry* e = W->getRoomEntry(static_cast<whichEnd>(s), along))
           garage = e->ownerRoom && e->ownerRoom->roomClass() == 1;
       }
       if (!garage) continue;
-      const location c = W->locAlong(o->position, startEnd);
+      const location c = W->locAlong(o->pos, startEnd);
       for (int fn = 0; fn <= wallArray.lastSlot(); ++fn) {
         wall* F = static_cast<wall*>(wallArray.at(fn));
         if (!straight(F) || !parallel(F, W) || std::fabs(F->DistToLoc(c)) >= 8.0) continue;
         const double a = F->distAlong(startEnd, c);
         if (a < 6.0 || a > F->vGetlength() - 6.0) continue;
-        cHeapNew(new door(a, o->width, rightSide, F, 335), 2904);
+        // The foundation's door keeps the width of the one above, whatever a new door's limits.
+        door* d = cHeapNew(new door(a, o->width, rightSide, F, 335), 2904);
+        d->width = o->width;
+        F->openAdd(d);
         break;
       }
     }
@@ -189,6 +194,17 @@ plan* plan::masterFoundation(foundation* f) {
       rings.push_back(ring);
     }
   }
+  std::vector<room*> garages;
+  {
+    alistScan s(roomList);
+    while (lobject* o = s.next()) {
+      room* r = static_cast<room*>(o);
+      if (r->roomClass() != 1 || !r->valid) continue;
+      room* c = r->copyRoom();
+      c->cleanRoom();
+      garages.push_back(c);
+    }
+  }
   plan* np = cHeapNew(new plan(40, 10, 10, 10), 2905);
   masterPlan* keepPlan = cPlan;
   masterPlan* keepSlot = wAp ? wAp->mPlan : nullptr;
@@ -200,10 +216,24 @@ plan* plan::masterFoundation(foundation* f) {
   }
   for (room* ring : rings) ring->makeFoundation();
   np->delShort();
+  gStemChainCount = 0;
+  for (room* g : garages) {
+    g->garageFoundation(np, f ? f->wallThickness : 0.0);
+    // The garage or slab becomes a room of its own, named as in the source.
+    location at = g->labelLoc;
+    boolean created = bFalse;
+    room* r = np->setInSide(at, created, 1);
+    if (!r || !created)
+      userErr2(30011);
+    else if (f)
+      r->setType(0, g->roomType);
+  }
   np->makeAllRooms(nullptr);
   if (f) np->getFoundationBays(source);
+  if (f && f->foundType == 1) np->placePiers();
   cPlan = keepPlan;
   if (wAp) wAp->mPlan = keepSlot;
   for (room* ring : rings) cHeapDelete(ring);
+  for (room* g : garages) cHeapDelete(g);
   return np;
 }

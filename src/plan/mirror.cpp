@@ -74,13 +74,13 @@ void wall::reflect(pvector& axis) {
   for (pnode* n = openList.get(); n; n = n->next) {
     opening* o = static_cast<opening*>(n->item);
     if (curved) {
-      o->position = L - o->position;
+      o->pos = L - o->pos;
       continue;
     }
     if (o->side == 0 || o->side == 1) o->side = static_cast<int16>(otherSide(o->side));
     if (o->which() == cc::door) {
       door* d = static_cast<door*>(o);
-      d->swingSide = static_cast<int16>(otherSide(d->swingSide));
+      d->swing = static_cast<int16>(otherSide(d->swing));
     }
   }
   if (curved) {

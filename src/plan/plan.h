@@ -233,8 +233,17 @@ class plan : public masterPlan {
   plan* masterFoundation(foundation* f);
   void delShort();
   void getFoundationBays(plan* source);
+  // Piers around the outline rooms and along the stem-wall chains of a foundation on piers.
+  void placePiers();
   // The footings of a foundation on continuous footings, drawn under its walls.
   void drawFootings(HDC hdc, double width);
+
+  // The plan check: rooms rebuilt, opening sides fixed, unnamed rooms named, and the findings left
+  // in errorLogger::gErrorLog.
+  void planCheck();
+  void fixOpenings();
+  void defaultRoomName();
+  void checkExterior();
 
  private:
   std::vector<lobject*> noted3D_;

@@ -87,7 +87,7 @@ bool openingReachesIn(const wall* w, const opening* o, bool autoDims, int dimNum
   if (k <= 34.0) return false;
   const double before = autoDims ? 30.0 : 0.0;
   const double span = o->width + (autoDims ? 60.0 : 0.0);
-  const location c = w->locAlong(o->position - o->width / 2 - before, startEnd);
+  const location c = w->locAlong(o->pos - o->width / 2 - before, startEnd);
   const vector r = o->side == 0 ? w->unitVectLeft() : w->unitVectRight();
   auto test = [&](double off) {
     const location a(c.x + r.x * off, c.y + r.y * off);
@@ -96,7 +96,7 @@ bool openingReachesIn(const wall* w, const opening* o, bool autoDims, int dimNum
   };
   if (test(k - 34.0)) return true;
   if (garage) {
-    const vector r2 = static_cast<const door*>(o)->swingSide == 0 ? w->unitVectLeft() : w->unitVectRight();
+    const vector r2 = static_cast<const door*>(o)->swing == 0 ? w->unitVectLeft() : w->unitVectRight();
     const double off = o->top - 34.0;
     const location a(c.x + r2.x * off, c.y + r2.y * off);
     const pvector probe(a, vector(w->vGetx(), w->vGety(), span, w->getAngle()));
@@ -222,6 +222,12 @@ void plan::dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurnitur
   stage = 1;
 }
 
+namespace {
+// The box of one point, which pvSetFRect grows to hold a segment (from an empty box it would also
+// hold the plan origin).
+tagFRECT pointBox(const location& p) { return tagFRECT{p.x, p.y, p.x, p.y}; }
+}  // namespace
+
 void plan::setRect(RECT& rc) {
   const unsigned disp = shown();
   tagFRECT box;
@@ -244,7 +250,7 @@ void plan::setRect(RECT& rc) {
       dimenLine* L = static_cast<dimenLine*>(n->item);
       if (L->kind != 0) continue;
       exterior = true;
-      tagFRECT f;
+      tagFRECT f = pointBox(L->getLoc(startEnd));
       L->pvSetFRect(f);
       merge(f);
     }
@@ -254,7 +260,7 @@ void plan::setRect(RECT& rc) {
     while (lobject* o = ws.next()) {
       if (o->which() != cc::wall) continue;
       wall* w = static_cast<wall*>(o);
-      tagFRECT f;
+      tagFRECT f = pointBox(w->getLoc(startEnd));
       w->pvSetFRect(f);
       merge(f);
       const int code = std::abs(static_cast<int>(w->getAngle()));

@@ -107,6 +107,15 @@ class room : public lobject {
   void tdraw(HWND w, int flag);
   // Lays the walls under this outline ring in the current plan (the plan being derived).
   void makeFoundation();
+  // Lays the stem walls of this garage or slab (a cleaned copy) in plan p.
+  void garageFoundation(plan* p, double t);
+  // Piers along the faces from e1 to e2 (interior), or with both null around the whole ring.
+  void insertPiers(roomentry* e1, roomentry* e2);
+  // The next span of the pier traversal over the entries range[0]..range[1] (more 0 starts it):
+  // its wall, with the entry and the opening that ends it; null when the range is walked.
+  wall* wallTraverse(int more, int range[2], struct pierSpan& span, roomentry*& entry, class opening*& ending);
+  // Doors, windows and faces of the first 20 entries; findings 18101 to 18103 go to log.
+  void roomAnal(struct roomAnalysis& out, class errorLogger* log);
 
   // The 101-byte image of the record; lists and entries are written empty.
   std::vector<std::uint8_t> image() const;

@@ -40,7 +40,6 @@ int gDefault[kFields];   // the plan's defaults
 int gMaterial = 0;       // 0 the room type's default
 int gUpdateAll = 0;
 int gColorsChanged = 0;
-RECT gOldLabel{};
 bool gBusy = false;
 
 // "Plan Defaults" while it runs.
@@ -82,14 +81,6 @@ void fillFloorDefault(HWND dlg) {
 
 void helpAt(int context) { helpFcn(0, context); }
 
-// The dialogs are modal on the current plan window; the label rectangle is in its device units.
-void invalidateLabel(room* r) {
-  if (!wAp || !wAp->hWnd) return;
-  RECT rc;
-  r->setRect(rc);
-  if (rc.right > rc.left) InvalidateRect(wAp->hWnd, &rc, TRUE);
-}
-
 // Reads every field once more as leaving it would: Enter ends the dialog without a focus change.
 bool commitRoomFields(HWND dlg) {
   for (int i = 0; i < kFields; ++i) {
@@ -113,8 +104,9 @@ void roomOK(HWND dlg) {
   gRoom->params.ceilingShown = IsDlgButtonChecked(dlg, kCeilingBox) ? 0 : 255;
   if (gRoom->roomType != gFirstType && wAp) {
     wAp->displayed |= kShowLabels;
-    if (wAp->hWnd && gOldLabel.right > gOldLabel.left) InvalidateRect(wAp->hWnd, &gOldLabel, TRUE);
-    invalidateLabel(gRoom);
+    // The label's own rectangle can fall short of the text drawn (and labels of other rooms
+    // appear with the display flag): the window is painted whole.
+    if (wAp->hWnd) InvalidateRect(wAp->hWnd, nullptr, TRUE);
   }
   if (gPlan) {
     gPlan->regenAll(0);
@@ -170,7 +162,6 @@ void roomInit(HWND dlg) {
   std::snprintf(caption, sizeof caption, "%s Specification", name);
   SetWindowText(dlg, caption);
   gFirstType = gRoom->roomType;
-  gRoom->setRect(gOldLabel);
   gUpdateAll = 0;
   gColorsChanged = 0;
   roomParTrans(gValue, &gRoom->params);
@@ -184,7 +175,8 @@ void roomInit(HWND dlg) {
     SendDlgItemMessage(dlg, kNameBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
   const int place = listPlace(gRoom->roomType);
-  if (place >= 0) SendDlgItemMessage(dlg, kNameBox, CB_SETCURSEL, place, 0);
+  // A type outside the list (unnamed, the outline's) shows no name.
+  SendDlgItemMessage(dlg, kNameBox, CB_SETCURSEL, place >= 0 ? static_cast<WPARAM>(place) : 0xFFFF, 0);
   setFloorDefault(gRoom, text);
   SendDlgItemMessage(dlg, kFloorBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   for (int m = 1; m <= kMaterials; ++m)

@@ -40,6 +40,13 @@ struct roomentry {
   // The corner at the end of this entry's face where a wall of thickness t laid along it meets
   // the one along the next entry; on a foundation plan the lines are moved by the new thickness.
   location newVertLoc(double t, int sign);
+  // The stretches of this face by what lies across the wall, from the face's start; the count.
+  int getOpposite(struct oppositeEntry* out, int max);
+  // The wall of plan p a stem wall along this face meets at `along` (walking direction), with the
+  // crossing and where it lies on that wall (4 inside, else the end beyond which it lies).
+  wall* insideWall(class plan* p, double along, double t, wall* except, location& at, whichEnd& where);
+  // The vertex where a stem wall joins wall O at `at`.
+  vertex* insideWall2(wall* O, location& at, whichEnd where);
 };
 
 // +1 for side 0, -1 for side 1.

@@ -432,10 +432,21 @@ int plan::updateRooms(int traceAll) {
     while (lobject* o = s.next()) {
       room* R = static_cast<room*>(o);
       R->oldRooms.clearList();
-      if (R->valid)
+      if (R->valid) {
+        // A room whose class, or a neighbour's, changed since its area was corrected holds the
+        // correction of its old surroundings; it is corrected afresh from its traced area, so
+        // that it shows what the same plan shows when its rooms are traced again (reopened).
+        if (R->areaCorrected && R->exposureChanged) {
+          const location at = R->labelLoc;
+          R->setArea();
+          R->labelLoc = at;
+          R->orientation();
+        }
         R->correctArea();
-      else
+        R->exposureChanged = 0;
+      } else {
         cHeapDelete(R);
+      }
     }
   }
   analyze(this);

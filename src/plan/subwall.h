@@ -8,6 +8,7 @@
 #include "platform/bytes.h"
 
 class opening;
+class editOpening;
 
 class subWall : public pvector {
  public:
@@ -43,9 +44,14 @@ class subWall : public pvector {
 
   // Openings: kept in order along the segment and inside its ends.
   void openAdd(opening* o);
+  // Called before end e moves to p: openings slide back inside or go.
   void moveOpening(int e, const location& p);
+  // Deletes openings that overlap the ones before them.
   void collideOpening();
-  virtual int checkOpening(opening* o);
+  // The free stretch [lo, hi] for the edges of o (null: a new one of command mode) around x.
+  virtual int checkOpening(opening* o, double x, double& lo, double& hi, int mode);
+  // A new opening of the placing command mode at p with its edit tool; null when none is placed.
+  opening* newOpening(const location& p, int mode, editOpening*& tool);
 
   // The 70-byte image of the segment part, at off.
   void putSubImage(plat::ByteWriter& w, std::size_t off) const;

@@ -43,7 +43,7 @@ wall::~wall() {
   while (pnode* n = openList.get()) {
     lobject* o = n->item;
     openList.pRem(o);
-    static_cast<opening*>(o)->ownerWall = nullptr;
+    static_cast<opening*>(o)->owner = nullptr;
     cHeapDelete(o);
   }
   while (pnode* n = servList.get()) {
@@ -139,8 +139,12 @@ void wall::vertAdd(vertex* v) {
   if (!placed) vertList.pAddEnd(v);
   v->wallsHere.pAddStart(this);
   invalidateRoom();
+  // The rings that turned at v now meet this wall there too: the rooms of every wall at v change.
   plistScan ws(v->wallsHere);
-  while (lobject* o = ws.next()) static_cast<wall*>(o)->regen = 1;
+  while (lobject* o = ws.next()) {
+    static_cast<wall*>(o)->regen = 1;
+    static_cast<wall*>(o)->invalidateRoom();
+  }
 }
 
 void wall::copy(wall& src, location* oldEnds) {
@@ -184,12 +188,12 @@ void wall::copy(wall& src, location* oldEnds) {
     openAdd(o);
   }
   for (opening* o : own) {
-    o->position = o->position * r + s;
+    o->pos = o->pos * r + s;
     if (r == -1 && (o->side == 0 || o->side == 1)) o->side = static_cast<int16>(1 - o->side);
-    if (o->position > 0 && o->position < vGetlength()) {
+    if (o->pos > 0 && o->pos < vGetlength()) {
       openAdd(o);
     } else {
-      o->ownerWall = nullptr;
+      o->owner = nullptr;
       cHeapDelete(o);
     }
   }

@@ -59,6 +59,13 @@ class wall : public subWall {
   void write(pictIO& io) override;
   int16 which() const override;
   void extendToLoc(whichEnd e, const location& p) override;
+  int checkOpening(opening* o, double x, double& lo, double& hi, int mode) override;
+
+  // Openings: the face toward outside at x, the opening under p (3 none, 2 its middle, 0 or 1
+  // the quarter toward that end), the opening at a distance for items placed along the wall.
+  int checkOpenSide(double x, int mode);
+  int findOpening(const location& p, opening*& io, int kind);
+  opening* openAtLoc(double d, double& x, double& depthOffset);
 
   plist& getVertList() { return vertList; }
   vertex* vert(int i) { return static_cast<vertex*>(vertList.at(i)); }

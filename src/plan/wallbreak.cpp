@@ -52,7 +52,7 @@ void wall::spliceWalls(wall* other, vertex* v) {
   while (pnode* n = other->openList.get()) {
     opening* o = static_cast<opening*>(n->item);
     other->openList.pRem(o);
-    o->position = convert(o->position);
+    o->pos = convert(o->pos);
     if (reversed && (o->side == 0 || o->side == 1)) o->side = static_cast<int16>(1 - o->side);
     openAdd(o);
   }
@@ -273,14 +273,14 @@ wall* plan::wallBreak(HWND hw, location& p, wall* w) {
     plistScan s(w->openList);
     while (lobject* o = s.next()) {
       opening* op = static_cast<opening*>(o);
-      if (op->position >= t) {
+      if (op->pos >= t) {
         s.remove();
         moving.push_back(op);
       }
     }
   }
   for (opening* op : moving) {
-    op->position -= t;
+    op->pos -= t;
     nw->openAdd(op);
   }
   // Electrical items near the cut go with the piece they stand on rather than being lost.

@@ -85,6 +85,26 @@ struct reachBox {
   }
 };
 
+// Whether the stretch from a to b would cross a straight wall of the plan other than the two
+// given, away from the stretch's ends; with `wallEnds` also where it passes a wall's end.
+bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2,
+                  bool wallEnds = true) {
+  const pvector seg(a, b, 0);
+  if (seg.vGetlength() < 1e-9) return false;
+  const reachBox box(seg, 0.0);
+  for (pnode* node = pl->wallList.get(); node; node = node->next) {
+    wall* cw = static_cast<wall*>(node->item);
+    if (cw == w1 || cw == w2 || cw->which() != cc::wall || !box.meets(*cw)) continue;
+    int par = 0;
+    const location X = seg.cross(*cw, par);
+    if (par) continue;
+    const double t = seg.distAlong(startEnd, X), u = cw->distAlong(startEnd, X);
+    const double m = wallEnds ? -0.05 : 0.05;
+    if (t > 0.05 && t < seg.vGetlength() - 0.05 && u > m && u < cw->vGetlength() - m) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int wall::crossCheck(subWall& L, vertex** crossVertex) {
@@ -169,9 +189,16 @@ int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, ve
             b = 2;
           }
         }
-        // Only a line that truly runs along the wall shortens it or is refused as lying on it: a
-        // line without a standard direction a few degrees off the wall is a wall of its own.
-        if ((b == 0 || b == 1) && ((c > 0 && e == b) || (c < 0 && e != b)) && wg::parallelDirs(*cw, L)) {
+        // Only a line that runs along the wall shortens it or is refused as lying on it: one
+        // without a standard direction that leaves the wall's thickness a few degrees off it is
+        // a wall of its own, and must not take the wall away.
+        auto alongIt = [&]() {
+          if (wg::parallelDirs(*cw, L)) return true;
+          const location far = cw->getLoc(static_cast<whichEnd>(1 - b));
+          return std::fabs(cw->DistToLoc(L.getLoc(static_cast<whichEnd>(1 - e)))) <= cw->halfthick() ||
+                 (L.locInPvect(far) && std::fabs(L.DistToLoc(far)) <= L.halfthick());
+        };
+        if ((b == 0 || b == 1) && ((c > 0 && e == b) || (c < 0 && e != b)) && alongIt()) {
           if (e == endEnd) return 1;
           status = -1;
           *w = cw;
@@ -394,6 +421,8 @@ void newWallConnect(wall& nw, vertex* crossVertex) {
       if (d->wallsHere.numNodes() == 1) {
         const location other = w->getLoc(static_cast<whichEnd>(1 - c));
         if (std::fabs(nw.DistToLoc(other)) <= std::fabs(nw.DistToLoc(*d))) continue;
+        // Walls never cross: an end whose way to the new wall is barred stays where it is.
+        if (crossesAWall(pl, *d, X, w, &nw)) continue;
         vector toX = X - *d;
         vector along = w->project(toX);
         w->extendAlong(static_cast<whichEnd>(c), along);
@@ -551,8 +580,15 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     }
     if (stat[e] == 4 && ws[e]) {
       // The end takes the vertex at the crossing; when the wall refuses to move there is none,
-      // and the wall's own end vertex, away from the line, is no place for this end either.
-      vs[e] = ws[e]->extendToCross(L);
+      // and the wall's own end vertex, away from the line, is no place for this end either. Nor
+      // is a wall extended across another one to get there.
+      int par = 0;
+      const location X = ws[e]->cross(L, par);
+      const whichEnd near = ws[e]->distAlong(startEnd, X) < ws[e]->vGetlength() / 2 ? startEnd : endEnd;
+      if (!par && crossesAWall(pl, ws[e]->getLoc(near), X, ws[e], nullptr))
+        vs[e] = nullptr;
+      else
+        vs[e] = ws[e]->extendToCross(L);
     }
     if (stat[e] <= 4 && vs[e]) {
       const bool ok = !marked[e] || wg::manhattan(*vs[e], L.getLoc(static_cast<whichEnd>(e))) < 0.0001;
@@ -565,6 +601,9 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     }
   }
   if (use[0] && use[0] == use[1]) return finish(nullptr);
+  // Walls never cross: an end moved onto a vertex beside the line may turn the line across a
+  // wall, and the stroke is then refused.
+  if (crossesAWall(pl, L.getLoc(startEnd), L.getLoc(endEnd), nullptr, nullptr, false)) return finish(nullptr);
 
   wall* nw = static_cast<wall*>(cHeapNew(new wall(L, use[0], use[1], 2 * halfThick), 56));
   nw->wallFlags = static_cast<BYTE>(kindFlags);

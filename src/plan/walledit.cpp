@@ -38,6 +38,13 @@ vertex* wall::extendToCross(pvector& line) {
   }
   if (crossing) {
     if (collinear) return nullptr;
+    // An end that tees into a wall running on past it is not pushed through that wall: the two
+    // would cross.
+    const location far = getLoc(end == startEnd ? endEnd : startEnd);
+    XwallScan s(this, v);
+    int pos = 0;
+    while (wall* w = s.next(pos))
+      if (pos >= 2 && w->DistToLoc(far) * w->DistToLoc(X) < 0) return nullptr;
     location target = X;
     extendToLoc(end, target);
     return vert(end);

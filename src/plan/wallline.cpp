@@ -158,18 +158,18 @@ void wall::lineOpen(vertex* v, location* pen, std::vector<logline>& lines) {
   for (;;) {
     if (lines.size() > kOpenLimit) return;
     opening* o = static_cast<opening*>(openList.numNodes() > openCursor_ ? openList.at(openCursor_) : nullptr);
-    if (!o || o->position >= t) return;
+    if (!o || o->pos >= t) return;
     const int index = openCursor_++;
     const int code = o->which();
     if (code == cc::whatch || code == cc::pierO) continue;
     const double x = o->getExt(leftSide) + o->getExt(rightSide);
-    const location J = locAlong(o->position - o->width / 2, startEnd);
+    const location J = locAlong(o->pos - o->width / 2, startEnd);
     location j0(J.x + lvx_, J.y + lvy_), j1(J.x + rvx_, J.y + rvy_);
     if (o->side == 0) j1 = wg::at(j1, ux * x, uy * x);
     if (o->side == 1) j0 = wg::at(j0, ux * x, uy * x);
     lines.push_back(faceRecord(0, 10 + index, pen[0], j0));
     lines.push_back(faceRecord(1, 10 + index, pen[1], j1));
-    const location K = locAlong(o->position + o->width / 2, startEnd);
+    const location K = locAlong(o->pos + o->width / 2, startEnd);
     pen[0] = location(K.x + lvx_, K.y + lvy_);
     pen[1] = location(K.x + rvx_, K.y + rvy_);
     if (o->side == 0) pen[1] = wg::at(pen[1], -ux * x, -uy * x);
@@ -183,6 +183,15 @@ void wall::lineGen() {
   location pen[2], endPts[2];
   lineEnds(vert(0), startEnd, pen, lines);
   lineEnds(vert(1), endEnd, endPts, lines);
+  // A shallow junction at one end may swallow a face whole, its corner lying beyond the other
+  // end's corner: the face then ends where it starts.
+  for (int k = 0; k < 2; ++k)
+    if (distAlong(startEnd, endPts[k]) < distAlong(startEnd, pen[k])) {
+      if (interSectWall(vert(0)))
+        pen[k] = endPts[k];
+      else
+        endPts[k] = pen[k];
+    }
   lineOpen(nullptr, pen, lines);
   int last[2] = {-1, -1};
   const double ux = vGetx(), uy = vGety();
@@ -224,8 +233,11 @@ void wall::lineGen() {
         pen[side] = C;
       } else {
         // This gap overlaps the one before: the two make one.
-        if (last[side] >= 0 && distAlong(startEnd, recEnd(lines[last[side]])) > distAlong(startEnd, A))
-          setRecEnd(lines[last[side]], A);
+        // A gap that reaches back past the start of the stretch before it leaves nothing of it.
+        if (last[side] >= 0 && distAlong(startEnd, recEnd(lines[last[side]])) > distAlong(startEnd, A)) {
+          const location from = recStart(lines[last[side]]);
+          setRecEnd(lines[last[side]], distAlong(startEnd, from) > distAlong(startEnd, A) ? from : A);
+        }
         if (distAlong(startEnd, C) > distAlong(startEnd, pen[side])) pen[side] = C;
       }
     }
@@ -242,7 +254,6 @@ void wall::lineGen() {
   outline = cHeapNew(new logline[lines.size()], 11);
   std::memcpy(static_cast<void*>(outline), lines.data(), lines.size() * sizeof(logline));
   regen = 0;
-  (void)recStart;
 }
 
 int wall::lineEndLocs(location* out) {

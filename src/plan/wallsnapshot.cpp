@@ -19,7 +19,7 @@ void wallSnapshot::take(plan& p) {
     r.rail = w->railStyle;
     r.wallNo = w->wallNo;
     for (pnode* v = w->vertList.get(); v; v = v->next) r.verts.push_back(vertexId(static_cast<vertex*>(v->item)));
-    for (pnode* o = w->openList.get(); o; o = o->next) r.openings.push_back(static_cast<opening*>(o->item)->position);
+    for (pnode* o = w->openList.get(); o; o = o->next) r.openings.push_back(static_cast<opening*>(o->item)->pos);
     walls_.push_back(r);
   }
 }
@@ -38,21 +38,26 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
   lifted_ = lifted;
   std::set<wall*> known;
   for (const rec& r : walls_) known.insert(r.w);
+  // Which walls of the snapshot still stand is settled before anything is freed or made here:
+  // a wall made below may take the place in memory of one that was deleted.
+  std::vector<char> live;
+  for (const rec& r : walls_) live.push_back(alive(p, r.w) ? 1 : 0);
   std::vector<wall*> made;
   for (pnode* n = p.wallList.get(); n; n = n->next)
     if (!known.count(static_cast<wall*>(n->item))) made.push_back(static_cast<wall*>(n->item));
   for (wall* w : made) cHeapDelete(w);
   // Every wall of the snapshot lets go of its vertices; lonely vertices go with them.
-  for (rec& r : walls_) {
-    if (!alive(p, r.w)) continue;
-    r.w->remove();
-    p.wallList.pRem(r.w);
+  for (std::size_t i = 0; i < walls_.size(); ++i) {
+    if (!live[i]) continue;
+    walls_[i].w->remove();
+    p.wallList.pRem(walls_[i].w);
   }
   std::vector<vertex*> verts;
   for (const location& l : vertLocs_) verts.push_back(cHeapNew(new vertex(l), 51));
-  for (rec& r : walls_) {
+  for (std::size_t i = 0; i < walls_.size(); ++i) {
+    rec& r = walls_[i];
     wall* w = r.w;
-    if (!alive(p, w)) {
+    if (!live[i]) {
       // Lost in the rebuild: made again with the same line.
       w = new wall(r.line, nullptr, nullptr, r.thick / 16.0);
       cHeapNew(w, 56);
@@ -61,6 +66,7 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
       p.wallArray.pRem(w);
       r.w = w;
     }
+    const int16 heldSlot = w->wallNo;
     w->setlocation(r.line.location::x, r.line.location::y);
     w->setvector(static_cast<const vector&>(r.line));
     w->thick = r.thick;
@@ -70,9 +76,12 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
     w->wallNo = r.wallNo;
     w->regen = 1;
     for (int id : r.verts) w->vertList.pAddEnd(verts[static_cast<std::size_t>(id)]);
-    std::size_t i = 0;
-    for (pnode* o = w->openList.get(); o && i < r.openings.size(); o = o->next, ++i)
-      static_cast<opening*>(o->item)->position = r.openings[i];
+    std::size_t k = 0;
+    for (pnode* o = w->openList.get(); o && k < r.openings.size(); o = o->next, ++k)
+      static_cast<opening*>(o->item)->pos = r.openings[k];
+    // A wall made since in the place of a deleted one may hold another slot as well.
+    if (live[i] && heldSlot != r.wallNo && w != lifted_)
+      while (p.wallArray.position(w) >= 0) p.wallArray.pRem(w);
     if (p.wallArray.at(r.wallNo) != w) p.wallArray.pAddNo(w, r.wallNo);
     if (p.wallArray.at(r.wallNo) != w) p.wallArray.pAddAt(w, r.wallNo);
   }

@@ -5,21 +5,8 @@
 
 namespace plat {
 
-void ByteWriter::ensure(std::size_t end) {
-  if (buf_.size() < end) buf_.resize(end, 0);
-}
+void ByteWriter::grow(std::size_t end) { buf_.resize(end, 0); }
 
-void ByteWriter::putU16(std::size_t off, unsigned v) {
-  ensure(off + 2);
-  buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
-  buf_[off + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-}
-void ByteWriter::putI16(std::size_t off, int v) { putU16(off, static_cast<unsigned>(v) & 0xFFFF); }
-void ByteWriter::putU32(std::size_t off, std::uint32_t v) {
-  ensure(off + 4);
-  for (int i = 0; i < 4; ++i) buf_[off + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
-}
-void ByteWriter::putI32(std::size_t off, std::int32_t v) { putU32(off, static_cast<std::uint32_t>(v)); }
 void ByteWriter::putF32(std::size_t off, float v) {
   std::uint32_t u;
   std::memcpy(&u, &v, 4);
@@ -30,10 +17,6 @@ void ByteWriter::putF64(std::size_t off, double v) {
   std::memcpy(&u, &v, 8);
   putU32(off, static_cast<std::uint32_t>(u & 0xFFFFFFFFu));
   putU32(off + 4, static_cast<std::uint32_t>(u >> 32));
-}
-void ByteWriter::putU8(std::size_t off, unsigned v) {
-  ensure(off + 1);
-  buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
 }
 void ByteWriter::putChars(std::size_t off, std::string_view text, std::size_t n) {
   if (n == 0) return;
@@ -53,31 +36,6 @@ ByteWriter& ByteWriter::zeros(std::size_t n) {
   return *this;
 }
 
-bool ByteReader::fits(std::size_t off, std::size_t len) {
-  if (off > n_ || len > n_ - off) {
-    failed_ = true;
-    return false;
-  }
-  return true;
-}
-
-bool ByteReader::getU16(std::size_t off, uint16_t& out) {
-  if (!fits(off, 2)) return false;
-  out = static_cast<uint16_t>(p_[off] | (p_[off + 1] << 8));
-  return true;
-}
-bool ByteReader::getI16(std::size_t off, int16_t& out) {
-  uint16_t u;
-  if (!getU16(off, u)) return false;
-  out = static_cast<int16_t>(u);
-  return true;
-}
-bool ByteReader::getU32(std::size_t off, std::uint32_t& out) {
-  if (!fits(off, 4)) return false;
-  out = 0;
-  for (int i = 0; i < 4; ++i) out |= static_cast<std::uint32_t>(p_[off + i]) << (8 * i);
-  return true;
-}
 bool ByteReader::getI32(std::size_t off, std::int32_t& out) {
   std::uint32_t u;
   if (!getU32(off, u)) return false;
@@ -97,11 +55,6 @@ bool ByteReader::getF64(std::size_t off, double& out) {
   getU32(off + 4, hi);
   std::uint64_t u = (static_cast<std::uint64_t>(hi) << 32) | lo;
   std::memcpy(&out, &u, 8);
-  return true;
-}
-bool ByteReader::getU8(std::size_t off, uint8_t& out) {
-  if (!fits(off, 1)) return false;
-  out = p_[off];
   return true;
 }
 bool ByteReader::getChars(std::size_t off, std::size_t n, std::string& out) {

@@ -14,13 +14,24 @@ class ByteWriter {
   ByteWriter() = default;
   explicit ByteWriter(std::size_t size) : buf_(size, 0) {}
 
-  void putI16(std::size_t off, int v);       // stores the low 16 bits; range is the caller's
-  void putU16(std::size_t off, unsigned v);
-  void putI32(std::size_t off, std::int32_t v);
-  void putU32(std::size_t off, std::uint32_t v);
+  // The small puts are inline: a plan's records are thousands of fields each save.
+  void putI16(std::size_t off, int v) { putU16(off, static_cast<unsigned>(v) & 0xFFFF); }  // the low 16 bits
+  void putU16(std::size_t off, unsigned v) {
+    ensure(off + 2);
+    buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
+    buf_[off + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+  }
+  void putI32(std::size_t off, std::int32_t v) { putU32(off, static_cast<std::uint32_t>(v)); }
+  void putU32(std::size_t off, std::uint32_t v) {
+    ensure(off + 4);
+    for (int i = 0; i < 4; ++i) buf_[off + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+  }
   void putF32(std::size_t off, float v);
   void putF64(std::size_t off, double v);
-  void putU8(std::size_t off, unsigned v);
+  void putU8(std::size_t off, unsigned v) {
+    ensure(off + 1);
+    buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
+  }
   // A fixed char array of n bytes: the text cut to n-1 characters, zero-padded, always zero-ended.
   void putChars(std::size_t off, std::string_view text, std::size_t n);
   void putBytes(std::size_t off, const void* data, std::size_t n);
@@ -44,7 +55,10 @@ class ByteWriter {
   std::vector<std::uint8_t> take() { return std::move(buf_); }
 
  private:
-  void ensure(std::size_t end);
+  void ensure(std::size_t end) {
+    if (buf_.size() < end) grow(end);
+  }
+  void grow(std::size_t end);
   std::vector<std::uint8_t> buf_;
   std::size_t pos_ = 0;
 };
@@ -56,13 +70,32 @@ class ByteReader {
   ByteReader(const std::uint8_t* data, std::size_t size) : p_(data), n_(size) {}
   explicit ByteReader(const std::vector<std::uint8_t>& v) : p_(v.data()), n_(v.size()) {}
 
-  bool getI16(std::size_t off, int16_t& out);
-  bool getU16(std::size_t off, uint16_t& out);
+  // The small gets are inline: opening a plan reads thousands of fields.
+  bool getI16(std::size_t off, int16_t& out) {
+    uint16_t u;
+    if (!getU16(off, u)) return false;
+    out = static_cast<int16_t>(u);
+    return true;
+  }
+  bool getU16(std::size_t off, uint16_t& out) {
+    if (!fits(off, 2)) return false;
+    out = static_cast<uint16_t>(p_[off] | (p_[off + 1] << 8));
+    return true;
+  }
   bool getI32(std::size_t off, std::int32_t& out);
-  bool getU32(std::size_t off, std::uint32_t& out);
+  bool getU32(std::size_t off, std::uint32_t& out) {
+    if (!fits(off, 4)) return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) out |= static_cast<std::uint32_t>(p_[off + i]) << (8 * i);
+    return true;
+  }
   bool getF32(std::size_t off, float& out);
   bool getF64(std::size_t off, double& out);
-  bool getU8(std::size_t off, uint8_t& out);
+  bool getU8(std::size_t off, uint8_t& out) {
+    if (!fits(off, 1)) return false;
+    out = p_[off];
+    return true;
+  }
   // A fixed char array of n bytes: the text up to its first zero, or all n when none.
   bool getChars(std::size_t off, std::size_t n, std::string& out);
   bool getBytes(std::size_t off, void* out, std::size_t n);
@@ -86,7 +119,13 @@ class ByteReader {
   std::size_t remaining() const { return pos_ <= n_ ? n_ - pos_ : 0; }
 
  private:
-  bool fits(std::size_t off, std::size_t len);
+  bool fits(std::size_t off, std::size_t len) {
+    if (off > n_ || len > n_ - off) {
+      failed_ = true;
+      return false;
+    }
+    return true;
+  }
   const std::uint8_t* p_;
   std::size_t n_;
   std::size_t pos_ = 0;

@@ -26,7 +26,13 @@ template <class T>
 struct Registry {
   std::vector<T*> live;
   std::vector<T*> spare;
-  bool has(const T* p) const { return std::binary_search(live.begin(), live.end(), p); }
+  mutable const T* last = nullptr;   // the last one asked after, as calls come in runs on one
+  bool has(const T* p) const {
+    if (p == last) return true;
+    if (!std::binary_search(live.begin(), live.end(), p)) return false;
+    last = p;
+    return true;
+  }
   // A spare record that `fits` when there is one, else any spare, else a new one.
   template <class Fits>
   T* make(Fits fits) {
@@ -48,6 +54,7 @@ struct Registry {
   }
   void free(T* p) {
     live.erase(std::lower_bound(live.begin(), live.end(), p));
+    if (last == p) last = nullptr;
     // A few dozen kept are enough for drawing's short-lived objects; the rest go back to the heap.
     if (spare.size() < 64) {
       p->retire();
@@ -279,12 +286,9 @@ void recordPoints(HDC dc, const char* op, const POINT* pts, int n) {
 }
 
 // Pixels of a shape's region split into its one-pixel frame and its interior.
-struct Framed {
-  std::vector<QPoint> frame;
-  std::vector<raster::Span> inside;
-};
-Framed frameOf(const std::vector<raster::Span>& spans) {
-  Framed out;
+void frameOf(const std::vector<raster::Span>& spans, std::vector<QPoint>& frame, std::vector<raster::Span>& inside) {
+  frame.clear();
+  inside.clear();
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const auto& s = spans[i];
     int a = s.x0 + 1, b = s.x1 - 1;
@@ -295,35 +299,43 @@ Framed frameOf(const std::vector<raster::Span>& spans) {
       b = std::min({b, spans[i - 1].x1, spans[i + 1].x1});
     }
     if (a > b) {
-      for (int x = s.x0; x <= s.x1; ++x) out.frame.push_back({x, s.y});
+      for (int x = s.x0; x <= s.x1; ++x) frame.push_back({x, s.y});
       continue;
     }
-    for (int x = s.x0; x < a; ++x) out.frame.push_back({x, s.y});
-    for (int x = b + 1; x <= s.x1; ++x) out.frame.push_back({x, s.y});
-    out.inside.push_back({s.y, a, b});
+    for (int x = s.x0; x < a; ++x) frame.push_back({x, s.y});
+    for (int x = b + 1; x <= s.x1; ++x) frame.push_back({x, s.y});
+    inside.push_back({s.y, a, b});
   }
-  return out;
 }
 
-// The frame of the ellipse in the box, for the pen's width.
-std::vector<QPoint> ellipseFrame(int l, int t, int r, int b, int width, std::vector<raster::Span>* inside) {
-  const auto spans = raster::ellipseSpans(l, t, r, b);
-  if (width <= 1) {
-    Framed f = frameOf(spans);
-    if (inside) *inside = std::move(f.inside);
-    return f.frame;
-  }
-  const auto inner = raster::ellipseSpans(l + width - 1, t + width - 1, r - width + 1, b - width + 1);
+// The room a figure's pixels are worked out in, kept from one call to the next.
+struct ShapeScratch {
+  std::vector<raster::Span> spans, inside;
   std::vector<QPoint> frame;
+};
+ShapeScratch& shapeScratch() {
+  static ShapeScratch s;
+  return s;
+}
+
+// The frame of the ellipse in the box, for the pen's width, in the scratch's frame; its interior
+// in the scratch's inside.
+void ellipseFrame(int l, int t, int r, int b, int width, ShapeScratch& out) {
+  raster::ellipseSpans(l, t, r, b, out.spans);
+  if (width <= 1) {
+    frameOf(out.spans, out.frame, out.inside);
+    return;
+  }
+  raster::ellipseSpans(l + width - 1, t + width - 1, r - width + 1, b - width + 1, out.inside);
+  const auto& inner = out.inside;
+  out.frame.clear();
   std::size_t k = 0;
-  for (const auto& s : spans) {
+  for (const auto& s : out.spans) {
     while (k < inner.size() && inner[k].y < s.y) ++k;
     const bool has = k < inner.size() && inner[k].y == s.y;
     for (int x = s.x0; x <= s.x1; ++x)
-      if (!has || x < inner[k].x0 || x > inner[k].x1) frame.push_back({x, s.y});
+      if (!has || x < inner[k].x0 || x > inner[k].x1) out.frame.push_back({x, s.y});
   }
-  if (inside) *inside = inner;
-  return frame;
 }
 
 // A ternary operation of the brush's pattern on the destination (no source) over an area.
@@ -864,7 +876,9 @@ BOOL Polygon(HDC dc, const POINT* pts, int n) {
   recordPoints(dc, "Polygon", pts, n);
   if (QImage* img = surface(dc)) {
     raster::Sink sink(*img, drawClip(dc), dc->st.rop);
-    fillSpans(sink, raster::polygonSpans(q, dc->st.fillMode == WINDING), brushFill(dc, dc->st.brush));
+    std::vector<raster::Span>& spans = shapeScratch().spans;
+    raster::polygonSpans(q, dc->st.fillMode == WINDING, spans);
+    fillSpans(sink, spans, brushFill(dc, dc->st.brush));
     strokePolyline(dc, img, q, true);
   }
   return TRUE;
@@ -913,15 +927,16 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
   if (!img) return TRUE;
   raster::Sink sink(*img, drawClip(dc), dc->st.rop);
   const raster::Fill fill = brushFill(dc, dc->st.brush);
+  ShapeScratch& shape = shapeScratch();
   if (!penVisible(dc)) {
-    fillSpans(sink, raster::ellipseSpans(l, t, r - 1, b - 1), fill);
+    raster::ellipseSpans(l, t, r - 1, b - 1, shape.spans);
+    fillSpans(sink, shape.spans, fill);
     return TRUE;
   }
-  std::vector<raster::Span> inside;
-  const auto frame = ellipseFrame(l, t, r, b, penWidth(dc), &inside);
-  fillSpans(sink, inside, fill);
+  ellipseFrame(l, t, r, b, penWidth(dc), shape);
+  fillSpans(sink, shape.inside, fill);
   const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
-  for (const QPoint& p : frame) sink.plot(p.x(), p.y(), c);
+  for (const QPoint& p : shape.frame) sink.plot(p.x(), p.y(), c);
   return TRUE;
 }
 
@@ -944,7 +959,9 @@ BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   if (sweep < 1e-12) sweep = twoPi;   // start and end on one radial: the whole ellipse
   raster::Sink sink(*img, drawClip(dc), dc->st.rop);
   const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
-  for (const QPoint& p : ellipseFrame(l, t, r, b, penWidth(dc), nullptr))
+  ShapeScratch& shape = shapeScratch();
+  ellipseFrame(l, t, r, b, penWidth(dc), shape);
+  for (const QPoint& p : shape.frame)
     if (wrap(angle(p.x(), p.y()) - a0) <= sweep + 1e-12) sink.plot(p.x(), p.y(), c);
   return TRUE;
 }
@@ -1037,9 +1054,12 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     u0 = area.left() + sx - x;
     v0 = area.top() + sy - y;
   }
+  // Under one clip rectangle (the area is already inside it) every row is one run.
+  const bool whole = sink.clipCount() == 1;
+  const raster::Run wholeRow{area.left(), area.right()};
   for (int yy = area.top(); yy <= area.bottom(); ++yy) {
-    const raster::Run* runs;
-    const int n = sink.runs(yy, area.left(), area.right(), runs);
+    const raster::Run* runs = &wholeRow;
+    const int n = whole ? 1 : sink.runs(yy, area.left(), area.right(), runs);
     std::uint32_t* row = sink.row(yy);
     const std::uint32_t* srow = from + (yy - area.top() + v0) * fromStride + (u0 - area.left());
     for (int i = 0; i < n; ++i) {

@@ -25,10 +25,10 @@ struct GdiObjectRec {
   bool fontReady = false;
   QFont qfont;
 
-  // A deleted record kept for reuse keeps a bitmap's pixels (a new bitmap of the same size takes
-  // them) and nothing else.
+  // A deleted record kept for reuse keeps a small bitmap's pixels (a new bitmap of the same size
+  // takes them) and nothing else.
   void retire() {
-    QImage keep = image.width() * image.height() <= 1 << 20 ? std::move(image) : QImage();
+    QImage keep = image.width() * image.height() <= 1 << 16 ? std::move(image) : QImage();
     *this = GdiObjectRec{};
     image = std::move(keep);
   }

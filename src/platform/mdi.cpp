@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -312,7 +313,15 @@ void makeMdiClient(WindowRec* r, void* param) {
     QVariant v = sub->property("plat_hwnd");
     if (!v.isValid()) return;
     auto* child = reinterpret_cast<WindowRec*>(v.value<quintptr>());
-    if (rec(child) && child != mm->active) activate(client, child);
+    if (rec(child) && child != mm->active) {
+      // A press that gave the window the focus reaches it after this: it is still the press that
+      // activates the window, for the rest of the event.
+      mm->activatedByQt = child;
+      QTimer::singleShot(0, mm->area, [client]() {
+        if (MdiClientRec* later = mdiOf(client)) later->activatedByQt = nullptr;
+      });
+      activate(client, child);
+    }
   });
   r->mdi = m;
   r->widget = m->area;

@@ -10,7 +10,10 @@
 #include <sstream>
 #include <system_error>
 #include <vector>
+#include <ctime>
+#include <map>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -181,11 +184,85 @@ bool writeLines(const std::string& path, const std::vector<Line>& lines) {
   return true;
 }
 
+// Each settings file is parsed once and kept; changes stay in memory until profileFlush, which
+// the frame calls at exit, so a session reads and writes a large file once each. A file whose
+// stamp moved since it was read is read again; so is one changed within the last two seconds,
+// as its stamp cannot tell two writes of one instant apart.
+struct cachedFile {
+  std::vector<Line> lines;
+  bool read = false;
+  bool dirty = false;
+  bool exists = false;
+  struct stat st {};
+};
+
+std::map<std::string, cachedFile>& cache() {
+  static std::map<std::string, cachedFile> files;
+  return files;
+}
+
+bool sameStamp(const struct stat& a, const struct stat& b) {
+  return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::vector<Line>& linesOf(const std::string& path) {
+  cachedFile& c = cache()[path];
+  if (c.dirty) return c.lines;
+  struct stat now {};
+  const bool exists = ::stat(path.c_str(), &now) == 0;
+  const bool fresh = exists && std::time(nullptr) - now.st_mtim.tv_sec < 2;
+  if (!c.read || exists != c.exists || (exists && (fresh || !sameStamp(now, c.st)))) {
+    c.lines = parse(path);
+    c.read = true;
+    c.exists = exists;
+    c.st = now;
+    ++plat::profileStats().reads;
+  }
+  return c.lines;
+}
+
+void flushAtExit() { plat::profileFlush(); }
+
+// Marks a file changed; it is written by the next profileFlush, at the latest when the
+// program ends.
+BOOL changed(const std::string& path) {
+  static const bool registered = std::atexit(flushAtExit) == 0;
+  (void)registered;
+  cache()[path].dirty = true;
+  return TRUE;
+}
+
 }  // namespace
+
+namespace plat {
+
+profileCounts& profileStats() {
+  static profileCounts counts;
+  return counts;
+}
+
+bool profileFlush() {
+  bool ok = true;
+  for (auto& [path, c] : cache()) {
+    if (!c.dirty) continue;
+    if (!writeLines(path, c.lines)) {
+      ok = false;
+      continue;
+    }
+    ++profileStats().writes;
+    c.dirty = false;
+    c.exists = ::stat(path.c_str(), &c.st) == 0;
+  }
+  return ok;
+}
+
+}  // namespace plat
 
 int GetPrivateProfileString(const char* section, const char* key, const char* def, char* buf, int size,
                             const char* file) {
-  std::vector<Line> lines = parse(plat::profilePath(file));
+  const std::vector<Line>& lines = linesOf(plat::profilePath(file));
   if (!section) {
     std::vector<std::string> names;
     for (const Line& l : lines)
@@ -205,7 +282,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 
 int GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
   if (!section || !key) return def;
-  auto v = lookup(parse(plat::profilePath(file)), section, key);
+  auto v = lookup(linesOf(plat::profilePath(file)), section, key);
   if (!v) return def;
   const std::string& s = *v;
   std::size_t i = 0;
@@ -222,12 +299,12 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
   if (!section) return FALSE;
   std::string path = plat::profilePath(file);
-  std::vector<Line> lines = parse(path);
+  std::vector<Line>& lines = linesOf(path);
   auto range = findSection(lines, section);
   if (!key) {
     if (range) lines.erase(lines.begin() + static_cast<long>(range->first - 1),
                            lines.begin() + static_cast<long>(range->second));
-    return writeLines(path, lines) ? TRUE : FALSE;
+    return changed(path);
   }
   Line entry;
   if (value) {
@@ -245,7 +322,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     head.text = std::string("[") + section + "]";
     lines.push_back(head);
     lines.push_back(entry);
-    return writeLines(path, lines) ? TRUE : FALSE;
+    return changed(path);
   }
   for (std::size_t i = range->first; i < range->second; ++i) {
     if (lines[i].kind == Line::Entry && equalNoCase(lines[i].name, key)) {
@@ -253,7 +330,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         lines[i] = entry;
       else
         lines.erase(lines.begin() + static_cast<long>(i));
-      return writeLines(path, lines) ? TRUE : FALSE;
+      return changed(path);
     }
   }
   if (!value) return TRUE;
@@ -261,7 +338,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   std::size_t at = range->second;
   while (at > range->first && lines[at - 1].kind == Line::Other && trim(lines[at - 1].text).empty()) --at;
   lines.insert(lines.begin() + static_cast<long>(at), entry);
-  return writeLines(path, lines) ? TRUE : FALSE;
+  return changed(path);
 }
 
 int GetProfileString(const char* section, const char* key, const char* def, char* buf, int size) {

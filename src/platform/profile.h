@@ -27,4 +27,13 @@ namespace plat {
 std::string settingsDir();
 // Where a settings file of that name lives: a bare name goes into settingsDir(); a path is kept.
 std::string profilePath(const char* file);
+// Writes every settings file changed since it was read; the frame calls it at exit, and the end
+// of the program does when nothing did. False when a file could not be written.
+bool profileFlush();
+// How often settings files were parsed and written in this process.
+struct profileCounts {
+  long reads = 0;
+  long writes = 0;
+};
+profileCounts& profileStats();
 }  // namespace plat

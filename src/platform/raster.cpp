@@ -234,6 +234,11 @@ int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase) {
   int count = 0;
   for (int i = 0; i < s.clipCount(); ++i) {
     const Box& c = s.clipRect(i);
+    // A line whose ends are inside a rectangle lies inside it: no cut to work out.
+    if (x0 >= c.l && x0 <= c.r && x1 >= c.l && x1 <= c.r && y0 >= c.t && y0 <= c.b && y1 >= c.t && y1 <= c.b) {
+      iv[count++] = {0, steps - 1};
+      continue;
+    }
     const int majLo = xMajor ? c.l : c.t, majHi = xMajor ? c.r : c.b;
     const int minLo = xMajor ? c.t : c.l, minHi = xMajor ? c.b : c.r;
     std::int64_t lo = smaj > 0 ? majLo - maj0 : maj0 - majHi;
@@ -255,7 +260,7 @@ int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase) {
   count = mergeRuns(iv, count);
 
   const Ink on = penInk(s.rop(), st.colour), gap = penInk(s.rop(), st.background);
-  std::uint8_t onAt[64] = {};
+  std::uint8_t onAt[64];
   if (period > 0) {
     int at = 0;
     for (int r = 0; r < st.dashes.count; ++r)
@@ -265,7 +270,7 @@ int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase) {
   Walk w{s.row(0), xMajor ? sx : sy * stride, xMajor ? sy * stride : sx, dmaj, dmin, 0, 0, 0, 0};
   for (int i = 0; i < count; ++i) {
     const std::int64_t n = iv[i].x0;
-    const std::int64_t k = floorDiv(2 * n * dmin + dmaj - 1, 2 * std::int64_t(dmaj));
+    const std::int64_t k = n == 0 ? 0 : floorDiv(2 * n * dmin + dmaj - 1, 2 * std::int64_t(dmaj));
     const int majAt = maj0 + smaj * static_cast<int>(n), minAt = min0 + smin * static_cast<int>(k);
     const int x = xMajor ? majAt : minAt, y = xMajor ? minAt : majAt;
     w.at = static_cast<std::ptrdiff_t>(y) * stride + x;
@@ -288,9 +293,9 @@ int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase) {
   return after;
 }
 
-std::vector<Span> ellipseSpans(int l, int t, int r, int b) {
-  std::vector<Span> out;
-  if (r <= l || b <= t) return out;
+void ellipseSpans(int l, int t, int r, int b, std::vector<Span>& out) {
+  out.clear();
+  if (r <= l || b <= t) return;
   const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
   const double ax = (r - l - 1) / 2.0 + 0.5, ay = (b - t - 1) / 2.0 + 0.5;
   const int midLo = static_cast<int>(std::floor(cy)), midHi = static_cast<int>(std::ceil(cy));
@@ -309,7 +314,6 @@ std::vector<Span> ellipseSpans(int l, int t, int r, int b) {
     }
     out.push_back({y, x0, x1});
   }
-  return out;
 }
 
 std::vector<QPoint> outline(const std::vector<Span>& spans) {
@@ -330,17 +334,17 @@ std::vector<QPoint> outline(const std::vector<Span>& spans) {
   return out;
 }
 
-std::vector<Span> polygonSpans(const std::vector<QPoint>& pts, bool winding) {
-  std::vector<Span> out;
+void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span>& out) {
+  out.clear();
   const std::size_t n = pts.size();
-  if (n < 3) return out;
+  if (n < 3) return;
   int ymin = pts[0].y(), ymax = pts[0].y();
   for (const QPoint& p : pts) ymin = std::min(ymin, p.y()), ymax = std::max(ymax, p.y());
   struct Cross {
     double x;
     int dir;
   };
-  std::vector<Cross> xs;
+  static std::vector<Cross> xs;   // kept from call to call for its room
   for (int y = ymin; y < ymax; ++y) {
     const double yc = y + 0.5;
     xs.clear();
@@ -366,7 +370,6 @@ std::vector<Span> polygonSpans(const std::vector<QPoint>& pts, bool winding) {
       if (x0 <= x1) out.push_back({y, x0, x1});
     }
   }
-  return out;
 }
 
 std::vector<Span> wideStroke(const std::vector<QPoint>& pts, int width, bool closed, const QRect& within) {

@@ -140,11 +140,12 @@ struct Span {
 };
 
 // The pixels of the ellipse inscribed in the box [l, r) x [t, b): it touches every side of the box.
-std::vector<Span> ellipseSpans(int l, int t, int r, int b);
+// `out` is filled anew, its room reused, so drawing a figure again allocates nothing.
+void ellipseSpans(int l, int t, int r, int b, std::vector<Span>& out);
 // The pixels of a region that touch its outside (4-neighbour), in row order.
 std::vector<QPoint> outline(const std::vector<Span>& spans);
 // The pixels of a polygon's interior, sampled at pixel centres.
-std::vector<Span> polygonSpans(const std::vector<QPoint>& pts, bool winding);
+void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span>& out);
 
 // A wide stroke along a polyline (round caps and joins) as spans, each pixel once; only the part
 // inside `within` is made.

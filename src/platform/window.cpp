@@ -83,6 +83,32 @@ WORD allocWord() {
   return 0;
 }
 
+// Qt raises a sub-window on its own (when it shows it, when it takes the focus): a window raised to
+// the top of its siblings is asked, as a move to the top asks it, where it goes (a zoom window
+// keeps the place above it).
+void keepPlace(WindowRec* r) {
+  static bool placing = false;
+  QWidget* o = outer(r);
+  QWidget* parent = o ? o->parentWidget() : nullptr;
+  if (placing || !parent || !o->isVisible()) return;
+  QWidget* top = nullptr;
+  for (QObject* c : parent->children())
+    if (auto* w = qobject_cast<QWidget*>(c); w && w->isVisible() && !w->isWindow()) top = w;
+  if (top != o) return;
+  WINDOWPOS wp;
+  wp.hwnd = r;
+  wp.hwndInsertAfter = HWND_TOP;
+  wp.x = wp.y = wp.cx = wp.cy = 0;
+  wp.flags = SWP_NOMOVE | SWP_NOSIZE;
+  SendMessage(r, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+  WindowRec* after = rec(wp.hwndInsertAfter);
+  QWidget* ao = after && rec(r) ? outer(after) : nullptr;
+  if (!ao || ao == o || ao->parentWidget() != parent) return;
+  placing = true;
+  o->stackUnder(ao);
+  placing = false;
+}
+
 // Closing, moving, state changes and activation of the windows that carry a frame.
 class HostFilter : public QObject {
  public:
@@ -100,6 +126,9 @@ class HostFilter : public QObject {
         return false;
       case QEvent::ActivationChange:
         if (r_->kind != WinKind::MdiChild && r_->host->isActiveWindow() && activeWnd != r_) SetActiveWindow(r_);
+        return false;
+      case QEvent::ZOrderChange:
+        if (r_->kind == WinKind::MdiChild) keepPlace(r_);
         return false;
       default:
         return false;

@@ -152,6 +152,7 @@ struct MdiClientRec {
   HMENU sysMenu = nullptr;     // the maximised child's system menu, first on the frame's menu bar
   HMENU sysMenuIn = nullptr;   // the menu it stands in, null when it is not shown
   bool activating = false;
+  HWND activatedByQt = nullptr;  // made active by Qt in the event being handled (a press's focus)
 };
 void mdiRefreshWindowMenu(HWND client);
 void mdiChildGone(HWND client, HWND child);

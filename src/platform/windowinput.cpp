@@ -97,9 +97,13 @@ bool pressActivates(WindowRec* r, UINT msg) {
   while (child && child->kind != WinKind::MdiChild) child = child->parent;
   if (!child || !child->parent || !child->parent->mdi) return false;
   MdiClientRec* m = child->parent->mdi;
-  if (m->active == child) return false;
   WindowRec* top = child;
   while (top->parent) top = top->parent;
+  if (m->active == child) {
+    if (m->activatedByQt != child) return false;
+    m->activatedByQt = nullptr;
+    return SendMessage(r, WM_MOUSEACTIVATE, handleWord(top), MAKELPARAM(HTCLIENT, msg)) == MA_ACTIVATEANDEAT;
+  }
   LRESULT a = SendMessage(r, WM_MOUSEACTIVATE, handleWord(top), MAKELPARAM(HTCLIENT, msg));
   if (a == MA_NOACTIVATE) return false;
   if (IsWindow(child->parent)) SendMessage(child->parent, WM_MDIACTIVATE, handleWord(child), 0);

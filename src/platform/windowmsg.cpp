@@ -188,5 +188,10 @@ LRESULT DispatchMessage(const MSG* m) {
     return 0;
   }
   if (m->message == WM_TIMER) plat::timerDelivered(m->hwnd, m->wParam);
+  // Mouse buttons reach no window that is disabled or inside a disabled one: the release of a
+  // double click that opened a modal dialog is not handed to the window under the dialog.
+  if (m->message >= WM_LBUTTONDOWN && m->message <= WM_MBUTTONDBLCLK)
+    for (WindowRec* r = rec(m->hwnd); r; r = r->parent)
+      if (!r->enabled) return 0;
   return SendMessage(m->hwnd, m->message, m->wParam, m->lParam);
 }

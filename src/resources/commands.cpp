@@ -224,15 +224,15 @@ std::vector<CommandItem> build() {
                       }),
                 popup("&Doors",
                       {
-                          off("Std &Door(way)", 335),
-                          off("&Sliding Doors", 336),
-                          off("&Pocket Doors", 337),
-                          off("&Bifold Doors", 338),
-                          off("&Garage Doors", 339),
+                          cmd("Std &Door(way)", 335),
+                          cmd("&Sliding Doors", 336),
+                          cmd("&Pocket Doors", 337),
+                          cmd("&Bifold Doors", 338),
+                          cmd("&Garage Doors", 339),
                       }),
                 popup("Wi&ndows",
                       {
-                          off("&Std Window", 341),
+                          cmd("&Std Window", 341),
                           off("&Bay Window", 342),
                           off("Bo&x Window", 343),
                           off("Bow, &5 Sect", 344),
@@ -279,7 +279,7 @@ std::vector<CommandItem> build() {
             {
                 off("Show &Items...", 406),
                 off("&Set Plan Colors...", 432),
-                off("&PlanCheck\tF9", 647),
+                cmd("&PlanCheck\tF9", 647),
                 sep(),
                 popup("&Materials",
                       {
@@ -313,13 +313,13 @@ std::vector<CommandItem> build() {
             {
                 cmd("&Refresh Display", 400),
                 off("&Zoom", 401),
-                cmd("&Undo Zoom", 402),
+                off("&Undo Zoom", 402),  // only the zoom box keeps a view to go back to
                 cmd("Move &Out (x2)", 403),
                 cmd("&Fill Window\tF6", 404),
                 cmd("R&eference Toggle", 410),
                 cmd("S&wap Work-Ref", 411),
                 cmd("Zoom W&indow", 408),
-                off("&Show Floors...", 412),
+                cmd("&Show Floors...", 412),
                 sep(),
                 cmd("&Tile\tShift+F6", 501),
                 cmd("&Cascade\tShift+F5", 502),

@@ -4,6 +4,7 @@
 
 #include "CADN/editdrive.h"
 #include "CADN/editgen.h"
+#include "CADN/pullline.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
 #include "geometry/fontclass.h"
@@ -329,6 +330,8 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       if (isZoom(w) && cState != 401 && cState != 416 && cState != 420) return 0;
+      // A Ctrl press with nothing selected and no drag pans the view, whatever the mode.
+      if ((wp & MK_CONTROL) && !dragState && !eState && !eMove) eState = editPullLine::startEdit(cState);
       DoLButtonDown(w, wp, lp);
       return 0;
     case WM_RBUTTONDOWN: {

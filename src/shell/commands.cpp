@@ -9,6 +9,7 @@
 #include "plan/deleteitems.h"
 #include "plan/editdimen.h"
 #include "plan/plan.h"
+#include "plan/plancheck.h"
 #include "plan/planalloc.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -17,6 +18,7 @@
 #include "shell/master.h"
 #include "shell/mouseroad.h"
 #include "shell/plancmds.h"
+#include "shell/showfloors.h"
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
@@ -200,6 +202,12 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 360:
     case 365:
     case 366: setMode(mode, command); break;
+    case 335:
+    case 339:
+    case 341: setMode(mode, command); break;
+    case 336:
+    case 337:
+    case 338: setMode(mode, command); showCategory(w, 0x10); break;
     case 459: setMode(mode, command); break;
     case 510: dimensionSetup(w); break;
     case 644: {
@@ -265,6 +273,26 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       if (eState) DoLDoubleClick(w, -1);
       break;
     case 400: InvalidateRect(w, nullptr, TRUE); break;
+    case 412:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      if (wAp->refShown && cM) cM->displayToggle();
+      DoMasterDlg(cG ? cG->hInstance : nullptr, w);
+      newSetTitle(static_cast<int>(wAp - wA));
+      break;
+    case 647:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      // Names the check gave show at once.
+      if (errorLogger::errorManage() == 1) {
+        wAp->displayed |= 0x4;
+        InvalidateRect(w, nullptr, TRUE);
+      }
+      break;
     case 410:
       if (!planWindow()) {
         userErr(25002, nullptr);

@@ -232,6 +232,7 @@ void frameDestroyed(HWND frame) {
   fontclass::delFonts();
   writeSettings();
   windTerminate(frame);
+  plat::profileFlush();
   autoSaveCleanup();
   if (hHookKybd) UnhookWindowsHookEx(hHookKybd);
   hHookKybd = nullptr;

@@ -26,9 +26,17 @@ long currentChangeCount() {
   const plan* p = dynamic_cast<const plan*>(cPlan);
   return p ? p->changeCount : -1;
 }
-void noExtent(genTrans*) {}
+// The extent a scroll ran out of is widened to everything the current plan holds.
+void planExtent(genTrans* view) {
+  if (!cPlan || !view) return;
+  genTrans* keep = conv;
+  conv = view;
+  RECT r{};
+  cPlan->setRect(r);
+  conv = keep;
+}
 }  // namespace
 unsigned (*windowOptions)() = currentOptions;
 long (*planChangeCount)() = currentChangeCount;
-void (*recomputeExtent)(genTrans*) = noExtent;
+void (*recomputeExtent)(genTrans*) = planExtent;
 }  // namespace shellLink

@@ -151,10 +151,15 @@ int16 Master::savePlan(int fl, int force) {
   for (int f = from; f <= to; ++f) {
     plan* p = floorPlan[f];
     if (floorState[f] > loaded || !p || (!force && p->changeCount == 0)) continue;
-    if (p->fileName.empty()) {
-      char filter[40];
-      std::snprintf(filter, sizeof filter, "*.PL%c", fl < 0 ? '*' : static_cast<char>('0' + f));
-      const int16 r = plan::saveAsPlan(p, wAp ? wAp->hWnd : nullptr, nullptr);
+    // Only the first floor of an unnamed house is named here; another unnamed floor has no file
+    // to go to and counts as failed.
+    if (p->fileName.empty() && f == 1) {
+      const char digit = fl < 0 ? '*' : static_cast<char>('0' + f);
+      char description[32], pattern[8];
+      std::snprintf(description, sizeof description, "Plan Files (*.PL%c)", digit);
+      std::snprintf(pattern, sizeof pattern, "*.PL%c", digit);
+      const fileType filter[] = {{description, pattern}, {"", ""}};
+      const int16 r = plan::saveAsPlan(p, wAp ? wAp->hWnd : nullptr, filter);
       if (r < 0) return r;
       continue;
     }

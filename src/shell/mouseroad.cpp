@@ -6,6 +6,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
+#include "items/editopening.h"
 #include "items/opening.h"
 #include "plan/editdimen.h"
 #include "plan/editw.h"
@@ -32,13 +33,18 @@ wall* quickWall = nullptr;
 namespace {
 editGen* wallStroke(int mode) { return editW::startEdit(mode); }
 editGen* wallAt(location& p, int mode) { return editWall::startEdit(p, mode); }
+editGen* openingAt(location& p, int mode) {
+  int refused = 0;
+  return editOpening::startEdit(p, mode, refused);
+}
+bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {nullptr, wallAt, dimenAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -186,6 +192,12 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
   switch (cState) {
     case 359: return startEditProc(w, &p);
     default:
+      if (isOpeningMode(cState)) {
+        int refused = 0;
+        editGen* t = editOpening::startEdit(p, cState, refused);
+        if (refused) found = 1;
+        return t;
+      }
       // The item modes ask their own kind's tool; the kinds are not built yet.
       return nullptr;
   }
@@ -196,8 +208,16 @@ editGen* makeNewItem(HWND w, LPARAM position) {
   if (!isPlanWindow()) return nullptr;
   plan* p = currentPlan();
   if (undoOn(p)) saveForUndo(p);
-  (void)position;
-  // New items of the item modes are made by their own tools, which come with their kinds.
+  location at = planPoint(position);
+  if (isOpeningMode(cState)) {
+    const int16 userMode = cState;
+    // An armed paste places its copy in the mode of the copy's kind.
+    if (cG && cG->pasteState >= 335 && cG->pasteState <= 347) cState = cG->pasteState;
+    editGen* t = editOpening::create(at, cState);
+    cState = userMode;
+    return t;
+  }
+  // New items of the other item modes are made by their own tools, which come with their kinds.
   return nullptr;
 }
 
@@ -286,7 +306,7 @@ void deleteItem(HWND w) {
   const int code = item->which();
   if (code >= cc::door && code <= cc::door + 5 && t->which() != cc::cabMove) {
     auto* op = static_cast<opening*>(item);
-    subWall* sw = op->ownerWall;
+    subWall* sw = op->owner;
     if (sw && sw->which() == cc::wall) {
       static_cast<wall*>(sw)->regen = 1;
     } else if (sw && sw->owner && sw->owner->which() == cc::bowWindow) {

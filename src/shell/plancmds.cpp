@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/autosave.h"
+#include "shell/frame.h"
 #include "shell/filenames.h"
 #include "shell/globals.h"
 #include "shell/master.h"
@@ -42,7 +43,9 @@ Master* houseOf(const plan* p) {
 // A plan opened from its backup is saved under the plan's own name (nameCheck). That file is
 // not replaced while another window shows it, nor without asking.
 bool backupMayReplace(const plan* p, const std::string& target) {
-  if (target == p->fileName || !fileExists(target)) return true;
+  const std::string ext = fileExtension(p->fileName);
+  const bool backup = ext.size() == 3 && upper(ext[0]) == 'P' && upper(ext[1]) == 'B';
+  if (!backup || target == p->fileName || !fileExists(target)) return true;
   for (int s = 0; wA && s < kWindowSlots; ++s) {
     const plan* other = dynamic_cast<const plan*>(wA[s].mPlan);
     if (wA[s].hWnd && other && other != p && other->fileName == target) {
@@ -217,6 +220,8 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
   plan* displaced = house && oldFloor != newFloor ? house->floorPlan[newFloor] : nullptr;
   if (displaced && displaced != p && house->checkSave(newFloor) == 2) return -1;
   const std::string oldName = p->fileName;
+  // The file the plan was read from holds items that the plan lacks: replacing it asks first.
+  if (p->readPartial && name == oldName && userErr(30928)) return -1;
   p->fileName = name;
   masterPlan* keep = cPlan;
   cPlan = p;
@@ -230,6 +235,8 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
   p->readPartial = false;
   noteSessionPlan(name);
   fileMenuMod(cG ? cG->hwndFrame : w, name.c_str());
+  // The first window's plan has a file now: a new plan no longer takes that window's place.
+  if (wA && wA[0].hWnd && wA[0].mPlan == p) origWindow = 0;
   if (!house) return 0;
   const std::string houseOld = house->fileName;
   house->fileName = name;

@@ -5,20 +5,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <filesystem>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
+#include <filesystem>
 
 #include "geometry/devtrans.h"
 #include "geometry/filebounds.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
+#include "items/door.h"
+#include "items/nwindow.h"
 #include "items/textobj.h"
 #include "plan/curvewall.h"
 #include "plan/dimenline.h"
@@ -109,7 +110,7 @@ bool skipElectrical(pictIO& io, int version) {
     if (!rec) return !io.failed();
     if (len != 6 || i16At(rec + 2) != 0) return false;
     const int n = i16At(rec + 4);
-    if (n < 0 || n > 60) return false;  // one symbol per symbol code at most
+    if (n < 0) return false;
     bool reading = true;
     for (int i = 0; i < n; ++i) {
       bool keep = false;
@@ -207,13 +208,14 @@ void plan::getVerts(alist& vertices) {
     while (lobject* v = vs.next()) static_cast<vertex*>(v)->vertNo = -1;
   }
   ws.reset(wallArray);
+  int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
   while (lobject* o = ws.next()) {
     plistScan vs(static_cast<wall*>(o)->vertList);
     while (lobject* v = vs.next()) {
       vertex* vx = static_cast<vertex*>(v);
       if (vx->vertNo >= 0) continue;
-      vx->vertNo = static_cast<int16>(vertices.numNodes());
-      vertices.pAdd(vx);
+      vx->vertNo = static_cast<int16>(numbered);
+      if (vertices.pAdd(vx) >= 0) ++numbered;
     }
   }
 }
@@ -400,6 +402,7 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
     rail = 1;
     spare = 0;
   }
+  if (thick < 0) return nullptr;
   // The vertex numbers after the image, up to a 0 that must lie inside the record.
   std::vector<vertex*> verts;
   for (std::size_t at = base;; at += 2) {
@@ -483,7 +486,7 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
     textAt = code == cc::textArrow ? 78 : 40;
   }
   std::string text;
-  if (!ok || !okNum(x) || !okNum(y) || !saneSize(sz, kMaxPlanExtent) || !saneSize(wd, 4 * kMaxPlanExtent) ||
+  if (!ok || !okNum(x) || !okNum(y) || !saneSize(sz, 10000.0) || !saneSize(wd, 4 * kMaxPlanExtent) ||
       !saneSize(ht, 4 * kMaxPlanExtent) ||
       !recordText(rec, size, textAt, stored, text)) {
     bad = true;
@@ -532,7 +535,21 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       return readResult::item;
     }
     case cc::door:
-    case cc::nwindow:
+    case cc::nwindow: {
+      if (!gRead.lastWall) return readResult::damaged;
+      opening* o = code == cc::door ? static_cast<opening*>(door::readRecord(rec, size))
+                                    : static_cast<opening*>(nwindow::readRecord(rec, size));
+      if (!o) return readResult::damaged;
+      // An opening lies inside the wall that holds it.
+      const double len = gRead.lastWall->vGetlength();
+      if (o->pos - o->width / 2 < -0.5 || o->pos + o->width / 2 > len + 0.5) {
+        cHeapDelete(o);
+        return readResult::damaged;
+      }
+      gRead.lastWall->openAdd(o);
+      made = o;
+      return readResult::item;
+    }
     case cc::bayWindow:
     case cc::bowWindow:
     case cc::firePlaceO:
@@ -710,6 +727,18 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   gRead.target = p;
   gRead.highestWall = walls;
   gRead.highestRoom = rooms;
+  // The kind colours index a table of 16 colours: an index past it takes the kind's default.
+  {
+    BYTE given[16];
+    std::memcpy(given, p->kindColors, sizeof given);
+    p->defaultColor();
+    for (int k = 0; k < 16; ++k) {
+      if (given[k] < 16)
+        p->kindColors[k] = given[k];
+      else
+        noteSkipped("item colours out of range");
+    }
+  }
   alist* verts = nullptr;
   auto discard = [&]() -> plan* {
     cPlan = p;
@@ -910,8 +939,7 @@ void cleanStaleTemps(const std::string& path) {
     for (std::size_t i = 0; i < dot; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(rest[i]));
     if (!digits || dot > 9) continue;
     const long pid = std::stol(rest.substr(0, dot));
-    if (pid <= 0 || (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))) continue;
-    if (pid == ::getpid()) continue;
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
     std::error_code rm;
     std::filesystem::remove(it->path(), rm);
   }

@@ -88,6 +88,9 @@ void plan::undoRestoreFile() {
   picture* cad = cadPict;
   HPALETTE pal = hPalette;
   BYTE* palBlock = logPalette;
+  // The file holds the name cut to its fixed field; the undo file was found under this very name,
+  // so the full path in memory is the one the read plan stands for.
+  const std::string fullName = fileName;
   model3D = nullptr;
   matList = nullptr;
   cadPict = nullptr;
@@ -107,7 +110,7 @@ void plan::undoRestoreFile() {
   moveSlots(q->stairParts, stairParts);
   const std::vector<std::uint8_t> img = q->image();
   setImage(img.data(), img.size());
-  fileName = q->fileName;
+  fileName = fullName;
   vertCount = q->vertCount;
   readPartial = q->readPartial;
   foundSetup = q->foundSetup;

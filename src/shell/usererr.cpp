@@ -7,17 +7,21 @@ constexpr int kShowLimit = 3;
 int lastNumber = 0;
 long lastChangeCount = -1;
 int shownInARow = 0;
+int lastAnswer = 0;
 }  // namespace
 
 int userErr(int number, const char* insert, int count) {
   long change = shellLink::planChangeCount();
   if (change >= 0 && number == lastNumber && change == lastChangeCount) {
-    if (shownInARow >= kShowLimit) return (number / 100) % 10 == 9 ? 1 : 0;
+    // A box held back answers as the user answered it last, so that a question taken with OK
+    // three times does not silently turn into Cancel (and Save As into saving nothing).
+    if (shownInARow >= kShowLimit) return lastAnswer;
     ++shownInARow;
   } else {
     lastNumber = number;
     lastChangeCount = change;
     shownInARow = 1;
   }
-  return userErr2(number, insert, count);
+  lastAnswer = userErr2(number, insert, count);
+  return lastAnswer;
 }

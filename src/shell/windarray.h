@@ -28,9 +28,6 @@ void switchChildWindow(BOOL activated, LPARAM lp, int mode, HMENU mainMenu, HMEN
 void resetRect(RECT& r);
 void devTransPart();
 
-// The CAD drawing of the current slot's plan (in a 3D window, of the scene's plan).
-picture* getCadPtr();
-
 // The child window procedure of the plan, 3D and materials windows (the window layer names the
 // type of window procedures WNDPROC, so the procedure itself is called CHILDWNDPROC).
 LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp);

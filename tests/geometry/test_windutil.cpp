@@ -46,7 +46,10 @@ void registerFrameClass() {
   RegisterClass(&pc);
 }
 
-void clearIni() { QFile::remove(QString::fromStdString(plat::profilePath(kIni))); }
+void clearIni() {
+  plat::profileFlush();
+  QFile::remove(QString::fromStdString(plat::profilePath(kIni)));
+}
 
 class RecentFiles : public ::testing::Test {
  protected:

@@ -106,6 +106,7 @@ TEST(dimenLoad, openingsOfAWallBesideTheLineAreMarkedInModeOne) {
   f.vwall(200, 0, 100);
   wall* beside = f.stroke(0, 40, 200, 40, 6.0);
   door* d = new door(80, 36, leftSide, beside, 335);
+  beside->openAdd(d);
   d->side = 4;  // interior door: its extension stops 4 inches plus its depth short of the wall line
   d->depth = 2;
   dimenLine* walls = f.manual(-5, 50, 210, 50, 0);
@@ -125,7 +126,11 @@ TEST(dimenLoad, theCandidateStoreNeverOverflows) {
   f.p.manualReach = 100;
   for (int i = 0; i < 85; ++i) f.vwall(i * 10.0, 0, 100);
   wall* beside = f.stroke(-50, 60, 900, 60, 1.0);
-  for (int i = 0; i < 40; ++i) new door(55 + i * 10.0, 2, leftSide, beside, 335);
+  for (int i = 0; i < 40; ++i) {
+    door* d = new door(55 + i * 10.0, 12, leftSide, beside, 335);
+    d->width = 2;
+    beside->openAdd(d);
+  }
   f.p.wallList.pRem(beside);
   f.p.wallList.pAddEnd(beside);  // taken last, after the 85 crossing walls
   dimenLine* l = f.manual(-5, 50, 900, 50, 1);
@@ -140,6 +145,7 @@ TEST(dimenImage, imageAndRecordHoldTheFieldsAtTheirOffsets) {
   wall* b = f.stroke(0, 100, 200, 100, 6.0);
   f.vwall(200);
   door* d = new door(70, 36, leftSide, b, 335);
+  b->openAdd(d);
   (void)d;
   dimenLine* l = f.manual(-5, 90, 210, 90, 1);
   ASSERT_NE(l, nullptr);

@@ -226,6 +226,7 @@ TEST(moveDimen, anOpeningDragShowsALineOutsideItsWallBetweenTheNearestWalls) {
   f.vwall(400, -50, 100);
   wall* outside = f.plain(0, 0, 400, 0, 6.0);
   door* d = new door(120, 36, leftSide, outside, 335);
+  outside->openAdd(d);
   d->side = 1;  // outside is to the right of the wall: south
   d->depth = 4;
   plist lines;

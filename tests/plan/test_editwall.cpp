@@ -18,16 +18,7 @@ struct WallMove : ::testing::Test, toolFixture {
     }
     return t;
   }
-  bool moveBy(double x, double y, double dx, double dy) {
-    editWall* t = select(x, y);
-    if (!t) return false;
-    const location mid = t->selWall->locAlong(t->selWall->vGetlength() / 2, startEnd);
-    if (editPress(win, 0, at(mid.x, mid.y)) != t) return false;
-    editMove(win, at(mid.x + dx / 2, mid.y + dy / 2));
-    editMove(win, at(mid.x + dx, mid.y + dy));
-    editRelease(win);
-    return true;
-  }
+  bool moveBy(double x, double y, double dx, double dy) { return dragMiddle(x, y, dx, dy); }
   // A room 120 by 96 with a wall that tees into its top from below.
   void house() {
     stroke(0, 0, 120, 0, 4);

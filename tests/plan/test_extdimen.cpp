@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "walldoor.h"
 #include "dimenfixture.h"
 #include "items/door.h"
 #include "plan/extdimen.h"
@@ -76,8 +77,8 @@ TEST_F(ExtDims, WindowsGetARowNearestTheHousePushedOutByADeepBay) {
   wall* left = wallAt(0, 90);
   ASSERT_NE(left, nullptr);
   ASSERT_EQ(left->getAngle(), -2);
-  new door(60, 30, rightSide, left, 341);
-  door* bay = new door(150, 48, rightSide, left, 341);
+  wallDoor(60, 30, rightSide, left, 341);
+  door* bay = wallDoor(150, 48, rightSide, left, 341);
   bay->depth = 14;
   EXPECT_EQ(p.extDimenMaster(), 1);
   EXPECT_EQ(dump(),
@@ -118,8 +119,8 @@ TEST_F(ExtDims, MarksCloserThanFourInchesMerge) {
   wall* bottom = wallAt(60, 0);
   ASSERT_NE(bottom, nullptr);
   ASSERT_EQ(bottom->getAngle(), 1);
-  new door(60, 30, rightSide, bottom, 341);
-  new door(117, 2, rightSide, bottom, 341);  // three inches before the tee
+  wallDoor(60, 30, rightSide, bottom, 341);
+  wallDoor(117, 2, rightSide, bottom, 341);  // three inches before the tee
   EXPECT_EQ(p.extDimenMaster(), 1);
   // The tee's mark takes the place of the narrow door's; the stretch with no openings after the
   // tee is cut out of the openings row.

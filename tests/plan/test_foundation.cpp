@@ -10,6 +10,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "items/door.h"
+#include "walldoor.h"
 #include "plan/foundation.h"
 #include "plan/room.h"
 #include "platform/gdirecord.h"
@@ -143,9 +144,9 @@ TEST_F(Derive, AGarageDoorComesOverUnlessTooNearTheEnd) {
   ASSERT_NE(bottom, nullptr);
   const bool fromLeft = bottom->location::x < 1;
   auto pos = [&](double x) { return fromLeft ? x : 240 - x; };
-  door* big = new door(pos(120), 96, rightSide, bottom, 339);
+  door* big = wallDoor(pos(120), 96, rightSide, bottom, 339);
   big->side = 0;
-  door* nearEnd = new door(pos(4), 4, rightSide, bottom, 335);
+  door* nearEnd = wallDoor(pos(4), 4, rightSide, bottom, 335);
   nearEnd->side = 0;
   p.updateRooms(1);
   roomAt(p, 120, 60)->setType(0, 26);  // GARAGE
@@ -155,7 +156,7 @@ TEST_F(Derive, AGarageDoorComesOverUnlessTooNearTheEnd) {
     for (pnode* n = w->openList.get(); n; n = n->next) doors.push_back(static_cast<opening*>(n->item));
   ASSERT_EQ(doors.size(), 1u) << "the door 5 inches from the foundation wall's end has no counterpart";
   EXPECT_EQ(doors[0]->width, 96);
-  const location c = doors[0]->ownerWall->locAlong(doors[0]->position, startEnd);
+  const location c = doors[0]->owner->locAlong(doors[0]->pos, startEnd);
   EXPECT_NEAR(c.x, 120, 1e-6);
   EXPECT_NEAR(c.y, -1, 1e-6);
 }
@@ -163,7 +164,7 @@ TEST_F(Derive, AGarageDoorComesOverUnlessTooNearTheEnd) {
 TEST_F(Derive, NoGarageNoDoor) {
   box(*this, 0, 0, 240, 120);
   wall* w0 = walls(&p)[0];
-  door* d = new door(w0->vGetlength() / 2, 36, rightSide, w0, 335);
+  door* d = wallDoor(w0->vGetlength() / 2, 36, rightSide, w0, 335);
   d->side = 0;
   plan* q = derive(new foundation);
   for (wall* w : walls(q)) EXPECT_EQ(w->openList.numNodes(), 0);
@@ -233,11 +234,11 @@ TEST_F(Footings, WallsAreWidenedForTheDrawingAndRestored) {
 
 TEST_F(Footings, NarrowDoorsAndWindowsAreCrossedWideDoorsBreakTheFooting) {
   wall* w = plain(0, 0, 200, 0, 8);
-  door* d = new door(50, 32, rightSide, w, 335);
+  door* d = wallDoor(50, 32, rightSide, w, 335);
   rec.clear();
   d->drawFoundDoor(dc, 18);
   EXPECT_EQ(lines(), 2) << "36 >= 32: the footing runs across";
-  door* g96 = new door(150, 96, rightSide, w, 339);
+  door* g96 = wallDoor(150, 96, rightSide, w, 339);
   rec.clear();
   g96->drawFoundDoor(dc, 18);
   ASSERT_EQ(lines(), 6) << "two returns of three lines";
@@ -246,6 +247,39 @@ TEST_F(Footings, NarrowDoorsAndWindowsAreCrossedWideDoorsBreakTheFooting) {
   const location e0 = view.toDev(location(102, 0)), e9 = view.toDev(location(111, 0));
   EXPECT_EQ(to[0].args[0], static_cast<int>(e9.x));
   EXPECT_NE(to[0].args[0], static_cast<int>(e0.x));
+}
+
+}  // namespace
+
+namespace {
+
+// A house of a room and a garage, turned to every standard direction: the derived floor holds a
+// sound wall network and room rings, foundation walls of the set thickness and one stem wall.
+TEST(DeriveTurned, EveryStandardDirectionGivesASoundFoundation) {
+  for (int k = 0; k < 24; ++k) {
+    struct turned : Derive {
+      void TestBody() override {}
+    } f;
+    const double a = k * M_PI / 12, c = std::cos(a), s = std::sin(a);
+    auto at = [&](double x, double y) { return location(100 + x * c - y * s, 100 + x * s + y * c); };
+    const location corners[4] = {at(0, 0), at(360, 0), at(360, 240), at(0, 240)};
+    for (int i = 0; i < 4; ++i) f.stroke(corners[i].x, corners[i].y, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y);
+    const location m0 = at(240, 0), m1 = at(240, 240);
+    f.stroke(m0.x, m0.y, m1.x, m1.y);
+    f.p.updateRooms(1);
+    const location g = at(300, 120);
+    room* garage = roomAt(f.p, g.x, g.y);
+    ASSERT_NE(garage, nullptr) << k;
+    garage->setType(0, 26);
+    plan* q = f.derive(new foundation);
+    EXPECT_EQ(Derive::walls(q).size(), 5u) << "direction " << k;
+    for (wall* w : Derive::walls(q)) EXPECT_EQ(w->thick, 128) << k;
+    cPlan = q;
+    EXPECT_EQ(planCheck::check(*q), "") << k;
+    EXPECT_EQ(roomCheck::check(*q), "") << k;
+    cPlan = &f.p;
+    EXPECT_FALSE(f.shown(30011)) << k;
+  }
 }
 
 }  // namespace

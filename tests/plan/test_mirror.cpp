@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "walldoor.h"
 #include "cabinets/cabinet.h"
 #include "dimenfixture.h"
 #include "items/door.h"
@@ -65,8 +66,8 @@ struct Mirror : ::testing::Test, dimenFixture {
       }
       for (pnode* v = w->openList.get(); v; v = v->next) {
         opening* op = static_cast<opening*>(v->item);
-        o << " o" << op->position << "s" << op->side;
-        if (op->which() == cc::door) o << "w" << static_cast<door*>(op)->swingSide;
+        o << " o" << op->pos << "s" << op->side;
+        if (op->which() == cc::door) o << "w" << static_cast<door*>(op)->swing;
       }
       for (pnode* v = w->servList.get(); v; v = v->next) {
         service* s = static_cast<service*>(v->item);
@@ -113,10 +114,10 @@ TEST_F(Mirror, TwiceGivesBackThePlanExactly) {
   wall* bottom = at(50, 0);
   ASSERT_NE(bottom, nullptr);
   bottom->refOffset = 24;
-  door* d = new door(60, 30, rightSide, bottom, 335);
-  d->swingSide = 0;
-  new door(170, 36, leftSide, at(170, 0), 335);
-  opening* inner = new door(90, 30, onLine, at(100, 90), 335);
+  door* d = wallDoor(60, 30, rightSide, bottom, 335);
+  d->swing = 0;
+  wallDoor(170, 36, leftSide, at(170, 0), 335);
+  opening* inner = wallDoor(90, 30, onLine, at(100, 90), 335);
   auto* s = new service;
   s->position = 40;
   s->side = 1;
@@ -129,7 +130,7 @@ TEST_F(Mirror, TwiceGivesBackThePlanExactly) {
   t->setlocation(17.5, 99.0);
   p.textList.pAddEnd(t);
   curveWall* c = curve(location(300, 0), location(300, 150));
-  auto* cd = new door(40, 30, leftSide, c, 335);
+  auto* cd = wallDoor(40, 30, leftSide, c, 335);
   (void)cd;
   ASSERT_NE(manual(-10, 90, 250, 90), nullptr);
   p.vertCount = static_cast<int16>(planCheck::vertices(p).size());
@@ -139,7 +140,7 @@ TEST_F(Mirror, TwiceGivesBackThePlanExactly) {
   EXPECT_EQ(faults(false), "");
   EXPECT_EQ(inner->side, 4) << "an opening of an interior wall keeps its side";
   EXPECT_EQ(d->side, 0);
-  EXPECT_EQ(d->swingSide, 1);
+  EXPECT_EQ(d->swing, 1);
   EXPECT_EQ(bottom->refOffset, -24);
   EXPECT_EQ(bottom->location::x, 0.0);
   EXPECT_EQ(s->side, 0);
@@ -153,7 +154,7 @@ TEST_F(Mirror, TwiceGivesBackThePlanExactly) {
   EXPECT_EQ(c->curveWords[0], 2);
   EXPECT_EQ(c->curveWords[1], -3);
   EXPECT_EQ(cd->side, 0);
-  EXPECT_DOUBLE_EQ(cd->position, 150.0 - 40.0);
+  EXPECT_DOUBLE_EQ(cd->pos, 150.0 - 40.0);
   EXPECT_NE(snapshot(), before);
 
   p.reverse();

@@ -78,9 +78,9 @@ TEST(WallBreak, OpeningsAndElectricalItemsGoWithTheirPiece) {
   location p(80, 0);
   wall* b = f.p.wallBreak(nullptr, p, a);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(early->ownerWall, a);
-  EXPECT_EQ(late->ownerWall, b);
-  EXPECT_DOUBLE_EQ(late->position, 70);
+  EXPECT_EQ(early->owner, a);
+  EXPECT_EQ(late->owner, b);
+  EXPECT_DOUBLE_EQ(late->pos, 70);
   EXPECT_EQ(before->servWall, a);
   EXPECT_EQ(after->servWall, b);
   EXPECT_FLOAT_EQ(after->position, 90);

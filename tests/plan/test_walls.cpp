@@ -113,8 +113,8 @@ TEST(Walls, CopyOfAReversedWallSwapsTheSidesOfOutsideOpenings) {
   f.p.wallArray.pRemNo(src.wallNo);
   EXPECT_EQ(outside->side, 0);
   EXPECT_EQ(inner->side, 4);
-  EXPECT_DOUBLE_EQ(outside->position, 70);
-  EXPECT_DOUBLE_EQ(inner->position, 30);
+  EXPECT_DOUBLE_EQ(outside->pos, 70);
+  EXPECT_DOUBLE_EQ(inner->pos, 30);
   EXPECT_EQ(a->getAngle(), -1);
   EXPECT_EQ(f.faults(false), "");
 }

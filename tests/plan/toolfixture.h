@@ -10,6 +10,7 @@
 #include "dimenfixture.h"
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
+#include "plan/editwall.h"
 #include "plan/plantools.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -88,6 +89,20 @@ struct toolFixture : dimenFixture {
       o << '\n';
     }
     return o.str();
+  }
+  // Selects the wall under (x, y) with the wall tool and drags its middle handle by (dx, dy) inches.
+  bool dragMiddle(double x, double y, double dx, double dy) {
+    location q(x, y);
+    editWall* t = editWall::startEdit(q, 359);
+    if (!t) return false;
+    t->armed = 1;
+    eState = t;
+    const location mid = t->selWall->locAlong(t->selWall->vGetlength() / 2, startEnd);
+    if (editPress(win, 0, at(mid.x, mid.y)) != t) return false;
+    editMove(win, at(mid.x + dx / 2, mid.y + dy / 2));
+    editMove(win, at(mid.x + dx, mid.y + dy));
+    editRelease(win);
+    return true;
   }
   wall* wallAt(double x, double y) {
     location q(x, y);

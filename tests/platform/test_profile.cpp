@@ -12,6 +12,7 @@
 namespace {
 
 std::string readAll(const std::string& path) {
+  plat::profileFlush();  // changes reach the disk at exit, or when asked
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -22,6 +23,7 @@ class Profile : public ::testing::Test {
  protected:
   void SetUp() override {
     path = plat::profilePath("TESTPROF.INI");
+    plat::profileFlush();
     std::filesystem::remove(path);
   }
   void write(const std::string& text) {
@@ -122,6 +124,7 @@ TEST_F(Profile, WinIniPair) {
   char buf[64];
   GetProfileString("Windows", "Device", "", buf, sizeof buf);
   EXPECT_STREQ(buf, "PDF,pdf,FILE:");
+  plat::profileFlush();
   EXPECT_TRUE(std::filesystem::exists(plat::profilePath("WIN.INI")));
 }
 

@@ -137,3 +137,24 @@ TEST_F(FoundationRecord, ARoomOfAnUnknownNameTypeIsReadUnnamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FoundationRecord, AKindColourPastTheTableTakesItsDefault) {
+  const BYTE wallColour = p.kindColors[3];
+  const std::string f = path("C.PL1");
+  ASSERT_EQ(save(p, f), 0);
+  auto b = bytes(f);
+  // Plan byte 254 + k is the colour of kind k; the header holds plan byte k at k + 184.
+  b[184 + 254 + 3] = 200;
+  b[184 + 254 + 5] = 7;
+  put(f, b);
+  plan* q = readBack(f);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->kindColors[3], wallColour);
+  EXPECT_EQ(q->kindColors[5], 7);
+  EXPECT_NE(planReadSkipped().find("colours"), std::string::npos);
+  drop(q);
+}
+
+}  // namespace

@@ -238,6 +238,10 @@ TEST_F(PlanLayoutTest, AbsurdValuesAreRefusedBeforeTheyReachTheDrawing) {
     }
     if (q) drop(q);
   }
+  layoutRecord w(good.size());
+  w.b = good;
+  w.i16(recordAt(good, 2 + 4 + 1) + 50, -96);  // a negative wall thickness
+  EXPECT_EQ(readBytes(w.b), nullptr);
 }
 
 }  // namespace

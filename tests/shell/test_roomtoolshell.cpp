@@ -76,3 +76,43 @@ TEST_F(RoomToolInShell, OpenItemOpensTheSelectedRoomsDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomToolInShell, TheChosenNameAndHeightsStayWithTheRingAtTheLabelWhenAWallSplitsTheRoom) {
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("RoomSpec", plat::DialogScript().pick(120, 8).type(102, "9'").click(IDOK));
+  HWND w = wA[0].hWnd;
+  const POINT at = dev(0, 72, 48);
+  press(w, at);
+  release(w, at);
+  SendMessage(w, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  plat::pumpMessages();
+  room* named = inner();
+  ASSERT_NE(named, nullptr);
+  const location label = named->labelLoc;
+  command(360);
+  // A wall across the room well away from its label point.
+  const double x = label.x > 72 ? 30 : 114;
+  stroke(0, x, 0, x, 96);
+  plan* p = planOf(0);
+  p->updateRooms(1);
+  int bedrooms = 0, unnamed = 0;
+  alistScan rs(p->roomList);
+  while (lobject* o = rs.next()) {
+    room* r = static_cast<room*>(o);
+    if (r->area <= 0) continue;
+    if (r->roomType == 16) {
+      ++bedrooms;
+      EXPECT_EQ(r->params.ceilingHeight, 9 * 12 * 16);
+      location l = label;
+      EXPECT_TRUE(r->isInRoom(l, nullptr, 1)) << "the ring at the old label point";
+    } else if (r->roomType == room::noName) {
+      ++unnamed;
+    }
+  }
+  EXPECT_EQ(bedrooms, 1);
+  EXPECT_EQ(unnamed, 1);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
 #include "planfiles.h"
+#include "platform/filedialog.h"
 #include "platform/timer.h"
 #include "shell/autosave.h"
 #include "shell/filenames.h"
@@ -217,6 +218,21 @@ TEST_F(SaveSafetyTest, APlanOpenedFromItsBackupDoesNotReplaceThePlanFileUnasked)
   EXPECT_EQ(wallsIn(path("HOUSE.PL1")), 3);
   cHeapDelete(v);
   slots[1] = windArray();
+}
+
+TEST_F(SaveSafetyTest, SaveAsOntoTheFileOfAPlanReadWithoutSomeItemsAsksFirst) {
+  plan* p = house(path("HOUSE.PL1"), 2);
+  ASSERT_EQ(saveFloorFile(*p), 0);
+  const auto before = bytes(path("HOUSE.PL1"));
+  stroke(0, 400, 100, 400);
+  p->readPartial = true;
+  plat::ScriptedFileDialogs dialogs;
+  dialogs.choose(path("HOUSE.PL1"));
+  boxes.answer(IDYES);  // the dialog's own question: replace the existing file
+  boxes.answer(IDCANCEL);
+  EXPECT_EQ(plan::saveAsPlan(p, nullptr, nullptr), -1);
+  EXPECT_TRUE(shown(30928));
+  EXPECT_EQ(bytes(path("HOUSE.PL1")), before);
 }
 
 }  // namespace

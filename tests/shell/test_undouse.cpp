@@ -2,7 +2,10 @@
 // another window was active, and the undo folder comes back after the session's files were cleaned.
 #include "shellfixture.h"
 
+#include <filesystem>
+
 #include "platform/accel.h"
+#include "platform/filedialog.h"
 #include "shell/autosave.h"
 #include "shell/filenames.h"
 #include "shell/undo.h"
@@ -79,6 +82,29 @@ TEST_F(UndoUse, AnUnnamedPlanUndoesAfterTheSessionFilesWereCleanedUp) {
   EXPECT_TRUE(fileExists(undoFileName(planOf(0))));
   command(655);
   EXPECT_EQ(walls(0), 1);
+  for (const auto& b : boxes.shown()) ADD_FAILURE() << "unexpected message: " << b.text;
+}
+
+TEST_F(UndoUse, UndoKeepsAPlanNameLongerThanTheFilesNameField) {
+  const std::string dir = ::testing::TempDir() + "undo-long/" + std::string(110, 'f') + "/";
+  std::filesystem::remove_all(::testing::TempDir() + "undo-long");
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "HOUSE.PL1";
+  ASSERT_GT(path.size(), 120u);
+  command(360);
+  planOf(0)->planFlags |= 0x0002;
+  stroke(0, 0, 0, 240, 0);
+  plat::ScriptedFileDialogs files;
+  files.choose(path);
+  command(104);
+  ASSERT_EQ(planOf(0)->fileName, path);
+  stroke(0, 240, 0, 240, 120);
+  command(655);
+  ASSERT_EQ(walls(0), 1);
+  EXPECT_EQ(planOf(0)->fileName, path) << "the whole path, not the file's cut copy";
+  stroke(0, 240, 0, 240, 200);
+  command(103);  // Save writes where the plan came from
+  EXPECT_TRUE(std::filesystem::exists(dir + "HOUSE.PB1")) << "Save replaced the plan itself, after a backup";
   for (const auto& b : boxes.shown()) ADD_FAILURE() << "unexpected message: " << b.text;
 }
 

@@ -100,14 +100,19 @@ inline std::string check(plan& p, bool outlines = true) {
         for (int k = 0; k < 2; ++k) {
           const int faceSide = k == 0 ? e : 1 - e;
           const location cp(cap->p[k]);
-          bool met = false;
+          bool met = false, covered = w->numVerts() > 2;
+          const double capAt = w->distAlong(startEnd, cp);
           for (int i = 0; i < count; ++i) {
             const logline& l = w->outline[i];
             if (l.side != faceSide) continue;
             const location q(l.p[e == 0 ? (l.side == 0 ? 1 : 0) : (l.side == 0 ? 0 : 1)]);
             if (std::fabs(q.x - cp.x) + std::fabs(q.y - cp.y) < 0.01) met = true;
+            // A tee close to the free end may cover the cap's corner: the face then starts
+            // beyond it, never short of it.
+            const double at = w->distAlong(startEnd, q);
+            if (e == 0 ? at < capAt - 0.01 : at > capAt + 0.01) covered = false;
           }
-          if (!met) bad << "wall " << n << " cap " << e << " does not meet face " << faceSide << "\n";
+          if (!met && !covered) bad << "wall " << n << " cap " << e << " does not meet face " << faceSide << "\n";
         }
       }
       // A straight wall teeing alone into a straight wall of its kind stops both faces at that
@@ -129,7 +134,12 @@ inline std::string check(plan& p, bool outlines = true) {
             const location& here = ends[2 * e + k];
             const location& there = ends[2 * (1 - e) + k];
             if (std::fabs(here.x - there.x) + std::fabs(here.y - there.y) < 0.01) continue;
-            if (std::fabs(h->DistToLoc(here) - want) > 0.01)
+            // A face may start beyond the near face, where a tee close to the junction leaves a
+            // gap over the corner; it may never start short of it, inside or across that wall.
+            const double off = h->DistToLoc(here);
+            const bool beyond = want > 0 ? off > want : off < want;
+            if (beyond && w->numVerts() > 2) continue;
+            if (std::fabs(off - want) > 0.01)
               bad << "wall " << n << " face " << k << " at tee end " << e << " is off the near face of wall "
                   << h->wallNo << "\n";
           }

@@ -1,0 +1,307 @@
+// The openings of a wall segment: their order along it, the free stretch around a position, the
+// face toward outside, the opening under a point, and keeping them inside a segment whose end moves.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "geometry/classcode.h"
+#include "items/door.h"
+#include "items/opening.h"
+#include "plan/plan.h"
+#include "plan/planalloc.h"
+#include "plan/room.h"
+#include "plan/roomentry.h"
+#include "plan/subwall.h"
+#include "plan/wall.h"
+
+namespace {
+
+plan* openPlan() { return currentPlan(); }
+
+bool noTrimClearance(const plan* p) { return p && (p->planFlags & 0x0008); }
+
+opening* asOpening(lobject* o) { return static_cast<opening*>(o); }
+
+// The 3D surfaces of an opening go before it is changed or deleted.
+void drop3D(opening* o) {
+  if (plan* p = openPlan()) p->update3D(o, -1, 0);
+}
+
+void deleteOpening(subWall& w, opening* o) {
+  drop3D(o);
+  w.openList.pRem(o);
+  o->owner = nullptr;
+  cHeapDelete(o);
+}
+
+bool isPocket(const opening* o) {
+  return o->which() == cc::door && static_cast<const door*>(o)->doorKind == door::pocket;
+}
+
+}  // namespace
+
+void subWall::openAdd(opening* o) {
+  o->owner = this;
+  plistScan s(openList);
+  while (lobject* x = s.next()) {
+    if (asOpening(x)->pos > o->pos) {
+      s.addBefore(o);
+      return;
+    }
+  }
+  openList.pAddEnd(o);
+}
+
+int subWall::checkOpening(opening* o, double x, double& lo, double& hi, int mode) {
+  (void)mode;
+  lo = 0.0;
+  hi = vGetlength();
+  if (x <= 0.0 || x >= hi) return 0;
+  double m = halfthick();
+  if (!owner) {
+    const plan* p = openPlan();
+    if (!noTrimClearance(p)) m += o ? o->getTrimWidth() : (p ? p->roomDefaults.trimWidth / 16.0 : 0.0);
+  }
+  lo += m;
+  hi -= m;
+  return 1;
+}
+
+int wall::checkOpening(opening* o, double x, double& lo, double& hi, int mode) {
+  lo = 0.0;
+  const double len = vGetlength();
+  hi = len;
+  if (x < -0.01 || x > len + 0.01) return 0;
+  int k = o ? o->which() : (mode == 457 ? cc::firePlaceO : (mode == 351 || mode == 352) ? cc::pierO : 0);
+  const plan* p = openPlan();
+  if (k != cc::pierO) {
+    double tLo = 0.0, tHi = len;
+    for (int i = 2; i < numVerts(); ++i) {
+      vertex* v = vert(i);
+      if (!interSectWall(v)) continue;  // a tee left by a removed wall bounds nothing
+      const double d = distAlong(startEnd, *v);
+      if (d > x) {
+        tHi = d;
+        break;
+      }
+      tLo = d;
+    }
+    lo = tLo;
+    hi = tHi;
+  }
+  double t = o ? o->getTrimWidth() : (p ? p->roomDefaults.trimWidth / 16.0 : 0.0);
+  if (noTrimClearance(p) || (wallFlags & (wfRailing | wfKind80))) t = 0.0;
+  double m = halfthick() + t;
+  if (k == cc::bayWindow || k == cc::bowWindow) m = halfthick() - (o->getExt(leftSide) + o->getExt(rightSide));
+  if (k == cc::pierO && o) m = -o->width / 2;
+  lo += m;
+  hi -= m;
+  const double g = p ? p->windSeparation / 16.0 : 2.0;
+  plistScan s(openList);
+  while (lobject* x0 = s.next()) {
+    opening* c = asOpening(x0);
+    if (c->which() == cc::whatch) continue;
+    // Piers keep their own stretch, apart from the other openings.
+    if ((c->which() == cc::pierO) != (k == cc::pierO)) continue;
+    double cp = c->pos;
+    const double w = c->width / 2;
+    if (cp < lo || c == o) continue;
+    if (cp > hi) return 1;
+    double r = w;
+    if (!(k == cc::firePlaceO && c->which() == cc::firePlaceO)) r += g;
+    if (isPocket(c)) {
+      r += w;
+      if (c->width <= 47) cp += static_cast<const door*>(c)->hinge == 0 ? -w : w;
+    }
+    if (cp < x)
+      lo = std::max(lo, cp + r);
+    else
+      hi = std::min(hi, cp - r);
+  }
+  return 1;
+}
+
+int wall::checkOpenSide(double x, int mode) {
+  bool rebuilt = false;
+  for (;;) {
+    int type[2] = {-1, -1}, cls[2] = {-1, -1};
+    bool missing = false;
+    for (int i = 0; i < 2; ++i) {
+      roomentry* e = getRoomEntry(static_cast<whichEnd>(i), i == 0 ? x : vGetlength() - x);
+      if (e && e->ownerRoom) {
+        type[i] = e->ownerRoom->roomType;
+        cls[i] = e->ownerRoom->roomClass();
+      } else {
+        missing = true;
+      }
+    }
+    if (missing && !rebuilt) {
+      rebuilt = true;
+      if (plan* p = openPlan()) {
+        p->updateRooms(0);
+        continue;
+      }
+    }
+    int noted = 4;
+    for (int i = 0; i < 2; ++i) {
+      const int other = 1 - i;
+      if (type[i] == 0) return 1 - i;
+      if (cls[i] == 0 && cls[other] != 0) return 1 - i;
+      if (cls[i] == 1 && mode == 335) noted = 1 - i;
+    }
+    return noted;
+  }
+}
+
+int wall::findOpening(const location& p, opening*& io, int kind) {
+  const double d = distAlong(startEnd, p);
+  opening* taken = nullptr;
+  double e = 1.0;
+  plistScan s(openList);
+  while (lobject* x = s.next()) {
+    opening* c = asOpening(x);
+    const double ec = std::fabs(d - c->pos) - c->width / 2;
+    if (ec >= 0) continue;
+    const int code = c->which();
+    const bool passes = kind == 0 ? (code != cc::pierO && code != cc::whatch) : code == kind;
+    if (passes || !taken) {
+      taken = c;
+      e = ec;
+    }
+  }
+  if (!taken || e > 0) {
+    io = nullptr;
+    return 3;
+  }
+  io = taken;
+  if (e <= -taken->width / 4) return 2;
+  return d < taken->pos ? 0 : 1;
+}
+
+opening* wall::openAtLoc(double d, double& x, double& depthOffset) {
+  x = d;
+  depthOffset = 0.0;
+  const double m = thick / 16.0;
+  plistScan s(openList);
+  while (lobject* o = s.next()) {
+    opening* c = asOpening(o);
+    const double start = c->pos - c->width / 2, end = c->pos + c->width / 2;
+    if (x < start) return nullptr;
+    if (x > end) continue;
+    const int code = c->which();
+    if (code == cc::bayWindow || code == cc::bowWindow) {
+      if (x < start + m)
+        x = start - m;
+      else if (x > end - m)
+        x = end + m;
+    } else if (code == cc::door || code == cc::firePlaceO) {
+      if (x < c->pos)
+        x = start - 0.01;
+      else if (x > c->pos)
+        x = end + 0.01;
+    } else if (code == cc::pierO) {
+      continue;
+    }
+    return c;
+  }
+  return nullptr;
+}
+
+void subWall::moveOpening(int e, const location& newEnd) {
+  const double q = distAlong(startEnd, newEnd);
+  const double h = halfthick();
+  const plan* p = openPlan();
+  const bool noTrim = noTrimClearance(p);
+  std::vector<opening*> items;
+  for (pnode* n = openList.get(); n; n = n->next) items.push_back(asOpening(n->item));
+  if (e == 1) {
+    for (opening* o : items) {
+      const double c = noTrim ? h : h + o->getTrimWidth();
+      const double w = o->width / 2;
+      if (o->pos + w + c <= q) continue;
+      if (o->which() == cc::whatch) {
+        const double excess = o->pos + w - q;
+        if (excess > 0) {
+          drop3D(o);
+          o->pos -= excess / 2;
+          o->width -= excess;
+          if (o->width <= 6.0) deleteOpening(*this, o);
+        }
+        continue;
+      }
+      if (o->pos < q - c) {
+        double lo = 0, hi = 0;
+        if (checkOpening(o, q - w - c, lo, hi, 0)) {
+          hi = std::min(hi, q - c);
+          if (hi - lo > o->width) {
+            drop3D(o);
+            o->pos = q - w - c;
+            o->adjust();
+          }
+        }
+      }
+      if (o->pos + o->width / 2 > q - c + 1e-9) deleteOpening(*this, o);
+    }
+  } else {
+    // Positions are measured from the new start from now on.
+    for (opening* o : items) {
+      const double c = noTrim ? h : h + o->getTrimWidth();
+      const double w = o->width / 2;
+      if (o->pos - q - w >= c) {
+        o->pos -= q;
+        continue;
+      }
+      if (o->which() == cc::whatch) {
+        o->pos -= q;
+        const double excess = w - o->pos;
+        if (excess > 0) {
+          drop3D(o);
+          o->pos += excess / 2;
+          o->width -= excess;
+          if (o->width <= 6.0) deleteOpening(*this, o);
+        }
+        continue;
+      }
+      if (o->pos - q > c) {
+        double lo = 0, hi = 0;
+        if (checkOpening(o, w + c + q, lo, hi, 0)) {
+          lo = std::max(lo, q + c);
+          if (hi - lo > o->width) {
+            drop3D(o);
+            o->pos = q + c + w;
+            o->adjust();
+          }
+        }
+      }
+      o->pos -= q;
+      if (o->pos - o->width / 2 < c - 1e-9) deleteOpening(*this, o);
+    }
+  }
+}
+
+void subWall::collideOpening() {
+  const plan* p = openPlan();
+  const double g = p ? p->windSeparation / 16.0 : 2.0;
+  double R = 0.0;
+  bool keptOne = false, hatchSeen = false;
+  int lastKind = 0;
+  std::vector<opening*> items;
+  for (pnode* n = openList.get(); n; n = n->next) items.push_back(asOpening(n->item));
+  for (opening* o : items) {
+    const double left = o->pos - o->width / 2;
+    const int code = o->which();
+    if (code == cc::whatch) {
+      if (hatchSeen && R + 1 >= left) o->adjust();
+      hatchSeen = true;
+      continue;
+    }
+    const double gap = (code == cc::firePlaceO && lastKind == cc::firePlaceO) ? 0.0 : g;
+    if (keptOne && R + gap - 0.1 >= left) {
+      deleteOpening(*this, o);
+      continue;
+    }
+    keptOne = true;
+    lastKind = code;
+    R = o->pos + o->width / 2;
+  }
+}

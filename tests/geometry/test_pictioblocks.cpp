@@ -1,0 +1,143 @@
+// The record stream's blocks below its record buffer: what is written waits and still reaches the
+// file on close, a failure of a waiting write still shows, and reading ahead changes no position
+// a caller sees or writes at.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "geometry/pictio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BlockTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("pictio-blocks-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string path(const char* name) const { return (dir / name).string(); }
+  static std::vector<char> bytesOf(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+};
+
+// A record of n bytes: its length word, then bytes that tell record k's byte i.
+std::vector<char> record(int n, int k) {
+  std::vector<char> r(static_cast<std::size_t>(n));
+  r[0] = static_cast<char>(n & 0xFF);
+  r[1] = static_cast<char>(n >> 8);
+  for (int i = 2; i < n; ++i) r[static_cast<std::size_t>(i)] = static_cast<char>(k * 7 + i);
+  return r;
+}
+
+}  // namespace
+
+TEST_F(BlockTest, ManyRecordsOverSeveralBlocksReadBackWhole) {
+  std::mt19937 rng(3);
+  std::vector<std::vector<char>> written;
+  std::vector<char> all;
+  {
+    pictIO out;
+    ASSERT_GE(out.open(path("many.PL1").c_str(), 4, 0), 0);
+    for (int k = 0; k < 3000; ++k) {
+      written.push_back(record(std::uniform_int_distribution<int>(4, pictIO::kMaxWrite)(rng), k));
+      ASSERT_EQ(out.write(written.back().data(), static_cast<int>(written.back().size())),
+                static_cast<int>(written.back().size()));
+      all.insert(all.end(), written.back().begin(), written.back().end());
+    }
+    EXPECT_EQ(out.fileSize(), static_cast<long>(all.size()));
+    EXPECT_FALSE(out.writeFailed());
+  }   // the destructor closes, which sends the last block
+  EXPECT_EQ(bytesOf(path("many.PL1")), all);
+
+  pictIO in;
+  ASSERT_GE(in.open(path("many.PL1").c_str(), 0, 0), 0);
+  long at = 0;
+  for (const auto& r : written) {
+    int len = 0;
+    const unsigned char* got = in.readnext(len);
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(len, static_cast<int>(r.size()));
+    EXPECT_TRUE(std::equal(r.begin(), r.end(), reinterpret_cast<const char*>(got)));
+    at += len;
+    ASSERT_EQ(in.rtell(), at) << "the logical position counts what was read ahead as unread";
+  }
+}
+
+TEST_F(BlockTest, AFailureOfAWaitingWriteShowsBeforeTheStreamCloses) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no full device here";
+  pictIO out;
+  ASSERT_GE(out.open("/dev/full", 1, 0), 0);
+  const std::vector<char> r = record(100, 1);
+  EXPECT_EQ(out.write(r.data(), 100), 100) << "accepted into the block";
+  EXPECT_TRUE(out.writeFailed()) << "asking sends the block, and the device refuses it";
+  out.close();
+
+  pictIO closing;
+  ASSERT_GE(closing.open("/dev/full", 1, 0), 0);
+  closing.write(r.data(), 100);
+  EXPECT_EQ(closing.flush(), -1);
+  EXPECT_TRUE(closing.writeFailed());
+}
+
+TEST_F(BlockTest, TheHeaderRewriteOfASaveLandsAtTheStart) {
+  // As a save does: the records, back to the start to read the header, back again to rewrite it.
+  const std::string p = path("save.PL1");
+  pictIO io;
+  ASSERT_GE(io.open(p.c_str(), 4, 0), 0);
+  std::vector<char> expect;
+  for (int k = 0; k < 200; ++k) {
+    const auto r = record(300, k);
+    io.write(r.data(), 300);
+    expect.insert(expect.end(), r.begin(), r.end());
+  }
+  const long written = io.fileSize();
+  EXPECT_EQ(io.lseek(0, 2), written) << "positioning sends what waits first";
+  ASSERT_EQ(io.lseek(0, 0), 0);
+  int len = 0;
+  ASSERT_NE(io.readnext(len), nullptr);
+  EXPECT_EQ(len, 300);
+  ASSERT_EQ(io.lseek(0, 0), 0);
+  const auto header = record(300, 99);
+  EXPECT_EQ(io.write(header.data(), 300), 300);
+  EXPECT_FALSE(io.writeFailed());
+  io.close();
+  std::copy(header.begin(), header.end(), expect.begin());
+  EXPECT_EQ(bytesOf(p), expect);
+}
+
+TEST_F(BlockTest, AWriteAfterReadingLandsWhereTheRecordBufferLeftTheFile) {
+  // Reading fills the 2048-byte record buffer; a write that follows without positioning goes just
+  // after what that buffer took, not after the larger block read ahead below it.
+  const std::string p = path("rw.PL1");
+  std::vector<char> bytes;
+  for (int k = 0; k < 40; ++k) {
+    const auto r = record(250, k);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  pictIO io;
+  ASSERT_GE(io.open(p.c_str(), 2, 0), 0);
+  int len = 0;
+  ASSERT_NE(io.readnext(len), nullptr);
+  io.write("XY", 2);
+  io.close();
+  bytes[pictIO::kBufferSize] = 'X';
+  bytes[pictIO::kBufferSize + 1] = 'Y';
+  EXPECT_EQ(bytesOf(p), bytes);
+}

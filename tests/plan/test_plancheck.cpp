@@ -1,0 +1,232 @@
+// The plan check: a table of plans with one known fault each gives exactly its finding numbers, a clean plan none; the findings list drops repeats, stops at 31 and passes over deleted items; the naming pairs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "dimenfixture.h"
+#include "items/door.h"
+#include "walldoor.h"
+#include "plan/foundation.h"
+#include "plan/plancheck.h"
+#include "plan/room.h"
+#include "platform/dialog.h"
+#include "roomcheck.h"
+
+using namespace roomPlan;
+
+namespace {
+
+struct testWindow : opening {
+  testWindow(wall* w, double pos, double width) : opening(pos, width, 4) { w->openAdd(this); }
+  int16 which() const override { return 10; }
+};
+
+// Two rooms of 114 x 174 inches inside 240 x 180, a door between them, a window in each and a
+// door to the outside in the left one: LIVING on the left, FAMILY on the right.
+struct CheckPlan : dimenFixture {
+  CheckPlan() {
+    box(*this, 0, 0, 240, 180);
+    stroke(120, 0, 120, 180);
+    door* inner = wallDoor(along(middle(), 90), 32, rightSide, middle(), 335);
+    (void)inner;
+    new testWindow(left(), along(left(), 90), 36);
+    family = new testWindow(right(), along(right(), 90), 36);
+    wallDoor(along(bottomLeft(), 60), 36, rightSide, bottomLeft(), 335);
+    p.updateRooms(1);
+    living()->setType(0, 8);
+    familyRoom()->setType(0, 10);
+  }
+  ~CheckPlan() {
+    delete errorLogger::gErrorLog;
+    errorLogger::gErrorLog = nullptr;
+  }
+  testWindow* family = nullptr;
+  wall* find(double x0, double y0, double x1, double y1) {
+    alistScan s(p.wallArray);
+    while (lobject* o = s.next()) {
+      wall* w = static_cast<wall*>(o);
+      const location a = w->getLoc(startEnd), b = w->getLoc(endEnd);
+      auto near = [](const location& q, double x, double y) { return std::fabs(q.x - x) + std::fabs(q.y - y) < 0.5; };
+      if ((near(a, x0, y0) && near(b, x1, y1)) || (near(a, x1, y1) && near(b, x0, y0))) return w;
+    }
+    return nullptr;
+  }
+  // A wall's distance from its start of the point at `at` along the line from (x0, y0).
+  static double along(wall* w, double fromLowEnd) {
+    const location a = w->getLoc(startEnd), b = w->getLoc(endEnd);
+    const bool lowFirst = a.x + a.y <= b.x + b.y;
+    return lowFirst ? fromLowEnd : w->vGetlength() - fromLowEnd;
+  }
+  wall* middle() { return find(120, 0, 120, 180); }
+  wall* left() { return find(0, 0, 0, 180); }
+  wall* right() { return find(240, 0, 240, 180); }
+  wall* bottomLeft() {
+    // The bottom wall may run whole under both rooms.
+    if (wall* w = find(0, 0, 120, 0)) return w;
+    return find(0, 0, 240, 0);
+  }
+  wall* topLeft() {
+    if (wall* w = find(0, 180, 120, 180)) return w;
+    return find(0, 180, 240, 180);
+  }
+  room* living() { return roomAt(p, 60, 90); }
+  room* familyRoom() { return roomAt(p, 180, 90); }
+  std::multiset<int> check() {
+    p.planCheck();
+    std::multiset<int> n;
+    errorLogger* log = errorLogger::gErrorLog;
+    for (int i = 0; log && i < log->count; ++i) n.insert(log->findings[i].number);
+    return n;
+  }
+};
+
+struct faultCase {
+  const char* what;
+  std::function<void(CheckPlan&)> make;
+  std::multiset<int> expected;
+};
+
+TEST(PlanCheck, EachPlanGivesExactlyItsFindings) {
+  const std::vector<faultCase> cases = {
+      {"clean", [](CheckPlan&) {}, {}},
+      {"family room without a window", [](CheckPlan& f) { delete f.family; }, {18141}},
+      {"window in the wall between the rooms",
+       [](CheckPlan& f) { new testWindow(f.middle(), CheckPlan::along(f.middle(), 30), 24); }, {18401}},
+      {"unnamed room larger than 40 sq ft", [](CheckPlan& f) { f.familyRoom()->setType(0, room::noName); }, {18160}},
+      {"garage door into the living room",
+       [](CheckPlan& f) {
+         door* d = wallDoor(CheckPlan::along(f.topLeft(), 60), 96, rightSide, f.topLeft(), 339);
+         d->doorKind = door::garage;
+       },
+       {18106}},
+      {"bath without fixtures or fan", [](CheckPlan& f) { f.familyRoom()->setType(0, 13); }, {18120, 18121}},
+      {"garage without a garage door", [](CheckPlan& f) { f.familyRoom()->setType(0, 26); }, {18107}},
+      {"garage too short in front of its door",
+       [](CheckPlan& f) {
+         f.familyRoom()->setType(0, 26);
+         door* d = wallDoor(CheckPlan::along(f.right(), 120), 100, rightSide, f.right(), 339);
+         d->doorKind = door::garage;
+       },
+       {18110}},
+  };
+  for (const faultCase& c : cases) {
+    CheckPlan f;
+    c.make(f);
+    EXPECT_EQ(f.check(), c.expected) << c.what;
+    EXPECT_EQ(roomCheck::check(f.p), "") << c.what;
+  }
+}
+
+TEST(PlanCheck, OpeningSidesAreFixed) {
+  CheckPlan f;
+  f.check();
+  EXPECT_EQ(f.family->side, otherSide(f.right()->roomEntries[0] && f.right()->roomEntries[0]->ownerRoom->isOutline() ? 0 : 1));
+  door* inner = static_cast<door*>(f.middle()->openList.get()->item);
+  EXPECT_EQ(inner->side, 4);
+}
+
+TEST(PlanCheck, AFoundationPlanIsOnlyGivenItsOpeningSides) {
+  CheckPlan f;
+  delete f.family;
+  f.p.foundSetup = new foundation;
+  EXPECT_EQ(f.check(), std::multiset<int>{});
+}
+
+TEST(FindingsList, RepeatsAreDroppedAndTheListStopsAt31) {
+  dimenFixture f;
+  box(f, 0, 0, 100, 100);
+  f.p.updateRooms(1);
+  room* r = roomAt(f.p, 50, 50);
+  errorLogger log(&f.p);
+  log.logError(18104, r);
+  log.logError(18104, r);
+  log.logError(18149, nullptr);
+  log.logError(18149, nullptr);
+  EXPECT_EQ(log.count, 2);
+  for (int n = 0; n < 40; ++n) log.logError(18000 + n, nullptr);
+  EXPECT_EQ(log.count, 31);
+  int number = -1;
+  EXPECT_EQ(log.getError(number), r);
+  EXPECT_EQ(number, 18104);
+  EXPECT_EQ(log.getError(number), nullptr);
+  EXPECT_EQ(number, 18149);
+}
+
+TEST(FindingsList, ADeletedItemIsPassedOver) {
+  CheckPlan f;
+  wall* w = f.middle();
+  door* gone = wallDoor(CheckPlan::along(w, 150), 30, rightSide, w, 335);
+  errorLogger log(&f.p);
+  log.logError(18102, gone);
+  log.logError(18160, f.living());
+  log.logError(18103, static_cast<opening*>(w->openList.get()->item));
+  delete gone;
+  int number = 0;
+  EXPECT_EQ(log.getError(number), f.living());
+  EXPECT_EQ(number, 18160);
+  EXPECT_NE(log.getError(number), nullptr);
+  EXPECT_EQ(number, 18103);
+  log.getError(number);
+  EXPECT_EQ(number, 0);
+}
+
+TEST(Naming, PairsAndPriorities) {
+  errorLogger log(nullptr);
+  errorLogger* keep = errorLogger::gErrorLog;
+  errorLogger::gErrorLog = &log;
+  EXPECT_EQ(roomPrio(26), 0);
+  EXPECT_EQ(roomPrio(7), 9);
+  EXPECT_EQ(roomPrio(8), -1);
+  struct pairCase {
+    int a, b, result, finding;
+  } cases[] = {{11, 26, -1, 18302}, {26, 16, -1, 18304}, {13, 11, -1, 18306}, {11, 16, -1, 18308},
+               {24, 16, -1, 18310}, {25, 13, -1, 18312}, {25, 8, -1, 18312},  {7, 13, -1, 18314},
+               {7, 26, 26, 0},      {21, 19, 19, 0},     {20, 19, 19, 0}};
+  for (const pairCase& c : cases) {
+    log.count = 0;
+    EXPECT_EQ(roomPair(c.a, c.b, nullptr), c.result) << c.a << "+" << c.b;
+    EXPECT_EQ(log.count ? log.findings[0].number : 0, c.finding) << c.a << "+" << c.b;
+  }
+  errorLogger::gErrorLog = keep;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlanCheckCommand, ACleanPlanSaysSoAndKeepsNoList) {
+  CheckPlan f;
+  EXPECT_EQ(errorLogger::errorManage(), 0);
+  EXPECT_TRUE(f.shown(19001));
+  EXPECT_EQ(errorLogger::gErrorLog, nullptr);
+}
+
+TEST(PlanCheckCommand, HoldKeepsTheListAndTheNextCommandGoesOn) {
+  CheckPlan f;
+  f.familyRoom()->setType(0, 13);
+  door* d = wallDoor(CheckPlan::along(f.topLeft(), 60), 96, rightSide, f.topLeft(), 339);
+  d->doorKind = door::garage;
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("PlanCheck", plat::DialogScript().click(120));
+  EXPECT_EQ(errorLogger::errorManage(), 1);
+  ASSERT_NE(errorLogger::gErrorLog, nullptr);
+  EXPECT_EQ(errorLogger::gErrorLog->count, 3);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].atStart.at(101).text, "1");
+  EXPECT_EQ(dialogs.shown()[0].atStart.at(102).text, "3");
+  EXPECT_FALSE(dialogs.shown()[0].atStart.at(100).text.empty());
+  dialogs.expect("PlanCheck", plat::DialogScript().click(IDOK));
+  dialogs.expect("PlanCheck", plat::DialogScript().click(IDCANCEL));
+  EXPECT_EQ(errorLogger::errorManage(), 0) << "no new check: the held list goes on";
+  ASSERT_EQ(dialogs.shown().size(), 3u);
+  EXPECT_EQ(dialogs.shown()[1].atStart.at(101).text, "2");
+  EXPECT_EQ(dialogs.shown()[2].atStart.at(101).text, "3");
+  EXPECT_FALSE(dialogs.shown()[2].atStart.at(1).enabled) << "Next is off on the last finding";
+  EXPECT_FALSE(dialogs.shown()[2].atStart.at(120).enabled);
+  EXPECT_EQ(errorLogger::gErrorLog, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Doors of every kind and windows are saved with their walls and read back with every field,
+// the dimension marks that measure them, and no asking before the file is saved over.
+#include <gtest/gtest.h>
+
+#include "items/door.h"
+#include "items/nwindow.h"
+#include "plan/dimenline.h"
+#include "planfiles.h"
+#include "shell/planfile.h"
+
+namespace {
+
+struct OpeningFileTest : ::testing::Test, planFiles {
+  plan p{200, 60, 20, 20};
+  OpeningFileTest() {
+    cPlan = &p;
+    p.setMin();
+  }
+  ~OpeningFileTest() override {
+    cPlan = &p;
+    p.clear();
+  }
+  int save(plan& pl, const std::string& file) {
+    masterPlan* keep = cPlan;
+    cPlan = &pl;
+    int r = savePlanFile(pl, file, 0, false);
+    cPlan = keep;
+    return r;
+  }
+  // The records of every opening, wall by wall in wall-number order.
+  static std::vector<std::vector<std::uint8_t>> openingRecords(plan& pl) {
+    std::vector<std::vector<std::uint8_t>> out;
+    alistScan s(pl.wallArray);
+    while (lobject* o = s.next()) {
+      wall* w = static_cast<wall*>(o);
+      for (pnode* n = w->openList.get(); n; n = n->next) {
+        lobject* it = n->item;
+        out.push_back(it->which() == cc::door ? static_cast<door*>(it)->record() : static_cast<nwindow*>(it)->record());
+      }
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(OpeningFileTest, EveryDoorKindAndWindowsComeBackWithEveryField) {
+  wall* south = stroke(0, 0, 600, 0);
+  wall* north = stroke(0, 200, 600, 200);
+  int16 kind = 0;
+  for (double x = 40; x < 600; x += 80, ++kind) {
+    door* d = new door();
+    d->pos = x, d->width = kind == door::garage ? 72 : 36, d->doorKind = kind % 7, d->side = 1;
+    d->hinge = kind & 1, d->swing = (kind >> 1) & 1, d->swingAngle = static_cast<int16>(kind - 3);
+    d->thickness = 28, d->doorStyle = kind == 3 ? 10 : 1, d->doorColor = static_cast<BYTE>(kind);
+    d->leafCode = 2, d->frameWidth = 33, d->frameBottom = 300, d->trimWidth = 40, d->top = 82;
+    d->bottom = static_cast<int16>(-kind);
+    south->openAdd(d);
+  }
+  nwindow* a = new nwindow();
+  a->pos = 100, a->width = 36, a->frameBottom = 255, a->windType = 22, a->extraWord = 9;
+  nwindow* b = new nwindow();
+  b->pos = 300, b->width = 48, b->bottom = -4, b->frameWidth = 20, b->side = 4;
+  north->openAdd(a);
+  north->openAdd(b);
+  // A line measuring across the south wall's openings.
+  dimenLine* l = new dimenLine(location(-10, -20), location(610, -20), 30, 1, 1);
+  ASSERT_GE(l->numMarks, 3);
+  int openingMarks = 0;
+  for (int i = 0; i < l->numMarks; ++i)
+    if (l->marks[i].item && l->marks[i].item->which() == cc::door) ++openingMarks;
+  ASSERT_GT(openingMarks, 0);
+  const auto before = openingRecords(p);
+  ASSERT_EQ(before.size(), 9u);
+  const std::vector<std::uint8_t> lineBefore = l->record();
+
+  const std::string f = path("DOORS.PL1");
+  ASSERT_EQ(save(p, f), 0);
+  plan* q = readPlanFile(f, nullptr, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  cPlan = q;
+  EXPECT_FALSE(q->readPartial) << "doors and windows are kept: saving over the file needs no question";
+  EXPECT_EQ(planReadSkipped().find("doors"), std::string::npos);
+  EXPECT_EQ(openingRecords(*q), before);
+  ASSERT_EQ(q->dimenList.numNodes(), 1);
+  dimenLine* back = static_cast<dimenLine*>(q->dimenList.get()->item);
+  EXPECT_EQ(back->record(), lineBefore) << "the marks on openings come back";
+  for (int i = 0; i < back->numMarks; ++i)
+    if (back->marks[i].item && back->marks[i].item->which() == cc::door) --openingMarks;
+  EXPECT_EQ(openingMarks, 0);
+  delete q;
+  cPlan = &p;
+}
+
+TEST_F(OpeningFileTest, AnOpeningOutsideItsWallOrAfterNoWallIsADamagedFile) {
+  wall* w = stroke(0, 0, 200, 0);
+  nwindow* n = new nwindow();
+  n->pos = 100, n->width = 36;
+  w->openAdd(n);
+  const std::string f = path("BAD.PL1");
+  ASSERT_EQ(save(p, f), 0);
+  auto good = bytes(f);
+  // Find the window record and move it past the wall's end.
+  std::size_t at = 0;
+  bool found = false;
+  for (std::size_t i = 0; i + 4 <= good.size(); ++i)
+    if (good[i] == 54 && good[i + 1] == 0 && good[i + 2] == 10 && good[i + 3] == 0) {
+      at = i;
+      found = true;
+      break;
+    }
+  ASSERT_TRUE(found);
+  auto bad = good;
+  const double far = 190.0;
+  std::memcpy(&bad[at + 6], &far, 8);
+  put(f, bad);
+  EXPECT_EQ(readPlanFile(f, nullptr, nullptr, 0), nullptr);
+  cPlan = &p;
+}
