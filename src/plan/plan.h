@@ -205,6 +205,9 @@ class plan : public masterPlan {
   // Drawing: the cabinets and library items, the dimension lines.
   void dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurniture, int inWindow, int& stage);
   void dispAllDimen(HDC hdc, RECT& rc, int manual, int automatic);
+  // Whether w belongs to the rectangle of edges; t[0..n) where it crosses the border, endIn[i]
+  // whether its start and end lie inside.
+  int wallInBox(wall* w, pvector* edges, double* t, int* endIn, int& n);
   // Deletes the items of the Delete Items categories from the whole plan.
   void delObjects();
   // Mirrors every item of the plan left to right about the north-south line through (0, 0).
