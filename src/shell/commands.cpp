@@ -181,8 +181,9 @@ void reqLocation(HWND w, LPARAM position) {
 int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
   (void)inst;
   struct Running {
-    Running() { inDoWMCommand = 1; }
-    ~Running() { inDoWMCommand = 0; }
+    // A count, not a flag: the frame's handler that passed the command on is still running.
+    Running() { ++inDoWMCommand; }
+    ~Running() { --inDoWMCommand; }
   } running;
   int16 mode = cState;
   switch (command) {
