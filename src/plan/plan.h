@@ -205,6 +205,9 @@ class plan : public masterPlan {
   // Drawing: the cabinets and library items, the dimension lines.
   void dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurniture, int inWindow, int& stage);
   void dispAllDimen(HDC hdc, RECT& rc, int manual, int automatic);
+  // Whether w belongs to the rectangle of edges; t[0..n) where it crosses the border, endIn[i]
+  // whether its start and end lie inside.
+  int wallInBox(wall* w, pvector* edges, double* t, int* endIn, int& n);
   // Deletes the items of the Delete Items categories from the whole plan.
   void delObjects();
   // Mirrors every item of the plan left to right about the north-south line through (0, 0).
@@ -221,6 +224,11 @@ class plan : public masterPlan {
   int updateRooms(int traceAll);
   room* makeRoom(wall* startWall, vertex* startVertex, whichEnd startEnd, int mode, int& failed);
   int makeAllRooms(std::vector<int>* newIndexes);
+  // Rings inside other rooms become holes of the innermost room around them, which then excludes
+  // what they enclose; `more` holds traced rooms not in the room list yet.
+  void settleHoles(const std::vector<room*>* more = nullptr);
+  // The room a hole lies in; null for a ring that is no hole.
+  room* holeHost(const room* hole, const std::vector<room*>* more = nullptr);
   room* setInSide(location& p, boolean& created, int addToList);
   roomentry* inRoom(location& p);
   roomentry* inOutsideRoom(location& p, double limit);

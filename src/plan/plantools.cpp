@@ -1,9 +1,12 @@
 #include "plan/plantools.h"
 
+#include "CADN/editpull.h"
 #include "geometry/classcode.h"
+#include "plan/editdimen.h"
 #include "plan/editroom.h"
 #include "plan/editw.h"
 #include "plan/editwall.h"
+#include "plan/groupmove.h"
 #include "shell/shelllink.h"
 
 void installPlanTools() {
@@ -11,5 +14,9 @@ void installPlanTools() {
   shellTools::findByKind[cc::editWall - shellTools::kFirstKind] = [](location& p, int mode) -> editGen* {
     return editWall::startEdit(p, mode);
   };
+  shellTools::findByKind[cc::editDimen - shellTools::kFirstKind] = [](location& p, int mode) -> editGen* {
+    return editDimen::startEdit(p, mode);
+  };
+  editPullRect::areaMove = [](RECT& r) -> editGen* { return groupMove::startEdit(r); };
   shellTools::roomTool = [](location& p, int mode) -> editGen* { return editRoom2::startEdit(p, mode); };
 }

@@ -202,7 +202,7 @@ std::vector<CommandItem> build() {
                 cmd("&Select Items", 359),
                 cmd("&Open Item...", 651),
                 cmd("Delete &Items...", 644),
-                off("&Move Area", 646),
+                cmd("&Move Area", 646),
             }),
       popup("&Build",
             {

@@ -5,6 +5,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
+#include "CADN/editpull.h"
 #include "plan/deleteitems.h"
 #include "plan/editdimen.h"
 #include "plan/plan.h"
@@ -218,6 +219,15 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       startRequest(mode, 644);
       break;
     }
+    case 646:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      if (eState) abortItem(w);
+      eState = editPullRect::startEdit(cState);
+      setMode(mode, 646);
+      break;
     case 645: {
       if (!planWindow()) {
         userErr(25002, nullptr);

@@ -1,0 +1,170 @@
+// The area move: the least box, which walls the box takes and where it cuts them, a cut wall
+// joined again when the move runs along it, outlets at the border, the snap of the move, and
+// the wall network checked after every step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/geometry.h"
+#include "items/service.h"
+#include "plan/groupmove.h"
+#include "toolfixture.h"
+
+namespace {
+
+struct AreaMove : ::testing::Test, toolFixture {
+  void SetUp() override {
+    p.setDefaults();
+    p.setMin();
+  }
+  RECT box(double x0, double y0, double x1, double y1) {
+    const location a = view.toDev(location(x0, y1)), b = view.toDev(location(x1, y0));
+    return RECT{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x)),
+                static_cast<int>(std::lround(b.y))};
+  }
+  groupMove* tool(double x0, double y0, double x1, double y1) {
+    RECT r = box(x0, y0, x1, y1);
+    groupMove* g = groupMove::startEdit(r);
+    if (g) eState = g;
+    return g;
+  }
+  // A move by (dx, dy) inches through the steps, with the network checked after each.
+  void moveBy(groupMove* g, double dx, double dy) {
+    g->move = vector(dx, dy, 0);
+    g->move.angle = static_cast<int16>(dimenFixture::code(dx, dy));
+    g->wallMarks.assign(static_cast<std::size_t>(p.wallArray.lastSlot() + 16), 0);
+    const struct {
+      const char* name;
+      void (groupMove::*step)();
+    } steps[] = {{"cut", &groupMove::cutWalls},
+                 {"walls", &groupMove::groupMoveWall},
+                 {"cabinets", &groupMove::groupMoveCab},
+                 {"electrical", &groupMove::groupMoveServ},
+                 {"text", &groupMove::groupMoveText},
+                 {"splice", &groupMove::groupSpliceWalls},
+                 {"truncate", &groupMove::groupTruncateWall},
+                 {"reconnect", &groupMove::groupReconnectWall}};
+    for (const auto& s : steps) {
+      (g->*s.step)();
+      ASSERT_EQ(faults(false), "") << "after " << s.name;
+    }
+    p.updateRooms(1);
+  }
+  int inBox(wall* w, double x0, double y0, double x1, double y1, double* t, int& n) {
+    pvector e[4];
+    tagFRECT r{x0, y1, x1, y0};
+    frectToPvect(e, r);
+    int endIn[2];
+    return p.wallInBox(w, e, t, endIn, n);
+  }
+};
+
+TEST_F(AreaMove, ABoxUnderTwoFeetIsRefused) {
+  EXPECT_EQ(tool(0, 0, 23, 100), nullptr);
+  EXPECT_TRUE(shown(20001));
+  groupMove* g = tool(0, 0, 24, 100);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->which(), 71);
+  EXPECT_NEAR(g->halfSide, 12.0, 0.5);
+}
+
+TEST_F(AreaMove, WhichWallsTheBoxTakesAndWhereItCutsThem) {
+  const struct {
+    double x0, y0, x1, y1;
+    int in, n;
+    double t0;
+  } cases[] = {
+      {60, -30, 180, 30, 1, 2, 60},    // through the box: cut twice
+      {-30, -30, 100, 30, 1, 1, 100},  // its start inside: cut once
+      {10, -30, 180, 30, 1, 1, 180},   // the outside part at the start is under a foot: not cut there
+      {-30, -30, 230, 30, 1, 0, 0},    // both outside parts under a foot: the wall lies inside
+      {230, -30, 300, 30, 0, 0, 0},    // under a foot inside: the wall lies outside
+      {60, 10, 180, 60, 0, 0, 0},      // beside the box
+  };
+  wall* w = stroke(0, 0, 240, 0);
+  for (const auto& c : cases) {
+    double t[2] = {0, 0};
+    int n = -1;
+    EXPECT_EQ(inBox(w, c.x0, c.y0, c.x1, c.y1, t, n), c.in) << c.x0 << "," << c.x1;
+    if (!c.in) continue;
+    EXPECT_EQ(n, c.n) << c.x0 << "," << c.x1;
+    if (n > 0) EXPECT_NEAR(t[0], c.t0, 1e-9);
+  }
+}
+
+TEST_F(AreaMove, AWallCutAndMovedAlongItselfIsJoinedBackIntoOne) {
+  wall* w = stroke(0, 0, 240, 0);
+  auto* outlet = new service;
+  outlet->position = 62;
+  outlet->servAdd(w);
+  auto* far = new service;
+  far->position = 178;
+  far->servAdd(w);
+  groupMove* g = tool(60, -30, 180, 30);
+  ASSERT_NE(g, nullptr);
+  moveBy(g, 24, 0);
+  ASSERT_EQ(wallCount(), 1);
+  wall* all = static_cast<wall*>(p.wallList.get()->item);
+  EXPECT_NEAR(all->location::x, 0.0, 1e-9);
+  EXPECT_NEAR(all->vGetlength(), 240.0, 1e-9);
+  EXPECT_EQ(all->numVerts(), 2);
+  EXPECT_EQ(all->servList.numNodes(), 2) << "the outlets at the border are kept";
+  EXPECT_NEAR(outlet->position, 86.0, 1e-4);
+  EXPECT_NEAR(far->position, 202.0, 1e-4);
+}
+
+TEST_F(AreaMove, ARoomInsideTheBoxMovesWhole) {
+  stroke(0, 0, 120, 0, 4);
+  stroke(120, 0, 120, 96, 4);
+  stroke(120, 96, 0, 96, 4);
+  stroke(0, 96, 0, 0, 4);
+  stroke(200, 0, 200, 96, 4);
+  ASSERT_EQ(faults(), "");
+  groupMove* g = tool(-20, -20, 140, 116);
+  ASSERT_NE(g, nullptr);
+  moveBy(g, 0, 48);
+  EXPECT_EQ(wallCount(), 5);
+  wall* top = wallAt(60, 144);
+  ASSERT_NE(top, nullptr);
+  wall* standing = wallAt(200, 40);
+  ASSERT_NE(standing, nullptr);
+  EXPECT_NEAR(standing->location::y, 0.0, 1e-9);
+  EXPECT_EQ(faults(), "");
+}
+
+TEST_F(AreaMove, ACrossWallCutByTheBoxLeavesItsOutsidePartStanding) {
+  stroke(0, 0, 240, 0);
+  stroke(120, -60, 120, 0);
+  ASSERT_EQ(faults(), "");
+  groupMove* g = tool(60, -30, 180, 30);
+  ASSERT_NE(g, nullptr);
+  moveBy(g, 0, 36);
+  EXPECT_EQ(faults(), "");
+  EXPECT_NE(wallAt(120, -50), nullptr) << "the outside part of the cross wall stays";
+}
+
+TEST_F(AreaMove, TheMouseDragSnapsToTheSnapUnitAndTheSpeed) {
+  stroke(0, 0, 240, 0);
+  groupMove* g = tool(60, -30, 180, 30);
+  ASSERT_NE(g, nullptr);
+  p.snapUnit = 16;
+  ASSERT_EQ(editPress(win, 0, at(120, 0)), g);
+  editMove(win, at(150.4, 0));
+  EXPECT_NEAR(g->move.vGetlength(), 30.0, 1e-9);
+  EXPECT_EQ(g->move.angle, 1);
+  g->magnify = 2;
+  editMove(win, at(150.4, 0));
+  EXPECT_NEAR(g->move.vGetlength(), 15.0, 1e-9) << "moving speed 2 halves the move";
+  editRelease(win);
+  eState = nullptr;
+  EXPECT_EQ(faults(), "");
+}
+
+TEST_F(AreaMove, APressOutsideTheBoxLetsGo) {
+  groupMove* g = tool(60, -30, 180, 30);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(editPress(win, 0, at(500, 500)), nullptr);
+  eState = nullptr;
+}
+
+}  // namespace
