@@ -341,8 +341,9 @@ int plan::updateRooms(int traceAll) {
       room* R = static_cast<room*>(o);
       if (R->valid) continue;
       r = std::max(r, 1);
-      // A hole is found again with the rings of the whole plan, as an outline is.
-      if (R->isOutline() || R->hole) {
+      // A hole is found again with the rings of the whole plan, as an outline is; one read back
+      // from a file is known by its negative area.
+      if (R->isOutline() || R->hole || R->area < 0) {
         r = 2;
         continue;
       }

@@ -119,6 +119,22 @@ room* plan::holeHost(const room* hole, const std::vector<room*>* more) {
 }
 
 void plan::settleHoles(const std::vector<room*>* more) {
+  // A hole needs a second ring of negative area besides the outline; most plans have none, and
+  // they pay no more than a look at their rooms' signs.
+  int negative = 0;
+  bool anyHole = false;
+  auto look = [&](const room* r) {
+    if (!r || !r->valid || r->numEntries == 0) return;
+    negative += r->area < 0;
+    anyHole = anyHole || r->hole;
+  };
+  {
+    alistScan s(roomList);
+    while (lobject* o = s.next()) look(static_cast<room*>(o));
+    if (more)
+      for (const room* r : *more) look(r);
+  }
+  if (negative < 2 && !anyHole) return;
   const std::vector<ring> all = ringsOf(*this, more);
   std::vector<std::pair<const ring*, const ring*>> holes;  // hole, host
   std::set<room*> across;                                    // rooms whose exterior faces changed

@@ -659,6 +659,10 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
   newWallConnect(*nw, crossV);
   pl->snapDist -= raise;
   snapdist = pl->snapDist;
+  // A join that turned the new wall may have left a tee point it took before beside it: the
+  // stroke cannot be taken as drawn.
+  for (int i = 2; i < nw->numVerts(); ++i)
+    if (std::fabs(nw->DistToLoc(*nw->vert(i))) > 0.01) return finish(nullptr);
   result = nw;
 
   for (int e = 0; e < 2; ++e) {

@@ -68,6 +68,20 @@ TEST_F(RoomHole, NamesAndAreasSurviveTracingAgain) {
   EXPECT_EQ(networkCheck::faces(f.p), "");
 }
 
+TEST_F(RoomHole, AHoleReadBackFromAFileDoesNotTakeTheInnerRoomsName) {
+  room* inner = roomPlan::roomAt(f.p, 120, 120);
+  inner->setType(0, 21);
+  // A room read from a file keeps its type, area and label point but not that it was a hole.
+  for (room* r : roomPlan::rooms(f.p)) r->hole = 0;
+  for (wall* w : planCheck::walls(f.p)) w->invalidateRoom();
+  f.p.updateRooms(0);
+  room* i2 = roomPlan::roomAt(f.p, 120, 120);
+  ASSERT_NE(i2, nullptr);
+  EXPECT_EQ(i2->roomType, 21);
+  EXPECT_EQ(outlines(), 1);
+  EXPECT_EQ(networkCheck::faces(f.p), "");
+}
+
 TEST_F(RoomHole, WithoutTheOuterBoxTheInnerRingIsAnOutlineAgain) {
   std::vector<wall*> outerWalls;
   for (wall* w : planCheck::walls(f.p))
