@@ -339,12 +339,10 @@ bool dimenLine::readRecord(const std::uint8_t* data, std::size_t size, int versi
     return false;
   if (n < 0 || size != 4 + imageSize + dimenMark::imageSize * static_cast<std::size_t>(n)) return false;
   if (k < 0 || k > 1) return false;
-  std::vector<dimenMark> ms;
-  ms.reserve(n);
-  marksDropped = 0;
+  std::vector<dimenMark> ms(n);
   for (int i = 0; i < n; ++i) {
     const std::size_t off = 4 + imageSize + dimenMark::imageSize * i;
-    dimenMark m;
+    dimenMark& m = ms[i];
     int32 number = 0;
     uint8_t mk = 0;
     int16 face = 0, ext = 0;
@@ -363,16 +361,9 @@ bool dimenLine::readRecord(const std::uint8_t* data, std::size_t size, int versi
     } else if (number > 0 && number <= alist::maxSlots) {
       m.item = pl.wallArray.at(number - 1);
       if (m.item && version < 105) m.faceOffset = static_cast<int16>(std::clamp(face * 16, -32768, 32767));
-      // A wall number the plan does not hold measures nothing: the mark is left out.
-      if (!m.item) {
-        ++marksDropped;
-        continue;
-      }
     }
     if (!std::isfinite(m.pos) || std::fabs(m.pos) > kMaxPlanExtent) return false;
-    ms.push_back(m);
   }
-  n = static_cast<int16>(ms.size());
   if (!saneLine(line)) return false;
   static_cast<pvector&>(*this) = line;
   kind = k;

@@ -41,8 +41,6 @@ class dimenLine : public pvector {
   int16 drawState = 1;       // the drawing-state word of the file, carried through save and reopen
   int16 selMark = -1;        // the mark an edit moves; only its neighbourhood is drawn meanwhile
   float selPos = 0.0f;
-  // Marks of the last record read that named a wall the plan does not hold; they were left out.
-  int16 marksDropped = 0;
 
   // The face of dimension numbers (from the settings file).
   static std::string& fontName;

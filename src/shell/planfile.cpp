@@ -607,13 +607,6 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
         cHeapDelete(d);
         return readResult::damaged;
       }
-      if (d->marksDropped) {
-        noteLost("dimension marks of walls it does not hold");
-        if (d->numMarks < 2) {
-          cHeapDelete(d);
-          return readResult::skipped;
-        }
-      }
       p.dimenList.pAddStart(d);
       made = d;
       return readResult::item;
