@@ -503,9 +503,10 @@ void groupMove::groupTruncateWall() {
   const double s = pl->snapDist;
   for (wall* w : wallsOf(*pl)) {
     if (!alive(*pl, w) || !(markOf(w) & moves) || w->which() != cc::wall) continue;
-    const double L = w->vGetlength();
     for (wall* x : wallsOf(*pl)) {
       if (!alive(*pl, w)) break;
+      // Each trim shortens w: the next standing wall is weighed against what is left of it.
+      const double L = w->vGetlength();
       if (x == w || !alive(*pl, x) || (markOf(x) & moves) || x->which() != cc::wall) continue;
       if (std::abs(x->getAngle()) == std::abs(w->getAngle()) && w->getAngle() != 0) {
         if (std::abs(static_cast<int>(std::trunc(w->DistToLoc(x->getLoc(startEnd))))) > 11) continue;
@@ -528,7 +529,9 @@ void groupMove::groupTruncateWall() {
         const location c = w->cross(*x, parallel);
         if (parallel) continue;
         const double a = w->distAlong(startEnd, c), b = x->distAlong(startEnd, c);
-        if (!(s < b && b < x->vGetlength() - s && a > 0 && a < L)) continue;
+        // A crossing near an end of x is trimmed as well: walls never cross.
+        if (!(b > 0.05 && b < x->vGetlength() - 0.05 && a > 0.05 && a < L - 0.05)) continue;
+        (void)s;
         const whichEnd e = a <= L - a ? startEnd : endEnd;
         servicePins pins;
         pins.pin(w);

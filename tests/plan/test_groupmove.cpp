@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "geometry/geometry.h"
 #include "items/service.h"
@@ -44,11 +45,24 @@ struct AreaMove : ::testing::Test, toolFixture {
                  {"splice", &groupMove::groupSpliceWalls},
                  {"truncate", &groupMove::groupTruncateWall},
                  {"reconnect", &groupMove::groupReconnectWall}};
+    // Until the trimming step, a moved wall may still run across a standing one.
+    bool trimmed = false;
     for (const auto& s : steps) {
       (g->*s.step)();
-      ASSERT_EQ(faults(false), "") << "after " << s.name;
+      trimmed = trimmed || s.step == &groupMove::groupTruncateWall;
+      EXPECT_EQ(trimmed ? faults(false) : withoutCrossings(faults(false)), "") << "after " << s.name;
     }
     p.updateRooms(1);
+  }
+  static std::string withoutCrossings(const std::string& f) {
+    std::string out, line;
+    for (char c : f) {
+      line += c;
+      if (c != '\n') continue;
+      if (line.find(" cross\n") == std::string::npos) out += line;
+      line.clear();
+    }
+    return out;
   }
   int inBox(wall* w, double x0, double y0, double x1, double y1, double* t, int& n) {
     pvector e[4];
@@ -165,6 +179,43 @@ TEST_F(AreaMove, APressOutsideTheBoxLetsGo) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(editPress(win, 0, at(500, 500)), nullptr);
   eState = nullptr;
+}
+
+// Random networks in a frame turned to each of the 24 standard directions; boxes of the frame's
+// lattice moved along or across the frame, the network checked after every step of each move.
+TEST_F(AreaMove, RandomMovesAtEveryDirection) {
+  for (int i = 0; i < 24; ++i) {
+    const int k = angleX::angOrder[i];
+    const double ux = angleX::unitX(k), uy = angleX::unitY(k);
+    auto turn = [&](double a, double b) { return location(a * ux - b * uy, a * uy + b * ux); };
+    std::mt19937 rng(static_cast<unsigned>(500 + i));
+    std::uniform_int_distribution<int> cell(-6, 6), dir(0, 1), len(1, 5), side(2, 5), shift(-3, 3);
+    for (int step = 0; step < 20; ++step) {
+      const int d = dir(rng), l = len(rng);
+      const double a = cell(rng) * 24.0, b = cell(rng) * 24.0;
+      const location s0 = turn(a, b), s1 = turn(a + (d == 0 ? l * 24.0 : 0), b + (d == 1 ? l * 24.0 : 0));
+      stroke(s0.x, s0.y, s1.x, s1.y);
+      ASSERT_EQ(faults(false), "") << "direction " << k << " stroke " << step;
+    }
+    for (int m = 0; m < 8; ++m) {
+      // The box's edges run along the plan's axes, so only frames on the axes give boxes of the
+      // lattice; the others cut walls at every angle.
+      const double bx = cell(rng) * 24.0 + 6.0, by = cell(rng) * 24.0 + 6.0;
+      const double w = side(rng) * 24.0, h = side(rng) * 24.0;
+      groupMove* g = tool(bx, by, bx + w, by + h);
+      ASSERT_NE(g, nullptr);
+      const int along = dir(rng);
+      const double amount = (shift(rng) + 0.5) * 24.0;
+      const location v = turn(along ? amount : 0.0, along ? 0.0 : amount);
+      moveBy(g, v.x, v.y);
+      ASSERT_EQ(faults(false), "") << "direction " << k << " move " << m;
+      eState = nullptr;
+      cHeapDelete(g);
+    }
+    p.clear();
+    p.setDefaults();
+    p.setMin();
+  }
 }
 
 }  // namespace
