@@ -85,10 +85,19 @@ struct reachBox {
   }
 };
 
-// Whether the stretch from a to b would cross a straight wall of the plan other than the two
-// given, away from the stretch's ends; with `wallEnds` also where it passes a wall's end.
-bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2,
-                  bool wallEnds = true) {
+// Whether moving end c of w to `to` pushes it through a wall that it tees into there.
+bool throughItsTee(wall* w, whichEnd c, const location& to) {
+  const location far = w->getLoc(c == startEnd ? endEnd : startEnd);
+  XwallScan s(w, w->vert(c));
+  int pos = 0;
+  while (wall* x = s.next(pos))
+    if (pos >= 2 && x->DistToLoc(far) * x->DistToLoc(to) < 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2, bool wallEnds) {
   const pvector seg(a, b, 0);
   if (seg.vGetlength() < 1e-9) return false;
   const reachBox box(seg, 0.0);
@@ -104,18 +113,6 @@ bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1
   }
   return false;
 }
-
-// Whether moving end c of w to `to` pushes it through a wall that it tees into there.
-bool throughItsTee(wall* w, whichEnd c, const location& to) {
-  const location far = w->getLoc(c == startEnd ? endEnd : startEnd);
-  XwallScan s(w, w->vert(c));
-  int pos = 0;
-  while (wall* x = s.next(pos))
-    if (pos >= 2 && x->DistToLoc(far) * x->DistToLoc(to) < 0) return true;
-  return false;
-}
-
-}  // namespace
 
 int wall::crossCheck(subWall& L, vertex** crossVertex) {
   int par = 0;
