@@ -97,7 +97,8 @@ bool throughItsTee(wall* w, whichEnd c, const location& to) {
 
 }  // namespace
 
-bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2, bool wallEnds) {
+bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2, bool wallEnds,
+                  bool fromA) {
   const pvector seg(a, b, 0);
   if (seg.vGetlength() < 1e-9) return false;
   const reachBox box(seg, 0.0);
@@ -109,7 +110,7 @@ bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1
     if (par) continue;
     const double t = seg.distAlong(startEnd, X), u = cw->distAlong(startEnd, X);
     const double m = wallEnds ? -0.05 : 0.05;
-    if (t > 0.05 && t < seg.vGetlength() - 0.05 && u > m && u < cw->vGetlength() - m) return true;
+    if (t > (fromA ? -0.05 : 0.05) && t < seg.vGetlength() - 0.05 && u > m && u < cw->vGetlength() - m) return true;
   }
   return false;
 }
@@ -429,7 +430,7 @@ void newWallConnect(wall& nw, vertex* crossVertex) {
         const location other = w->getLoc(static_cast<whichEnd>(1 - c));
         if (std::fabs(nw.DistToLoc(other)) <= std::fabs(nw.DistToLoc(*d))) continue;
         // Walls never cross: an end whose way to the new wall is barred stays where it is.
-        if (crossesAWall(pl, *d, X, w, &nw)) continue;
+        if (crossesAWall(pl, *d, X, w, &nw, true, true)) continue;
         vector toX = X - *d;
         vector along = w->project(toX);
         w->extendAlong(static_cast<whichEnd>(c), along);
