@@ -140,3 +140,8 @@ int AdjustStart(subWall& line, whichEnd e, vertex** v, wall** w, vector& adjust,
                 int& status, double* limits);
 // Joins nearby free wall ends and the crossing vertex to a new wall.
 void newWallConnect(wall& nw, vertex* crossVertex);
+// Whether the stretch from a to b crosses a straight wall of the plan other than the two given,
+// away from the stretch's ends (with `fromA` also at a); with `wallEnds` also where it passes a
+// wall's end.
+bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2,
+                  bool wallEnds = true, bool fromA = false);

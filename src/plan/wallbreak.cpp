@@ -170,6 +170,8 @@ int wall::checkWall() {
         const location X = y->cross(*this, par);
         if (par || !locInPvect(X)) continue;
         if (y->distAlong(static_cast<whichEnd>(ypos), X) >= 0) continue;  // not beyond y's end
+        // Walls never cross: y is not extended across another wall to reach this one.
+        if (crossesAWall(wallPlan(), y->getLoc(static_cast<whichEnd>(ypos)), X, y, this)) continue;
         vertex* nv = static_cast<vertex*>(cHeapNew(new vertex(X), 33));
         vertAdd(nv);
         invalidateRoom();

@@ -85,26 +85,6 @@ struct reachBox {
   }
 };
 
-// Whether the stretch from a to b would cross a straight wall of the plan other than the two
-// given, away from the stretch's ends; with `wallEnds` also where it passes a wall's end.
-bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2,
-                  bool wallEnds = true) {
-  const pvector seg(a, b, 0);
-  if (seg.vGetlength() < 1e-9) return false;
-  const reachBox box(seg, 0.0);
-  for (pnode* node = pl->wallList.get(); node; node = node->next) {
-    wall* cw = static_cast<wall*>(node->item);
-    if (cw == w1 || cw == w2 || cw->which() != cc::wall || !box.meets(*cw)) continue;
-    int par = 0;
-    const location X = seg.cross(*cw, par);
-    if (par) continue;
-    const double t = seg.distAlong(startEnd, X), u = cw->distAlong(startEnd, X);
-    const double m = wallEnds ? -0.05 : 0.05;
-    if (t > 0.05 && t < seg.vGetlength() - 0.05 && u > m && u < cw->vGetlength() - m) return true;
-  }
-  return false;
-}
-
 // Whether moving end c of w to `to` pushes it through a wall that it tees into there.
 bool throughItsTee(wall* w, whichEnd c, const location& to) {
   const location far = w->getLoc(c == startEnd ? endEnd : startEnd);
@@ -116,6 +96,24 @@ bool throughItsTee(wall* w, whichEnd c, const location& to) {
 }
 
 }  // namespace
+
+bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2, bool wallEnds,
+                  bool fromA) {
+  const pvector seg(a, b, 0);
+  if (seg.vGetlength() < 1e-9) return false;
+  const reachBox box(seg, 0.0);
+  for (pnode* node = pl->wallList.get(); node; node = node->next) {
+    wall* cw = static_cast<wall*>(node->item);
+    if (cw == w1 || cw == w2 || cw->which() != cc::wall || !box.meets(*cw)) continue;
+    int par = 0;
+    const location X = seg.cross(*cw, par);
+    if (par) continue;
+    const double t = seg.distAlong(startEnd, X), u = cw->distAlong(startEnd, X);
+    const double m = wallEnds ? -0.05 : 0.05;
+    if (t > (fromA ? -0.05 : 0.05) && t < seg.vGetlength() - 0.05 && u > m && u < cw->vGetlength() - m) return true;
+  }
+  return false;
+}
 
 int wall::crossCheck(subWall& L, vertex** crossVertex) {
   int par = 0;
@@ -432,7 +430,7 @@ void newWallConnect(wall& nw, vertex* crossVertex) {
         const location other = w->getLoc(static_cast<whichEnd>(1 - c));
         if (std::fabs(nw.DistToLoc(other)) <= std::fabs(nw.DistToLoc(*d))) continue;
         // Walls never cross: an end whose way to the new wall is barred stays where it is.
-        if (crossesAWall(pl, *d, X, w, &nw)) continue;
+        if (crossesAWall(pl, *d, X, w, &nw, true, true)) continue;
         vector toX = X - *d;
         vector along = w->project(toX);
         w->extendAlong(static_cast<whichEnd>(c), along);
