@@ -18,6 +18,7 @@
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
+#include "items/callout.h"
 #include "items/door.h"
 #include "items/nwindow.h"
 #include "items/textobj.h"
@@ -180,23 +181,6 @@ void dimenLine::write(pictIO& io) {
 void room::write(pictIO& io) {
   if (writeObjectRecord(io, cc::room, image()) < 0) return;
   if (label) label->write(io);
-}
-
-void textObj::write(pictIO& io) {
-  plat::ByteWriter w(42);
-  w.putF64(2, x);
-  w.putF64(10, y);
-  w.putI16(22, static_cast<int>(text.size()));
-  w.putF32(24, charHeight);
-  w.putF32(28, width);
-  w.putF32(32, height);
-  w.putI16(36, spare1);
-  w.putU8(38, flags);
-  w.putU8(39, spare2);
-  w.putI16(40, spare3);
-  std::vector<std::uint8_t> tail(text.begin(), text.end());
-  tail.push_back(0);
-  writeObjectRecord(io, cc::textObj, w.data(), tail);
 }
 
 // ---- Writing ----
@@ -463,46 +447,49 @@ bool recordText(const std::uint8_t* rec, std::size_t size, std::size_t at, int s
   return true;
 }
 
-// A text or text-with-arrow record as a text item (a text with arrow only as a room label).
+// A text or text-with-arrow record as an item; null and bad set for a damaged record, null
+// alone for an empty text.
 textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad) {
   bad = false;
+  if (versionNum >= 108) {
+    textObj* t = code == cc::textArrow ? cHeapNew(new textArrow(), 57) : cHeapNew(new textObj(), 57);
+    if (!t->setRecord(rec, size)) {
+      t->flags = 0;
+      cHeapDelete(t);
+      bad = true;
+      return nullptr;
+    }
+    if (t->text.empty()) {
+      t->flags = 0;
+      cHeapDelete(t);
+      return nullptr;
+    }
+    return t;
+  }
   plat::ByteReader r(rec, size);
   double x = 0, y = 0;
   int16 stored = 0;
-  float sz = 0, wd = 0, ht = 0;
-  uint8_t fl = 0, sp2 = 0;
-  int16 sp1 = 1, sp3 = 0;
-  std::size_t textAt;
-  bool ok = r.getF64(6, x) && r.getF64(14, y) && r.getI16(26, stored) && r.getF32(28, sz);
-  if (versionNum >= 108) {
-    ok = ok && r.getF32(32, wd) && r.getF32(36, ht) && r.getI16(40, sp1) && r.getU8(42, fl) && r.getU8(43, sp2) &&
-         r.getI16(44, sp3);
-    textAt = code == cc::textArrow ? 84 : 46;
-  } else {
-    int16 w16 = 0, h16 = 0;
-    ok = ok && r.getI16(32, w16) && r.getI16(34, h16) && r.getU8(38, fl);
-    wd = w16;
-    ht = h16;
-    textAt = code == cc::textArrow ? 78 : 40;
-  }
+  float sz = 0;
+  uint8_t fl = 0;
+  int16 w16 = 0, h16 = 0;
+  const std::size_t textAt = code == cc::textArrow ? 78 : 40;
+  bool ok = r.getF64(6, x) && r.getF64(14, y) && r.getI16(26, stored) && r.getF32(28, sz) && r.getI16(32, w16) &&
+            r.getI16(34, h16) && r.getU8(38, fl);
   std::string text;
-  if (!ok || !okNum(x) || !okNum(y) || !saneSize(sz, 10000.0) || !saneSize(wd, 4 * kMaxPlanExtent) ||
-      !saneSize(ht, 4 * kMaxPlanExtent) ||
+  if (!ok || !okNum(x) || !okNum(y) || !(sz > 0) || !saneSize(sz, 10000.0) || w16 < 0 || h16 < 0 ||
       !recordText(rec, size, textAt, stored, text)) {
     bad = true;
     return nullptr;
   }
   if (text.empty()) return nullptr;
+  // Older texts with arrows kept their leader in a layout of their own: they come back as text.
   textObj* t = cHeapNew(new textObj(), 57);
   t->setlocation(x, y);
   t->setText(text);
-  t->charHeight = sz;
-  t->width = wd;
-  t->height = ht;
+  t->size = sz;
+  t->width = w16;
+  t->height = h16;
   t->flags = fl;
-  t->spare1 = sp1;
-  t->spare2 = sp2;
-  t->spare3 = sp3;
   return t;
 }
 
@@ -615,15 +602,11 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
     case cc::textArrow: {
       room* owner = gRead.awaitLabel;
       gRead.awaitLabel = nullptr;
-      if (code == cc::textArrow && !owner) {
-        noteSkipped("texts with arrows");
-        return readResult::skipped;
-      }
       bool bad = false;
       textObj* t = readText(rec, size, code, bad);
       if (bad) return readResult::damaged;
       if (!t) return readResult::skipped;  // an empty text is dropped
-      if (owner) {
+      if (owner && t->which() == cc::textObj) {
         t->flags |= textObj::roomLabelFlag;
         owner->label = t;
       } else {
@@ -633,9 +616,16 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       made = t;
       return readResult::item;
     }
-    case cc::callout:
-      noteSkipped("callouts");
-      return readResult::skipped;
+    case cc::callout: {
+      callout* c = cHeapNew(new callout(), 61);
+      if (!c->setRecord(rec, size)) {
+        cHeapDelete(c);
+        return readResult::damaged;
+      }
+      p.textList.pAddStart(c);
+      made = c;
+      return readResult::item;
+    }
     case cc::foundation: {
       if (size != 24 || p.foundSetup) return readResult::damaged;
       foundation* f = cHeapNew(new foundation(), 60);

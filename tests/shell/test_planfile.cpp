@@ -54,7 +54,7 @@ struct PlanFileTest : ::testing::Test, planFiles {
       textObj* t = new textObj();
       t->setlocation(r->labelLoc);
       t->setText("Kitchen");
-      t->charHeight = 6.0f;
+      t->size = 6.0f;
       t->flags = textObj::roomLabelFlag;
       r->label = t;
       r->roomType = 5;
