@@ -130,13 +130,7 @@ TEST_F(AreaMove, AWallCutAndMovedAlongItselfIsJoinedBackIntoOne) {
 
 TEST_F(AreaMove, ACabinetAgainstTheCutGoesWithOnePieceAndStays) {
   wall* w = stroke(0, 0, 240, 0);
-  auto* c = new cabinet;
-  static_cast<pvector&>(*c) = pvector(location(48, 3), location(72, 3), 1);
-  c->depthV = vector(0, 1, 24, 2);
-  c->listIndex = static_cast<int16>(p.cabList.pAdd(c));
-  c->connect[2] = w;
-  c->connectSide[2] = leftSide;
-  w->addCab(c, 0);
+  cabinet* c = cabinetAgainst(w, 48, 72, 3);
   groupMove* g = tool(60, -30, 180, 30);
   ASSERT_NE(g, nullptr);
   moveBy(g, 24, 0);
