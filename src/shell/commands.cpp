@@ -180,9 +180,11 @@ void reqLocation(HWND w, LPARAM position) {
 
 int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
   (void)inst;
+  // A command may run another (Reverse Plan fits the view): the outer one is still running after.
   struct Running {
+    int16 was = inDoWMCommand;
     Running() { inDoWMCommand = 1; }
-    ~Running() { inDoWMCommand = 0; }
+    ~Running() { inDoWMCommand = was; }
   } running;
   int16 mode = cState;
   switch (command) {
