@@ -489,10 +489,31 @@ void groupMove::groupSpliceWalls() {
         servicePins pins;
         pins.pin(w);
         pins.pin(x);
+        // The cabinets against the outside piece stand against the joined wall afterwards.
+        struct held {
+          cabinet* c;
+          int link, side;
+        };
+        std::vector<held> cabs;
+        for (int side = 0; side < 2; ++side) {
+          while (pnode* n = x->cabs[side].get()) {
+            cabinet* c = static_cast<cabinet*>(n->item);
+            x->cabs[side].pRem(c);
+            for (int j = 0; j < 4; ++j)
+              if (c->connect[j] == x) {
+                c->connect[j] = nullptr;
+                cabs.push_back({c, j, side});
+              }
+          }
+        }
         vertex* xv = x->vert(1 - e);
         w->extendToLoc(static_cast<whichEnd>(e), *xv);
         w->spliceWalls(x, xv);
         pins.restore();
+        for (const held& h : cabs) {
+          w->addCab(h.c, h.side);
+          h.c->connect[h.link] = w;
+        }
       }
     }
   }

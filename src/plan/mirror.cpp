@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "cabinets/cabinet.h"
 #include "geometry/alist.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
@@ -128,6 +129,12 @@ void plan::reverse() {
     s->freeLoc.y = static_cast<float>(p.y);
     s->direction = static_cast<int16>(angleX::reflect(2, s->direction));
   }
+  {
+    alistScan cs(cabList);
+    while (lobject* o = cs.next())
+      if (o->which() == cc::cabinet) static_cast<cabinet*>(o)->reflect(axis);
+  }
+  // Staircases mirror themselves with the stair code, which this build does not hold yet.
   for (pnode* n = textList.get(); n; n = n->next) mirrorPoint(axis, *static_cast<textObj*>(n->item));
   for (pnode* n = dimenList.get(); n; n = n->next) {
     dimenLine* d = static_cast<dimenLine*>(n->item);

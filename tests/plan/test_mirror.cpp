@@ -184,6 +184,23 @@ TEST_F(Mirror, AnEastwardWallRunsWestFromTheSameVertices) {
   delete cab;
 }
 
+TEST_F(Mirror, ACabinetAgainstAWallLandsMirroredOnTheWallsNewSide) {
+  wall* w = stroke(0, 0, 120, 0);
+  cabinet* c = cabinetAgainst(w, 30, 54, 3);
+  p.vertCount = 2;
+  p.reverse();
+  EXPECT_EQ(c->location::x, -30.0);
+  EXPECT_EQ(c->eGetx(), -54.0);
+  EXPECT_EQ(c->depthV.vGety(), 1.0);
+  EXPECT_EQ(c->connectSide[2], rightSide);
+  EXPECT_GE(w->cabs[1].position(c), 0);
+  p.reverse();
+  EXPECT_EQ(c->location::x, 30.0);
+  EXPECT_EQ(c->location::y, 3.0);
+  EXPECT_EQ(c->connectSide[2], leftSide);
+  EXPECT_GE(w->cabs[0].position(c), 0);
+}
+
 TEST_F(Mirror, DimensionMarksKeepTheirPlacesAndTurnTheirExtensions) {
   house();
   dimenLine* l = manual(-10, 90, 250, 90);
