@@ -1,7 +1,9 @@
 #include "geometry/alist.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "CADN/cadcomponent.h"
 #include "geometry/messages.h"
@@ -21,6 +23,15 @@ lobject** newArray(int n, int site) {
   return a;
 }
 }  // namespace
+
+bool hasRepeats(lobject* const* items, std::size_t n) {
+  std::vector<const lobject*> sorted;
+  sorted.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (items[i] && items[i] != kPlaceHolder) sorted.push_back(items[i]);
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
 
 alist::alist(int capacity) {
   // Grows by half; a list of fewer than two slots would never grow.
@@ -134,11 +145,14 @@ int alist::numNodes() const {
 }
 
 void alist::deleteList() {
+  // An item held twice must still be found (and taken out) by its destructor the first time it
+  // goes; only a list without repeats may skip that search.
+  const bool once = last_ < 0 || !hasRepeats(items_, static_cast<std::size_t>(last_) + 1);
   for (int i = 0; i <= last_; ++i) {
     lobject* item = items_[i];
     items_[i] = nullptr;  // empty before the item goes, in case its destructor looks here
     if (item == kPlaceHolder) continue;
-    deleting_ = item;
+    if (once) deleting_ = item;
     cHeapDelete(item);
   }
   deleting_ = nullptr;

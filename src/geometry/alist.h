@@ -2,6 +2,7 @@
 // Growable arrays of item pointers where an item's index matters. An emptied slot stays a hole
 // and is reused by the next addition, so the other entries keep their indexes. A place-holder
 // slot keeps an item's place while it is away; lookups and scans see nothing there.
+#include <cstddef>
 #include <cstdint>
 
 #include "geometry/lobject.h"
@@ -87,6 +88,9 @@ class alistScan {
   int cursor = -1;
   int last = -1;
 };
+
+// True when a pointer other than null or a place-holder appears more than once among items.
+bool hasRepeats(lobject* const* items, std::size_t n);
 
 // Shell sorts, ascending; gaps 1, 4, 13, 40 ... Records are read at a byte offset of twice the
 // word index, as their 16-bit images lay them out.

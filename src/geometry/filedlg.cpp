@@ -27,8 +27,7 @@ bool samePattern(const char* a, const char* b) {
 int DoFileOpenDl2(HWND owner, int save, char* name, int size, const fileType* types, const char* title) {
   if (!name || size <= 0) return 0;
   // The extension is the one of the file name, so a dotted folder does not give one.
-  const char* base = getFileName(name);
-  if (base == std::string("Untitled")) base = name;
+  const char* base = *name ? getFileName(name) : name;
   const char* dot = std::strrchr(base, '.');
   std::string pattern = dot ? std::string("*") + dot : std::string();
   std::string defExt = dot ? std::string(dot + 1) : std::string();

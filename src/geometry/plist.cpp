@@ -1,7 +1,9 @@
 #include "geometry/plist.h"
 
 #include <new>
+#include <vector>
 
+#include "geometry/alist.h"
 #include "geometry/messages.h"
 #include "geometry/heapcheck.h"
 #include "geometry/lobject.h"
@@ -51,12 +53,20 @@ void plist::clearList() {
 }
 
 void plist::deleteList() {
+  // An item that takes itself out of the list as it goes would otherwise search all the rest
+  // each time, which made closing a plan of many dimension lines quadratic. An item held twice
+  // must still be found the first time it goes, so only a list without repeats skips the search.
+  std::vector<lobject*> items;
+  for (pnode* n = first; n; n = n->next) items.push_back(n->item);
+  const bool once = !hasRepeats(items.data(), items.size());
   while (first) {
     pnode* n = first;
     first = n->next;
     lobject* item = n->item;
     delete n;
+    if (once) deleting_ = item;
     cHeapDelete(item);
+    deleting_ = nullptr;
   }
 }
 
@@ -92,6 +102,7 @@ pnode* plist::pAddAt(int n, lobject* item) {
 }
 
 int plist::pRem(lobject* item) {
+  if (item && item == deleting_) return -1;
   int i = 0;
   for (pnode** link = &first; *link; link = &(*link)->next, ++i) {
     if ((*link)->item != item) continue;

@@ -49,6 +49,7 @@ class plist {
 
  private:
   pnode* first = nullptr;
+  const lobject* deleting_ = nullptr;   // the item deleteList is deleting now, already out of the list
   friend class plistScan;
 };
 

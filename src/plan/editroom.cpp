@@ -11,6 +11,17 @@ namespace {
 HWND currentWindow() { return wAp ? wAp->hWnd : nullptr; }
 constexpr int kRoomButtons = 3;  // the room group of the tool bar's item buttons
 constexpr int kNoButtons = 1;
+
+// Rooms may be traced again while the tool is selected: only a room still in the plan's list is
+// drawn or opened.
+bool listed(const room* r) {
+  plan* p = currentPlan();
+  if (!p || !r) return false;
+  alistScan s(p->roomList);
+  while (lobject* o = s.next())
+    if (o == r) return true;
+  return false;
+}
 }  // namespace
 
 editRoom2::editRoom2(room* r, const location& p, int m) : editGen(p, m), selRoom(r) {}
@@ -38,7 +49,12 @@ editRoom2* editRoom2::startEdit(location& p, int m) {
 }
 
 void editRoom2::showPerimeter(HWND w, bool on) {
-  if (!selRoom || !w || shown_ == on) return;
+  if (!w || shown_ == on) return;
+  if (!listed(selRoom)) {
+    selRoom = nullptr;
+    shown_ = false;
+    return;
+  }
   selRoom->tdraw(w, 0);
   shown_ = on;
 }
@@ -58,10 +74,10 @@ void editRoom2::finishEdit(HWND w) { (void)w; }
 
 void editRoom2::dblClick(HWND w) {
   showPerimeter(w, false);
-  if (selRoom && !selRoom->isOutline()) DoRoomDlg(cG ? cG->hInstance : nullptr, w, selRoom);
+  if (listed(selRoom) && !selRoom->isOutline()) DoRoomDlg(cG ? cG->hInstance : nullptr, w, selRoom);
 }
 
-lobject* editRoom2::getObject() { return selRoom; }
+lobject* editRoom2::getObject() { return listed(selRoom) ? selRoom : nullptr; }
 
 void editRoom2::tmpDraw(HWND w, int how) {
   (void)how;

@@ -224,6 +224,11 @@ class plan : public masterPlan {
   int updateRooms(int traceAll);
   room* makeRoom(wall* startWall, vertex* startVertex, whichEnd startEnd, int mode, int& failed);
   int makeAllRooms(std::vector<int>* newIndexes);
+  // Rings inside other rooms become holes of the innermost room around them, which then excludes
+  // what they enclose; `more` holds traced rooms not in the room list yet.
+  void settleHoles(const std::vector<room*>* more = nullptr);
+  // The room a hole lies in; null for a ring that is no hole.
+  room* holeHost(const room* hole, const std::vector<room*>* more = nullptr);
   room* setInSide(location& p, boolean& created, int addToList);
   roomentry* inRoom(location& p);
   roomentry* inOutsideRoom(location& p, double limit);

@@ -171,6 +171,7 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
     dispAllDimen(hdc, rc, (disp & 0x1) != 0, autoDims);
   }
   if (cG && cG->markedItem) cG->markedItem->showCircle(hdc);
+  shellLink::drawReference(hdc, rc);
   editGen* t = eState ? eState : eMove;
   if (t && wA && wAp && t->slot == wAp - wA && hdc) {
     t->paintHandles(hdc);

@@ -40,6 +40,9 @@ class room : public lobject {
   // In memory only: set when rooms across this room's faces came or changed class, so that a
   // room with no exterior face is looked at again by correctArea; clear while nothing changed.
   int16 exposureChanged = 1;
+  // In memory only: 1 for a ring of negative area that lies inside another room (a free-standing
+  // box inside a room): part of that room's boundary, not an outline of the building.
+  int16 hole = 0;
 
   // Set by every invalidation; cleared when the rooms are traced again.
   static int16 invalidFlag;

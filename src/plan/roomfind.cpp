@@ -285,6 +285,7 @@ int plan::makeAllRooms(std::vector<int>* newIndexes) {
     room* r = static_cast<room*>(o);
     if (!r->areaCorrected) r->correctArea();
   }
+  settleHoles();
   cPlan = saved;
   return result;
 }
@@ -340,7 +341,9 @@ int plan::updateRooms(int traceAll) {
       room* R = static_cast<room*>(o);
       if (R->valid) continue;
       r = std::max(r, 1);
-      if (R->isOutline()) {
+      // A hole is found again with the rings of the whole plan, as an outline is; one read back
+      // from a file is known by its negative area.
+      if (R->isOutline() || R->hole || R->area < 0) {
         r = 2;
         continue;
       }
@@ -368,6 +371,8 @@ int plan::updateRooms(int traceAll) {
   if (r == 2) {
     std::vector<int> made;
     makeAllRooms(&made);
+    // Rings just traced at label points may hold new holes: those are no outlines to match.
+    settleHoles(&fresh);
     alistScan s(roomList);
     while (lobject* o = s.next()) {
       room* R = static_cast<room*>(o);
@@ -449,6 +454,7 @@ int plan::updateRooms(int traceAll) {
       }
     }
   }
+  settleHoles();
   analyze(this);
   cPlan = saved;
   return r;

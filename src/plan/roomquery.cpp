@@ -87,11 +87,26 @@ room* plan::setInSide(location& p, boolean& created, int addToList) {
   }
   if (!start) start = before ? before : last;
   if (!start) return nullptr;
+  // A point beside a box standing inside a room lies in that room, not in the box's hole.
   if (roomentry* e = w->getRoomEntry(s, a))
-    if (e->ownerRoom && e->ownerRoom->valid) return e->ownerRoom;
+    if (e->ownerRoom && e->ownerRoom->valid) {
+      if (!e->ownerRoom->hole) return e->ownerRoom;
+      if (room* host = holeHost(e->ownerRoom)) return host;
+      return e->ownerRoom;
+    }
   int failed = 0;
   room* r = makeRoom(w, start, s, 2, failed);
   if (!r) return nullptr;
+  if (r->area < 0) {
+    const std::vector<room*> ring{r};
+    if (room* host = holeHost(r, &ring)) {
+      // A new hole goes to the list like any ring; the room around it is the answer.
+      r->hole = 1;
+      r->setType(0, room::noName);
+      r->listIndex = static_cast<int16>(roomList.pAdd(r));
+      return host;
+    }
+  }
   created = bTrue;
   if (addToList) r->listIndex = static_cast<int16>(roomList.pAdd(r));
   return r;

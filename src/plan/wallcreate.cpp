@@ -105,6 +105,16 @@ bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1
   return false;
 }
 
+// Whether moving end c of w to `to` pushes it through a wall that it tees into there.
+bool throughItsTee(wall* w, whichEnd c, const location& to) {
+  const location far = w->getLoc(c == startEnd ? endEnd : startEnd);
+  XwallScan s(w, w->vert(c));
+  int pos = 0;
+  while (wall* x = s.next(pos))
+    if (pos >= 2 && x->DistToLoc(far) * x->DistToLoc(to) < 0) return true;
+  return false;
+}
+
 }  // namespace
 
 int wall::crossCheck(subWall& L, vertex** crossVertex) {
@@ -560,9 +570,16 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     break;
   }
 
-  before = std::make_unique<wallSnapshot>();
-  before->take(*pl);
-  before->finish();
+  {
+    // Everything a stroke changes lies within a few feet of its line: its ends' joins, the free
+    // ends it pulls, the stubs it cleans up (which reach as far as the shortest wall kept).
+    const double m = 60.0 + pl->minWallLength + pl->snapDist;
+    const wallSnapshot::area near{std::min(L.pGetx(), L.eGetx()) - m, std::min(L.pGety(), L.eGety()) - m,
+                                  std::max(L.pGetx(), L.eGetx()) + m, std::max(L.pGety(), L.eGety()) + m};
+    before = std::make_unique<wallSnapshot>();
+    before->take(*pl, &near);
+    before->finish();
+  }
 
   // Apply the pending adjustments and pick the vertices the ends take.
   vertex* use[2] = {nullptr, nullptr};
@@ -591,7 +608,16 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
         vs[e] = ws[e]->extendToCross(L);
     }
     if (stat[e] <= 4 && vs[e]) {
-      const bool ok = !marked[e] || wg::manhattan(*vs[e], L.getLoc(static_cast<whichEnd>(e))) < 0.0001;
+      const double off = wg::manhattan(*vs[e], L.getLoc(static_cast<whichEnd>(e)));
+      bool ok = !marked[e] || off < 0.0001;
+      // A wall's ends lie on its vertices: a vertex a little beside the end takes the end, turning
+      // the line by as little; one farther away is no place for it.
+      if (ok && off > 0.0001) {
+        if (off <= 0.5)
+          moveEndTo(L, e, *vs[e]);
+        else
+          ok = false;
+      }
       if (ok) {
         use[e] = vs[e];
         marked[e] = false;
@@ -615,10 +641,13 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     if (!tee && !loose) continue;
     vertex* nv = nw->vert(e);
     if (jw->vertList.position(nv) < 0) {
-      if (jw->locInPvect(*nv))
+      if (jw->locInPvect(*nv)) {
         jw->vertAdd(nv);
-      else
-        jw->extendToLoc(jw->closer(*nv), *nv);
+      } else {
+        // Walls never cross: a wall whose way to the new end is barred stays as it is.
+        const whichEnd c = jw->closer(*nv);
+        if (!crossesAWall(pl, jw->getLoc(c), *nv, jw, nw) && !throughItsTee(jw, c, *nv)) jw->extendToLoc(c, *nv);
+      }
     }
     plistScan s(nv->wallsHere);
     while (lobject* o = s.next()) static_cast<wall*>(o)->regen = 1;
@@ -630,6 +659,10 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
   newWallConnect(*nw, crossV);
   pl->snapDist -= raise;
   snapdist = pl->snapDist;
+  // A join that turned the new wall may have left a tee point it took before beside it: the
+  // stroke cannot be taken as drawn.
+  for (int i = 2; i < nw->numVerts(); ++i)
+    if (std::fabs(nw->DistToLoc(*nw->vert(i))) > 0.01) return finish(nullptr);
   result = nw;
 
   for (int e = 0; e < 2; ++e) {

@@ -16,6 +16,16 @@ void wall::extendAlong(whichEnd e, vector& d) {
   mergeVert(v);
   invalidateRoom();
   regen = 1;
+  // An end drawn back past a tee point lets it go, as every end move does.
+  for (bool again = true; again;) {
+    again = false;
+    for (int i = 2; i < numVerts(); ++i)
+      if (!locInPvect(*vert(i))) {
+        vertRem(vert(i));
+        again = true;
+        break;
+      }
+  }
 }
 
 vertex* wall::extendToCross(pvector& line) {

@@ -1,5 +1,6 @@
 #include "plan/wallsnapshot.h"
 
+#include <algorithm>
 #include <set>
 
 #include "items/opening.h"
@@ -7,17 +8,28 @@
 #include "plan/planalloc.h"
 #include "plan/wall.h"
 
-void wallSnapshot::take(plan& p) {
-  for (pnode* n = p.wallList.get(); n; n = n->next) {
+bool wallSnapshot::area::meets(const wall& w) const {
+  const double sx = w.pGetx(), ex = w.eGetx(), sy = w.pGety(), ey = w.eGety();
+  if ((sx < x0 && ex < x0) || (sx > x1 && ex > x1)) return false;
+  return !((sy < y0 && ey < y0) || (sy > y1 && ey > y1));
+}
+
+void wallSnapshot::take(plan& p, const area* within) {
+  partial_ = within != nullptr;
+  if (within) within_ = *within;
+  int pos = 0;
+  for (pnode* n = p.wallList.get(); n; n = n->next, ++pos) {
     wall* w = static_cast<wall*>(n->item);
+    if (within && !within->meets(*w)) continue;
     rec r;
-    r.w = w;
+    r.w = r.orig = w;
     r.line = pvector(w->getLoc(startEnd), static_cast<const vector&>(*w));
     r.thick = w->thick;
     r.refOffset = w->refOffset;
     r.flags = w->wallFlags;
     r.rail = w->railStyle;
     r.wallNo = w->wallNo;
+    r.listPos = pos;
     for (pnode* v = w->vertList.get(); v; v = v->next) r.verts.push_back(vertexId(static_cast<vertex*>(v->item)));
     for (pnode* o = w->openList.get(); o; o = o->next) r.openings.push_back(static_cast<opening*>(o->item)->pos);
     walls_.push_back(r);
@@ -27,11 +39,21 @@ void wallSnapshot::take(plan& p) {
 void wallSnapshot::finish() {
   std::map<wall*, std::size_t> index;
   for (std::size_t i = 0; i < walls_.size(); ++i) index[walls_[i].w] = i;
-  for (std::size_t k = 0; k < pending_.size(); ++k)
-    for (pnode* n = pending_[k]->wallsHere.get(); n; n = n->next) {
-      auto it = index.find(static_cast<wall*>(n->item));
-      if (it != index.end()) vertWalls_[k].push_back(it->second);
+  anchorWalls_.assign(vertPtrs_.size(), {});
+  for (std::size_t k = 0; k < vertPtrs_.size(); ++k) {
+    bool anchor = false;
+    std::vector<wall*> all;
+    for (pnode* n = vertPtrs_[k]->wallsHere.get(); n; n = n->next) {
+      wall* w = static_cast<wall*>(n->item);
+      all.push_back(w);
+      auto it = index.find(w);
+      if (it != index.end())
+        vertWalls_[k].push_back(it->second);
+      else
+        anchor = true;
     }
+    if (anchor) anchorWalls_[k] = all;
+  }
 }
 
 void wallSnapshot::restore(plan& p, wall* lifted) {
@@ -42,18 +64,33 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
   // a wall made below may take the place in memory of one that was deleted.
   std::vector<char> live;
   for (const rec& r : walls_) live.push_back(alive(p, r.w) ? 1 : 0);
+  // Anchors were out of the change's reach: they stand as they were, serving walls outside too.
+  std::set<vertex*> anchors;
+  for (std::size_t k = 0; k < vertPtrs_.size(); ++k)
+    if (!anchorWalls_[k].empty()) anchors.insert(vertPtrs_[k]);
   std::vector<wall*> made;
-  for (pnode* n = p.wallList.get(); n; n = n->next)
-    if (!known.count(static_cast<wall*>(n->item))) made.push_back(static_cast<wall*>(n->item));
+  for (pnode* n = p.wallList.get(); n; n = n->next) {
+    wall* w = static_cast<wall*>(n->item);
+    if (!known.count(w) && (!partial_ || within_.meets(*w))) made.push_back(w);
+  }
   for (wall* w : made) cHeapDelete(w);
   // Every wall of the snapshot lets go of its vertices; lonely vertices go with them.
   for (std::size_t i = 0; i < walls_.size(); ++i) {
     if (!live[i]) continue;
-    walls_[i].w->remove();
-    p.wallList.pRem(walls_[i].w);
+    wall* w = walls_[i].w;
+    std::vector<vertex*> held;
+    for (pnode* n = w->vertList.get(); n; n = n->next) held.push_back(static_cast<vertex*>(n->item));
+    for (vertex* v : held)
+      if (anchors.count(v)) {
+        v->wallsHere.pRem(w);
+        w->vertList.pRem(v);
+      }
+    w->remove();
+    p.wallList.pRem(w);
   }
   std::vector<vertex*> verts;
-  for (const location& l : vertLocs_) verts.push_back(cHeapNew(new vertex(l), 51));
+  for (std::size_t k = 0; k < vertLocs_.size(); ++k)
+    verts.push_back(anchorWalls_[k].empty() ? cHeapNew(new vertex(vertLocs_[k]), 51) : vertPtrs_[k]);
   for (std::size_t i = 0; i < walls_.size(); ++i) {
     rec& r = walls_[i];
     wall* w = r.w;
@@ -86,9 +123,26 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
     if (p.wallArray.at(r.wallNo) != w) p.wallArray.pAddAt(w, r.wallNo);
   }
   // The walls at each vertex in their old order.
-  for (std::size_t k = 0; k < vertWalls_.size(); ++k)
-    for (auto it = vertWalls_[k].rbegin(); it != vertWalls_[k].rend(); ++it) verts[k]->wallsHere.pAddStart(walls_[*it].w);
-  for (auto it = walls_.rbegin(); it != walls_.rend(); ++it) p.wallList.pAddStart(it->w);
+  std::map<wall*, wall*> now;  // a wall of the snapshot as it was -> as it is now
+  for (const rec& r : walls_) now[r.orig] = r.w;
+  for (std::size_t k = 0; k < vertWalls_.size(); ++k) {
+    if (anchorWalls_[k].empty()) {
+      for (auto it = vertWalls_[k].rbegin(); it != vertWalls_[k].rend(); ++it) verts[k]->wallsHere.pAddStart(walls_[*it].w);
+      continue;
+    }
+    // An anchor gets its whole list back, the walls of the snapshot as they are now.
+    vertex* v = verts[k];
+    v->wallsHere.clearList();
+    for (wall* w : anchorWalls_[k]) {
+      auto it = now.find(w);
+      v->wallsHere.pAddEnd(it != now.end() ? it->second : w);
+    }
+  }
+  // Back to their places in the wall list, among the walls the change did not reach.
+  std::vector<const rec*> byPos;
+  for (const rec& r : walls_) byPos.push_back(&r);
+  std::sort(byPos.begin(), byPos.end(), [](const rec* a, const rec* b) { return a->listPos < b->listPos; });
+  for (const rec* r : byPos) p.wallList.pAddAt(r->listPos, r->w);
   for (rec& r : walls_) r.w->invalidateRoom();
 }
 
@@ -99,8 +153,7 @@ int wallSnapshot::vertexId(vertex* v) {
   ids_[v] = id;
   vertLocs_.push_back(location(v->x, v->y));
   vertWalls_.emplace_back();
-  // The walls here by their future index in walls_, filled once all are known.
-  pending_.push_back(v);
+  vertPtrs_.push_back(v);
   return id;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The walls of a plan as they stand, so that a change the plan cannot take is undone exactly:
-// every wall's line and settings, the positions of its openings, and the vertices with the order
-// of the walls at each.
+// every wall's line and settings, the positions of its openings, its place in the wall list, and
+// the vertices with the order of the walls at each.
 #include <map>
+#include <set>
 #include <vector>
 
 #include "geometry/pvector.h"
@@ -14,7 +15,15 @@ class wall;
 
 class wallSnapshot {
  public:
-  void take(plan& p);
+  // An area of the plan; a change confined to it needs only the walls that reach into it.
+  struct area {
+    double x0, y0, x1, y1;
+    bool meets(const wall& w) const;
+  };
+
+  // The whole plan, or only the walls that reach into `within`: a change that touches no wall
+  // outside it is then undone at the price of those walls alone.
+  void take(plan& p, const area* within = nullptr);
   // Records the order of the walls at each vertex (after take).
   void finish();
   // Puts the walls back; walls made since are deleted. `lifted` is a wall of the snapshot that the
@@ -23,19 +32,26 @@ class wallSnapshot {
 
  private:
   struct rec {
-    wall* w = nullptr;
+    wall* w = nullptr;     // the wall now: made again when it was deleted
+    wall* orig = nullptr;  // the wall when the snapshot was taken
     pvector line;
     int16 thick = 0, refOffset = 0, wallNo = -1;
     BYTE flags = 0, rail = 1;
+    int listPos = 0;
     std::vector<int> verts;
     std::vector<double> openings;
   };
   std::vector<rec> walls_;
   std::vector<location> vertLocs_;
   std::vector<std::vector<std::size_t>> vertWalls_;
+  // Per vertex: the vertex itself and, for one that also serves walls outside the snapshot (an
+  // anchor, which the change cannot reach), every wall there in order.
+  std::vector<vertex*> vertPtrs_;
+  std::vector<std::vector<wall*>> anchorWalls_;
   std::map<vertex*, int> ids_;
-  std::vector<vertex*> pending_;
   wall* lifted_ = nullptr;
+  bool partial_ = false;
+  area within_{0, 0, 0, 0};
 
   int vertexId(vertex* v);
   bool alive(plan& p, wall* w) const;

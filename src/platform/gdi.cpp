@@ -64,13 +64,14 @@ struct Registry {
     }
   }
 };
+// Made once and kept to the end, so the records they hold stay theirs (and reachable) at exit.
 Registry<DCRec>& liveDCs() {
-  static Registry<DCRec> r;
-  return r;
+  static auto* r = new Registry<DCRec>;
+  return *r;
 }
 Registry<GdiObjectRec>& liveObjects() {
-  static Registry<GdiObjectRec> r;
-  return r;
+  static auto* r = new Registry<GdiObjectRec>;
+  return *r;
 }
 std::function<QImage*(HWND)>& windowImages() {
   static std::function<QImage*(HWND)> f;

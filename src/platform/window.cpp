@@ -610,6 +610,10 @@ BOOL EnableWindow(HWND w, BOOL enable) {
     // Dialogs of a frame are its Qt children: only the frame's own parts go grey.
     if (mw->centralWidget()) mw->centralWidget()->setEnabled(r->enabled);
     mw->menuBar()->setEnabled(r->enabled);
+  } else if (r->kind == WinKind::Dialog && r->host && r->widget) {
+    // A dialog that owns another one: its Qt children include the owned dialog, which must stay
+    // usable, so only the dialog's own face goes grey.
+    r->widget->setEnabled(r->enabled);
   } else if (QWidget* o = plat::outer(r)) {
     o->setEnabled(r->enabled);
   }

@@ -388,4 +388,9 @@ bool commandReady(unsigned id) {
   return c && c->ready;
 }
 
+bool commandNotBuilt(unsigned id) {
+  const CommandItem* c = find(mainMenuCommands(), id);
+  return c && !c->ready;
+}
+
 }  // namespace res

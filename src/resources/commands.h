@@ -26,5 +26,7 @@ const char* commandHelp(unsigned id);
 
 // Whether a command of the main menu can run (false for unknown ones).
 bool commandReady(unsigned id);
+// Whether the main menu holds the command greyed because what carries it out is not built yet.
+bool commandNotBuilt(unsigned id);
 
 }  // namespace res

@@ -375,8 +375,9 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_WINDOWPOSCHANGING: {
       // The zoom window stays above its siblings: a move to the top goes just under it.
       auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+      // The splash counts as the zoom window while it shows, and stays above the first window too.
       if (pos && !(pos->flags & SWP_NOZORDER) && pos->hwndInsertAfter == HWND_TOP && cG && cG->hwndZoom &&
-          cG->hwndZoom != w && IsWindow(cG->hwndZoom) && plat::className(cG->hwndZoom) == gSysName) {
+          cG->hwndZoom != w && IsWindow(cG->hwndZoom)) {
         pos->hwndInsertAfter = cG->hwndZoom;
         return 0;
       }

@@ -1,6 +1,7 @@
 #include "shell/globals.h"
 
 #include "plan/plan.h"
+#include "shell/master.h"
 #include "shell/windarray.h"
 
 windArray* wA = wArray;
@@ -35,8 +36,12 @@ void planExtent(genTrans* view) {
   cPlan->setRect(r);
   conv = keep;
 }
+void currentReference(HDC hdc, RECT& area) {
+  if (hdc && cM && wAp && wAp->refShown) cM->refDisplay(hdc, area);
+}
 }  // namespace
 unsigned (*windowOptions)() = currentOptions;
 long (*planChangeCount)() = currentChangeCount;
 void (*recomputeExtent)(genTrans*) = planExtent;
+void (*drawReference)(HDC, RECT&) = currentReference;
 }  // namespace shellLink

@@ -342,6 +342,8 @@ void abortItem(HWND w) {
   // The tool ends as a press that finds nothing to drag: its initEdit takes its handles and its
   // rubber drawing off the screen and puts back the mode's own tool-bar row.
   editRearm(t);
+  // The tool drew into its own window, whichever window ends it.
+  if (t->slot < kWindowSlots && wA[t->slot].hWnd && IsWindow(wA[t->slot].hWnd)) w = wA[t->slot].hWnd;
   if (editGen* r = editPress(w, 0, 0)) {
     // A handle lay under the corner of the window: the press is released where it was made.
     (void)r;
@@ -399,6 +401,7 @@ void DoPaint(HWND w) {
       quickWall = nullptr;
     } else {
       quickWall->draw(dc);
+      shellLink::drawReference(dc, r);
       quickWall = nullptr;
     }
   }

@@ -44,6 +44,8 @@ extern long (*planChangeCount)();
 // Has the current window's plan widen the view's extent (devExtent) to its items; nothing until
 // the window slots exist.
 extern void (*recomputeExtent)(genTrans* view);
+// Draws the current window's reference floor over what was drawn, when the window shows it.
+extern void (*drawReference)(HDC hdc, RECT& area);
 }  // namespace shellLink
 
 // Option word bit: dimensions in eighths of an inch.

@@ -32,6 +32,7 @@ int16 pressedBtn = 0;
 int16 padMode = kPadNone;
 HWND cursorWindow = nullptr;
 int16 padLastMode[7] = {360, 359, 359, 359, 359, 202, 359};
+bool padAllBuilt = false;
 
 namespace {
 
@@ -207,6 +208,18 @@ void showRow(const std::vector<int16>* row) {
   paintAllButtons(buttonhWnd, 1, 1);
 }
 
+bool notBuilt(int command) { return !padAllBuilt && res::commandNotBuilt(static_cast<unsigned>(command)); }
+
+// A button of a command that is not built yet; a family button when none of its family is.
+bool greyed(int command) {
+  if (command < 1000) return notBuilt(command);
+  const std::vector<int16>* family = familyOf(padMode, command);
+  if (!family || family->empty()) return notBuilt(command % 1000);
+  for (int16 c : *family)
+    if (!greyed(c)) return false;
+  return true;
+}
+
 // A command whose subsystem is not there yet stays greyed whatever the window.
 void enableItem(int command, bool on) {
   if (on && !res::commandReady(static_cast<unsigned>(command))) on = false;
@@ -222,6 +235,14 @@ void sendToFrame(int command) {
 // handle on to the active child window.
 void releaseOver(int command, WPARAM keys) {
   gShiftFlag = (keys & MK_SHIFT) ? 1 : 0;
+  if (command >= 1000 && notBuilt(command % 1000)) {
+    // The family's own mode is not built yet (the zoom box): the button still shows its family.
+    pressedBtn = 0;
+    const int at = shownAt(command);
+    if (at >= 0 && at < numberMainButtons && pushLeftButton(buttonhWnd, at)) setLower4Buttons(buttonhWnd, at);
+    withPadDC([&](HDC dc) { setChildButton(dc, command, -1); });
+    return;
+  }
   int c = command % 1000;
   if (c >= 368 && c <= 372 && activeChild()) c = c == 368 ? 369 : c == 369 ? 370 : 368;
   pressedBtn = static_cast<int16>(c);
@@ -259,6 +280,10 @@ void padMouse(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return;
   }
   const int command = mapBtn[mapRows[position]];
+  if (greyed(command) && msg != WM_MOUSEMOVE) {
+    leavePad(w);
+    return;
+  }
   if (msg == WM_LBUTTONDBLCLK) {
     // The CAD drawing's dialogs are not part of this program yet: their double clicks count as presses.
     if (command == 1459) {
@@ -377,6 +402,8 @@ LRESULT PADPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(w, msg, wp, lp);
 }
 
+bool buttonGreyed(int command) { return greyed(command); }
+
 int16 get3DType(const windArray* slot) {
   if (!slot) return kPadNone;
   if (slot->kind == 1) return kPadPlan;
@@ -389,7 +416,24 @@ void dispButton(HDC dc, int position, int down) {
     error(101);
     return;
   }
-  blit(dc, hBitMode[mapRows[position]], placeX(position), down != 0);
+  const int row = mapRows[position];
+  if (!greyed(mapBtn[row])) {
+    blit(dc, hBitMode[row], placeX(position), down != 0);
+    return;
+  }
+  // Greyed as the menus grey it: or-ing the picture onto mid grey turns its black lines grey and
+  // leaves its lighter face as it is.
+  if (!hBitMode[row]) return;
+  const RECT place{placeX(position), 0, placeX(position) + kButtonSize, kButtonSize};
+  HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+  FillRect(dc, &place, grey);
+  DeleteObject(grey);
+  HDC mem = CreateCompatibleDC(dc);
+  if (!mem) return;
+  HGDIOBJ old = SelectObject(mem, hBitMode[row]);
+  BitBlt(dc, place.left, 0, kButtonSize, kButtonSize, mem, 0, 0, SRCPAINT);
+  SelectObject(mem, old);
+  DeleteDC(mem);
 }
 
 void paintBlanks(HDC dc, int side) {

@@ -33,6 +33,7 @@ extern int16 pressedBtn;              // the button held: its command, negated w
 extern int16 padMode;
 extern HWND cursorWindow;             // the window whose cursor was last chosen (null after a mode change)
 extern int16 padLastMode[7];          // the last mode chosen in each pad mode (kept by setDlgTitle)
+extern bool padAllBuilt;              // tests of the buttons themselves: no button is greyed as not built
 
 LRESULT PADPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 
@@ -68,6 +69,8 @@ std::string padText();
 int shownButtons(int* commands, int max);
 int16 mainButtonCount();
 bool buttonPushed(int command);
+// Whether a button is greyed: its command is not built yet (a family button: none of its family).
+bool buttonGreyed(int command);
 // The family row last asked for (-1: the mode's own row).
 int lowerButtonGroup();
 // Back to the state of a fresh start (for tests).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/alist.h"
+#include "geometry/plist.h"
 
 namespace {
 
@@ -20,6 +21,31 @@ struct SelfRemoving : lobject {
     if (other) EXPECT_EQ(otherSlot, slotOfOther);
   }
   int slotOfOther = -1;
+};
+
+// Takes every entry of itself out of its list as it goes.
+struct SelfRemovingTwice : lobject {
+  alist* list;
+  int* dead;
+  SelfRemovingTwice(alist* l, int* d) : list(l), dead(d) {}
+  ~SelfRemovingTwice() override {
+    while (list->pRem(this) >= 0) {
+    }
+    ++*dead;
+  }
+};
+
+struct SelfRemovingFromPlist : lobject {
+  plist* list;
+  int* dead;
+  const lobject* later = nullptr;
+  SelfRemovingFromPlist(plist* l, int* d) : list(l), dead(d) {}
+  ~SelfRemovingFromPlist() override {
+    while (list->pRem(this) >= 0) {
+    }
+    if (later) EXPECT_GE(list->position(later), 0);
+    ++*dead;
+  }
 };
 
 }  // namespace
@@ -51,4 +77,34 @@ TEST(AlistClose, ItemsThatRemoveThemselvesAreDeletedOnceWhileTheRestStayFound) {
   EXPECT_EQ(l.lastSlot(), -1);
   delete items[5];   // the place-held item stayed its owner's
   EXPECT_EQ(dead, 300);
+}
+
+TEST(AlistClose, AnItemHeldTwiceIsStillTakenOutByItsDestructorAndDeletedOnce) {
+  alist l(4);
+  int dead = 0;
+  auto* twice = new SelfRemovingTwice(&l, &dead);
+  l.pAdd(twice);
+  l.pAdd(new SelfRemovingTwice(&l, &dead));
+  l.pAdd(twice);
+  l.deleteList();
+  EXPECT_EQ(dead, 2);
+  EXPECT_EQ(l.lastSlot(), -1);
+}
+
+TEST(PlistClose, ItemsThatRemoveThemselvesAreDeletedOnceHeldOnceOrTwice) {
+  for (bool repeat : {false, true}) {
+    plist l;
+    int dead = 0;
+    std::vector<SelfRemovingFromPlist*> items;
+    for (int i = 0; i < 200; ++i) {
+      items.push_back(new SelfRemovingFromPlist(&l, &dead));
+      l.pAddEnd(items.back());
+    }
+    if (repeat) l.pAddEnd(items[3]);
+    // Each asks the list for a later item, which must still be there.
+    for (int i = 0; i + 1 < 200; ++i) items[static_cast<std::size_t>(i)]->later = items[static_cast<std::size_t>(i) + 1];
+    l.deleteList();
+    EXPECT_EQ(dead, 200) << (repeat ? "with an item held twice" : "each item once");
+    EXPECT_EQ(l.get(), nullptr);
+  }
 }

@@ -64,6 +64,7 @@ TEST_F(FileDialogs, ExtensionComesFromTheFileNameOnly) {
     const char* defExt;
   } cases[] = {
       {"/home/a.b/plans/HOUSE", 1, 3, ""},        // a dotted folder gives no extension
+      {"/home/me/plans.2024/Untitled", 1, 3, ""}, // a file named Untitled is a file like any other
       {"/home/a.b/plans/HOUSE.PL2", 2, 3, "PL2"},
       {"house.backup", 1, 3, "backup"},          // too long for the custom filter: left out
   };

@@ -40,11 +40,13 @@ TEST(DoorDialog, WidthIsBoundByTheFreeStretchAndTypesByTheWidth) {
   door* d = f.between(new door(), 36);
   d->side = 1;
   d->doorStyle = 1;
-  f.dialogs.expect("DoorSpec", plat::DialogScript().type(105, "100").focus(104).pick(102, 5).click(IDOK));
+  f.dialogs.expect("DoorSpec",
+                   plat::DialogScript().type(105, "100").focus(109).focus(104).pick(102, 5).click(IDOK));
   EXPECT_EQ(DoDoorDlg(nullptr, nullptr, d), 1);
   ASSERT_EQ(f.dialogs.pending(), 0);
   EXPECT_EQ(f.dialogs.shown()[0].problem, "");
   EXPECT_DOUBLE_EQ(d->width, 40) << "typing 100 gives the free stretch";
+  EXPECT_EQ(d->trimWidth, 255) << "a trim width left showing the plan's stays the plan's";
   EXPECT_TRUE(f.shown(28010)) << "garage needs 72 inches";
   EXPECT_EQ(d->doorKind, door::doorway);
   EXPECT_EQ(f.dialogs.shown()[0].atEnd.at(102).selection, 0) << "the list shows the previous type again";

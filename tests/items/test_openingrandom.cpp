@@ -16,7 +16,7 @@ namespace {
 
 struct scenario : planFixture {
   std::mt19937 rng;
-  int placed = 0, dragged = 0;
+  int placed = 0, dragged = 0, joined = 0;
   explicit scenario(unsigned seed) : rng(seed) { p.roomDefaults.trimWidth = 40; }
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -113,6 +113,25 @@ struct scenario : planFixture {
     return "move end " + std::to_string(e) + " by " + std::to_string(d);
   }
 
+  // A stroke that continues a wall from a free end: the wall takes the new line over, openings too.
+  std::string extend() {
+    std::vector<wall*> ws = walls();
+    if (ws.empty()) return "extend: no wall";
+    wall* w = ws[pick(static_cast<int>(ws.size()))];
+    const whichEnd e = pick(2) ? endEnd : startEnd;
+    if (w->vert(e)->wallsHere.numNodes() != 1) return "extend: shared end";
+    const location a = w->getLoc(e);
+    const vector u = w->unitVector();
+    const double d = (e == endEnd ? 1 : -1) * real(12, 60);
+    const location b(a.x + u.x * d, a.y + u.y * d);
+    const int code = e == endEnd ? w->getAngle() : -w->getAngle();
+    const int before = static_cast<int>(walls().size());
+    const std::size_t carried = w->openList.numNodes();
+    FormNewWall(nullptr, a, b, code, w->halfthick(), p.snapDist, 0, nullptr);
+    if (static_cast<int>(walls().size()) == before && carried) ++joined;
+    return "extend end " + std::to_string(e);
+  }
+
   std::string breakWall() {
     std::vector<wall*> ws = walls();
     if (ws.empty() || ws.size() > 6) return "break: none";
@@ -137,7 +156,7 @@ struct scenario : planFixture {
   }
 };
 
-int totalPlaced = 0, totalDragged = 0;
+int totalPlaced = 0, totalDragged = 0, totalJoined = 0;
 
 void run(int code, unsigned seed, int steps) {
   scenario s(seed);
@@ -155,7 +174,7 @@ void run(int code, unsigned seed, int steps) {
       case 0: case 1: case 2: what = s.place(); break;
       case 3: case 4: case 5: what = s.drag(); break;
       case 6: case 7: what = s.moveEnd(); break;
-      case 8: what = s.breakWall(); break;
+      case 8: what = s.pick(2) ? s.breakWall() : s.extend(); break;
       default: what = s.remove(); break;
     }
     ASSERT_EQ(openingCheck::check(s.p), "") << "code " << code << " seed " << seed << " step " << i << ": " << what;
@@ -163,6 +182,7 @@ void run(int code, unsigned seed, int steps) {
   }
   totalPlaced += s.placed;
   totalDragged += s.dragged;
+  totalJoined += s.joined;
 }
 
 }  // namespace
@@ -176,4 +196,5 @@ TEST(OpeningRandom, EveryStandardDirectionKeepsTheOpeningsWhole) {
   // The scenarios did place and drag openings, in every direction.
   EXPECT_GT(totalPlaced, 24 * 6 * 5);
   EXPECT_GT(totalDragged, 24 * 6 * 5);
+  EXPECT_GT(totalJoined, 24) << "walls with openings were continued by strokes";
 }

@@ -230,3 +230,63 @@ TEST(PlanCheckCommand, HoldKeepsTheListAndTheNextCommandGoesOn) {
 }
 
 }  // namespace
+
+#include "CADN/fixtheader.h"
+#include "cabinets/cabinet.h"
+
+namespace {
+
+// Fixtures of a library type code standing free in the family room.
+struct Fixtures {
+  std::vector<fixtHeader*> items;
+  ~Fixtures() {
+    for (fixtHeader* f : items) delete f;
+  }
+  void add(plan& p, int type, double x, double y) {
+    fixtHeader* h = new fixtHeader;
+    h->type = static_cast<BYTE>(type);
+    items.push_back(h);
+    cabinet* c = new cabinet;
+    c->setlocation(location(x, y));
+    c->setvector(vector(24, 0, 1));
+    c->setAngle(1);
+    c->depthV = vector(0, 24, 0);
+    c->width = 24;
+    c->libItem = h;
+    c->listIndex = static_cast<int16>(p.cabList.pAdd(c));
+  }
+};
+
+TEST(Naming, TwoKitchenFixturesAndADoorNameTheRoomOneDoesNot) {
+  for (int fixtures : {1, 2}) {
+    CheckPlan f;
+    Fixtures fx;
+    f.familyRoom()->setType(0, room::noName);
+    for (int i = 0; i < fixtures; ++i) fx.add(f.p, 1, 150 + 30 * i, 90);
+    const std::multiset<int> found = f.check();
+    if (fixtures == 2) {
+      EXPECT_EQ(f.familyRoom()->roomType, 11) << "KITCHEN";
+      EXPECT_EQ(found.count(18160), 0u);
+    } else {
+      EXPECT_EQ(f.familyRoom()->roomType, room::noName);
+      EXPECT_EQ(found.count(18160), 1u);
+    }
+    f.p.cabList.deleteList();
+  }
+}
+
+TEST(Naming, BathAndKitchenFixturesClashAndLeaveTheRoomUnnamed) {
+  CheckPlan f;
+  Fixtures fx;
+  f.familyRoom()->setType(0, room::noName);
+  fx.add(f.p, 1, 140, 90);
+  fx.add(f.p, 1, 170, 90);
+  fx.add(f.p, 1, 200, 90);
+  fx.add(f.p, 6, 170, 40);
+  const std::multiset<int> found = f.check();
+  EXPECT_EQ(f.familyRoom()->roomType, room::noName);
+  EXPECT_EQ(found.count(18306), 1u);
+  f.p.cabList.deleteList();
+}
+
+}  // namespace

@@ -174,3 +174,20 @@ TEST_F(RoomTool, AnUnreadableDefaultIsReportedAndShownAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomTool, ARoomGoneWhileSelectedIsNeitherDrawnNorOpened) {
+  location q(60, 40);
+  editRoom2* t = editRoom2::startEdit(q, 359);
+  ASSERT_NE(t, nullptr);
+  room* r = roomIn();
+  cHeapDelete(r);
+  EXPECT_EQ(t->getObject(), nullptr);
+  t->dblClick(win);
+  EXPECT_TRUE(dialogs.shown().empty());
+  t->tmpDraw(win, 0);
+  cHeapDelete(t);
+}
+
+}  // namespace

@@ -40,3 +40,32 @@ TEST(DisabledInput, ButtonsQueuedForADisabledOwnerAreDropped) {
 }
 
 }  // namespace
+
+#include <QWidget>
+
+#include "platform/dialog.h"
+#include "platform/windowimpl.h"
+
+namespace {
+
+BOOL quietProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+TEST(DisabledInput, ADialogOwnedByAGreyedDialogStaysUsable) {
+  plat::addDialogTemplate({"TestOwnerChain", "Owner", 0, 0, 80, 40, WS_POPUP,
+                           {{"BUTTON", "OK", 1, 4, 4, 40, 14, BS_PUSHBUTTON}}});
+  HWND a = CreateDialog(nullptr, "TestOwnerChain", nullptr, quietProc);
+  ASSERT_TRUE(a);
+  HWND b = CreateDialog(nullptr, "TestOwnerChain", a, quietProc);
+  ASSERT_TRUE(b);
+  EnableWindow(a, FALSE);
+  EXPECT_FALSE(IsWindowEnabled(a));
+  ASSERT_TRUE(plat::rec(b)->host);
+  EXPECT_TRUE(plat::rec(b)->host->isEnabled());
+  EXPECT_TRUE(plat::rec(GetDlgItem(b, 1))->widget->isEnabled());
+  EXPECT_FALSE(plat::rec(GetDlgItem(a, 1))->widget->isEnabled());
+  EnableWindow(a, TRUE);
+  DestroyWindow(b);
+  DestroyWindow(a);
+}
+
+}  // namespace

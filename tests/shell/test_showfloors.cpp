@@ -95,3 +95,29 @@ TEST_F(ShowFloors, APlanWithoutAFileNameIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShowFloors, ClickingTheReferenceFloorAgainLeavesNoneAndKeepsItInMemory) {
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("ShowFloors", plat::DialogScript().click(130).click(IDOK));
+  dialogs.expect("NewWorking", plat::DialogScript().click(IDOK));
+  dialogs.expect("Foundation", plat::DialogScript().click(IDOK));
+  command(412);
+  ASSERT_EQ(wA[0].refFloor, 1);
+  dialogs.expect("ShowFloors", plat::DialogScript().click(111).inspect([](HWND d) {
+    const plat::DialogState s = plat::readDialog(d);
+    EXPECT_EQ(s.at(111).check, 0);
+    EXPECT_EQ(s.at(121).check, 1);
+  }).click(IDOK));
+  command(412);
+  EXPECT_EQ(wA[0].refFloor, -1);
+  EXPECT_EQ(wA[0].workFloor, 0);
+  Master* house = wA[0].master;
+  EXPECT_EQ(house->floorState[1], Master::loaded);
+  EXPECT_NE(house->floorPlan[1], nullptr);
+  for (int f = 0; f < Master::floors; ++f)
+    if (plan* p = house->floorPlan[f]) p->changeCount = 0;
+}
+
+}  // namespace

@@ -37,6 +37,7 @@ struct PadTest : ::testing::Test {
   std::vector<int> shown;
 
   void SetUp() override {
+    padAllBuilt = true;  // these tests are about the buttons, whatever is built yet
     static bool registered = false;
     HINSTANCE inst = plat::programInstance();
     if (!registered) {
@@ -80,6 +81,7 @@ struct PadTest : ::testing::Test {
     sent.clear();
   }
   void TearDown() override {
+    padAllBuilt = false;
     inDoWMCommand = 0;
     ignoreFlag = 0;
     DestroyWindow(frame);

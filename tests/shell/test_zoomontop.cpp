@@ -45,3 +45,17 @@ TEST_F(ZoomOnTop, TheZoomWindowStaysOnTopThroughNewWindowsAndActivations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZoomOnTop, TheSplashShowsAboveTheFirstPlanWindow) {
+  ASSERT_TRUE(cG->hwndZoom) << "the splash is up at the start";
+  ASSERT_EQ(plat::className(cG->hwndZoom), "SPLASH");
+  QWidget* splash = plat::rec(cG->hwndZoom)->host;
+  QWidget* plan = plat::rec(wA[0].hWnd)->host;
+  ASSERT_EQ(splash->parentWidget(), plan->parentWidget());
+  const QObjectList order = splash->parentWidget()->children();
+  EXPECT_GT(order.indexOf(splash), order.indexOf(plan)) << "the splash is stacked above the plan window";
+}
+
+}  // namespace
