@@ -180,7 +180,6 @@ void reqLocation(HWND w, LPARAM position) {
 
 int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
   (void)inst;
-  // A command may run another (Reverse Plan fits the view): the outer one is still running after.
   struct Running {
     // A count, not a flag: the frame's handler that passed the command on is still running.
     Running() { ++inDoWMCommand; }
