@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
+#include "CADN/picture.h"
 #include "geometry/devtrans.h"
 #include "geometry/filebounds.h"
 #include "geometry/heapcheck.h"
@@ -262,7 +264,7 @@ void plan::write(pictIO& stream) {
 }
 
 int16 plan::planSave(pictIO& io, int flags) {
-  // The materials list and the CAD drawing have no files of their own yet.
+  // The materials list has no file of its own yet; the drawing is written by savePlanFile.
   const int16 keep = changeCount;
   auto fail = [&]() -> int16 {
     if (!(flags & kQuietSave)) userErr2(30009);
@@ -676,7 +678,6 @@ lobject* plan::readObject(pictIO& stream, alist* vertices) {
 void plan::fixCabinets() {}
 
 plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
-  (void)flags;  // no materials or CAD drawing files are read yet
   gSkipped.clear();
   int len = 0;
   const std::uint8_t* rec = stream.readnext(len);
@@ -835,6 +836,12 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   }
   p->changeCount = 0;
   p->readPartial = !gRead.skipped.empty() || !gRead.lost.empty();
+  if (!(flags & 2) && version >= 105) {
+    // A damaged drawing file is kept: saving over it asks first, as for a damaged plan.
+    bool damaged = false;
+    p->cadPict = picture::cadRead(stream.pathName.c_str(), flags, &damaged);
+    if (damaged) p->readPartial = true;
+  }
   gSkipped = gRead.skipped;
   const std::string lost = gRead.lost;
   gRead = readState();
@@ -935,7 +942,8 @@ void cleanStaleTemps(const std::string& path) {
   }
 }
 
-int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
+int saveFileReplacing(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
+                      int failMessage, const std::function<int()>& beforeReplace) {
   std::string dir, base;
   splitPath(path, dir, base);
   cleanStaleTemps(path);
@@ -946,7 +954,7 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   if (exists && (::access(path.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0)) return -2;
   const auto failed = [&](const std::string& temp) {
     if (!temp.empty()) ::unlink(temp.c_str());
-    if (!(flags & kQuietSave)) userErr2(30009);
+    if (!quiet && failMessage) userErr2(failMessage);
     return -1;
   };
   std::string temp;
@@ -956,17 +964,26 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   }
   pictIO io;
   if (temp.empty() || io.open(temp.c_str(), 4, 0) < 0) return -2;
-  if (p.planSave(io, flags) < 0) return -1;  // the temporary file is gone, the old one untouched
+  if (const int b = body(io); b < 0) {
+    io.close();
+    if (b != -3) return failed(temp);  // the old file untouched
+    ::unlink(temp.c_str());
+    return -1;
+  }
   io.close();
   if (io.writeFailed()) return failed(temp);
   // The new file takes the mode of the one it replaces, and is on the disk before it does.
   if (exists && ::chmod(temp.c_str(), old.st_mode & 07777) != 0) return failed(temp);
   if (!syncPath(temp, false)) return failed(temp);
+  if (beforeReplace && beforeReplace() < 0) {
+    ::unlink(temp.c_str());
+    return -1;
+  }
   if (backup && exists) {
     const std::string bname = backupName(path);
     if (bname != path) {
       // The backup is made beside its name and renamed over it, so that both names hold a
-      // whole file at every moment; the plan's own name is never taken away.
+      // whole file at every moment; the file's own name is never taken away.
       std::string bdir, bbase;
       splitPath(bname, bdir, bbase);
       const std::string btemp = tempName(bdir, bbase, "b");
@@ -982,4 +999,14 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   if (::rename(temp.c_str(), path.c_str()) != 0) return failed(temp);
   syncPath(dir, true);
   return 0;
+}
+
+int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
+  const bool quiet = (flags & kQuietSave) != 0;
+  // planSave reports its own failure (and removes its file).
+  const auto body = [&](pictIO& io) { return p.planSave(io, flags) >= 0 ? 0 : -3; };
+  // The drawing is written beside the plan before the plan file is replaced: when it cannot be,
+  // neither file changes.
+  const auto drawing = [&]() { return (flags & 2) ? 0 : picture::cadWrite(p.cadPict, path.c_str(), flags, backup); };
+  return saveFileReplacing(path, quiet, backup, body, 30009, drawing);
 }

@@ -5,6 +5,8 @@
 // This is the one shell header those subsystems include; the layering test keeps it so, and it
 // includes no other shell header itself.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/wintypes.h"
 
@@ -14,6 +16,7 @@ class location;
 class masterPlan;
 class Master;
 class picture;
+class pictIO;
 
 // The shell's current-window globals. The child window procedure points them at the slot whose
 // message is being handled, so that every layer works on the current plan, house and view
@@ -126,6 +129,17 @@ extern editGen* (*findByKind[kKinds])(location& p, int mode);
 // The room under the point, offered last.
 extern editGen* (*roomTool)(location& p, int mode);
 }  // namespace shellTools
+
+// Writes a file so that path holds the old or the new whole file at every moment: body writes it
+// to a temporary file beside path (every write checked, the file synced; body answers 0, -1 on a
+// failure to report, -3 on one it reported itself), the old file becomes its backup when asked,
+// and the temporary file is renamed over path, keeping the old file's mode. beforeReplace, when
+// given, runs just before the old file is touched and may still call the save off (-1). 0 on
+// success; -1 when writing failed (message failMessage unless quiet), -2 when no file could be
+// made there or the existing one may not be written (nothing shown). Either way the old file and
+// its backup are as they were.
+int saveFileReplacing(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
+                      int failMessage, const std::function<int()>& beforeReplace = {});
 
 // The shell's links to a plan's CAD drawing.
 // Unregisters a plan's CAD drawing and deletes it.
