@@ -276,3 +276,42 @@ TEST_F(TextTool, ArrowheadsAreAddedBetweenOneAndTwoRadiiAndRemovedInsideTheShape
   eState = t;
   EXPECT_EQ(editPress(win, 0, at(100 + 3.5 * r, 100 + 3.5 * r)), nullptr);
 }
+
+TEST_F(TextTool, ARoomLabelShowsItsAreaOrSizesAndIsPickedAndMovedAsText) {
+  stroke(0, 0, 240, 0);
+  stroke(240, 0, 240, 180);
+  stroke(240, 180, 0, 180);
+  stroke(0, 180, 0, 0);
+  p.updateRooms(1);
+  room* r = nullptr;
+  room* outline = nullptr;
+  alistScan rs(p.roomList);
+  while (lobject* o = rs.next()) {
+    room* x = static_cast<room*>(o);
+    (x->isOutline() ? outline : r) = x;
+  }
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(outline, nullptr);
+  r->setType(0, 11);
+  ASSERT_NE(r->label, nullptr);
+  EXPECT_EQ(r->label->text, "KITCHEN");
+  EXPECT_GT(r->label->width, 0);
+  EXPECT_GT(r->label->height, 0);
+  char line[80];
+  slots[0].displayed = 0x4 | 0x1000;
+  ASSERT_GT(r->secondLine(line), 0);
+  EXPECT_EQ(std::string(line), std::to_string(static_cast<long>(r->area / 144)) + " sq ft");
+  EXPECT_GT(r->area, 200.0 * 150.0);
+  slots[0].displayed = 0x4 | 0x2000;
+  ASSERT_GT(r->secondLine(line), 0);
+  EXPECT_NE(std::string(line).find(" x "), std::string::npos);
+  slots[0].displayed = 0x4 | 0x8;
+  // The label is picked and moved as a text item; it stays its room's.
+  const double lx = r->label->x, ly = r->label->y;
+  ASSERT_NE(pick(lx, ly - 1), nullptr);
+  EXPECT_EQ(static_cast<editText*>(eState)->labelRoom, r);
+  drag(2, {location(lx + 30, ly - 20)});
+  EXPECT_NEAR(r->label->x, lx + 30, 1.0);
+  EXPECT_NE(r->label, nullptr);
+  EXPECT_EQ(p.textList.numNodes(), 0);
+}
