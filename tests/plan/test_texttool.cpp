@@ -302,6 +302,11 @@ TEST_F(TextTool, ARoomLabelShowsItsAreaOrSizesAndIsPickedAndMovedAsText) {
   ASSERT_GT(r->secondLine(line), 0);
   EXPECT_EQ(std::string(line), std::to_string(static_cast<long>(r->area / 144)) + " sq ft");
   EXPECT_GT(r->area, 200.0 * 150.0);
+  // The outline's label shows the living area whatever the window asks.
+  outline->setType(0, 0);
+  slots[0].displayed = 0x4;
+  ASSERT_GT(outline->secondLine(line), 0);
+  EXPECT_EQ(std::string(line), std::to_string(static_cast<long>(std::lround(-outline->area / 144))) + " sq ft");
   slots[0].displayed = 0x4 | 0x2000;
   ASSERT_GT(r->secondLine(line), 0);
   EXPECT_NE(std::string(line).find(" x "), std::string::npos);
