@@ -154,7 +154,8 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
   if (disp & 0x4) {
     alistScan rs(roomList);
     while (lobject* o = rs.next())
-      if (room* r = dynamic_cast<room*>(o); r && r->label) r->label->draw(hdc);
+      // The room draws its label and, as the window asks, the area or sizes under it.
+      if (room* r = dynamic_cast<room*>(o); r && r->label) r->draw(hdc);
   }
   stage = 6;
   if (disp & 0x8) {

@@ -7,6 +7,7 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "items/editopening.h"
+#include "items/edittext.h"
 #include "items/opening.h"
 #include "plan/editdimen.h"
 #include "plan/editw.h"
@@ -39,12 +40,17 @@ editGen* openingAt(location& p, int mode) {
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
+editGen* textAt(location& p, int mode) {
+  editGen* t = editRoot::startEdit(wAp ? wAp->hWnd : nullptr, p);
+  if (t) t->mode = static_cast<int16>(mode);
+  return t;
+}
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt, nullptr, nullptr, nullptr, textAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -191,6 +197,8 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
   location p = planPoint(position);
   switch (cState) {
     case 359: return startEditProc(w, &p);
+    case 460:
+    case 461: return textAt(p, cState);
     default:
       if (isOpeningMode(cState)) {
         int refused = 0;
@@ -217,6 +225,9 @@ editGen* makeNewItem(HWND w, LPARAM position) {
     cState = userMode;
     return t;
   }
+  // Text and callouts are made through their dialogs and need no tool.
+  if (cState == 460) editText::create(w, at);
+  else if (cState == 461) editCallout::create(w, at);
   // New items of the other item modes are made by their own tools, which come with their kinds.
   return nullptr;
 }

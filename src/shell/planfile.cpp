@@ -484,7 +484,9 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
     return nullptr;
   }
   if (text.empty()) return nullptr;
-  // Older texts with arrows kept their leader in a layout of their own: they come back as text.
+  // Older texts with arrows kept their leader in a layout of their own: they come back as text,
+  // and the read says that their leaders were left out.
+  if (code == cc::textArrow) noteSkipped("the arrows of texts with arrows");
   textObj* t = cHeapNew(new textObj(), 57);
   t->setlocation(x, y);
   t->setText(text);

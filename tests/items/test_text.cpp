@@ -4,12 +4,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <unistd.h>
 
 #include "../plan/planfixture.h"
 #include "geometry/fontclass.h"
 #include "geometry/graphics.h"
+#include "geometry/drawprim.h"
 #include "geometry/heapcheck.h"
+#include "geometry/pictio.h"
 #include "items/callout.h"
 #include "items/textobj.h"
 
@@ -369,4 +374,35 @@ TEST(CalloutRecord, DamagedFieldsAreRefusedAndTheListsEnded) {
   ASSERT_TRUE(r.setRecord(full.data(), full.size()));
   EXPECT_EQ(std::strlen(r.text), 15u);
   EXPECT_EQ(r.arrowCount(), 5);
+}
+
+TEST(TextDxf, EachLineIsOneTextEntityOneLineStepBelowItsTop) {
+  textFixture f;
+  textObj t;
+  t.setlocation(0, 100);
+  t.size = 4;
+  t.width = 40;  // 250 units: 25 characters
+  t.setText("first line\r\nsecond line");
+  const std::string path = (std::filesystem::temp_directory_path() / ("text-dxf-" + std::to_string(::getpid()))).string();
+  pictIO io;
+  ASSERT_GE(io.open(path.c_str(), 4, 0), 0);
+  dxfOut = &io;
+  t.draw(nullptr);
+  dxfOut = nullptr;
+  io.close();
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  std::filesystem::remove(path);
+  std::vector<double> ys;
+  std::vector<std::string> values;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] == " 20") ys.push_back(std::stod(lines[i + 1]));
+    if (lines[i] == "  1") values.push_back(lines[i + 1]);
+  }
+  ASSERT_EQ(values, (std::vector<std::string>{"first line", "second line"}));
+  ASSERT_EQ(ys.size(), 2u);
+  const double step = 100 - ys[0];
+  EXPECT_GT(step, 0);
+  EXPECT_NEAR(ys[0] - ys[1], step, 1e-9);
 }
