@@ -187,8 +187,6 @@ void doorInit(HWND dlg) {
   showItem(dlg, 91, false);
   showItem(dlg, 121, false);
   showItem(dlg, 117, false);
-  // The item colours dialog is not part of this build.
-  enableItem(dlg, 118, false);
   setDoorStuff(dlg, d);
   gDoorSaved = {d->doorStyle, d->leafCode, d->thickness, d->trimWidth, d->foundMark, d->doorFlags, d->frameWidth,
                 d->doorKind,  d->top,      d->frameBottom, d->width};
@@ -377,7 +375,6 @@ void windInit(HWND dlg) {
   nwindow* w = dlgWindow();
   gWindBusy = true;
   updateAll = false;
-  enableItem(dlg, 118, false);  // the window colours dialog is not part of this build
   gWindSaved = {w->windType, w->material, w->movableSize, w->frameWidth, w->frameDepth, w->trimWidth,
                 w->top,      w->bottom,   w->frameBottom, w->width};
   const char* types[numWindTypes];
@@ -617,6 +614,15 @@ BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         repaintPreview(dlg);
       } else if (id >= 104 && id <= 109 && note == EN_KILLFOCUS) {
         doorFieldLeft(dlg, id);
+      } else if (id == 118) {
+        door* d = dlgDoor();
+        BYTE colors[2] = {d->doorColor, d->trimColor};
+        if (showColorDlg(dlg, cc::door, "DoorColors", colors, 2)) {
+          d->doorColor = colors[0];
+          d->trimColor = colors[1];
+          SetWindowText(GetDlgItem(dlg, IDCANCEL), "Close");
+        }
+        repaintPreview(dlg);
       } else if (id == IDOK) {
         gDoorBusy = false;
         // Leaving the field being edited takes its value first.
@@ -700,6 +706,14 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         repaintPreview(dlg);
       } else if (id >= 104 && id <= 111 && note == EN_KILLFOCUS) {
         windFieldLeft(dlg, id);
+      } else if (id == 118) {
+        BYTE colors[2] = {w->frameColor, w->trimColor};
+        if (showColorDlg(dlg, cc::nwindow, "WindowColors", colors, 2)) {
+          w->frameColor = colors[0];
+          w->trimColor = colors[1];
+          SetWindowText(GetDlgItem(dlg, IDCANCEL), "Close");
+        }
+        repaintPreview(dlg);
       } else if (id == 117) {
         const int16 keep = currentDialog;
         currentDialog = 30;

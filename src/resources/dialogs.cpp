@@ -342,10 +342,13 @@ const DialogTemplate dialogTable[] = {
 
 }  // namespace
 
+// The colour and plan-wide setup dialogs keep a table of their own (setupdialogs.cpp).
+const DialogTemplate* findSetupDialog(const char* name);
+
 const DialogTemplate* findDialog(const char* name) {
   for (const DialogTemplate& d : dialogTable)
     if (sameName(d.name, name)) return &d;
-  return nullptr;
+  return findSetupDialog(name);
 }
 
 }  // namespace res

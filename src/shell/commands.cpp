@@ -19,6 +19,8 @@
 #include "shell/mouseroad.h"
 #include "shell/plancmds.h"
 #include "shell/showfloors.h"
+#include "shell/colordlg.h"
+#include "shell/setupdlg.h"
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
@@ -216,6 +218,16 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       if (planWindow()) showCategory(w, 0x8);
       break;
     case 510: dimensionSetup(w); break;
+    case 511:
+      if (currentPlan()) DoGenSetupDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w);
+      break;
+    case 406:
+    case 432:
+      if (wAp && wAp->hWnd && DoShowDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w, command))
+        InvalidateRect(w, nullptr, TRUE);
+      break;
+    case 423:
+    case 424: colorCommand(w, command); break;
     case 644: {
       plan* p = currentPlan();
       if (!p) break;

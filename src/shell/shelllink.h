@@ -153,3 +153,10 @@ COLORREF cadLinkGetColor(int colorIndex);
 int cadLinkRect(picture* p, RECT& r);
 // A figure of the current plan's drawing changed: the plan has changes to save.
 void cadLinkChanged();
+
+// The item colours dialog (the template the caller names), run from inside an item's dialog on
+// the colour fields of one item of class `kind`: values hold 255 for the plan default of a
+// field's category and take the confirmed values back (kind 30, the plan's room defaults, edits
+// the plan's own colours and needs none). categories null: the kind's own. 1 confirmed, 0 not.
+int showColorDlg(HWND itemDlg, int kind, const char* templateName, BYTE* values, int count,
+                 const BYTE* categories = nullptr);

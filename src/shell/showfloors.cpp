@@ -11,6 +11,7 @@
 #include "plan/foundation.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
+#include "plan/planpalette.h"
 #include "platform/dialog.h"
 #include "shell/filenames.h"
 #include "shell/globals.h"
@@ -196,6 +197,7 @@ void derive(HWND owner, int d) {
     if (f) cHeapDelete(f);
     return;
   }
+  if (!f) copyPlanColors(*source, *np);
   np->fileName = floorName(d);
   np->changeCount = 1;
   house->floorPlan[d] = np;
