@@ -81,7 +81,7 @@ void box2::tdraw(HWND hwnd, int) {
   const int oldRop = SetROP2(dc, R2_NOTXORPEN);
   HPEN pen = CreatePen(PS_SOLID, 1, cG ? cG->tempPenColor : 0);
   HGDIOBJ oldPen = SelectObject(dc, pen);
-  draw(dc);
+  tempOutline(dc);
   SelectObject(dc, oldPen);
   DeleteObject(pen);
   SetROP2(dc, oldRop);

@@ -42,6 +42,10 @@ class box2 : public cadObject {
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
   bool getImage(plat::ByteReader& r, std::size_t off);
+
+ protected:
+  // What tdraw draws with the temporary pen: the outline.
+  virtual void tempOutline(HDC dc) { draw(dc); }
 };
 
 // One edge of a polygon shape, with the wall it was snapped to.

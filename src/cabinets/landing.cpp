@@ -444,7 +444,8 @@ stairCase* stairRead::caseRecord(plan& p, const std::uint8_t* rec, std::size_t s
     }
     p.stairList.pRem(s);
   }
-  p.stairList.pAddStart(s);
+  // Kept in file order, so that a plan read and saved again gives the same file.
+  p.stairList.pAddEnd(s);
   return s;
 }
 

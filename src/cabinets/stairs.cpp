@@ -496,11 +496,10 @@ void stairSection::draw(HDC hdc) {
 
 void stairSection::tdraw(HWND hwnd, int) {
   if (length < 6.0 || width < 6.0) return;
-  HDC dc = GetDC(hwnd);
-  if (!dc) return;
-  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
-  HPEN pen = CreatePen(PS_SOLID, 1, cG ? cG->tempPenColor : 0);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  box2::tdraw(hwnd, 0);
+}
+
+void stairSection::tempOutline(HDC dc) {
   box2::draw(dc);
   // The count is worked out for the rubber band only: the steps are rebuilt by setTreads, and a
   // repaint in between must find the flight's counts matching its steps.
@@ -511,13 +510,9 @@ void stairSection::tdraw(HWND hwnd, int) {
   const vector up = base.unitVectLeft();
   for (int k = 1; k < n; ++k) {
     const location a(base.location::x + up.x * w * k, base.location::y + up.y * w * k);
-    const location b = location(a.x + base.vector::x * base.length, a.y + base.vector::y * base.length);
+    const location b(a.x + base.vector::x * base.length, a.y + base.vector::y * base.length);
     drawLine(dc, a, b);
   }
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-  SetROP2(dc, oldRop);
-  ReleaseDC(hwnd, dc);
 }
 
 std::vector<std::uint8_t> stairSection::record() const {

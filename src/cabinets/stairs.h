@@ -103,6 +103,9 @@ class stairSection : public box2 {
 
   std::vector<std::uint8_t> record() const;
   bool setRecord(const std::uint8_t* rec, std::size_t size);
+
+ protected:
+  void tempOutline(HDC dc) override;
 };
 
 class landing : public polyVector {
