@@ -31,6 +31,7 @@
 #include "plan/room.h"
 #include "plan/vertex.h"
 #include "plan/wall.h"
+#include "cabinets/stairs.h"
 #include "platform/bytes.h"
 #include "shell/globals.h"
 #include "shell/windarray.h"
@@ -46,6 +47,7 @@ struct readState {
   room* awaitLabel = nullptr;
   bool failed = false;      // the file is damaged: the plan is not loaded
   bool inStairs = false;    // edge records of a landing may follow
+  stairCase* lastStair = nullptr;  // the staircase that the part records join
   int highestWall = 0;      // bounds from the header: every stored number lies below them
   int highestRoom = 0;
   int cabinets = 0;         // cabinet records met, for the header's count
@@ -642,17 +644,31 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       made = f;
       return readResult::item;
     }
-    case cc::stairCase:
+    case cc::stairCase: {
+      std::string why;
+      stairCase* s = stairRead::caseRecord(p, rec, size, versionNum, why);
+      if (!s) return readResult::damaged;
       gRead.inStairs = true;
-      noteSkipped("stairs");
-      return readResult::skipped;
+      gRead.lastStair = s;
+      made = s;
+      return readResult::item;
+    }
     case cc::stairSection:
-    case cc::landing:
+    case cc::landing: {
       if (!gRead.inStairs) return readResult::damaged;
+      std::string why;
+      auto next = [](void* ctx, int& n) -> const std::uint8_t* { return static_cast<pictIO*>(ctx)->readnext(n); };
+      if (!stairRead::partRecord(gRead.lastStair, rec, size, versionNum, next, &io, why))
+        return readResult::damaged;
       return readResult::skipped;
-    case 3:
-      if (!stairPart) return readResult::damaged;
+    }
+    case 3: {
+      // Edge records stand alone only in older files; newer landings read theirs themselves.
+      if (!stairPart || versionNum >= 106) return readResult::damaged;
+      std::string why;
+      if (!stairRead::edgeRecord(gRead.lastStair, rec, size, why)) return readResult::damaged;
       return readResult::skipped;
+    }
     default:
       return readResult::damaged;
   }
@@ -795,6 +811,10 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   while (p->readObject(stream, verts)) {
   }
   if (gRead.failed) return discard();
+  {
+    std::string why;
+    if (!stairRead::finish(*p, why)) return discard();
+  }
   if (!skipElectrical(stream, version)) return discard();
   // The file ends with the electrical section: records beyond it were cut off from the plan
   // (a length word damaged into an end mark).

@@ -1,0 +1,30 @@
+#pragma once
+// A current plan with staircases built as the flight tool builds them.
+#include <cmath>
+
+#include "../plan/planfixture.h"
+#include "cabinets/stairs.h"
+
+struct stairFixture : planFixture {
+  stairFixture() { p.roomDefaults.ceilingHeight = 96 * 16; }
+
+  // A new flight from (x, y) running len inches at deg degrees, in a staircase of its own.
+  stairSection* flight(double x, double y, double deg, double len, double width = 36, bool down = false) {
+    stairSection* f = new stairSection();
+    const double r = deg * M_PI / 180;
+    vector d(std::cos(r), std::sin(r), 0);
+    const location a(x, y), b(x + d.x * len, y + d.y * len);
+    vector v(a, b, 0);
+    const int code = angleX::closeAngle(&v, 0.0001);
+    static_cast<pvector&>(*f) = pvector(a, b, code);
+    f->width = width;
+    f->drawnDown = down ? 1 : 0;
+    if (!putInNewStaircase(f, &p)) {
+      delete f;
+      return nullptr;
+    }
+    return f;
+  }
+  int stairCount() { return p.stairList.numNodes(); }
+  std::string stairFaultsNow() { return stairFaults(p); }
+};
