@@ -233,8 +233,8 @@ std::vector<CommandItem> build() {
                 popup("Wi&ndows",
                       {
                           cmd("&Std Window", 341),
-                          off("&Bay Window", 342),
-                          off("Bo&x Window", 343),
+                          cmd("&Bay Window", 342),
+                          cmd("Bo&x Window", 343),
                           off("Bow, &5 Sect", 344),
                           off("Bow, &7 Sect", 345),
                           off("Bow, &9 Sect", 346),

@@ -18,6 +18,7 @@
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
+#include "items/baywindow.h"
 #include "items/door.h"
 #include "items/nwindow.h"
 #include "items/textobj.h"
@@ -535,10 +536,12 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       return readResult::item;
     }
     case cc::door:
-    case cc::nwindow: {
+    case cc::nwindow:
+    case cc::bayWindow: {
       if (!gRead.lastWall) return readResult::damaged;
-      opening* o = code == cc::door ? static_cast<opening*>(door::readRecord(rec, size))
-                                    : static_cast<opening*>(nwindow::readRecord(rec, size));
+      opening* o = code == cc::door      ? static_cast<opening*>(door::readRecord(rec, size))
+                   : code == cc::nwindow ? static_cast<opening*>(nwindow::readRecord(rec, size))
+                                         : static_cast<opening*>(bayWindow::readRecord(rec, size));
       if (!o) return readResult::damaged;
       // An opening lies inside the wall that holds it.
       const double len = gRead.lastWall->vGetlength();
@@ -547,10 +550,11 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
         return readResult::damaged;
       }
       gRead.lastWall->openAdd(o);
+      // The segment windows are centred and fitted to their segments again.
+      if (code == cc::bayWindow) static_cast<bayWindow*>(o)->adjustWind();
       made = o;
       return readResult::item;
     }
-    case cc::bayWindow:
     case cc::bowWindow:
     case cc::firePlaceO:
     case cc::pierO:
