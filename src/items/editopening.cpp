@@ -12,6 +12,7 @@
 #include "geometry/vector.h"
 #include "items/baywindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "items/opening.h"
 #include "items/openingdlg.h"
@@ -364,8 +365,11 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
         b->setup();
       }
       o = b;
+    } else if (mode == 457) {
+      const whichSide click = DistToLoc(p) > 0 ? rightSide : leftSide;
+      o = cHeapNew(new firePlaceO(x, hi - lo, static_cast<whichSide>(face), this, click), 73);
     } else {
-      // Bow windows, piers, hatching and fireplaces are not kinds of this build.
+      // Bow windows, piers and hatching are not kinds of this build.
       if (!(mode >= 342 && mode <= 347) && mode != 351 && mode != 352 && mode != 355 && mode != 457) error(12344);
       return nullptr;
     }

@@ -267,7 +267,7 @@ std::vector<CommandItem> build() {
                           off("&Round Pier", 351),
                           off("&Square Pad", 352),
                       }),
-                off("Fi&replace", 457),
+                cmd("Fi&replace", 457),
                 off("&Stairs", 546),
                 sep(),
                 off("&Text", 460),

@@ -38,7 +38,9 @@ inline std::string check(plan& p, bool idle = true) {
       if (prev) {
         if (o->pos < prev->pos) bad << "the openings of wall " << no << " are out of order\n";
         const double gap = (o->pos - o->width / 2) - (prev->pos + prev->width / 2);
-        if (gap < g - 0.11)
+        // Two fireplaces may touch.
+        const bool fires = o->which() == cc::firePlaceO && prev->which() == cc::firePlaceO;
+        if (gap < (fires ? 0.0 : g) - 0.11)
           bad << "two openings of wall " << no << " at " << prev->pos << " and " << o->pos << " are " << gap
               << " inches apart\n";
       }

@@ -4,6 +4,7 @@
 
 #include "items/baywindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "plan/dimenline.h"
 #include "planfiles.h"
@@ -167,6 +168,31 @@ TEST_F(OpeningFileTest, BaysAndBoxesComeBackWithTheirSegmentsAndWindows) {
       EXPECT_EQ(b->bayWalls[i].owner, b);
     }
   }
+  delete q;
+  cPlan = &p;
+}
+
+TEST_F(OpeningFileTest, AFireplaceComesBackWithItsFireboxAsStored) {
+  wall* south = stroke(0, 0, 600, 0);
+  auto* f = new firePlaceO(200, 300, leftSide, south, rightSide);
+  f->fire.fireboxDepth = 24;  // not the 18 or 20 a refit would give
+  f->fire.backDepth = 16;
+  f->fire.fireboxWidth = 30;
+  f->setDepth(10);
+  south->openAdd(f);
+  const std::vector<std::uint8_t> before = f->record();
+  const std::string file = path("FIRE.PL1");
+  ASSERT_EQ(save(p, file), 0);
+  plan* q = readPlanFile(file, nullptr, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  cPlan = q;
+  EXPECT_FALSE(q->readPartial);
+  wall* w = static_cast<wall*>(q->wallArray.at(0));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->openList.numNodes(), 1);
+  auto* back = static_cast<firePlaceO*>(w->openList.get()->item);
+  ASSERT_EQ(back->which(), cc::firePlaceO);
+  EXPECT_EQ(back->record(), before);
   delete q;
   cPlan = &p;
 }
