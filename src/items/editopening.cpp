@@ -709,6 +709,8 @@ void editOpening::dblClick(HWND w) {
     DoDoorDlg(inst, w, static_cast<door*>(o));
   else if (k == cc::nwindow)
     DoWindowDlg(inst, w, static_cast<nwindow*>(o));
+  else if (k == cc::firePlaceO)
+    DoFireDlg(inst, w, static_cast<firePlaceO*>(o));
   else if (k == cc::bayWindow || k == cc::bowWindow)
     userErr2(28035);
 }
