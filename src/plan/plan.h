@@ -19,6 +19,7 @@ class plan3D;
 class materialList;
 class picture;
 class wall;
+class opening;
 class pvector;
 class room;
 class vertex;
@@ -198,6 +199,8 @@ class plan : public masterPlan {
   wall* closestWall(location& p, double& dist, int withAll);
   // Up to two walls of the current plan within reach of p, nearest first; returns how many.
   static int findWall2(location& p, wall** walls, double* dists, double* alongs, double tol);
+  // The first wall with a bay, bow window or fireplace under p within reach; dist 32766 when none.
+  wall* findBayWall(const location& p, opening*& bay, int& part, double& dist, double reach);
 
   // Splits a wall in two at a point; returns the new second wall or null.
   wall* wallBreak(HWND w, location& p, wall* target);

@@ -66,6 +66,8 @@ class wall : public subWall {
   int checkOpenSide(double x, int mode);
   int findOpening(const location& p, opening*& io, int kind);
   opening* openAtLoc(double d, double& x, double& depthOffset);
+  // The bay, box or bow window or fireplace under p off the wall line; part 0-2 its segment or end.
+  opening* findBayWind(const location& p, int& part, double& dist);
 
   plist& getVertList() { return vertList; }
   vertex* vert(int i) { return static_cast<vertex*>(vertList.at(i)); }

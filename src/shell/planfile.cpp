@@ -21,7 +21,9 @@
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
 #include "items/callout.h"
+#include "items/baywindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "items/textobj.h"
 #include "plan/curvewall.h"
@@ -528,10 +530,14 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       return readResult::item;
     }
     case cc::door:
-    case cc::nwindow: {
+    case cc::nwindow:
+    case cc::bayWindow:
+    case cc::firePlaceO: {
       if (!gRead.lastWall) return readResult::damaged;
-      opening* o = code == cc::door ? static_cast<opening*>(door::readRecord(rec, size))
-                                    : static_cast<opening*>(nwindow::readRecord(rec, size));
+      opening* o = code == cc::door        ? static_cast<opening*>(door::readRecord(rec, size))
+                   : code == cc::nwindow   ? static_cast<opening*>(nwindow::readRecord(rec, size))
+                   : code == cc::bayWindow ? static_cast<opening*>(bayWindow::readRecord(rec, size))
+                                           : static_cast<opening*>(firePlaceO::readRecord(rec, size));
       if (!o) return readResult::damaged;
       // An opening lies inside the wall that holds it.
       const double len = gRead.lastWall->vGetlength();
@@ -540,12 +546,13 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
         return readResult::damaged;
       }
       gRead.lastWall->openAdd(o);
+      // The segment windows are centred and fitted to their segments again.
+      if (code == cc::bayWindow) static_cast<bayWindow*>(o)->adjustWind();
+      if (code == cc::firePlaceO) static_cast<firePlaceO*>(o)->afterRead();
       made = o;
       return readResult::item;
     }
-    case cc::bayWindow:
     case cc::bowWindow:
-    case cc::firePlaceO:
     case cc::pierO:
     case cc::whatch:
       if (!gRead.lastWall) return readResult::damaged;
