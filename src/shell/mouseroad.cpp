@@ -7,6 +7,7 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "items/editopening.h"
+#include "items/editservice.h"
 #include "items/opening.h"
 #include "plan/editdimen.h"
 #include "plan/editw.h"
@@ -38,6 +39,9 @@ editGen* openingAt(location& p, int mode) {
   return editOpening::startEdit(p, mode, refused);
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
+bool isElectricalMode(int m) { return (m >= 462 && m <= 465) || m == 470; }
+// The electrical symbol chosen last in the library browser; none until the library is there.
+fixtHeader* chosenSymbol = nullptr;
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 }  // namespace
 
@@ -198,6 +202,12 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
         if (refused) found = 1;
         return t;
       }
+      if (isElectricalMode(cState)) {
+        int stop = 0;
+        editGen* t = editService::startEdit(p, cState, &chosenSymbol, stop);
+        if (stop) found = 1;
+        return t;
+      }
       // The item modes ask their own kind's tool; the kinds are not built yet.
       return nullptr;
   }
@@ -216,6 +226,11 @@ editGen* makeNewItem(HWND w, LPARAM position) {
     editGen* t = editOpening::create(at, cState);
     cState = userMode;
     return t;
+  }
+  if (isElectricalMode(cState)) {
+    // A click makes the item at once; no drag follows and the mode stays.
+    editService::create(cState - 462, at, &chosenSymbol);
+    return nullptr;
   }
   // New items of the other item modes are made by their own tools, which come with their kinds.
   return nullptr;
@@ -253,6 +268,8 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
   editGen* own = nullptr;
   if ((cState >= 360 && cState <= 366) || cState == 459) {
     if (shellTools::wallTool) own = shellTools::wallTool(cState);
+  } else if (cState == 468) {
+    own = editConnect::startEdit(0);
   }
   if (own) {
     own->armed = 1;
