@@ -260,7 +260,7 @@ std::vector<CommandItem> build() {
                           cmd("&Lights", 464),
                           cmd("&Switches", 465),
                           cmd("&Connect", 468),
-                          off("Place &Outlets", 642),
+                          cmd("Place &Outlets", 642),
                       }),
                 popup("&Piers",
                       {
