@@ -94,7 +94,7 @@ void wall::reflect(pvector& axis) {
   for (pnode* n = servList.get(); n; n = n->next) {
     service* s = static_cast<service*>(n->item);
     if (curved)
-      s->position = static_cast<float>(L - s->position);
+      s->along = static_cast<float>(L - s->along);
     else
       s->side = static_cast<int16>(otherSide(s->side));
   }
@@ -123,11 +123,11 @@ void plan::reverse() {
   for (pnode* n = wallList.get(); n; n = n->next) static_cast<wall*>(n->item)->reflect(axis);
   for (pnode* n = servList.get(); n; n = n->next) {
     service* s = static_cast<service*>(n->item);
-    location p(s->freeLoc.x, s->freeLoc.y);
+    location p(s->along, s->offset);
     mirrorPoint(axis, p);
-    s->freeLoc.x = static_cast<float>(p.x);
-    s->freeLoc.y = static_cast<float>(p.y);
-    s->direction = static_cast<int16>(angleX::reflect(2, s->direction));
+    s->along = static_cast<float>(p.x);
+    s->offset = static_cast<float>(p.y);
+    s->angle = static_cast<int16>(angleX::reflect(2, s->angle));
   }
   {
     alistScan cs(cabList);

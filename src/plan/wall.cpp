@@ -49,7 +49,7 @@ wall::~wall() {
   while (pnode* n = servList.get()) {
     lobject* o = n->item;
     servList.pRem(o);
-    static_cast<service*>(o)->servWall = nullptr;
+    static_cast<service*>(o)->wall = nullptr;
     cHeapDelete(o);
   }
   dimenLine::delDimen(this);
@@ -203,13 +203,13 @@ void wall::copy(wall& src, location* oldEnds) {
   plistScan ss(servList);
   while (lobject* o = ss.next()) {
     service* sv = static_cast<service*>(o);
-    sv->position = static_cast<float>(sv->position * r + s);
+    sv->along = static_cast<float>(sv->along * r + s);
     if (r == -1) sv->side = static_cast<int16>(1 - sv->side);
   }
   while (pnode* n = src.servList.get()) {
     service* sv = static_cast<service*>(n->item);
     src.servList.pRem(sv);
-    sv->servWall = nullptr;
+    sv->wall = nullptr;
     sv->servAdd(this);
   }
 }

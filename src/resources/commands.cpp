@@ -255,12 +255,12 @@ std::vector<CommandItem> build() {
                       }),
                 popup("&Electrical",
                       {
-                          off("&110V Outlets", 462),
-                          off("&220V Outlets", 463),
-                          off("&Lights", 464),
-                          off("&Switches", 465),
-                          off("&Connect", 468),
-                          off("Place &Outlets", 642),
+                          cmd("&110V Outlets", 462),
+                          cmd("&220V Outlets", 463),
+                          cmd("&Lights", 464),
+                          cmd("&Switches", 465),
+                          cmd("&Connect", 468),
+                          cmd("Place &Outlets", 642),
                       }),
                 popup("&Piers",
                       {

@@ -6,6 +6,7 @@
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
 #include "CADN/editpull.h"
+#include "items/editroom.h"
 #include "plan/deleteitems.h"
 #include "plan/editdimen.h"
 #include "plan/plan.h"
@@ -175,6 +176,11 @@ void reqLocation(HWND w, LPARAM position) {
       deleteItemsAt(q);
       break;
     }
+    case 642: {
+      location q = at;
+      placeOutletsAt(q);
+      break;
+    }
     default: userErr(30012, nullptr); break;
   }
   if (cState != 367 && cState != 642 && cState != 644) leaveReqLoc(w);
@@ -216,6 +222,15 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 461:
       setMode(mode, command);
       if (planWindow()) showCategory(w, 0x8);
+      break;
+    case 462:
+    case 463:
+    case 464:
+    case 465:
+    case 468: setMode(mode, command); break;
+    case 642:
+      if (plan* p = currentPlan()) p->undoSaveFile();
+      startRequest(mode, 642);
       break;
     case 510: dimensionSetup(w); break;
     case 511:

@@ -8,6 +8,7 @@
 #include "geometry/messages.h"
 #include "items/editopening.h"
 #include "items/edittext.h"
+#include "items/editservice.h"
 #include "items/opening.h"
 #include "plan/editdimen.h"
 #include "plan/editw.h"
@@ -39,6 +40,9 @@ editGen* openingAt(location& p, int mode) {
   return editOpening::startEdit(p, mode, refused);
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
+bool isElectricalMode(int m) { return (m >= 462 && m <= 465) || m == 470; }
+// The electrical symbol chosen last in the library browser; none until the library is there.
+fixtHeader* chosenSymbol = nullptr;
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 editGen* textAt(location& p, int mode) {
   editGen* t = editRoot::startEdit(wAp ? wAp->hWnd : nullptr, p);
@@ -206,6 +210,12 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
         if (refused) found = 1;
         return t;
       }
+      if (isElectricalMode(cState)) {
+        int stop = 0;
+        editGen* t = editService::startEdit(p, cState, &chosenSymbol, stop);
+        if (stop) found = 1;
+        return t;
+      }
       // The item modes ask their own kind's tool; the kinds are not built yet.
       return nullptr;
   }
@@ -228,6 +238,11 @@ editGen* makeNewItem(HWND w, LPARAM position) {
   // Text and callouts are made through their dialogs and need no tool.
   if (cState == 460) editText::create(w, at);
   else if (cState == 461) editCallout::create(w, at);
+  if (isElectricalMode(cState)) {
+    // A click makes the item at once; no drag follows and the mode stays.
+    editService::create(cState - 462, at, &chosenSymbol);
+    return nullptr;
+  }
   // New items of the other item modes are made by their own tools, which come with their kinds.
   return nullptr;
 }
@@ -264,6 +279,8 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
   editGen* own = nullptr;
   if ((cState >= 360 && cState <= 366) || cState == 459) {
     if (shellTools::wallTool) own = shellTools::wallTool(cState);
+  } else if (cState == 468) {
+    own = editConnect::startEdit(0);
   }
   if (own) {
     own->armed = 1;

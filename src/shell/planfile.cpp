@@ -24,6 +24,7 @@
 #include "items/baywindow.h"
 #include "items/door.h"
 #include "items/fireplace.h"
+#include "items/service.h"
 #include "items/nwindow.h"
 #include "items/textobj.h"
 #include "plan/curvewall.h"
@@ -102,15 +103,10 @@ windArray* savingSlot(const plan* p) {
   return nullptr;
 }
 
-void writeElectrical(pictIO& io) {
-  // No electrical symbols are loaded yet, so the array holds none and no items follow.
-  const char section[8] = {6, 0, 0, 0, 0, 0, 0, 0};
-  io.write(section, 8);
-}
-
-// Reads and passes over the electrical section; its items are not kept by this version. False
-// when the section is damaged past reading.
-bool skipElectrical(pictIO& io, int version) {
+// Reads the electrical section into plan p: the symbols are passed over (no symbol library can
+// hold them in this version), the items are kept with their rings. False when the section is
+// damaged past reading.
+bool readElectrical(pictIO& io, int version, plan* p) {
   int len = 0;
   if (version >= 104) {
     const std::uint8_t* rec = io.readnext(len);
@@ -127,19 +123,12 @@ bool skipElectrical(pictIO& io, int version) {
         userErr2(4603);
         reading = false;
       }
-      noteSkipped("electrical items");
+      noteSkipped("electrical symbols");
     }
   }
-  for (;;) {
-    const std::uint8_t* rec = io.readnext(len);
-    if (!rec) return !io.failed();
-    const int code = i16At(rec + 2);
-    if (code == 5 || code == 7) continue;
-    // The fields of an item fill 34 bytes; a longer record holds them first. The writer's
-    // limit of 200 items is no limit on what a file may hold.
-    if (len < 34) noteLost("electrical items");
-    else noteSkipped("electrical items");
-  }
+  std::string why;
+  if (!service::readAll(io, p, version, why)) return false;
+  return true;
 }
 }  // namespace
 
@@ -309,7 +298,7 @@ int16 plan::planSave(pictIO& io, int flags) {
   }
   const char end[2] = {0, 0};
   if (io.write(end, 2) <= 0) return fail();
-  writeElectrical(io);
+  service::writeAll(io, this);
   if (io.writeFailed()) return fail();
   const long written = io.fileSize();
   if (io.lseek(0, 2) < written) return fail();
@@ -822,7 +811,7 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
     std::string why;
     if (!stairRead::finish(*p, why)) return discard();
   }
-  if (!skipElectrical(stream, version)) return discard();
+  if (!readElectrical(stream, version, p)) return discard();
   // The file ends with the electrical section: records beyond it were cut off from the plan
   // (a length word damaged into an end mark).
   {

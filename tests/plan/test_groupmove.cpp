@@ -110,10 +110,10 @@ TEST_F(AreaMove, WhichWallsTheBoxTakesAndWhereItCutsThem) {
 TEST_F(AreaMove, AWallCutAndMovedAlongItselfIsJoinedBackIntoOne) {
   wall* w = stroke(0, 0, 240, 0);
   auto* outlet = new service;
-  outlet->position = 62;
+  outlet->along = 62;
   outlet->servAdd(w);
   auto* far = new service;
-  far->position = 178;
+  far->along = 178;
   far->servAdd(w);
   groupMove* g = tool(60, -30, 180, 30);
   ASSERT_NE(g, nullptr);
@@ -124,8 +124,8 @@ TEST_F(AreaMove, AWallCutAndMovedAlongItselfIsJoinedBackIntoOne) {
   EXPECT_NEAR(all->vGetlength(), 240.0, 1e-9);
   EXPECT_EQ(all->numVerts(), 2);
   EXPECT_EQ(all->servList.numNodes(), 2) << "the outlets at the border are kept";
-  EXPECT_NEAR(outlet->position, 86.0, 1e-4);
-  EXPECT_NEAR(far->position, 202.0, 1e-4);
+  EXPECT_NEAR(outlet->along, 86.0, 1e-4);
+  EXPECT_NEAR(far->along, 202.0, 1e-4);
 }
 
 TEST_F(AreaMove, ACabinetAgainstTheCutGoesWithOnePieceAndStays) {

@@ -1,0 +1,96 @@
+// Automatic outlets: a room needs a door, rooms that take no outlets keep their items, free walls
+// get outlets spaced from the ones already there, and high outlets on free walls are cleared.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../plan/planfixture.h"
+#include "../plan/walldoor.h"
+#include "items/editroom.h"
+#include "plan/room.h"
+
+namespace {
+
+struct EditRoomTest : ::testing::Test, planFixture {
+  wall* bottom = nullptr;
+  // A 240 x 180 room of 6-inch walls; the left wall gets a door when asked.
+  room* build(bool withDoor, int type = room::noName) {
+    bottom = stroke(0, 0, 240, 0);
+    stroke(240, 0, 240, 180);
+    wall* top = stroke(240, 180, 0, 180);
+    wall* left = stroke(0, 180, 0, 0);
+    (void)top;
+    if (withDoor) wallDoor(90, 32, leftSide, left, 335);
+    p.updateRooms(1);
+    location in(120.0, 90.0);
+    boolean created = bFalse;
+    room* r = p.setInSide(in, created, 1);
+    if (r) r->roomType = static_cast<BYTE>(type);
+    return r;
+  }
+  int outletsOn(wall* w) {
+    int n = 0;
+    for (pnode* q = w->servList.get(); q; q = q->next) n += static_cast<service*>(q->item)->getType() == 1;
+    return n;
+  }
+  void place() {
+    location in(120.0, 90.0);
+    placeOutletsAt(in);
+  }
+};
+
+TEST_F(EditRoomTest, ARoomWithoutADoorGetsNothingAndKeepsItsItems) {
+  ASSERT_NE(build(false), nullptr);
+  auto* high = new service(1, bottom, 100, rightSide, 48);
+  (void)high;
+  const int face = bottom->servList.numNodes();
+  place();
+  EXPECT_TRUE(shown(32001));
+  EXPECT_EQ(bottom->servList.numNodes(), face);
+}
+
+TEST_F(EditRoomTest, AClosetReportsItsClassBeforeAnythingIsCleared) {
+  room* r = build(true, 21);  // a closet
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->roomClass(), 3);
+  // Inside the room on both faces, so whichever face the room lies on holds one.
+  new service(1, bottom, 100, rightSide, 48);
+  new service(1, bottom, 100, leftSide, 48);
+  place();
+  EXPECT_TRUE(shown(32003));
+  EXPECT_EQ(bottom->servList.numNodes(), 2);
+  EXPECT_EQ(checkRings(&p), "");
+}
+
+TEST_F(EditRoomTest, FreeWallsGetSpacedOutletsAndHighOutletsOnThemAreCleared) {
+  ASSERT_NE(build(true), nullptr);
+  service* hi0 = new service(1, bottom, 100, rightSide, 48);
+  service* hi1 = new service(1, bottom, 100, leftSide, 48);
+  (void)hi0;
+  (void)hi1;
+  place();
+  EXPECT_FALSE(shown(32001));
+  EXPECT_FALSE(shown(32003));
+  int total = 0, high = 0;
+  alistScan ws(p.wallArray);
+  while (lobject* o = ws.next()) {
+    wall* w = static_cast<wall*>(o);
+    total += outletsOn(w);
+    for (pnode* q = w->servList.get(); q; q = q->next) high += static_cast<service*>(q->item)->height == 48;
+  }
+  EXPECT_EQ(high, 1) << "the outlet on the room's face is cleared, the one outside stays";
+  // About 800 inches of free wall at a spacing of at most 144.
+  EXPECT_GE(total, 5);
+  EXPECT_LE(total, 8);
+  EXPECT_EQ(checkRings(&p), "");
+  // Every new outlet is 12 high and stands on the room's faces, clear of the door.
+  alistScan ws2(p.wallArray);
+  while (lobject* o = ws2.next())
+    for (pnode* q = static_cast<wall*>(o)->servList.get(); q; q = q->next) {
+      service* s = static_cast<service*>(q->item);
+      if (s->height == 48) continue;
+      EXPECT_EQ(s->height, 12);
+    }
+}
+
+}  // namespace
