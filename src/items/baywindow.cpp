@@ -118,6 +118,17 @@ void bayWindow::setup() {
   adjustWind();
 }
 
+void bayWindow::changeThickness(double t) {
+  const double now = bayWalls[0].thick / 16.0;
+  if (!(now > 0.0) || !(t > 0.0)) return;
+  const double r = t / now;
+  const int16 th = static_cast<int16>(std::trunc(t * 16.0001));
+  for (subWall& w : bayWalls) w.thick = th;
+  width += 2 * mitre[side == 1 ? 1 : 0] * (r - 1);
+  mitre[0] *= r;
+  mitre[1] *= r;
+}
+
 void bayWindow::placeSide(int i) {
   const subWall& M = *owner;
   const int f = side == 1 ? 1 : 0;

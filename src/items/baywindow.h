@@ -42,6 +42,8 @@ class bayWindow : public opening {
 
   // Builds the three segments from pos, width, depth, the angle and the main wall.
   void setup();
+  // The main wall takes thickness t inches: the segments and the mitres follow it.
+  void changeThickness(double t);
   double maxWidth(int segment, double& centre);
   void adjustWind();
   vector getWCorner(int end, whichSide face) const;

@@ -191,8 +191,18 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
   for (int i = 0; i < n && !cand; ++i) {
     opening* c = nullptr;
     walls[i]->findOpening(p, c, filter);
-    // Bay and bow windows are edited through their own segments.
-    if (c && (c->which() == cc::bayWindow || c->which() == cc::bowWindow)) c = nullptr;
+    // Bay and bow windows are edited through their own segments: the wall goes with the bay, so
+    // that the segments are searched next.
+    if (c && (c->which() == cc::bayWindow || c->which() == cc::bowWindow)) {
+      for (int j = i; j + 1 < n; ++j) {
+        walls[j] = walls[j + 1];
+        dists[j] = dists[j + 1];
+        alongs[j] = alongs[j + 1];
+      }
+      --n;
+      --i;
+      continue;
+    }
     if (passes(c)) {
       cand = c;
       on = walls[i];
@@ -219,6 +229,9 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
         cand = bay;
         on = bw;
       }
+    } else if (bw && bayFound && mode != 351 && mode != 352) {
+      cand = bayFound;
+      on = bw;
     }
   }
   if (cand) {

@@ -8,6 +8,7 @@
 #include "geometry/geometry.h"
 #include "items/baywindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/opening.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -329,6 +330,24 @@ opening* wall::findBayWind(const location& p, int& part, double& dist) {
   plistScan sc(openList);
   while (lobject* x = sc.next()) {
     opening* c = asOpening(x);
+    if (c->which() == cc::firePlaceO) {
+      const auto* f = static_cast<const firePlaceO*>(c);
+      const int e = f->fire.fireSide == 1 ? 1 : 0, other = 1 - e;
+      const double reachOther = halfthick(other) + f->depth;
+      const double reachE = f->fire.totalDepth() - reachOther;
+      const double sd = DistToLoc(p);
+      const int face = sd > 0 ? 1 : 0;
+      if (std::fabs(sd) < (face == other ? reachOther : reachE) + 1) {
+        opening* io = nullptr;
+        const int answer = findOpening(p, io, 0);
+        if (answer <= 2 && io == c) {
+          part = answer;
+          dist = sd;
+          return c;
+        }
+      }
+      continue;
+    }
     if (c->which() != cc::bayWindow) continue;
     auto* b = static_cast<bayWindow*>(c);
     double best = 1e300;

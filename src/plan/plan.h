@@ -20,6 +20,7 @@ class materialList;
 class picture;
 class wall;
 class opening;
+class firePlaceO;
 class pvector;
 class room;
 class vertex;
@@ -241,6 +242,8 @@ class plan : public masterPlan {
   plan* masterFoundation(foundation* f);
   void delShort();
   void getFoundationBays(plan* source);
+  // The fireplace of the foundation wall F at a under the fireplace o above.
+  static opening* foundOpenFire(firePlaceO* o, wall* F, double a);
   // Piers around the outline rooms and along the stem-wall chains of a foundation on piers.
   void placePiers();
   // The footings of a foundation on continuous footings, drawn under its walls.

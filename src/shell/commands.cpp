@@ -213,7 +213,10 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 366: setMode(mode, command); break;
     case 335:
     case 339:
-    case 341: setMode(mode, command); break;
+    case 341:
+    case 342:
+    case 343:
+    case 457: setMode(mode, command); break;
     case 336:
     case 337:
     case 338: setMode(mode, command); showCategory(w, 0x10); break;

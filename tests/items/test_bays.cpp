@@ -263,3 +263,20 @@ TEST(BayWindow, FoundUnderAPointOffTheWallLine) {
   EXPECT_EQ(f.p.findBayWall(location(120, -60), found, part, d, 3.0), nullptr);
   EXPECT_EQ(d, 32766.0);
 }
+
+TEST(BayWindow, AThickerWallWidensTheBayByItsMitresAndBack) {
+  bayFixture f;
+  bayWindow* b = f.bay(120, 50, 1);
+  const double w = b->width, m = b->mitre[1];
+  const location s0 = b->bayWalls[0].getLoc(startEnd);
+  f.w->changeThickness(12.0);
+  EXPECT_EQ(b->bayWalls[2].thick, 192);
+  EXPECT_NEAR(b->mitre[1], 2 * m, 1e-9);
+  EXPECT_NEAR(b->width, w + 2 * m, 1e-9);
+  // The side walls keep their start on the wall line.
+  b->adjust();
+  EXPECT_NEAR(b->bayWalls[0].getLoc(startEnd).x, s0.x, 1e-9);
+  f.w->changeThickness(6.0);
+  EXPECT_NEAR(b->width, w, 1e-9);
+  EXPECT_NEAR(b->mitre[1], m, 1e-9);
+}

@@ -171,3 +171,21 @@ TEST(FireInWall, TheRecordKeepsEveryFieldAndTheReaderKeepsTheFirebox) {
   bad[44 + 1] = 0x80;  // a negative firebox width
   EXPECT_EQ(firePlaceO::readRecord(bad.data(), bad.size()), nullptr);
 }
+
+TEST(FireInWall, FoundUnderAPointInFrontOfTheWall) {
+  fireFixture f;
+  auto* o = new firePlaceO(120, 200, leftSide, f.south, rightSide);
+  f.south->openAdd(o);
+  const vector r = f.south->unitVectRight();
+  const double k = o->fire.fireSide == 1 ? 1.0 : -1.0;
+  const location at = f.south->locAlong(120, startEnd);
+  opening* found = nullptr;
+  int part = 3;
+  double d = 0;
+  // 20 inches into the room, inside the 31-inch body.
+  EXPECT_EQ(f.p.findBayWall(location(at.x + r.x * k * 20, at.y + r.y * k * 20), found, part, d, 5.0), f.south);
+  EXPECT_EQ(found, o);
+  EXPECT_EQ(part, 2);
+  // 40 inches in lies beyond it.
+  EXPECT_EQ(f.p.findBayWall(location(at.x + r.x * k * 40, at.y + r.y * k * 40), found, part, d, 5.0), nullptr);
+}
