@@ -93,4 +93,36 @@ TEST_F(EditRoomTest, FreeWallsGetSpacedOutletsAndHighOutletsOnThemAreCleared) {
     }
 }
 
+TEST_F(EditRoomTest, NewOutletsAreSpacedFromAnExistingOneAndKeptEighteenInchesFromTheStretchEnds) {
+  room* r = build(true);
+  ASSERT_NE(r, nullptr);
+  editRoom* er = r->wallRuns();
+  ASSERT_NE(er, nullptr);
+  // One free stretch of 240 inches on the bottom wall's face, with a low outlet at 100.
+  roomentry* e = nullptr;
+  for (int i = 0; i < r->numEntries; ++i)
+    if (r->entries[i].entryWall == bottom) e = &r->entries[i];
+  ASSERT_NE(e, nullptr);
+  const whichSide face = static_cast<whichSide>(1 - (e->side ? 1 : 0));
+  er->runs[0] = wlStruct{0.0f, 0.0f, 240.0f, bottom, e, 0};
+  er->runCount = 1;
+  service* old = new service(1, bottom, e->getAlong(100), face, 12);
+  er->items[0] = servEntry{100.0f, 1, old};
+  er->itemCount = 1;
+  ASSERT_EQ(er->outletPlace(), 1);
+  delete er;
+  std::vector<double> got;
+  for (pnode* q = bottom->servList.get(); q; q = q->next) {
+    service* s = static_cast<service*>(q->item);
+    if (s != old && s->side == face) got.push_back(s->along);
+  }
+  std::vector<double> want = {e->getAlong(18), e->getAlong(206)};
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[0], want[0], 0.01);
+  EXPECT_NEAR(got[1], want[1], 0.01);
+  EXPECT_EQ(checkRings(&p), "");
+}
+
 }  // namespace
