@@ -6,6 +6,7 @@
 
 #include "../plan/planfixture.h"
 #include "../plan/walldoor.h"
+#include "cabinets/cabinet.h"
 #include "items/editroom.h"
 #include "plan/room.h"
 
@@ -123,6 +124,42 @@ TEST_F(EditRoomTest, NewOutletsAreSpacedFromAnExistingOneAndKeptEighteenInchesFr
   EXPECT_NEAR(got[0], want[0], 0.01);
   EXPECT_NEAR(got[1], want[1], 0.01);
   EXPECT_EQ(checkRings(&p), "");
+}
+
+TEST_F(EditRoomTest, ACounterGetsOutletsAtCounterHeightSpacedAlongIt) {
+  room* r = build(true);
+  ASSERT_NE(r, nullptr);
+  editRoom* er = r->wallRuns();
+  ASSERT_NE(er, nullptr);
+  roomentry* e = nullptr;
+  for (int i = 0; i < r->numEntries; ++i)
+    if (r->entries[i].entryWall == bottom) e = &r->entries[i];
+  ASSERT_NE(e, nullptr);
+  cabinet counter;
+  counter.cabType = 0;
+  counter.width = 96;
+  counter.vector::x = 0;
+  counter.vector::y = 1;
+  counter.length = 24;
+  er->runs[0] = wlStruct{0.0f, 10.0f, 106.0f, &counter, e, 0};
+  er->runCount = 1;
+  er->itemCount = 0;
+  er->cabOutPlace(0);
+  delete er;
+  std::vector<double> got;
+  const whichSide face = static_cast<whichSide>(1 - (e->side ? 1 : 0));
+  for (pnode* q = bottom->servList.get(); q; q = q->next) {
+    service* s = static_cast<service*>(q->item);
+    EXPECT_EQ(s->height, 42);
+    EXPECT_EQ(s->side, face);
+    got.push_back(s->along);
+  }
+  std::vector<double> want = {e->getAlong(10 + 24), e->getAlong(10 + 72)};
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[0], want[0], 0.01);
+  EXPECT_NEAR(got[1], want[1], 0.01);
 }
 
 }  // namespace
