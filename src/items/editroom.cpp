@@ -46,9 +46,7 @@ editRoom::~editRoom() {
 }
 
 void editRoom::addDirty(const service* s) {
-  devTrans* t = conv && conv->which() == cc::devTrans ? static_cast<devTrans*>(conv) : nullptr;
-  if (!t || !s) return;
-  addToRect(dirty, t->toDev(s->servPosition()));
+  if (s) addToRect(dirty, s->servPosition());
 }
 
 editRoom* room::wallRuns() {

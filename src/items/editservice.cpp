@@ -218,9 +218,6 @@ service* editService::create(int kind, location& p, fixtHeader** symbol) {
     }
     made = new service(t, p, c == 1 ? 0 : 96);
   }
-  if (!paste && kind == 8 && symbol && *symbol && !service::servArray[t - 10]) {
-    // The table keeps its own copy once the library can hand one out.
-  }
   // The room the item faces decides an outdoor or a bathroom type.
   if (made->wall && (t == 1 || t == 4 || t == 10 || t == 55)) {
     wall* w = made->wall;

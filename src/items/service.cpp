@@ -217,6 +217,18 @@ void service::draw(HDC hdc) {
   vector out, across;
   const location c = getServLocs(base, out, across);
   int cls = type;
+  if (type <= 0) return;
+  // Drawn in the plan's electrical colour; inside not-xor drawing the push only counts.
+  plan* pl = currentPlan();
+  struct penScope {
+    HDC dc;
+    penScope(HDC h, COLORREF c) : dc(h) {
+      if (cG) cG->penManage(dc, 0, c, 0);
+    }
+    ~penScope() {
+      if (cG) cG->penManage(dc, 0, 0, -1);
+    }
+  } pen(hdc, pl ? pl->getColor(kindElectrical) : 0);
   if (type >= 10) {
     // A symbol not in the table is drawn as the built-in item of its class, so it stays visible
     // and can be picked until its library is there.
@@ -338,7 +350,7 @@ void service::setRect(RECT& r) {
   const location e = plus(b, across, half), f = plus(b, across, -half);
   RECT box;
   initRect(box);
-  for (const location& q : {c, d, e, f}) addToRect(box, t->toDev(q));
+  for (const location& q : {c, d, e, f}) addToRect(box, q);
   box.left -= 1;
   box.top -= 1;
   box.right += 1;

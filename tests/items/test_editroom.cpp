@@ -6,6 +6,7 @@
 
 #include "../plan/planfixture.h"
 #include "../plan/walldoor.h"
+#include "cabinets/cabinet.h"
 #include "items/editroom.h"
 #include "plan/room.h"
 
@@ -91,6 +92,74 @@ TEST_F(EditRoomTest, FreeWallsGetSpacedOutletsAndHighOutletsOnThemAreCleared) {
       if (s->height == 48) continue;
       EXPECT_EQ(s->height, 12);
     }
+}
+
+TEST_F(EditRoomTest, NewOutletsAreSpacedFromAnExistingOneAndKeptEighteenInchesFromTheStretchEnds) {
+  room* r = build(true);
+  ASSERT_NE(r, nullptr);
+  editRoom* er = r->wallRuns();
+  ASSERT_NE(er, nullptr);
+  // One free stretch of 240 inches on the bottom wall's face, with a low outlet at 100.
+  roomentry* e = nullptr;
+  for (int i = 0; i < r->numEntries; ++i)
+    if (r->entries[i].entryWall == bottom) e = &r->entries[i];
+  ASSERT_NE(e, nullptr);
+  const whichSide face = static_cast<whichSide>(1 - (e->side ? 1 : 0));
+  er->runs[0] = wlStruct{0.0f, 0.0f, 240.0f, bottom, e, 0};
+  er->runCount = 1;
+  service* old = new service(1, bottom, e->getAlong(100), face, 12);
+  er->items[0] = servEntry{100.0f, 1, old};
+  er->itemCount = 1;
+  ASSERT_EQ(er->outletPlace(), 1);
+  delete er;
+  std::vector<double> got;
+  for (pnode* q = bottom->servList.get(); q; q = q->next) {
+    service* s = static_cast<service*>(q->item);
+    if (s != old && s->side == face) got.push_back(s->along);
+  }
+  std::vector<double> want = {e->getAlong(18), e->getAlong(206)};
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[0], want[0], 0.01);
+  EXPECT_NEAR(got[1], want[1], 0.01);
+  EXPECT_EQ(checkRings(&p), "");
+}
+
+TEST_F(EditRoomTest, ACounterGetsOutletsAtCounterHeightSpacedAlongIt) {
+  room* r = build(true);
+  ASSERT_NE(r, nullptr);
+  editRoom* er = r->wallRuns();
+  ASSERT_NE(er, nullptr);
+  roomentry* e = nullptr;
+  for (int i = 0; i < r->numEntries; ++i)
+    if (r->entries[i].entryWall == bottom) e = &r->entries[i];
+  ASSERT_NE(e, nullptr);
+  cabinet counter;
+  counter.cabType = 0;
+  counter.width = 96;
+  counter.vector::x = 0;
+  counter.vector::y = 1;
+  counter.length = 24;
+  er->runs[0] = wlStruct{0.0f, 10.0f, 106.0f, &counter, e, 0};
+  er->runCount = 1;
+  er->itemCount = 0;
+  er->cabOutPlace(0);
+  delete er;
+  std::vector<double> got;
+  const whichSide face = static_cast<whichSide>(1 - (e->side ? 1 : 0));
+  for (pnode* q = bottom->servList.get(); q; q = q->next) {
+    service* s = static_cast<service*>(q->item);
+    EXPECT_EQ(s->height, 42);
+    EXPECT_EQ(s->side, face);
+    got.push_back(s->along);
+  }
+  std::vector<double> want = {e->getAlong(10 + 24), e->getAlong(10 + 72)};
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[0], want[0], 0.01);
+  EXPECT_NEAR(got[1], want[1], 0.01);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "../plan/planfixture.h"
 #include "../plan/walldoor.h"
+#include "geometry/devtrans.h"
 #include "items/editservice.h"
 
 namespace {
@@ -111,6 +112,47 @@ TEST_F(EditServiceTest, ConnectingJoinsChainEndsAndRefusesTheRest) {
   EXPECT_EQ(middle->next, middle);
   EXPECT_EQ(h->ringSize(), 4);
   EXPECT_EQ(checkRings(&p), "");
+}
+
+TEST_F(EditServiceTest, DraggingMovesAnItemToAnotherWallOrFreeButASwitchStaysOnItsWall) {
+  // A view of 1 pixel per inch: plan (x, y) is device (x, -y).
+  devTrans view{400, 300, 400, 300};
+  genTrans* savedConv = conv;
+  conv = &view;
+  auto lp = [](double x, double y) {
+    return static_cast<LPARAM>((static_cast<unsigned>(static_cast<int>(-y)) & 0xFFFF) << 16 |
+                               (static_cast<unsigned>(static_cast<int>(x)) & 0xFFFF));
+  };
+  wall* a = stroke(10, -200, 300, -200);
+  wall* b = stroke(10, -100, 300, -100);
+  auto* out = new service(1, a, 100, leftSide, 12);
+  auto* sw = new service(4, a, 200, leftSide, 48);
+  struct row {
+    service* item;
+    double toX, toY;
+    wall* lands;  // null: free
+    bool refused;
+  };
+  for (const row& r : {row{out, 150, -104, b, false}, row{out, 150, -150, nullptr, false}, row{sw, 150, -150, a, true}}) {
+    location at = r.item->servPosition();
+    editService t(r.item, at);
+    t.currHandle = 1;
+    boxes.clear();
+    ASSERT_EQ(t.initEdit(nullptr, 0, lp(at.x, at.y)), &t);
+    t.execEdit(nullptr, lp(r.toX, r.toY));
+    t.finishEdit(nullptr);
+    EXPECT_EQ(r.item->wall, r.lands);
+    EXPECT_EQ(shown(14111), r.refused);
+    if (!r.lands) {
+      EXPECT_NEAR(r.item->along, r.toX, 1);
+      EXPECT_NEAR(r.item->offset, r.toY, 1);
+      EXPECT_GE(p.servList.position(r.item), 0);
+    } else {
+      EXPECT_GE(r.lands->servList.position(r.item), 0);
+    }
+    EXPECT_EQ(checkRings(&p), "");
+  }
+  conv = savedConv;
 }
 
 TEST_F(EditServiceTest, RandomEditsAtEveryStandardDirectionKeepEveryRingWellFormed) {
