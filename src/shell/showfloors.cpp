@@ -373,8 +373,14 @@ int DoMasterDlg(HINSTANCE instance, HWND owner) {
   currentDialog = 20;
   const int r = DialogBox(instance, "ShowFloors", owner, MASTERDLGPROC);
   currentDialog = keep;
-  if (r == 1) carryOut(owner);
   windArray* slot = wAp;
+  const int16 oldWork = slot->workFloor;
+  if (r == 1) carryOut(owner);
+  // A working floor whose file could not be read leaves the window on the floor it had.
+  if (slot->workFloor >= 0 && !house->floorPlan[slot->workFloor] && oldWork >= 0 && house->floorPlan[oldWork]) {
+    slot->workFloor = oldWork;
+  }
+  if (slot->refFloor == slot->workFloor) slot->refFloor = -1;
   plan* now = slot->workFloor >= 0 ? house->floorPlan[slot->workFloor] : nullptr;
   if (now) {
     cPlan = now;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "geometry/graphics.h"
+#include "plan/planpalette.h"
 #include "plan/plantools.h"
 #include "platform/dialog.h"
 #include "shell/colordlg.h"
@@ -238,6 +239,62 @@ TEST_F(SetupDialogs, ThePickerGridFindsTheCellUnderAPoint) {
     int x, y, want;
   } cases[] = {{0, 0, 0}, {21, 0, 1}, {99, 0, 4}, {0, 10, 5}, {99, 79, 39}, {-1, 5, -1}, {5, -1, -1}, {100, 0, -1}, {0, 80, -1}};
   for (const Case& c : cases) EXPECT_EQ(pickColorCell(100, 80, c.x, c.y), c.want) << c.x << "," << c.y;
+}
+
+}  // namespace
+
+namespace {
+
+void scroll(HWND d, int bar, WPARAM code, int pos) {
+  SendMessage(d, WM_HSCROLL, code, MAKELPARAM(pos, plat::handleWord(GetDlgItem(d, bar))));
+}
+
+TEST_F(SetupDialogs, ThePickerTurnsBlackIntoGreyAndFullContrastIntoFactor31) {
+  plan* p = planOf(0);
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("ColorSetup", plat::DialogScript()
+                                   .press(20, 20)
+                                   .inspect([](HWND d) {
+                                     for (int bar : {101, 102, 103}) scroll(d, bar, SB_THUMBPOSITION, 0);
+                                     scroll(d, 104, SB_THUMBPOSITION, 100);
+                                     EXPECT_EQ(text(d, 111), "100");
+                                     EXPECT_EQ(text(d, 113), "100");
+                                     scroll(d, 105, SB_THUMBPOSITION, 255);
+                                     scroll(d, 101, SB_PAGEDOWN, 0);
+                                     EXPECT_EQ(text(d, 111), "110");
+                                   })
+                                   .click(IDOK));
+  const int16 before = p->changeCount;
+  command(423);
+  EXPECT_EQ(dialogs.shown().at(0).problem, "");
+  EXPECT_EQ(p->paletteRGB[0], 110);
+  EXPECT_EQ(p->paletteRGB[1], 100);
+  EXPECT_EQ(p->paletteRGB[2], 100);
+  EXPECT_EQ(p->shadeSteps[0], 31);
+  EXPECT_EQ(p->changeCount, before + 1);
+}
+
+TEST_F(SetupDialogs, CancelInThePickerPutsThePlansColoursBack) {
+  plan* p = planOf(0);
+  const BYTE red = p->paletteRGB[0];
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("ColorSetup", plat::DialogScript()
+                                   .inspect([red](HWND d) { scroll(d, 101, SB_THUMBPOSITION, red == 0 ? 1 : 0); })
+                                   .click(IDCANCEL));
+  command(423);
+  EXPECT_EQ(p->paletteRGB[0], red);
+  EXPECT_EQ(paletteEntry(*p, 0).peRed, red) << "the palette block reloaded";
+}
+
+TEST_F(SetupDialogs, APickInTheItemColoursPaneFixesTheCurrentField) {
+  BYTE colors[2] = {255, 255};
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("WindowColors", plat::DialogScript().focus(21).press(20, 20).inspect([](HWND d) {
+    EXPECT_EQ(text(d, 21), "1");
+  }).click(IDOK));
+  EXPECT_EQ(showColorDlg(nullptr, 10, "WindowColors", colors, 2), 1);
+  EXPECT_EQ(colors[0], 255);
+  EXPECT_EQ(colors[1], 0);
 }
 
 }  // namespace
