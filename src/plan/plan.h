@@ -2,6 +2,7 @@
 // One floor plan: the container of every item of a floor with the floor's settings and defaults.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class firePlaceO;
 class pvector;
 class room;
 class vertex;
+class wallIndex;
 struct roomentry;
 
 // The abstract base of a plan and of a 3D window's scene, so that a window slot can hold either.
@@ -256,8 +258,12 @@ class plan : public masterPlan {
   void defaultRoomName();
   void checkExterior();
 
+  // The grid over the walls for look-ups near a place; sync it before use (see wallindex.h).
+  wallIndex& wallGrid();
+
  private:
   std::vector<lobject*> noted3D_;
+  std::unique_ptr<wallIndex> wallGrid_;
   long rebuilds3D_ = 0;
 };
 

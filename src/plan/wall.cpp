@@ -1,4 +1,5 @@
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 
 #include <cmath>
 
@@ -65,6 +66,7 @@ wall::~wall() {
   if (plan* pl = wallPlan()) {
     pl->wallList.pRem(this);
     if (wallNo >= 0 && pl->wallArray.at(wallNo) == this) pl->wallArray.pRemNo(wallNo);
+    pl->wallGrid().forget(this);
   }
 }
 
