@@ -128,7 +128,17 @@ void plan::reverse() {
     s->freeLoc.y = static_cast<float>(p.y);
     s->direction = static_cast<int16>(angleX::reflect(2, s->direction));
   }
-  for (pnode* n = textList.get(); n; n = n->next) mirrorPoint(axis, *static_cast<textObj*>(n->item));
+  // The text list also holds callouts: every item is a location, and a leader has two points more.
+  for (pnode* n = textList.get(); n; n = n->next) {
+    if (location* at = dynamic_cast<location*>(n->item)) mirrorPoint(axis, *at);
+    if (n->item->which() != cc::textArrow) continue;
+    textArrow* a = static_cast<textArrow*>(n->item);
+    for (floatLoc* f : {&a->tip, &a->bend}) {
+      location q(*f);
+      mirrorPoint(axis, q);
+      *f = floatLoc{static_cast<float>(q.x), static_cast<float>(q.y)};
+    }
+  }
   for (pnode* n = dimenList.get(); n; n = n->next) {
     dimenLine* d = static_cast<dimenLine*>(n->item);
     d->pvector::reflect(axis);
