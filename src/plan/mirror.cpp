@@ -6,6 +6,7 @@
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/messages.h"
+#include "items/callout.h"
 #include "items/door.h"
 #include "items/service.h"
 #include "items/textobj.h"
@@ -131,6 +132,12 @@ void plan::reverse() {
   // The text list also holds callouts: every item is a location, and a leader has two points more.
   for (pnode* n = textList.get(); n; n = n->next) {
     if (location* at = dynamic_cast<location*>(n->item)) mirrorPoint(axis, *at);
+    if (n->item->which() == cc::callout) {
+      callout* c = static_cast<callout*>(n->item);
+      for (int16& k : c->arrows)
+        if (k != 0) k = static_cast<int16>(angleX::reflect(2, k));
+      continue;
+    }
     if (n->item->which() != cc::textArrow) continue;
     textArrow* a = static_cast<textArrow*>(n->item);
     for (floatLoc* f : {&a->tip, &a->bend}) {
