@@ -7,6 +7,7 @@
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/messages.h"
+#include "items/callout.h"
 #include "items/door.h"
 #include "items/service.h"
 #include "items/textobj.h"
@@ -135,7 +136,23 @@ void plan::reverse() {
       if (o->which() == cc::cabinet) static_cast<cabinet*>(o)->reflect(axis);
   }
   // Staircases mirror themselves with the stair code, which this build does not hold yet.
-  for (pnode* n = textList.get(); n; n = n->next) mirrorPoint(axis, *static_cast<textObj*>(n->item));
+  // The text list also holds callouts: every item is a location, and a leader has two points more.
+  for (pnode* n = textList.get(); n; n = n->next) {
+    if (location* at = dynamic_cast<location*>(n->item)) mirrorPoint(axis, *at);
+    if (n->item->which() == cc::callout) {
+      callout* c = static_cast<callout*>(n->item);
+      for (int16& k : c->arrows)
+        if (k != 0) k = static_cast<int16>(angleX::reflect(2, k));
+      continue;
+    }
+    if (n->item->which() != cc::textArrow) continue;
+    textArrow* a = static_cast<textArrow*>(n->item);
+    for (floatLoc* f : {&a->tip, &a->bend}) {
+      location q(*f);
+      mirrorPoint(axis, q);
+      *f = floatLoc{static_cast<float>(q.x), static_cast<float>(q.y)};
+    }
+  }
   for (pnode* n = dimenList.get(); n; n = n->next) {
     dimenLine* d = static_cast<dimenLine*>(n->item);
     d->pvector::reflect(axis);

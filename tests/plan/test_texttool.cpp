@@ -320,3 +320,23 @@ TEST_F(TextTool, ARoomLabelShowsItsAreaOrSizesAndIsPickedAndMovedAsText) {
   EXPECT_NE(r->label, nullptr);
   EXPECT_EQ(p.textList.numNodes(), 0);
 }
+
+TEST_F(TextTool, MirroringThePlanMirrorsLeadersAndCallouts) {
+  textArrow* a = cHeapNew(new textArrow(location(100.0, 100.0), "leader", 4.0f), 1);
+  a->width = 40;
+  a->height = 8;
+  a->initArrow();
+  callout* c = cHeapNew(new callout(location(200.0, 50.0), "3", 4.0f), 1);
+  c->arrows[0] = 1;  // east
+  const double ux = angleX::unitX(1), uy = angleX::unitY(1);
+  const float tipX = a->tip.x, bendX = a->bend.x;
+  p.reverse();
+  EXPECT_DOUBLE_EQ(a->x, -100);
+  EXPECT_FLOAT_EQ(a->tip.x, -tipX);
+  EXPECT_FLOAT_EQ(a->bend.x, -bendX);
+  EXPECT_DOUBLE_EQ(c->x, -200);
+  EXPECT_DOUBLE_EQ(c->y, 50);
+  EXPECT_NEAR(angleX::unitX(c->arrows[0]), -ux, 1e-9) << "the arrowhead points west";
+  EXPECT_NEAR(angleX::unitY(c->arrows[0]), uy, 1e-9);
+  EXPECT_EQ(c->arrows[1], 0);
+}
