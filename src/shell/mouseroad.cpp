@@ -1,6 +1,8 @@
 #include "shell/mouseroad.h"
 
+#include "CADN/cadcreate.h"
 #include "CADN/editdrive.h"
+#include "CADN/picture.h"
 #include "CADN/editgen.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -253,6 +255,9 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
   editGen* own = nullptr;
   if ((cState >= 360 && cState <= 366) || cState == 459) {
     if (shellTools::wallTool) own = shellTools::wallTool(cState);
+  } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
+    own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
+                        : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
   }
   if (own) {
     own->armed = 1;
@@ -392,6 +397,8 @@ void DoPaint(HWND w) {
         HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         int stage = 0;
         cPlan->drawPlan(dc, r, stage, full ? 1 : 0);
+        if ((wAp->options & 0x1000u) && wAp->kind == 1)
+          if (picture* pic = getCadPtr()) pic->drawPict(dc, r, 0);
         SetCursor(old);
       }
       wAp->rectPending = 0;
