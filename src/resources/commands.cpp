@@ -312,7 +312,7 @@ std::vector<CommandItem> build() {
       popup("&Window",
             {
                 cmd("&Refresh Display", 400),
-                off("&Zoom", 401),
+                cmd("&Zoom", 401),
                 off("&Undo Zoom", 402),  // only the zoom box keeps a view to go back to
                 cmd("Move &Out (x2)", 403),
                 cmd("&Fill Window\tF6", 404),

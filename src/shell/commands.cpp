@@ -364,6 +364,7 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     }
     case 660: cadOnOff(w, mode); break;
+    case 401: setMode(mode, 401); break;
     default:
       if (command < 200 || command > 299 || !planWindow() || !wAp->cadMode) return 0;
       if (!DoWMCadCom(w, command, mode, markedObject)) return 0;

@@ -3,6 +3,7 @@
 #include "CADN/cadcreate.h"
 #include "CADN/editdrive.h"
 #include "CADN/picture.h"
+#include "CADN/pullrect.h"
 #include "CADN/editgen.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -255,6 +256,8 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
   editGen* own = nullptr;
   if ((cState >= 360 && cState <= 366) || cState == 459) {
     if (shellTools::wallTool) own = shellTools::wallTool(cState);
+  } else if (cState == 401) {
+    own = editPullRect::startEdit(401);
   } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
     own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
                         : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CADN/cadcreate.h"
+#include "CADN/pullrect.h"
 #include "geometry/heapcheck.h"
 #include "cadfixture.h"
 
@@ -132,4 +133,25 @@ TEST(cadCreate, aNorthPointerUpSetsNinetyDegreesAndSelect) {
   EXPECT_EQ(fc.count(cc::northPoint), 1);
   EXPECT_EQ(fc.pic->north, 324000);
   EXPECT_EQ(northSeconds(vector(-1, 0, 1, 0)), 648000);
+}
+
+TEST(cadZoomBox, narrowBoxesAreWidenedToThreeFeetExceptInTheLayout) {
+  const struct {
+    int left, right;
+    bool layout, zooms;
+    int wantLeft, wantRight;
+  } cases[] = {
+      {100, 300, false, true, -160, 560},  // 10 inches at 20 per inch: 36 inches about the centre
+      {100, 900, false, true, 100, 900},   // 40 inches: as drawn
+      {100, 130, false, false, 100, 130},  // 1.5 inches: nothing
+      {100, 300, true, true, 100, 300},    // the print layout zooms to what was drawn
+  };
+  for (const auto& c : cases) {
+    RECT r{c.left, 0, c.right, 10};
+    EXPECT_EQ(zoomBox(r, 20.0, c.layout), c.zooms) << c.left << " " << c.right;
+    if (c.zooms) {
+      EXPECT_EQ(r.left, c.wantLeft);
+      EXPECT_EQ(r.right, c.wantRight);
+    }
+  }
 }

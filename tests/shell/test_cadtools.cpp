@@ -122,4 +122,35 @@ TEST_F(CadTools, aNorthPointerSetsTheDrawingsNorthAndGoesBackToSelect) {
   (void)w;
 }
 
+TEST_F(CadTools, aZoomBoxFillsTheWindowWithAtLeastThreeFeetAndUndoZoomTakesItBack) {
+  HWND w = wA[0].hWnd;
+  RECT c;
+  GetClientRect(w, &c);
+  const double before = wA[0].conv->devOvrLog();
+  command(401);
+  EXPECT_EQ(cState, 401);
+  // A box 10 inches across and 1 high: widened to 36 inches about its centre.
+  const POINT a = dev(0, 0, 0), b = dev(0, 10, 1);
+  press(w, a);
+  move(w, POINT{(a.x + b.x) / 2, (a.y + b.y) / 2});
+  move(w, b);
+  release(w, b);
+  plat::pumpMessages();
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_EQ(cState, 401);
+  const double after = wA[0].conv->devOvrLog();
+  EXPECT_NEAR(c.right / after, 36.0, 1.0) << "the window shows 36 inches across";
+  const POINT centre = dev(0, 5, 0.5);
+  EXPECT_NEAR(centre.x, c.right / 2.0, 3);
+  command(402);
+  EXPECT_DOUBLE_EQ(wA[0].conv->devOvrLog(), before);
+  // A box under 2 inches across changes nothing.
+  const POINT p = dev(0, 0, 0), q = dev(0, 1, 1);
+  press(w, p);
+  move(w, q);
+  release(w, q);
+  plat::pumpMessages();
+  EXPECT_DOUBLE_EQ(wA[0].conv->devOvrLog(), before);
+}
+
 }  // namespace
