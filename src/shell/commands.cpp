@@ -277,7 +277,11 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 371:
     case 372: wallThickness(command); break;
     case 654:
-      if (eState) deleteItem(w);
+      if (eState) {
+        deleteItem(w);
+      } else if (planWindow() && wAp->cadMode) {
+        if (picture* pic = currentPlan()->cadPict) pic->delCurrPoint(w);
+      }
       break;
     case 650:
       if (eState) {

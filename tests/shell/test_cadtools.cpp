@@ -71,6 +71,9 @@ TEST_F(CadTools, linesBoxesAndArcsDrawnWithTheMouseStayAndComeBackWithThePlan) {
   plat::pumpMessages();
   EXPECT_EQ(pic->figures.numNodes(), before);
   EXPECT_EQ(pic->points.numNodes(), pointsBefore + 1);
+  // Delete with nothing selected deletes the current point.
+  command(654);
+  EXPECT_EQ(pic->points.numNodes(), pointsBefore);
 
   // Saved, the drawing sits beside the plan and reads back byte-equal.
   const std::filesystem::path dir =
