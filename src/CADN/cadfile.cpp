@@ -389,8 +389,9 @@ cadObjectC* picture::readObject(pictIO& io, int& status) {
   const bool member = membersDue > 0;
   if (ok && member) {
     // Only lines and arcs join into polylines, and a polyline never starts inside another.
-    ok = (code == cc::line || code == cc::arcc || code == cc::cirArc) && index >= 0 &&
-         index < readingPoly->members.capacity() && !readingPoly->members.at(index) &&
+    // Members leave no holes, so each comes in the slot after the one before.
+    ok = (code == cc::line || code == cc::arcc || code == cc::cirArc) &&
+         index == readingPoly->members.lastSlot() + 1 && index < readingPoly->members.capacity() &&
          readingPoly->members.pAddNo(f, index) == index;
     if (ok) {
       static_cast<line*>(f)->owner = readingPoly;

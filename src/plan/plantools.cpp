@@ -1,6 +1,6 @@
 #include "plan/plantools.h"
 
-#include "CADN/editpull.h"
+#include "CADN/pullrect.h"
 #include "geometry/classcode.h"
 #include "plan/editdimen.h"
 #include "plan/editroom.h"

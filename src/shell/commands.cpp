@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "CADN/cadcommands.h"
+#include "CADN/picture.h"
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
-#include "CADN/editpull.h"
+#include "CADN/pullrect.h"
 #include "items/editroom.h"
 #include "plan/deleteitems.h"
 #include "plan/editdimen.h"
@@ -57,6 +59,8 @@ struct CheckForMoment {
 
 void afterViewChange(HWND w) {
   if (conv) setScrollThumb(w, conv);
+  // The drawing's snap distance follows the scale.
+  if (wAp && wAp->cadMode) picture::setMin(dynamic_cast<devTrans*>(conv), picture::gI);
   InvalidateRect(w, nullptr, TRUE);
   UpdateWindow(w);
 }
@@ -103,6 +107,29 @@ void exteriorDimensions(HWND w) {
     InvalidateRect(w, nullptr, TRUE);
     invalAllRect(nullptr, FALSE);
   }
+}
+
+// CAD mode on or off in a plan window; on, the window shows the drawing, read from the plan's
+// drawing file when the plan has none yet.
+void cadOnOff(HWND w, int16& mode) {
+  if (!planWindow()) return;
+  plan* p = currentPlan();
+  wAp->cadMode = wAp->cadMode ? 0 : 1;
+  if (wAp->cadMode) {
+    if (!p->cadPict) {
+      bool damaged = false;
+      p->cadPict = picture::cadRead(p->fileName.empty() ? nullptr : p->fileName.c_str(), 0, &damaged);
+      if (damaged) p->readPartial = true;
+    }
+    wAp->options |= 0x1000u;
+    picture::setMin(dynamic_cast<devTrans*>(conv), picture::gI);
+    mode = 200;
+  } else {
+    mode = 359;
+  }
+  menuUpdate();
+  setupPad(wAp->cadMode ? 1 : 0);
+  InvalidateRect(w, nullptr, TRUE);
 }
 
 }  // namespace
@@ -296,7 +323,11 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 371:
     case 372: wallThickness(command); break;
     case 654:
-      if (eState) deleteItem(w);
+      if (eState) {
+        deleteItem(w);
+      } else if (planWindow() && wAp->cadMode) {
+        if (picture* pic = currentPlan()->cadPict) pic->delCurrPoint(w);
+      }
       break;
     case 650:
       if (eState) {
@@ -382,7 +413,12 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       afterViewChange(w);
       break;
     }
-    default: return 0;
+    case 660: cadOnOff(w, mode); break;
+    case 401: setMode(mode, 401); break;
+    default:
+      if (command < 200 || command > 299 || !planWindow() || !wAp->cadMode) return 0;
+      if (!DoWMCadCom(w, command, mode, markedObject)) return 0;
+      break;
   }
   if (mode != cState) setDlgTitle(frameMenu(), mode);
   return 1;

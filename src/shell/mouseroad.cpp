@@ -1,6 +1,9 @@
 #include "shell/mouseroad.h"
 
+#include "CADN/cadcreate.h"
 #include "CADN/editdrive.h"
+#include "CADN/picture.h"
+#include "CADN/pullrect.h"
 #include "CADN/editgen.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -281,6 +284,11 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     if (shellTools::wallTool) own = shellTools::wallTool(cState);
   } else if (cState == 468) {
     own = editConnect::startEdit(0);
+  } else if (cState == 401) {
+    own = editPullRect::startEdit(401);
+  } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
+    own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
+                        : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
   }
   if (own) {
     own->armed = 1;
@@ -422,6 +430,8 @@ void DoPaint(HWND w) {
         HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         int stage = 0;
         cPlan->drawPlan(dc, r, stage, full ? 1 : 0);
+        if ((wAp->options & 0x1000u) && wAp->kind == 1)
+          if (picture* pic = getCadPtr()) pic->drawPict(dc, r, 0);
         SetCursor(old);
       }
       wAp->rectPending = 0;

@@ -36,6 +36,7 @@ extern editGen* eState;             // the selected edit tool, null for none
 extern editGen* eMove;              // the tool being dragged, null when no drag runs
 extern std::int16_t currentDialog;  // help context of the dialog on screen, 0 when none
 extern editGen* gEdWall;            // the wall or opening tool whose forced-length dialog runs
+extern std::int16_t printWindNo;    // slot of the print-layout window, -1 none
 
 // What lower layers ask about the current window and plan, answered from the globals above;
 // tests put their own answers in.

@@ -17,8 +17,11 @@ TEST(CadReadCorpus, EveryFileIsReadOrRefusedWithoutACrash) {
     const auto data = cadFileCase::bytes(entry.path().string());
     const int got = readCadBytes(data.data(), data.size());
     ++files;
-    if (name.rfind("ok-", 0) == 0) EXPECT_GE(got, 1) << name;
-    if (name.rfind("bad-", 0) == 0) EXPECT_EQ(got, -1) << name;
+    if (name.rfind("ok-", 0) == 0) {
+      EXPECT_GE(got, 1) << name;
+    } else if (name.rfind("bad-", 0) == 0) {
+      EXPECT_EQ(got, -1) << name;
+    }
   }
   EXPECT_GE(files, 10);
 }

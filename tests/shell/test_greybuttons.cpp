@@ -65,12 +65,12 @@ TEST_F(GreyButtons, TheZoomButtonShowsItsRowAndFillWindowWorksFromIt) {
   const int zoom = positionOf(1401);
   ASSERT_GE(zoom, 0);
   EXPECT_FALSE(buttonGreyed(1401)) << "its family holds built commands";
-  clickButton(zoom);
-  EXPECT_GE(positionOf(404), mainButtonCount()) << "the view commands are shown beside it";
-  EXPECT_TRUE(buttonGreyed(401));
-  EXPECT_FALSE(buttonGreyed(404));
   stroke(0, 100, 60, 300, 60);
   const POINT before = dev(0, 100, 60);
+  clickButton(zoom);
+  EXPECT_GE(positionOf(404), mainButtonCount()) << "the view commands are shown beside it";
+  EXPECT_FALSE(buttonGreyed(401)) << "the zoom box is built";
+  EXPECT_FALSE(buttonGreyed(404));
   clickButton(positionOf(404));
   EXPECT_NE(dev(0, 100, 60).x, before.x) << "Fill Window ran";
   for (const auto& b : boxes.shown()) ADD_FAILURE() << "unexpected message: " << b.text;

@@ -292,7 +292,7 @@ TEST_F(PadTest, TheMenuTextsFollowTheWindow) {
   EXPECT_EQ(text(415), "S&how Toolbar\tF5");
   EXPECT_EQ(text(427), "&Color Off");
   EXPECT_EQ(text(660), "&CAD Off\tF2");
-  EXPECT_TRUE(state(660) & MF_GRAYED);   // the CAD drawing is not there yet: greyed as it was
+  EXPECT_FALSE(state(660) & MF_GRAYED);  // a plan window can always switch CAD mode
 }
 
 TEST_F(PadTest, TheFieldShowsWhatTheToolsReport) {

@@ -1,6 +1,7 @@
 #pragma once
-// The rubber-band box: the user drags out a rectangle in a window and the tool hands it to the
-// mode that asked for it.
+// The rubber-band rectangle tool: the user drags out a rectangle in a window and the tool hands
+// it to the mode that asked for it: the zoom box of mode 401, which the view then fills the window
+// with, and the area move of mode 646.
 #include "CADN/editgen.h"
 #include "geometry/tempbox.h"
 
@@ -20,7 +21,9 @@ class editPullRect : public editGen {
   lobject* getObject() override;
   void memCheck() override;
   int16 which() const override;
-
- private:
-  bool shown_ = false;
 };
+
+// The zoom box in device pixels widened about its centre to at least 36 inches of the plan
+// across (not in the print layout, which zooms to what was drawn); false when it is narrower
+// than 2 inches and does nothing.
+bool zoomBox(RECT& r, double perInch, bool layout);

@@ -1,0 +1,51 @@
+#include "CADN/cadcommands.h"
+
+#include "CADN/cadobject.h"
+#include "CADN/picture.h"
+#include "geometry/classcode.h"
+#include "shell/shelllink.h"
+
+void setStateNorth(int16& mode) {
+  if (picture* pic = cadPicture())
+    for (int i = 0; i <= pic->figures.lastSlot(); ++i)
+      if (lobject* f = pic->figures.at(i); f && f->which() == cc::northPoint) {
+        userErr(11615);
+        return;
+      }
+  mode = 208;
+}
+
+int DoWMCadCom(HWND window, int command, int16& mode, lobject* markedItem) {
+  picture* pic = cadPicture();
+  // A marked item is a figure of the drawing only when the drawing holds it.
+  cadObjectC* item = nullptr;
+  if (pic && markedItem)
+    for (int i = 0; i <= pic->figures.lastSlot() && !item; ++i)
+      if (pic->figures.at(i) == markedItem) item = static_cast<cadObjectC*>(markedItem);
+  switch (command) {
+    case 200:
+    case 201:
+    case 202:
+    case 203:
+    case 205:
+    case 206:
+    case 207: mode = static_cast<int16>(command); return 1;
+    case 208: setStateNorth(mode); return 1;
+    case 209: setLower4Buttons(window, -1); return 1;
+    case 210: userErr(30000); return 1;
+    case 264:
+      if (pic) pic->delAllPoints(window);
+      return 1;
+    case 270:
+    case 271:
+    case 272:
+    case 273:
+    case 274:
+      if (pic) pic->requestSnap(window, command - 266, item);
+      return 1;
+    case 275:
+      if (pic && pic->breakItem(nullptr, item)) invalRect(nullptr, TRUE);
+      return 1;
+    default: return 0;
+  }
+}
