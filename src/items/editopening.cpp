@@ -16,8 +16,10 @@
 #include "items/nwindow.h"
 #include "items/opening.h"
 #include "items/openingdlg.h"
+#include "items/pier.h"
 #include "plan/dimenline.h"
 #include "plan/forcedlg.h"
+#include "plan/foundation.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/subwall.h"
@@ -378,14 +380,25 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
         b->setup();
       }
       o = b;
+    } else if (mode == 351 || mode == 352) {
+      const foundation* fs = pl ? pl->foundSetup : nullptr;
+      const double d = !fs ? 12.0 : fs->foundType == 0 ? fs->footingWidth : fs->pierDiameter;
+      auto* pr = cHeapNew(new pierO(x, d, static_cast<whichSide>(face), this), 75);
+      pr->pierKind = static_cast<BYTE>(fs ? (mode == 351 ? 1 : 2) : (mode == 351 ? 8 : 12));
+      // Pillars and posts stand on the centre line; foundation piers follow what is above them.
+      pr->depth = 0;
+      pr->adjust();
+      o = pr;
     } else if (mode == 457) {
       const whichSide click = DistToLoc(p) > 0 ? rightSide : leftSide;
       o = cHeapNew(new firePlaceO(x, hi - lo, static_cast<whichSide>(face), this, click), 73);
     } else {
-      // Bow windows, piers and hatching are not kinds of this build.
+      // Bow windows and hatching are not kinds of this build.
       if (!(mode >= 342 && mode <= 347) && mode != 351 && mode != 352 && mode != 355 && mode != 457) error(12344);
       return nullptr;
     }
+    // A pier keeps its size: one wider than the free stretch would overlap its neighbours.
+    if (o && o->which() == cc::pierO && o->width > hi - lo + 1e-6) o->width = 0;
     if (!o || o->width < 6.0) {
       if (o) {
         o->owner = nullptr;
@@ -586,6 +599,8 @@ void editOpening::execEdit2D(double along, double across) {
       double wd = std::fabs(across) < std::fabs(along) ? 2 * std::fabs(v - item->pos)
                                                        : 2 * std::fabs(startValue - item->pos);
       if (snapOn) wd = snap(wd);
+      // Snapping rounds; the width stays within the limits that the handle was given.
+      wd = std::min(wd, 2 * std::max(std::fabs(highLimit - item->pos), std::fabs(lowLimit - item->pos)));
       wd = std::min(wd, 288.0);
       const double oldWidth = item->width;
       item->setWidth(wd);
@@ -685,6 +700,13 @@ void editOpening::finishEdit(HWND w) {
           d->hingeSet(grabbed, wall->DistToLoc(currentPoint) > 0 ? 1 : 0);
       }
     }
+  }
+  if (item && item->owner) {
+    // Openings of different stretches (piers and the rest) slide past each other: the list stays
+    // in order of position.
+    subWall* s = item->owner;
+    s->openList.pRem(item);
+    s->openAdd(item);
   }
   if (item) {
     if (item->which() == cc::bayWindow)

@@ -37,8 +37,21 @@ void deleteOpening(subWall& w, opening* o) {
   cHeapDelete(o);
 }
 
+bool isPier(const opening* o) { return o->which() == cc::pierO; }
+
 bool isPocket(const opening* o) {
   return o->which() == cc::door && static_cast<const door*>(o)->doorKind == door::pocket;
+}
+
+// Piers keep a stretch of their own: after a wall end moved they may stand out of order with the
+// other openings.
+void keepOrder(subWall& w) {
+  std::vector<opening*> items;
+  for (pnode* n = w.openList.get(); n; n = n->next) items.push_back(asOpening(n->item));
+  if (std::is_sorted(items.begin(), items.end(), [](opening* a, opening* b) { return a->pos < b->pos; })) return;
+  std::stable_sort(items.begin(), items.end(), [](opening* a, opening* b) { return a->pos < b->pos; });
+  for (opening* o : items) w.openList.pRem(o);
+  for (opening* o : items) w.openList.pAddEnd(o);
 }
 
 }  // namespace
@@ -114,16 +127,20 @@ int wall::checkOpening(opening* o, double x, double& lo, double& hi, int mode) {
   lo += m;
   hi -= m;
   const double g = p ? p->windSeparation / 16.0 : 2.0;
+  const bool pierStretch = k == cc::pierO;
   plistScan s(openList);
   while (lobject* x0 = s.next()) {
     opening* c = asOpening(x0);
     if (c->which() == cc::whatch) continue;
-    // Piers keep their own stretch, apart from the other openings.
-    if ((c->which() == cc::pierO) != (k == cc::pierO)) continue;
+    // Piers, pillars and posts keep their own stretch, apart from the other openings: a pillar's
+    // centre may stand at the wall's end, where a door's stretch would not see it.
+    if ((c->which() == cc::pierO) != pierStretch) continue;
     double cp = c->pos;
     const double w = c->width / 2;
-    if (cp < lo || c == o) continue;
-    if (cp > hi) return 1;
+    // A pier's centre may stand at the wall's end, below the clearance: it still bounds the stretch.
+    if (c == o || (cp < lo && !pierStretch)) continue;
+    // A pier beyond the stretch may still reach into it from the wall's end.
+    if (cp > hi && !pierStretch) return 1;
     double r = w;
     if (!(k == cc::firePlaceO && c->which() == cc::firePlaceO)) r += g;
     if (isPocket(c)) {
@@ -294,13 +311,14 @@ void subWall::moveOpening(int e, const location& newEnd) {
       if (o->pos - o->width / 2 < c - 1e-9) deleteOpening(*this, o);
     }
   }
+  keepOrder(*this);
 }
 
 void subWall::collideOpening() {
   const plan* p = openPlan();
   const double g = p ? p->windSeparation / 16.0 : 2.0;
-  double R = 0.0;
-  bool keptOne = false, hatchSeen = false;
+  double R = 0.0, pierR = 0.0;
+  bool keptOne = false, hatchSeen = false, pierSeen = false;
   int lastKind = 0;
   std::vector<opening*> items;
   for (pnode* n = openList.get(); n; n = n->next) items.push_back(asOpening(n->item));
@@ -310,6 +328,15 @@ void subWall::collideOpening() {
     if (code == cc::whatch) {
       if (hatchSeen && R + 1 >= left) o->adjust();
       hatchSeen = true;
+      continue;
+    }
+    if (isPier(o)) {
+      if (pierSeen && pierR + g - 0.1 >= left) {
+        deleteOpening(*this, o);
+        continue;
+      }
+      pierSeen = true;
+      pierR = o->pos + o->width / 2;
       continue;
     }
     const double gap = (code == cc::firePlaceO && lastKind == cc::firePlaceO) ? 0.0 : g;

@@ -147,6 +147,7 @@ void room::insertPiers(roomentry* e1, roomentry* e2) {
       const double at = std::trunc(x + 0.5);
       pierO* pier = cHeapNew(new pierO(walking(W, entry->side, at), d, side, W), 2909);
       pier->pierKind = 1;
+      W->openAdd(pier);
       if (!firstMade) firstMade = pier;
       x += step;
     }
@@ -154,6 +155,7 @@ void room::insertPiers(roomentry* e1, roomentry* e2) {
       if ((bayOrBow(ending) && ending->width > S) || ending->which() == cc::firePlaceO) {
         pierO* pier = cHeapNew(new pierO(ending->pos, d, side, W), 2910);
         pier->pierKind = 1;
+        W->openAdd(pier);
         pier->adjust();
       }
       F = false;

@@ -264,8 +264,8 @@ std::vector<CommandItem> build() {
                       }),
                 popup("&Piers",
                       {
-                          off("&Round Pier", 351),
-                          off("&Square Pad", 352),
+                          cmd("&Round Pier", 351),
+                          cmd("&Square Pad", 352),
                       }),
                 cmd("Fi&replace", 457),
                 off("&Stairs", 546),

@@ -243,6 +243,8 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 341:
     case 342:
     case 343:
+    case 351:
+    case 352:
     case 457: setMode(mode, command); break;
     case 336:
     case 337:

@@ -26,6 +26,7 @@
 #include "items/fireplace.h"
 #include "items/service.h"
 #include "items/nwindow.h"
+#include "items/pier.h"
 #include "items/textobj.h"
 #include "plan/curvewall.h"
 #include "plan/dimenline.h"
@@ -521,11 +522,13 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
     case cc::door:
     case cc::nwindow:
     case cc::bayWindow:
-    case cc::firePlaceO: {
+    case cc::firePlaceO:
+    case cc::pierO: {
       if (!gRead.lastWall) return readResult::damaged;
       opening* o = code == cc::door        ? static_cast<opening*>(door::readRecord(rec, size))
                    : code == cc::nwindow   ? static_cast<opening*>(nwindow::readRecord(rec, size))
                    : code == cc::bayWindow ? static_cast<opening*>(bayWindow::readRecord(rec, size))
+                   : code == cc::pierO     ? static_cast<opening*>(pierO::readRecord(rec, size))
                                            : static_cast<opening*>(firePlaceO::readRecord(rec, size));
       if (!o) return readResult::damaged;
       // An opening lies inside the wall that holds it.
@@ -542,7 +545,6 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       return readResult::item;
     }
     case cc::bowWindow:
-    case cc::pierO:
     case cc::whatch:
       if (!gRead.lastWall) return readResult::damaged;
       noteSkipped("doors and windows");

@@ -10,6 +10,7 @@
 #include "items/door.h"
 #include "items/nwindow.h"
 #include "items/opening.h"
+#include "items/pier.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 
@@ -24,24 +25,33 @@ inline std::string check(plan& p, bool idle = true) {
   for (pnode* n = p.wallList.get(); n; n = n->next) {
     wall* w = static_cast<wall*>(n->item);
     const double len = w->vGetlength();
-    const opening* prev = nullptr;
+    const opening* before = nullptr;  // any kind, for the order
+    const opening* prev = nullptr;    // the last opening that is not a pier
+    const opening* prevPier = nullptr;
     for (pnode* m = w->openList.get(); m; m = m->next) {
       const opening* o = static_cast<const opening*>(m->item);
       const int no = w->wallNo;
+      // Piers keep a stretch of their own, apart from the other openings.
+      const bool pier = o->which() == cc::pierO;
       if (!seen.insert(o).second) bad << "an opening is listed twice (wall " << no << ")\n";
       if (o->owner != w) bad << "an opening of wall " << no << " names another owner\n";
       if (!(o->width >= 6.0)) bad << "an opening of wall " << no << " is " << o->width << " wide\n";
-      if (o->pos - o->width / 2 < -1e-6 || o->pos + o->width / 2 > len + 1e-6)
+      // A pier's centre may reach the wall's ends; everything else lies inside the wall.
+      const double reach = o->which() == cc::pierO ? 0.0 : o->width / 2;
+      if (o->pos - reach < -1e-6 || o->pos + reach > len + 1e-6)
         bad << "an opening of wall " << no << " at " << o->pos << " width " << o->width << " is outside its "
             << len << "-inch wall\n";
       if (idle && o->editState != 0) bad << "an opening of wall " << no << " is left held by a tool\n";
-      if (prev) {
-        if (o->pos < prev->pos) bad << "the openings of wall " << no << " are out of order\n";
-        const double gap = (o->pos - o->width / 2) - (prev->pos + prev->width / 2);
+      if (before && o->pos < before->pos) bad << "the openings of wall " << no << " are out of order\n";
+      before = o;
+      const opening* last = pier ? prevPier : prev;
+      if (last) {
+        const double gap = (o->pos - o->width / 2) - (last->pos + last->width / 2);
         // Two fireplaces may touch.
-        const bool fires = o->which() == cc::firePlaceO && prev->which() == cc::firePlaceO;
+        const bool fires = o->which() == cc::firePlaceO && last->which() == cc::firePlaceO;
         if (gap < (fires ? 0.0 : g) - 0.11)
-          bad << "two openings of wall " << no << " at " << prev->pos << " and " << o->pos << " are " << gap
+          bad << "two openings of wall " << no << " (kinds " << last->which() << ", " << o->which() << ") at "
+              << last->pos << " and " << o->pos << " are " << gap
               << " inches apart\n";
       }
       if (o->which() == cc::bayWindow) {
@@ -62,7 +72,10 @@ inline std::string check(plan& p, bool idle = true) {
         const location e0 = b->bayWalls[0].getLoc(endEnd), f0 = b->bayWalls[2].getLoc(startEnd);
         if (std::hypot(e0.x - f0.x, e0.y - f0.y) > 1e-6) bad << "a bay of wall " << no << " has an open corner\n";
       }
-      prev = o;
+      if (pier)
+        prevPier = o;
+      else
+        prev = o;
     }
   }
   return bad.str();

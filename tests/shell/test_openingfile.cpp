@@ -6,6 +6,7 @@
 #include "items/door.h"
 #include "items/fireplace.h"
 #include "items/nwindow.h"
+#include "items/pier.h"
 #include "plan/dimenline.h"
 #include "planfiles.h"
 #include "shell/planfile.h"
@@ -172,8 +173,13 @@ TEST_F(OpeningFileTest, BaysAndBoxesComeBackWithTheirSegmentsAndWindows) {
   cPlan = &p;
 }
 
-TEST_F(OpeningFileTest, AFireplaceComesBackWithItsFireboxAsStored) {
+TEST_F(OpeningFileTest, AFireplaceComesBackWithItsFireboxAsStoredAndAPostWithItsKind) {
   wall* south = stroke(0, 0, 600, 0);
+  auto* pier = new pierO(450, 12, leftSide, south);
+  pier->pierKind = 12;
+  pier->pierSpare = 1;
+  south->openAdd(pier);
+  const std::vector<std::uint8_t> pierBefore = pier->record();
   auto* f = new firePlaceO(200, 300, leftSide, south, rightSide);
   f->fire.fireboxDepth = 24;  // not the 18 or 20 a refit would give
   f->fire.backDepth = 16;
@@ -189,10 +195,13 @@ TEST_F(OpeningFileTest, AFireplaceComesBackWithItsFireboxAsStored) {
   EXPECT_FALSE(q->readPartial);
   wall* w = static_cast<wall*>(q->wallArray.at(0));
   ASSERT_NE(w, nullptr);
-  ASSERT_EQ(w->openList.numNodes(), 1);
+  ASSERT_EQ(w->openList.numNodes(), 2);
   auto* back = static_cast<firePlaceO*>(w->openList.get()->item);
   ASSERT_EQ(back->which(), cc::firePlaceO);
   EXPECT_EQ(back->record(), before);
+  auto* pierBack = static_cast<pierO*>(w->openList.get()->next->item);
+  ASSERT_EQ(pierBack->which(), cc::pierO);
+  EXPECT_EQ(pierBack->record(), pierBefore);
   delete q;
   cPlan = &p;
 }
