@@ -42,7 +42,7 @@ editRoom::editRoom(int nRuns, int nItems)
 editRoom::~editRoom() {
   delete[] runs;
   delete[] items;
-  if (ownsRoom && rm) delete rm;
+  if (ownsRoom && rm) cHeapDelete(rm);
 }
 
 void editRoom::addDirty(const service* s) {
@@ -172,10 +172,10 @@ editRoom* room::wallRuns() {
     }
   if (start < 0) {
     userErr(32001);
-    if (made) delete R;
+    if (made) cHeapDelete(R);
     return nullptr;
   }
-  auto* er = new editRoom(static_cast<int>(all.size()), static_cast<int>(found.size()));
+  auto* er = cHeapNew(new editRoom(static_cast<int>(all.size()), static_cast<int>(found.size())), 2157);
   er->rm = R;
   er->ownsRoom = made ? 1 : 0;
   const float origin = all[static_cast<std::size_t>(start)].perimPos;
@@ -216,7 +216,7 @@ void editRoom::clearItems() {
       continue;
     }
     addDirty(s);
-    delete s;
+    cHeapDelete(s);
     std::copy(items + i + 1, items + itemCount, items + i);
     --itemCount;
   }
@@ -324,7 +324,7 @@ void editRoom::wallOutPlace(int firstRun, int* places, int count, int* slack) {
     roomentry* e = run.entry;
     if (!e || !e->entryWall) continue;
     const double along = e->getAlong(at);
-    auto* s = new service(1, e->entryWall, along, static_cast<whichSide>(1 - (e->side ? 1 : 0)), 12);
+    auto* s = cHeapNew(new service(1, e->entryWall, along, static_cast<whichSide>(1 - (e->side ? 1 : 0)), 12), 2153);
     addDirty(s);
   }
 }
@@ -344,7 +344,7 @@ void editRoom::cabOutPlace(int run) {
   if (len <= 37 && endOn) return;
   auto facePlace = [&](double perim) { return perim - r.perimPos + f0; };
   auto make = [&](int type, double faceAt, int height, int mark) {
-    auto* s = new service(type, W, e->getAlong(faceAt), face, height);
+    auto* s = cHeapNew(new service(type, W, e->getAlong(faceAt), face, height), 2154);
     s->applianceMark = static_cast<BYTE>(mark);
     if (bath && type == 1) s->setNewType(11);
     addDirty(s);
@@ -417,5 +417,5 @@ void placeOutletsAt(location& p) {
   if (!er) return;
   er->outletPlace();
   if (er->dirty.left <= er->dirty.right) invalAllRect(&er->dirty, TRUE);
-  delete er;
+  cHeapDelete(er);
 }

@@ -172,7 +172,7 @@ service* editService::create(int kind, location& p, fixtHeader** symbol) {
     int stop = 0;
     if (editService* e = startEdit(p, 462, nullptr, stop)) {
       userErr(14116);
-      delete e;
+      cHeapDelete(e);
       return nullptr;
     }
     t = static_cast<service*>(cG->pasteItem)->type;
@@ -206,7 +206,7 @@ service* editService::create(int kind, location& p, fixtHeader** symbol) {
       case 5: userErr(14113); return nullptr;
       default: error(14310); break;
     }
-    made = new service(t, clWall, distAlongW[clii], static_cast<whichSide>(clSide), h);
+    made = cHeapNew(new service(t, clWall, distAlongW[clii], static_cast<whichSide>(clSide), h), 2151);
   } else {
     if (c == 4) {
       userErr(14112);
@@ -216,7 +216,7 @@ service* editService::create(int kind, location& p, fixtHeader** symbol) {
       userErr(14114);
       return nullptr;
     }
-    made = new service(t, p, c == 1 ? 0 : 96);
+    made = cHeapNew(new service(t, p, c == 1 ? 0 : 96), 2152);
   }
   // The room the item faces decides an outdoor or a bathroom type.
   if (made->wall && (t == 1 || t == 4 || t == 10 || t == 55)) {
@@ -357,7 +357,7 @@ void editService::tmpDraw(HWND w, int how) {
 void editService::deleteObject() {
   if (!item) return;
   if (HWND w = currentWindow()) item->tdrawRing(w, 1);
-  delete item;
+  cHeapDelete(item);
   item = nullptr;
 }
 void editService::memCheck() { memCheckBlock(this, sizeof(editService)); }

@@ -6,6 +6,7 @@
 
 #include "geometry/anglex.h"
 #include "geometry/filebounds.h"
+#include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
 #include "items/service.h"
@@ -171,7 +172,7 @@ bool service::readAll(pictIO& stream, plan* p, int version, std::string& why) {
         p->servList.pRem(s);
       s->next = s;
       s->state = 255;
-      delete s;
+      cHeapDelete(s);
     }
     return false;
   };
@@ -217,7 +218,7 @@ bool service::readAll(pictIO& stream, plan* p, int version, std::string& why) {
       if (ringStart) rb.start();
       continue;
     }
-    auto* s = new service;
+    auto* s = cHeapNew(new service, 2155);
     s->type = type;
     s->state = st & 1;
     s->applianceMark = mark;

@@ -395,7 +395,7 @@ void service::invalRect(int) {
 }
 
 lobject* service::copyItem() {
-  auto* c = new service;
+  auto* c = cHeapNew(new service, 2156);
   c->type = type;
   c->state = 255;
   return c;

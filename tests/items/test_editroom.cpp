@@ -7,6 +7,7 @@
 #include "../plan/planfixture.h"
 #include "../plan/walldoor.h"
 #include "cabinets/cabinet.h"
+#include "geometry/heapcheck.h"
 #include "items/editroom.h"
 #include "plan/room.h"
 
@@ -111,7 +112,7 @@ TEST_F(EditRoomTest, NewOutletsAreSpacedFromAnExistingOneAndKeptEighteenInchesFr
   er->items[0] = servEntry{100.0f, 1, old};
   er->itemCount = 1;
   ASSERT_EQ(er->outletPlace(), 1);
-  delete er;
+  cHeapDelete(er);
   std::vector<double> got;
   for (pnode* q = bottom->servList.get(); q; q = q->next) {
     service* s = static_cast<service*>(q->item);
@@ -145,7 +146,7 @@ TEST_F(EditRoomTest, ACounterGetsOutletsAtCounterHeightSpacedAlongIt) {
   er->runCount = 1;
   er->itemCount = 0;
   er->cabOutPlace(0);
-  delete er;
+  cHeapDelete(er);
   std::vector<double> got;
   const whichSide face = static_cast<whichSide>(1 - (e->side ? 1 : 0));
   for (pnode* q = bottom->servList.get(); q; q = q->next) {

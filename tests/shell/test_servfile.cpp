@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
 #include "items/service.h"
 #include "layoutfile.h"
@@ -104,6 +105,19 @@ TEST_F(ServFileTest, ASwitchRingAndAFreeLightReadBackExactlyAndWriteTheSameBytes
   const std::vector<std::uint8_t> got(back.end() - section, back.end());
   EXPECT_EQ(got, want);
   drop(q);
+}
+
+TEST_F(ServFileTest, ItemsReadFromAFileAreRegisteredBlocksAndGoWithTheirPlanCleanly) {
+  heapcheck reg;
+  heapcheck* keep = cHeap;
+  cHeap = &reg;
+  plan* q = readBytes(withItems({item(4, 0, 30, 0, 48, 1, 1, 1), item(3, 0, 60, 0, 72, 2, 0, 0),
+                                 item(3, 0, 60, 0, 72, 0, 1, 1)}));
+  ASSERT_NE(q, nullptr);
+  boxes.clear();
+  drop(q);
+  cHeap = keep;
+  EXPECT_FALSE(shown(3101)) << "an item freed that was never registered";
 }
 
 TEST_F(ServFileTest, OldFilesGetTheirRingHeadsAndEveryRingExactlyOne) {
