@@ -161,3 +161,8 @@ void cadLinkChanged();
 // the plan's own colours and needs none). categories null: the kind's own. 1 confirmed, 0 not.
 int showColorDlg(HWND itemDlg, int kind, const char* templateName, BYTE* values, int count,
                  const BYTE* categories = nullptr);
+// Makes sure the current window's plan (in a 3D window, the scene's) has its palette and
+// realises it once in w: 3D painting and the item dialogs' previews call it before drawing.
+void getPlanPal(HWND w);
+// 3D windows raise it at every paint, so that the colour picker knows its changes were seen.
+extern std::int16_t paintCount3D;

@@ -298,3 +298,31 @@ TEST_F(SetupDialogs, APickInTheItemColoursPaneFixesTheCurrentField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupDialogs, WithAReferenceFloorTheSecondColumnSetsTheHousesReferenceSettings) {
+  windArray& s = wA[0];
+  Master* h = s.master;
+  s.refFloor = 0;
+  s.refShown = 1;
+  h->refDisplayed = 0x0040 | 0x1000 | 0x0010;
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("ShowItemP2", plat::DialogScript().pick(44, 9).click(IDOK));
+  EXPECT_EQ(DoShowDlg(nullptr, cG->hwndFrame, 432), 1);
+  EXPECT_EQ(h->refColor[3], 9);
+  dialogs.expect("ShowItemP1", plat::DialogScript()
+                                   .inspect([](HWND d) {
+                                     EXPECT_EQ(plat::readDialog(d).count(137), 0u) << "no reference box for Modules";
+                                     EXPECT_EQ(plat::readDialog(d).at(135).check, 1);
+                                   })
+                                   .click(131)
+                                   .click(IDOK));
+  EXPECT_EQ(DoShowDlg(nullptr, cG->hwndFrame, 406), 1);
+  EXPECT_EQ(h->refDisplayed, 0x0011) << "modules and area cleared for the reference floor";
+  s.refFloor = -1;
+  s.refShown = 0;
+  for (const auto& d : dialogs.shown()) EXPECT_EQ(d.problem, "") << d.name;
+}
+
+}  // namespace

@@ -161,6 +161,9 @@ TEST_F(FloorStates, TakingOverMovesThePlanAndItsThreeFiles) {
 }
 
 TEST_F(FloorStates, ASecondFloorDerivedFromTheFirstHasItAsReferenceAndItsColours) {
+  stroke(0, 144, 0, 144, 96);
+  stroke(0, 144, 96, 0, 96);
+  stroke(0, 0, 96, 0, 0);
   plan* first = planOf(0);
   first->paletteRGB[0] = 7;
   first->itemColors[22] = 31;
@@ -175,6 +178,7 @@ TEST_F(FloorStates, ASecondFloorDerivedFromTheFirstHasItAsReferenceAndItsColours
   EXPECT_EQ(wA[0].workFloor, 2);
   EXPECT_EQ(wA[0].refFloor, 1);
   EXPECT_EQ(wA[0].mPlan, second);
+  EXPECT_EQ(second->wallList.numNodes(), 4) << "the outside walls carried up";
   EXPECT_EQ(second->paletteRGB[0], 7);
   EXPECT_EQ(second->itemColors[22], 31);
   EXPECT_EQ(second->fileName, dir + "/HOUSE.PL2");
