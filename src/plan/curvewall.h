@@ -8,27 +8,56 @@
 
 // The curve of a curved wall: where its two arcs meet, their centres and radii, and the curve's
 // end lines at end 0 and end 1.
-struct wallCurve {
+struct parc {
   static constexpr std::size_t imageSize = 162;
 
-  location meet;
+  location junction;
   location centre[2];
   double radius[2] = {0.0, 0.0};
-  pvector ends[2];
+  pvector endLine[2];
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
   bool getImage(plat::ByteReader& r, std::size_t off);
+
+  // Fits the two arcs to the end lines: 0 when none fit, 1 when fitted, 2 when fitted after the
+  // end lines changed places.
+  int setup();
 };
 
 class curveWall : public wall {
  public:
   static constexpr std::size_t imageSize = 266;
 
-  wallCurve parc;
-  int16 curveWords[2] = {0, 0};  // carried unchanged
+  parc arc;
+  int16 endOffset[2] = {0, 0};  // sideways inches from each end vertex to its end line
 
   curveWall() = default;
+  // A curved wall along two end lines, in the current plan; ok receives setup()'s result.
+  curveWall(const pvector& line0, const pvector& line1, int& ok);
   int16 which() const override;
+  void memCheck() override;
+  void draw(HDC hdc) override;
+  void setRect(RECT& r) override;
+
+  // Points along the curve at a sideways offset (positive to the right of the way from end 0 to
+  // end 1), from end 0 to end 1, no more than about 5 degrees of arc apart.
+  std::vector<location> facePoints(double offset) const;
+  // The integral of y dx along the curve from end 0 to end 1: what a straight stretch between the
+  // same points adds to a ring's area, for a stretch that bends.
+  double yDx() const;
+  double chordYDx() const;
+
+  // Refits the arcs and lays the chord; 0 also when the radii are too small to draw.
+  int setup();
+  // Takes a then b as its end vertices (b then a for a result of 2).
+  void connect(vertex* a, vertex* b, int result);
+  // Snaps end e onto a wall nearby; setup()'s result.
+  int snapEnd(whichEnd e);
+  // The end line's start for a join of end e with end (or middle) we of w.
+  void curvPlace(whichEnd e, wall* w, int we);
 
   std::vector<std::uint8_t> image() const;
 };
+
+// The second stroke of the curved-wall command: the new curved wall joined to the plan, or null.
+curveWall* FormCurveWall(const pvector& line0, const pvector& line1);

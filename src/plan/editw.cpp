@@ -6,6 +6,7 @@
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
+#include "plan/curvewall.h"
 #include "plan/dimenline.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -106,11 +107,11 @@ void editW::finishEdit(HWND w) {
       mode = 362;
       return;
     case 362:
-      // Curved walls are built from the two strokes by the curved-wall code; until it is there
-      // the strokes make nothing.
+      // The two strokes are the curve's end lines: each starts at an end and points the way the
+      // curve leaves it.
       firstBand.draw(w);
       band.draw(w);
-      newItem = nullptr;
+      newItem = FormCurveWall(firstStroke, pvector(startLoc, endLoc, angleCode));
       mode = 361;
       return;
     case 459:

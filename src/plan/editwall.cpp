@@ -17,6 +17,7 @@
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/wall.h"
+#include "plan/walldlg.h"
 #include "plan/wallsnapshot.h"
 #include "plan/wallgeom.h"
 #include "platform/window.h"
@@ -357,7 +358,12 @@ void editWall::dblClick(HWND w) {
     bandShown_ = false;
   }
   dimenLine::eraseDimen(static_cast<boolean>(ownsDimens != 0), dimens);
-  // The wall's own dialog belongs to the wall dialogs.
+  if (extendTool || !selWall) return;
+  // The mouse is the dialog's now.
+  ReleaseCapture();
+  const int r = DoWallDlg(cG ? cG->hInstance : nullptr, w, selWall);
+  // A thinner wall, a wall made invisible or the rooms along it change more than its rectangle.
+  if (r == 1) invalAllRect(nullptr, FALSE);
 }
 
 lobject* editWall::getObject() {

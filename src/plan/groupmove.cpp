@@ -387,11 +387,11 @@ void groupMove::groupMoveWall() {
     w->invalidateRoom();
     w->setlocation(w->getLoc(startEnd) + move);
     if (w->which() == cc::curveWall) {
-      wallCurve& a = static_cast<curveWall*>(w)->parc;
-      a.meet = a.meet + move;
+      parc& a = static_cast<curveWall*>(w)->arc;
+      a.junction = a.junction + move;
       for (int i = 0; i < 2; ++i) {
         a.centre[i] = a.centre[i] + move;
-        a.ends[i].setlocation(a.ends[i].getLoc(startEnd) + move);
+        a.endLine[i].setlocation(a.endLine[i].getLoc(startEnd) + move);
       }
     }
     for (pnode* n = w->openList.get(); n; n = n->next) {

@@ -45,20 +45,20 @@ void wall::reflect(pvector& axis) {
   const double L = vGetlength();
   if (curved) {
     curveWall* c = static_cast<curveWall*>(this);
-    wallCurve& a = c->parc;
-    mirrorPoint(axis, a.meet);
+    parc& a = c->arc;
+    mirrorPoint(axis, a.junction);
     for (int i = 0; i < 2; ++i) {
       mirrorPoint(axis, a.centre[i]);
-      a.ends[i].reflect(axis);
+      a.endLine[i].reflect(axis);
     }
     // The mirror turns the curve's sense; exchanging the ends turns it back, so the wall keeps
     // its faces on the sides they were on, and so do its openings and electrical items.
     std::swap(a.centre[0], a.centre[1]);
-    std::swap(a.ends[0], a.ends[1]);
+    std::swap(a.endLine[0], a.endLine[1]);
     std::swap(a.radius[0], a.radius[1]);
-    const int16 e0 = c->curveWords[0], e1 = c->curveWords[1];
-    c->curveWords[0] = static_cast<int16>(-e1);
-    c->curveWords[1] = static_cast<int16>(-e0);
+    const int16 e0 = c->endOffset[0], e1 = c->endOffset[1];
+    c->endOffset[0] = static_cast<int16>(-e1);
+    c->endOffset[1] = static_cast<int16>(-e0);
     std::vector<lobject*> vs;
     for (pnode* n = vertList.get(); n; n = n->next) vs.push_back(n->item);
     if (vs.size() >= 2) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "geometry/classcode.h"
 #include "geometry/messages.h"
 #include "items/textobj.h"
+#include "plan/curvewall.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/wall.h"
@@ -161,7 +163,16 @@ void room::setArea() {
     const vertex* v0 = entries[i].getVert(startEnd);
     const vertex* v1 = entries[i].getVert(endEnd);
     if (!v0 || !v1) continue;
-    const double t = (v1->x - v0->x) * (v0->y + v1->y) / 2;
+    double t = (v1->x - v0->x) * (v0->y + v1->y) / 2;
+    // A curved wall bounds the room along its arcs, not along its chord.
+    if (const wall* w = entries[i].entryWall; w && w->which() == cc::curveWall) {
+      const curveWall* c = static_cast<const curveWall*>(w);
+      wall* cw = const_cast<wall*>(w);
+      if (v0 == cw->vert(0) && v1 == cw->vert(1))
+        t += c->yDx() - c->chordYDx();
+      else if (v0 == cw->vert(1) && v1 == cw->vert(0))
+        t -= c->yDx() - c->chordYDx();
+    }
     a += t;
     sx += (v0->x + v1->x) / 2 * t;
     sy += (v0->y + v1->y) / 2 * t;

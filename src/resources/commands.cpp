@@ -209,7 +209,7 @@ std::vector<CommandItem> build() {
                 popup("&Walls",
                       {
                           cmd("Std &Wall", 360),
-                          off("&Curved Walls", 361),
+                          cmd("&Curved Walls", 361),
                           cmd("&Room Definition", 363),
                           cmd("&Beams", 364),
                           cmd("R&ailings", 365),

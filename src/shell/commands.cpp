@@ -236,6 +236,7 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     case 359:
     case 360:
+    case 361:
     case 365:
     case 366: setMode(mode, command); break;
     case 335:

@@ -399,11 +399,11 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   wall* w;
   if (kind == cc::curveWall) {
     curveWall* cw = cHeapNew(new curveWall(), 55);
-    const wallCurve& c = cw->parc;
-    if (!cw->parc.getImage(r, 104) || !r.getI16(266, cw->curveWords[0]) || !r.getI16(268, cw->curveWords[1]) ||
-        !saneCoord(c.meet.x) || !saneCoord(c.meet.y) || !saneCoord(c.centre[0].x) || !saneCoord(c.centre[0].y) ||
+    const parc& c = cw->arc;
+    if (!cw->arc.getImage(r, 104) || !r.getI16(266, cw->endOffset[0]) || !r.getI16(268, cw->endOffset[1]) ||
+        !saneCoord(c.junction.x) || !saneCoord(c.junction.y) || !saneCoord(c.centre[0].x) || !saneCoord(c.centre[0].y) ||
         !saneCoord(c.centre[1].x) || !saneCoord(c.centre[1].y) || !saneSize(c.radius[0], 4 * kMaxPlanExtent) ||
-        !saneSize(c.radius[1], 4 * kMaxPlanExtent) || !saneLine(c.ends[0]) || !saneLine(c.ends[1])) {
+        !saneSize(c.radius[1], 4 * kMaxPlanExtent) || !saneLine(c.endLine[0]) || !saneLine(c.endLine[1])) {
       cHeapDelete(cw);
       return nullptr;
     }

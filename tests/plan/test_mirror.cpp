@@ -32,15 +32,15 @@ struct Mirror : ::testing::Test, dimenFixture {
     static_cast<pvector&>(*c) = pvector(a, b, 0);
     c->thick = 96;
     c->refOffset = 16;
-    c->parc.meet.setlocation(a.x + 30, (a.y + b.y) / 2);
-    c->parc.radius[0] = 75.0;
-    c->parc.radius[1] = 60.0;
-    c->parc.centre[0].setlocation(a.x - 45, a.y);
-    c->parc.centre[1].setlocation(b.x - 30, b.y);
-    c->parc.ends[0] = pvector(a, location(a.x + 10, a.y + 10), 0);
-    c->parc.ends[1] = pvector(b, location(b.x + 10, b.y - 12), 0);
-    c->curveWords[0] = 3;
-    c->curveWords[1] = -2;
+    c->arc.junction.setlocation(a.x + 30, (a.y + b.y) / 2);
+    c->arc.radius[0] = 75.0;
+    c->arc.radius[1] = 60.0;
+    c->arc.centre[0].setlocation(a.x - 45, a.y);
+    c->arc.centre[1].setlocation(b.x - 30, b.y);
+    c->arc.endLine[0] = pvector(a, location(a.x + 10, a.y + 10), 0);
+    c->arc.endLine[1] = pvector(b, location(b.x + 10, b.y - 12), 0);
+    c->endOffset[0] = 3;
+    c->endOffset[1] = -2;
     vertex* va = new vertex(a);
     vertex* vb = new vertex(b);
     c->vertList.pAddEnd(va);
@@ -74,12 +74,12 @@ struct Mirror : ::testing::Test, dimenFixture {
         o << " e" << s->along << "s" << s->side;
       }
       if (w->which() == cc::curveWall) {
-        const wallCurve& a = static_cast<curveWall*>(w)->parc;
-        o << " m" << a.meet.x << "," << a.meet.y;
+        const parc& a = static_cast<curveWall*>(w)->arc;
+        o << " m" << a.junction.x << "," << a.junction.y;
         for (int i = 0; i < 2; ++i)
-          o << " c" << a.centre[i].x << "," << a.centre[i].y << " R" << a.radius[i] << " E" << a.ends[i].location::x
-            << "," << a.ends[i].location::y << "/" << a.ends[i].vector::x << "," << a.ends[i].vector::y << " o"
-            << static_cast<curveWall*>(w)->curveWords[i];
+          o << " c" << a.centre[i].x << "," << a.centre[i].y << " R" << a.radius[i] << " E" << a.endLine[i].location::x
+            << "," << a.endLine[i].location::y << "/" << a.endLine[i].vector::x << "," << a.endLine[i].vector::y << " o"
+            << static_cast<curveWall*>(w)->endOffset[i];
       }
       o << "\n";
     }
@@ -151,9 +151,9 @@ TEST_F(Mirror, TwiceGivesBackThePlanExactly) {
   EXPECT_EQ(c->vert(0)->x, -300.0);
   EXPECT_EQ(c->vert(0)->y, 150.0);
   EXPECT_EQ(c->location::y, 150.0);
-  EXPECT_EQ(c->parc.radius[0], 60.0);
-  EXPECT_EQ(c->curveWords[0], 2);
-  EXPECT_EQ(c->curveWords[1], -3);
+  EXPECT_EQ(c->arc.radius[0], 60.0);
+  EXPECT_EQ(c->endOffset[0], 2);
+  EXPECT_EQ(c->endOffset[1], -3);
   EXPECT_EQ(cd->side, 0);
   EXPECT_DOUBLE_EQ(cd->pos, 150.0 - 40.0);
   EXPECT_NE(snapshot(), before);

@@ -3,6 +3,7 @@
 #include "shellfixture.h"
 
 #include "items/opening.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "plan/subwall.h"
 
@@ -227,8 +228,12 @@ TEST_F(DoubleClick, ADoubleClickOnAWallGivesItToItsToolAndLeavesNothingSelected)
   const POINT p = dev(0, 120, 0);
   press(w, p);
   release(w, p);
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("WallSpec", plat::DialogScript().type(101, "8").click(IDOK));
   SendMessage(w, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
   release(w, p);
+  ASSERT_EQ(dialogs.shown().size(), 1u) << "the wall's dialog opened";
+  EXPECT_EQ(dialogs.shown()[0].result, 1);
   EXPECT_EQ(eState, nullptr);
   EXPECT_EQ(eMove, nullptr);
   EXPECT_EQ(walls(0), 1);

@@ -78,11 +78,11 @@ struct PlanFileTest : ::testing::Test, planFiles {
     curveWall* c = new curveWall();
     static_cast<pvector&>(*c) = pvector(a, b, 0);
     c->thick = 96;
-    c->parc.meet.setlocation(420, 60);
-    c->parc.radius[0] = c->parc.radius[1] = 75.0;
-    c->parc.centre[0].setlocation(360, 30);
-    c->parc.centre[1].setlocation(360, 90);
-    c->curveWords[0] = 3;
+    c->arc.junction.setlocation(420, 60);
+    c->arc.radius[0] = c->arc.radius[1] = 75.0;
+    c->arc.centre[0].setlocation(360, 30);
+    c->arc.centre[1].setlocation(360, 90);
+    c->endOffset[0] = 3;
     vertex* va = new vertex(a);
     vertex* vb = new vertex(b);
     c->vertList.pAddEnd(va);

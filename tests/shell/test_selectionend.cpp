@@ -2,6 +2,9 @@
 // the screen, grey Edit > Delete and put the mode's own buttons back in place of NEXT/OPEN/DEL.
 #include "shellfixture.h"
 
+#include <string>
+
+#include "platform/dialog.h"
 #include "shell/toolbar.h"
 
 namespace {
@@ -53,8 +56,13 @@ TEST_F(SelectionEnd, EachEndingErasesTheHandlesAndResetsTheToolBarAndMenu) {
     EXPECT_TRUE(menuEnabled(654)) << "Delete is there for the selected wall";
     EXPECT_NE(lowerButtonGroup(), -1) << "the wall's NEXT/OPEN/DEL row";
 
+    // A double click and Open Item open the wall's dialog; Cancel leaves the wall as it was.
+    plat::ScriptedDialogs dialogs;
+    const bool opens = std::string(e.name) == "a double click" || std::string(e.name) == "Open Item";
+    if (opens) dialogs.expect("WallSpec", plat::DialogScript().click(IDCANCEL));
     e.end(w, at);
     plat::pumpMessages();
+    EXPECT_EQ(dialogs.shown().size(), opens ? 1u : 0u);
     if (eState) SendMessage(w, WM_KEYDOWN, VK_ESCAPE, 0);  // Next may select the room
     ASSERT_EQ(eState, nullptr);
     EXPECT_EQ(pixelsChanged(before, w), 0) << "nothing of the selection is left on the screen";
