@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/devtrans.h"
+#include "geometry/pictio.h"
 #include "gridplan.h"
 #include "plan/room.h"
 #include "shell/globals.h"
@@ -58,18 +59,31 @@ void BM_SaveGrid(benchmark::State& state) {
   gridFile g(static_cast<int>(state.range(0)));
   masterPlan* saved = cPlan;
   cPlan = &g.p;
-  const std::string copy = g.path + ".copy";
-  double save = 0, copying = 0;
+  const std::string copy = g.path + ".copy", bare = g.path + ".stream";
+  double save = 0, copying = 0, stream = 0;
   for (auto _ : state) {
     auto t0 = benchClock::now();
     benchmark::DoNotOptimize(savePlanFile(g.p, g.path, 0, false));
     save += since(t0);
+    // The record stream alone, without the temporary name, the syncs and the rename around it.
+    t0 = benchClock::now();
+    {
+      pictIO io;
+      if (io.open(bare.c_str(), 4, 0) >= 0) {
+        benchmark::DoNotOptimize(g.p.planSave(io, 0));
+        io.close();
+      }
+    }
+    stream += since(t0);
     t0 = benchClock::now();
     copyFile(g.path, copy);
     copying += since(t0);
   }
   std::filesystem::remove(copy);
+  std::filesystem::remove(bare);
   state.counters["ms/save"] = save / state.iterations();
+  state.counters["ms/stream"] = stream / state.iterations();
+  state.counters["stream/copy"] = stream / copying;
   state.counters["ms/copy"] = copying / state.iterations();
   state.counters["save/copy"] = save / copying;
   cPlan = saved;

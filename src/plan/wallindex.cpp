@@ -63,31 +63,40 @@ void wallIndex::unplace(int s) {
 }
 
 void wallIndex::sync(plan& p) {
-  list_.clear();
-  for (pnode* n = p.wallList.get(); n; n = n->next) list_.push_back(static_cast<wall*>(n->item));
-  const int n = static_cast<int>(list_.size());
   ++gen_;
-  next_.assign(static_cast<std::size_t>(n), -1);
-  // Places are counted from the tail, where they stay put as new walls go in at the head.
-  for (int t = 0; t < n; ++t) {
-    wall* w = list_[static_cast<std::size_t>(n - 1 - t)];
+  next_.clear();
+  const int old = static_cast<int>(order_.size()), liveBefore = live_;
+  int j = 0, found = 0, i = 0;  // j: where the walk stands in the order of the last sync
+  for (pnode* n = p.wallList.get(); n; n = n->next, ++i) {
+    wall* w = static_cast<wall*>(n->item);
     int s = -1;
-    if (t < static_cast<int>(order_.size()) && order_[t] >= 0 && slots_[static_cast<std::size_t>(order_[t])].w == w &&
-        slots_[static_cast<std::size_t>(order_[t])].seen != gen_) {
-      s = order_[t];
-    } else {
+    if (j < old) {
+      const int c = order_[static_cast<std::size_t>(j)];
+      const entry& e = slots_[static_cast<std::size_t>(c)];
+      if (e.live && e.w == w && e.seen != gen_) s = c;
+    }
+    if (s < 0) {
       auto it = slotOf_.find(w);
       if (it != slotOf_.end() && slots_[static_cast<std::size_t>(it->second)].seen != gen_) s = it->second;
     }
-    if (s < 0)
+    if (s < 0) {
       s = newSlot(w);  // new to the grid, or in the list twice: every appearance is an entry of its own
-    else
-      rekey(s);
+    } else {
+      ++found;
+      entry& e = slots_[static_cast<std::size_t>(s)];
+      // The walk goes on after the wall's old place: nothing but a lookup is lost when the list
+      // was reordered, and walls made at its head cost a lookup each.
+      if (e.ord >= 0) j = e.ord + 1;
+      if (e.sx != w->pGetx() || e.sy != w->pGety() || e.ex != w->eGetx() || e.ey != w->eGety()) rekey(s);
+    }
     entry& e = slots_[static_cast<std::size_t>(s)];
     e.seen = gen_;
-    e.ord = t;
-    next_[static_cast<std::size_t>(t)] = s;
+    e.ord = i;
+    next_.push_back(s);
   }
+  order_.swap(next_);
+  minOrd_ = 0;
+  if (found == liveBefore) return;
   // Walls no longer in the list leave the grid.
   for (std::size_t s = 0; s < slots_.size(); ++s) {
     entry& e = slots_[s];
@@ -97,10 +106,9 @@ void wallIndex::sync(plan& p) {
     if (it != slotOf_.end() && it->second == static_cast<int>(s)) slotOf_.erase(it);
     e.live = false;
     e.w = nullptr;
+    --live_;
     free_.push_back(static_cast<int>(s));
   }
-  order_.swap(next_);
-  maxOrd_ = n - 1;
 }
 
 int wallIndex::newSlot(wall* w) {
@@ -116,6 +124,8 @@ int wallIndex::newSlot(wall* w) {
   e = entry{};
   e.w = w;
   e.live = true;
+  e.ord = -1;
+  ++live_;
   e.sx = w->pGetx(), e.sy = w->pGety(), e.ex = w->eGetx(), e.ey = w->eGety();
   slotOf_[w] = s;
   place(s);
@@ -142,10 +152,9 @@ void wallIndex::forget(const wall* w) {
   entry& e = slots_[static_cast<std::size_t>(s)];
   e.live = false;
   e.w = nullptr;
+  --live_;
+  // Its place in the order stays until the next sync, which finds another wall, or none, there.
   free_.push_back(s);
-  // Its place in the order stays taken until the next sync; look-ups pass over it.
-  for (int& o : order_)
-    if (o == s) o = -1;
 }
 
 void wallIndex::refresh(plan& p, const box& area) {
@@ -159,7 +168,7 @@ void wallIndex::refresh(plan& p, const box& area) {
   }
   for (auto it = made.rbegin(); it != made.rend(); ++it) {
     const int s = newSlot(*it);
-    slots_[static_cast<std::size_t>(s)].ord = ++maxOrd_;
+    slots_[static_cast<std::size_t>(s)].ord = --minOrd_;
     slots_[static_cast<std::size_t>(s)].seen = gen_;
   }
   int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
@@ -208,10 +217,10 @@ void wallIndex::query(const box& b, std::vector<hit>& out) {
     for (int s : bigs_) take(s);
   }
   std::sort(found.begin(), found.end(), [this](int a, int c) {
-    return slots_[static_cast<std::size_t>(a)].ord > slots_[static_cast<std::size_t>(c)].ord;
+    return slots_[static_cast<std::size_t>(a)].ord < slots_[static_cast<std::size_t>(c)].ord;
   });
   for (int s : found) {
     const entry& e = slots_[static_cast<std::size_t>(s)];
-    out.push_back({e.w, maxOrd_ - e.ord});
+    out.push_back({e.w, e.ord - minOrd_});
   }
 }

@@ -39,7 +39,7 @@ class wallIndex {
   struct entry {
     wall* w = nullptr;
     double sx = 0, sy = 0, ex = 0, ey = 0;  // the wall's ends when it was taken in
-    int ord = 0;                            // place counted from the list's tail
+    int ord = -1;                           // place in the list at the last sync
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // the cells it lies in
     bool big = false;                       // in too many cells (or not finite): in bigs_ instead
     bool live = false;
@@ -53,14 +53,15 @@ class wallIndex {
   std::unordered_map<const wall*, int> slotOf_;
   std::unordered_map<std::int64_t, std::vector<int>> cells_;
   std::vector<int> bigs_;
-  std::vector<int> order_;  // slots by place from the list's tail
+  std::vector<int> order_;  // slots by place in the list at the last sync
   std::vector<int> next_;
   std::vector<wall*> list_;
   std::vector<unsigned> mark_;
   std::vector<int> found_;
   unsigned gen_ = 0, stamp_ = 0;
 
-  int maxOrd_ = -1;
+  int minOrd_ = 0;  // the place of the head of the list, below 0 for walls refresh took in
+  int live_ = 0;
   std::vector<int> near_;
 
   void place(int s);
