@@ -6,6 +6,7 @@
 
 #include "CADN/cadcreate.h"
 #include "CADN/pullrect.h"
+#include "CADN/modclass.h"
 #include "geometry/heapcheck.h"
 #include "cadfixture.h"
 
@@ -154,4 +155,29 @@ TEST(cadZoomBox, narrowBoxesAreWidenedToThreeFeetExceptInTheLayout) {
       EXPECT_EQ(r.right, c.wantRight);
     }
   }
+}
+
+TEST(cadModify, rotationKeepsToTheRotateJump) {
+  createCase fc;
+  new box(cadFixture::seg(-5, 0, 5, 0), 4);
+  picture::mRotJump = 15 * M_PI / 180;
+  const struct {
+    double turn, want;
+  } cases[] = {{22, 15}, {23, 30}, {-22, -15}, {-23, -30}, {7, 0}};
+  for (const auto& c : cases) {
+    modClass* t = modClass::nextCadItem(fc.win, location(0, 2), nullptr, fc.pic);
+    ASSERT_NE(t, nullptr);
+    t->pressLoc = location(10, 0);
+    const double a = c.turn * M_PI / 180;
+    t->dragLoc = location(10 * std::cos(a), 10 * std::sin(a));
+    EXPECT_NEAR(t->rotationAngle() * 180 / M_PI, c.want, 1e-9) << c.turn;
+    cHeapDelete(t);
+  }
+  picture::mRotJump = 0.0;
+  // Without a jump the 15-degree steps: both directions snapped, then the angle between.
+  modClass* t = modClass::nextCadItem(fc.win, location(0, 2), nullptr, fc.pic);
+  t->pressLoc = location(10, 0);
+  t->dragLoc = location(10 * std::cos(0.70), 10 * std::sin(0.70));  // about 40 degrees
+  EXPECT_NEAR(t->rotationAngle() * 180 / M_PI, 45.0, 1e-6);
+  cHeapDelete(t);
 }
