@@ -142,6 +142,9 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
       const int n = static_cast<box*>(figure)->numEdges();
       if (currHandle == 2 * n) type = 251;
       else if (currHandle == 2 * n + 1 && code != cc::circle) type = 257;
+      // A side of a box, oval or circle moves in or out; a polyline's sides move with their
+      // neighbours, which is not built.
+      else if (currHandle < n && (code == cc::box || code == cc::oval || code == cc::circle)) type = 254;
     }
   }
   if (!type) {
@@ -155,6 +158,17 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
   pressLoc = view->toLog(startPt);
   editType = static_cast<int16>(type);
   offset = offsetStep = 0.0;
+  if (type == 254) {
+    box* b = static_cast<box*>(figure);
+    hitEnd = currHandle;
+    alongSide = hitEnd >= 2;
+    baseLen = alongSide ? b->length : b->height;
+    const vector u = b->unitVector();
+    const double dx = pressLoc.x - b->location::x, dy = pressLoc.y - b->location::y;
+    baseDist = alongSide ? dx * u.x + dy * u.y - b->length / 2 : b->pvector::DistToLoc(pressLoc);
+    pvector side = b->getSide(hitEnd);
+    gSnapSetup(pvector(side.getLoc(endEnd), side.getLoc(startEnd), 0));
+  }
   if (type == 253) {
     line* l = static_cast<line*>(figure);
     pvector ref = *l;
@@ -219,6 +233,21 @@ void modClass::execEdit(HWND w, LPARAM position) {
     offset = raw;
     if (offsetStep != 0.0) figure->concentric(offsetStep);
     showLengthPad(std::fabs(offset));
+  } else if (editType == 254) {
+    box* b = static_cast<box*>(figure);
+    const vector u = b->unitVector(), right = b->unitVectRight();
+    const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
+    const double t = alongSide ? dx * u.x + dy * u.y : dx * right.x + dy * right.y;
+    double raw = t * (hitEnd == 0 || hitEnd == 2 ? -1.0 : 1.0);
+    if (picture::mConJump > 0.0001) raw = std::trunc(raw / picture::mConJump) * picture::mConJump;
+    else if (picture::mGrid[picture::gI] != 0) gSnapCorrect(raw);
+    // A side never passes the one across from it.
+    if (baseLen + raw < 0.01) raw = 0.01 - baseLen;
+    offsetStep = raw - offset;
+    offset = raw;
+    dragValue = baseLen + offset;
+    if (offsetStep != 0.0) b->reshape(static_cast<whichEnd>(hitEnd), dragValue);
+    showLengthPad(dragValue);
   } else if (editType == 257) {
     const double a = rotationAngle();
     cosA = std::cos(a), sinA = std::sin(a);

@@ -25,6 +25,9 @@ class modClass : public editGen {
   double cosA = 1.0, sinA = 0.0;
   transform rotation;
   transform savedView;
+  int16 alongSide = 0;
+  double baseLen = 0.0, baseDist = 0.0;
+  double dragValue = 0.0;
   int16 highlighted = 0;
   int16 previewed = 0;
 
