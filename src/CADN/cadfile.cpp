@@ -173,7 +173,6 @@ int picture::pictSave(pictIO& io) {
 }
 
 int picture::cadWrite(picture* pict, const char* ownerName, int flags, bool backup) {
-  (void)flags;
   if (!ownerName || !*ownerName) return 0;
   const std::string name = cadFileName(ownerName);
   const bool quiet = (flags & 0x100) != 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CADN/cadcommands.h"
+#include "CADN/modclass.h"
 #include "CADN/picture.h"
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
@@ -333,7 +334,14 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       }
       break;
     case 650:
-      if (eState) {
+      if (eState && eState->which() == cc::modClass && planWindow() && wAp->cadMode) {
+        // The next figure under the same point; the selected one is let go first.
+        modClass* m = static_cast<modClass*>(eState);
+        const location at = m->pressLoc;
+        cadObjectC* except = m->figure;
+        abortItem(w);
+        eState = modClass::nextCadItem(w, at, except, currentPlan()->cadPict);
+      } else if (eState) {
         if (editGen* t = startEditProc(w, nullptr)) {
           eState = t;
         }

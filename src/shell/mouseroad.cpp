@@ -2,6 +2,7 @@
 
 #include "CADN/cadcreate.h"
 #include "CADN/editdrive.h"
+#include "CADN/modclass.h"
 #include "CADN/picture.h"
 #include "CADN/pullrect.h"
 #include "CADN/editgen.h"
@@ -206,6 +207,9 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
     case 359: return startEditProc(w, &p);
     case 460:
     case 461: return textAt(p, cState);
+    case 200:
+      if (wAp->cadMode) return modClass::startEdit(w, 200, position, nullptr, getCadPtr());
+      return nullptr;
     default:
       if (isOpeningMode(cState)) {
         int refused = 0;

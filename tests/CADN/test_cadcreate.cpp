@@ -6,6 +6,7 @@
 
 #include "CADN/cadcreate.h"
 #include "CADN/pullrect.h"
+#include "CADN/modclass.h"
 #include "geometry/heapcheck.h"
 #include "cadfixture.h"
 
@@ -154,4 +155,76 @@ TEST(cadZoomBox, narrowBoxesAreWidenedToThreeFeetExceptInTheLayout) {
       EXPECT_EQ(r.right, c.wantRight);
     }
   }
+}
+
+TEST(cadModify, rotationKeepsToTheRotateJump) {
+  createCase fc;
+  new box(cadFixture::seg(-5, 0, 5, 0), 4);
+  picture::mRotJump = 15 * M_PI / 180;
+  const struct {
+    double turn, want;
+  } cases[] = {{22, 15}, {23, 30}, {-22, -15}, {-23, -30}, {7, 0}};
+  for (const auto& c : cases) {
+    modClass* t = modClass::nextCadItem(fc.win, location(0, 2), nullptr, fc.pic);
+    ASSERT_NE(t, nullptr);
+    t->pressLoc = location(10, 0);
+    const double a = c.turn * M_PI / 180;
+    t->dragLoc = location(10 * std::cos(a), 10 * std::sin(a));
+    EXPECT_NEAR(t->rotationAngle() * 180 / M_PI, c.want, 1e-9) << c.turn;
+    cHeapDelete(t);
+  }
+  picture::mRotJump = 0.0;
+  // Without a jump the 15-degree steps: both directions snapped, then the angle between.
+  modClass* t = modClass::nextCadItem(fc.win, location(0, 2), nullptr, fc.pic);
+  t->pressLoc = location(10, 0);
+  t->dragLoc = location(10 * std::cos(0.70), 10 * std::sin(0.70));  // about 40 degrees
+  EXPECT_NEAR(t->rotationAngle() * 180 / M_PI, 45.0, 1e-6);
+  cHeapDelete(t);
+}
+
+TEST(cadModify, aSideHandleMovesThatSideAloneAndTheViewIsRestored) {
+  createCase fc;
+  box* b = new box(cadFixture::seg(0, 0, 10, 0), 10);
+  const transform before = fc.view.toDevT;
+  modClass* t = modClass::nextCadItem(fc.win, location(5, -5), nullptr, fc.pic);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->figure, b);
+  t->currHandle = 1;  // the right side, which runs at y = -5
+  ASSERT_EQ(t->initEdit(fc.win, 0, fc.at(5, -5)), t);
+  t->execEdit(fc.win, fc.at(5, -6.5));
+  t->execEdit(fc.win, fc.at(5, -8));
+  t->finishEdit(fc.win);
+  cHeapDelete(t);
+  EXPECT_NEAR(b->height, 13.0, 1e-9);
+  EXPECT_NEAR(b->getSide(0).location::y, 5.0, 1e-9) << "the other side stays";
+  EXPECT_NEAR(b->getSide(1).location::y, -8.0, 1e-9);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(fc.view.toDevT.matrix[i][j], before.matrix[i][j]);
+}
+
+TEST(cadModify, aPressOffEveryHandleIsRefusedSoThePressSelectsAfresh) {
+  createCase fc;
+  fc.addLine(0, 0, 10, 0);
+  modClass* t = modClass::nextCadItem(fc.win, location(5, 0), nullptr, fc.pic);
+  ASSERT_NE(t, nullptr);
+  t->currHandle = 0;  // a line's end handle: its ends move with reference points, not here
+  EXPECT_EQ(t->initEdit(fc.win, 0, fc.at(0, 0)), nullptr);
+  t->currHandle = -1;
+  EXPECT_EQ(t->initEdit(fc.win, 0, fc.at(3, 3)), nullptr);
+  cHeapDelete(t);
+}
+
+TEST(cadModify, aLinesQuarterHandleOffsetsItInWholeJumps) {
+  createCase fc;
+  line* l = fc.addLine(0, 0, 40, 0);
+  picture::mConJump = 6.0;
+  modClass* t = modClass::nextCadItem(fc.win, location(20, 0), nullptr, fc.pic);
+  ASSERT_NE(t, nullptr);
+  t->currHandle = 3;
+  ASSERT_EQ(t->initEdit(fc.win, 0, fc.at(10, 0)), t);
+  t->execEdit(fc.win, fc.at(10, -7));
+  t->execEdit(fc.win, fc.at(10, -14));
+  t->finishEdit(fc.win);
+  cHeapDelete(t);
+  EXPECT_NEAR(std::fabs(l->location::y), 12.0, 1e-9);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "CADN/arcs.h"
+#include "CADN/box.h"
+#include "CADN/modclass.h"
 #include "CADN/picture.h"
 #include "shell/planfile.h"
 #include "shellfixture.h"
@@ -154,6 +156,61 @@ TEST_F(CadTools, aZoomBoxFillsTheWindowWithAtLeastThreeFeetAndUndoZoomTakesItBac
   release(w, q);
   plat::pumpMessages();
   EXPECT_DOUBLE_EQ(wA[0].conv->devOvrLog(), before);
+}
+
+TEST_F(CadTools, aFigureClickedIsSelectedItsCentreHandleMovesItAndTabStepsToTheNext) {
+  HWND w = wA[0].hWnd;
+  command(660);
+  command(205);
+  stroke(0, 0, 0, 96, 0);
+  command(202);
+  stroke(0, 0, 48, 96, 48);  // a line along the box's top side
+  picture* pic = planOf(0)->cadPict;
+  ASSERT_EQ(pic->figures.numNodes(), 2);
+  command(200);
+  // A click on the box's bottom side selects it.
+  press(w, dev(0, 48, -48));
+  release(w, dev(0, 48, -48));
+  plat::pumpMessages();
+  ASSERT_NE(eState, nullptr);
+  ASSERT_EQ(eState->which(), cc::modClass);
+  modClass* m = static_cast<modClass*>(eState);
+  ASSERT_EQ(m->figure->which(), cc::box);
+  box* b = static_cast<box*>(m->figure);
+  const int n = b->numEdges();
+  ASSERT_EQ(m->numHandles, 2 * n + 2);
+  // The centre handle drags the box 24 inches right.
+  const POINT h{m->handles[2 * n].x, m->handles[2 * n].y};
+  const location before(b->location::x, b->location::y);
+  const POINT to{h.x + (dev(0, 24, 0).x - dev(0, 0, 0).x), h.y};
+  press(w, h);
+  move(w, POINT{(h.x + to.x) / 2, h.y});
+  move(w, to);
+  release(w, to);
+  plat::pumpMessages();
+  EXPECT_EQ(eState, nullptr) << "the tool goes after the release";
+  EXPECT_NEAR(b->location::x - before.x, 24.0, 0.2);
+  EXPECT_NEAR(b->location::y - before.y, 0.0, 1e-9);
+  EXPECT_EQ(cState, 200);
+  // Where the line runs along the moved box's top side both lie: Tab steps from one to the
+  // other and back.
+  press(w, dev(0, 60, 48));
+  release(w, dev(0, 60, 48));
+  plat::pumpMessages();
+  ASSERT_NE(eState, nullptr);
+  lobject* first = eState->getObject();
+  command(650);
+  ASSERT_NE(eState, nullptr);
+  lobject* second = eState->getObject();
+  EXPECT_NE(first, second);
+  command(650);
+  ASSERT_NE(eState, nullptr);
+  EXPECT_EQ(eState->getObject(), first);
+  // Delete takes the selected figure out of the drawing.
+  command(654);
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_EQ(pic->figures.numNodes(), 1);
+  EXPECT_LT(pic->figures.position(first), 0);
 }
 
 }  // namespace

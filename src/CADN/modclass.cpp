@@ -1,0 +1,286 @@
+#include "CADN/modclass.h"
+
+#include <cmath>
+
+#include "CADN/box.h"
+#include "CADN/gridsnap.h"
+#include "CADN/line.h"
+#include "CADN/picture.h"
+#include "CADN/point.h"
+#include "geometry/anglex.h"
+#include "geometry/classcode.h"
+#include "geometry/devtrans.h"
+#include "geometry/heapcheck.h"
+#include "platform/window.h"
+#include "shell/shelllink.h"
+
+namespace {
+
+bool lineLike(int code) {
+  return code == cc::line || code == cc::arcc || code == cc::cirArc || code == cc::northPoint ||
+         code == cc::dimenLine2;
+}
+
+location mid(const location& a, const location& b) { return location((a.x + b.x) / 2, (a.y + b.y) / 2); }
+
+}  // namespace
+
+modClass* modClass::startEdit(HWND w, int mode, LPARAM position, cadObjectC* except, picture* pict) {
+  devTrans* view = cadView();
+  if (!view || !pict || position == 0) return nullptr;
+  const POINT p = unpack(position);
+  modClass* t = nextCadItem(w, view->toLog(location(p.x, p.y)), except, pict);
+  if (t) {
+    t->mode = static_cast<int16>(mode);
+    t->armed = 0;  // the release of the selecting click arms it
+  }
+  return t;
+}
+
+modClass* modClass::nextCadItem(HWND w, const location& at, cadObjectC* except, picture* pict) {
+  devTrans* view = cadView();
+  if (!view || !pict) return nullptr;
+  double d = 0;
+  whichEnd e = static_cast<whichEnd>(3);
+  line* part = nullptr;
+  cadObjectC* f = pict->findObject(&at, except, d, e, &part, picture::mSpecial);
+  if (!f) return nullptr;
+  modClass* t = cHeapNew(new modClass, 34);
+  t->figure = f;
+  t->part = part;
+  t->hitDist = d;
+  t->hitEnd = static_cast<int16>(e);
+  t->pict = pict;
+  t->mode = 200;
+  t->pressLoc = at;
+  t->startPt = view->toDev(at);
+  t->savedView = view->toDevT;
+  const int code = f->which();
+  const location s = f->getLoc(startEnd), en = f->getLoc(endEnd);
+  // A double arc turns about the middle of its two centres, a circular arc about its centre,
+  // everything else about its middle.
+  if (code == cc::arcc)
+    t->centre = mid(static_cast<line*>(f)->getCenter(startEnd), static_cast<line*>(f)->getCenter(endEnd));
+  else if (code == cc::cirArc)
+    t->centre = static_cast<line*>(f)->getCenter(startEnd);
+  else
+    t->centre = mid(s, en);
+  t->itemCentre = t->centre;
+  if (picture::mRotPt)
+    if (point* p0 = pict->currentPoint()) t->centre = location(p0->x, p0->y);
+  t->centreDev = view->toDev(t->centre);
+  t->highlight(w);
+  t->makeHandles(w);
+  t->armed = 1;
+  return t;
+}
+
+modClass::~modClass() = default;
+
+void modClass::highlight(HWND w) {
+  if (!figure) return;
+  figure->tdraw(w, 0);
+  highlighted = static_cast<int16>(!highlighted);
+}
+
+void modClass::makeHandles(HWND w) {
+  devTrans* view = cadView();
+  if (!view || !figure) return;
+  const int code = figure->which();
+  auto put = [&](int i, const location& plan, int kind) {
+    const location d = view->toDev(plan);
+    handles[i].x = static_cast<int16>(trunc32(d.x));
+    handles[i].y = static_cast<int16>(trunc32(d.y));
+    handles[i].kind = static_cast<BYTE>(kind);
+  };
+  if (lineLike(code)) {
+    line* l = static_cast<line*>(figure);
+    const location s = l->vgetLoc(startEnd), e = l->vgetLoc(endEnd);
+    const double size = std::min(std::min(0.16 * l->length, 3.5) * view->devOvrLog(), 5.0);
+    handleSize = hitTol = static_cast<int16>(std::max(size, 2.0));
+    editGen::makeHandles(4);
+    put(0, s, code == cc::northPoint ? 10 : 1);
+    put(1, e, code == cc::northPoint ? 10 : 1);
+    put(2, mid(s, e), 1);
+    put(3, s + (e - s) * 0.25, code == cc::northPoint ? 10 : 1);
+  } else {
+    box* b = static_cast<box*>(figure);
+    const int n = b->numEdges();
+    handleSize = hitTol = static_cast<int16>(std::max(std::min(2.5 * view->devOvrLog(), 5.0), 2.0));
+    editGen::makeHandles(2 * n + 2);
+    for (int i = 0; i < n; ++i) {
+      const pvector side = b->getSide(i);
+      put(i, mid(side.getLoc(startEnd), side.getLoc(endEnd)), 1);
+      put(n + i, side.getLoc(startEnd), 1);
+    }
+    put(2 * n, centre, 1);
+    RECT r{0, 0, 0, 0};
+    cadRectOf(*figure, r);
+    handles[2 * n + 1].x = handles[2 * n].x;
+    handles[2 * n + 1].y = static_cast<int16>(r.top - 10);
+    handles[2 * n + 1].kind = code == cc::circle || code == cc::layoutBox ? 10 : 2;
+  }
+  drawHandles(w, 5);
+}
+
+editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
+  (void)keys;
+  devTrans* view = cadView();
+  if (handles && numHandles > 0) {
+    if (HDC dc = GetDC(w)) {
+      paintHandles(dc);
+      ReleaseDC(w, dc);
+    }
+  }
+  const int code = figure ? figure->which() : 0;
+  int type = 0;
+  if (position != 0 && view && figure && currHandle >= 0) {
+    if (lineLike(code)) {
+      if (currHandle == 2) type = 251;
+      else if (currHandle == 3 && code == cc::line) type = 253;
+    } else {
+      const int n = static_cast<box*>(figure)->numEdges();
+      if (currHandle == 2 * n) type = 251;
+      else if (currHandle == 2 * n + 1 && code != cc::circle) type = 257;
+      // A side of a box, oval or circle moves in or out; a polyline's sides move with their
+      // neighbours, which is not built.
+      else if (currHandle < n && (code == cc::box || code == cc::oval || code == cc::circle)) type = 254;
+    }
+  }
+  if (!type) {
+    // Nothing to drag: the press is handled afresh, which selects what lies there.
+    if (highlighted) highlight(w);
+    numHandles = 0;
+    return nullptr;
+  }
+  const POINT p = unpack(position);
+  startPt = location(p.x, p.y);
+  pressLoc = view->toLog(startPt);
+  editType = static_cast<int16>(type);
+  offset = offsetStep = 0.0;
+  if (type == 254) {
+    box* b = static_cast<box*>(figure);
+    hitEnd = currHandle;
+    alongSide = hitEnd >= 2;
+    baseLen = alongSide ? b->length : b->height;
+    const vector u = b->unitVector();
+    const double dx = pressLoc.x - b->location::x, dy = pressLoc.y - b->location::y;
+    baseDist = alongSide ? dx * u.x + dy * u.y - b->length / 2 : b->pvector::DistToLoc(pressLoc);
+    pvector side = b->getSide(hitEnd);
+    gSnapSetup(pvector(side.getLoc(endEnd), side.getLoc(startEnd), 0));
+  }
+  if (type == 253) {
+    line* l = static_cast<line*>(figure);
+    pvector ref = *l;
+    if (!l->outSide) ref = pvector(l->getLoc(endEnd), l->getLoc(startEnd), l->angle ? -l->angle : 0);
+    gSnapSetup(ref);
+  }
+  SetCapture(w);
+  captured = 1;
+  execEdit(w, position);
+  return this;
+}
+
+double modClass::rotationAngle() const {
+  const double a0 = std::atan2(pressLoc.y - centre.y, pressLoc.x - centre.x);
+  const double a1 = std::atan2(dragLoc.y - centre.y, dragLoc.x - centre.x);
+  double a = std::remainder(a1 - a0, 2 * M_PI);
+  if (picture::mRotJump > 0.001) return std::round(a / picture::mRotJump) * picture::mRotJump;
+  if (picture::mRangle) {
+    location p = pressLoc, q = dragLoc;
+    angleX::stdAngle(centre, p);
+    angleX::stdAngle(centre, q);
+    a = std::remainder(std::atan2(q.y - centre.y, q.x - centre.x) - std::atan2(p.y - centre.y, p.x - centre.x),
+                       2 * M_PI);
+  }
+  return a;
+}
+
+void modClass::preview(HWND w) {
+  devTrans* view = cadView();
+  if (!view || !figure) return;
+  if (editType == 251) {
+    view->toDevT = savedView;
+    view->toDevT.settrans(tTranslate, currPt.x - startPt.x, currPt.y - startPt.y);
+    view->setMatrices();
+  } else if (editType == 257) {
+    view->toDevT = savedView * rotation;
+    view->setMatrices();
+  }
+  figure->tdraw(w, 0);
+  if (editType == 251 || editType == 257) {
+    view->toDevT = savedView;
+    view->setMatrices();
+  }
+  previewed = static_cast<int16>(!previewed);
+}
+
+void modClass::execEdit(HWND w, LPARAM position) {
+  devTrans* view = cadView();
+  if (!view || !figure) return;
+  if (highlighted) highlight(w);
+  if (previewed) preview(w);
+  const POINT p = unpack(position);
+  currPt = location(p.x, p.y);
+  dragLoc = view->toLog(currPt);
+  if (editType == 253) {
+    line* l = static_cast<line*>(figure);
+    double raw = l->pvector::DistToLoc(dragLoc) - l->pvector::DistToLoc(pressLoc);
+    if (!l->outSide) raw = -raw;
+    if (picture::mConJump > 0.0001) raw = std::trunc(raw / picture::mConJump) * picture::mConJump;
+    else if (picture::mGrid[picture::gI] != 0) gSnapCorrect(raw);
+    offsetStep = raw - offset;
+    offset = raw;
+    if (offsetStep != 0.0) figure->concentric(offsetStep);
+    showLengthPad(std::fabs(offset));
+  } else if (editType == 254) {
+    box* b = static_cast<box*>(figure);
+    const vector u = b->unitVector(), right = b->unitVectRight();
+    const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
+    const double t = alongSide ? dx * u.x + dy * u.y : dx * right.x + dy * right.y;
+    double raw = t * (hitEnd == 0 || hitEnd == 2 ? -1.0 : 1.0);
+    if (picture::mConJump > 0.0001) raw = std::trunc(raw / picture::mConJump) * picture::mConJump;
+    else if (picture::mGrid[picture::gI] != 0) gSnapCorrect(raw);
+    // A side never passes the one across from it.
+    if (baseLen + raw < 0.01) raw = 0.01 - baseLen;
+    offsetStep = raw - offset;
+    offset = raw;
+    dragValue = baseLen + offset;
+    if (offsetStep != 0.0) b->reshape(static_cast<whichEnd>(hitEnd), dragValue);
+    showLengthPad(dragValue);
+  } else if (editType == 257) {
+    const double a = rotationAngle();
+    cosA = std::cos(a), sinA = std::sin(a);
+    if (std::fabs(sinA) < 1e-7) sinA = 0;
+    else if (std::fabs(cosA) < 1e-7) cosA = 0;
+    rotMatrix(centre, cosA, sinA, rotation);
+    showAnglePad(a);
+  }
+  preview(w);
+}
+
+void modClass::finishEdit(HWND w) {
+  devTrans* view = cadView();
+  if (captured) {
+    ReleaseCapture();
+    captured = 0;
+  }
+  if (previewed) preview(w);
+  if (view) {
+    view->toDevT = savedView;
+    view->setMatrices();
+  }
+  if (!figure) return;
+  if (editType == 251) figure->move(dragLoc - pressLoc);
+  else if (editType == 257) figure->rotate(rotation);
+  if (editType) figure->changedNow();
+  const int code = figure->which();
+  if (code == cc::line || code == cc::arcc || code == cc::cirArc || code == cc::northPoint)
+    static_cast<line*>(figure)->fixOwnedPoints(w);
+  InvalidateRect(w, nullptr, TRUE);
+}
+
+void modClass::dblClick(HWND w) { (void)w; }
+lobject* modClass::getObject() { return figure; }
+void modClass::memCheck() { memCheckBlock(this, sizeof(modClass)); }
+int16 modClass::which() const { return cc::modClass; }

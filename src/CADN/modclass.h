@@ -1,0 +1,57 @@
+#pragma once
+// The select-and-edit tool of CAD mode: a click selects a figure and shows its handles; a press
+// on a handle drags an edit, previewed through a changed view, applied at the release.
+#include "CADN/editgen.h"
+#include "geometry/affine.h"
+
+class cadObjectC;
+class line;
+class picture;
+
+class modClass : public editGen {
+ public:
+  location centreDev;
+  location pressLoc;
+  location dragLoc;
+  location centre;
+  location itemCentre;
+  cadObjectC* figure = nullptr;
+  line* part = nullptr;
+  double hitDist = 0.0;
+  int16 hitEnd = 3;
+  int16 editType = 0;
+  picture* pict = nullptr;
+  double offset = 0.0, offsetStep = 0.0, factor = 1.0;
+  double cosA = 1.0, sinA = 0.0;
+  transform rotation;
+  transform savedView;
+  int16 alongSide = 0;
+  double baseLen = 0.0, baseDist = 0.0;
+  double dragValue = 0.0;
+  int16 highlighted = 0;
+  int16 previewed = 0;
+
+  // The figure under the device position (none but except), selected; null when none.
+  static modClass* startEdit(HWND w, int mode, LPARAM position, cadObjectC* except, picture* pict);
+  // The next figure under the plan point after except (Tab), selected and armed.
+  static modClass* nextCadItem(HWND w, const location& at, cadObjectC* except, picture* pict);
+  ~modClass() override;
+
+  editGen* initEdit(HWND w, int keys, LPARAM position) override;
+  void execEdit(HWND w, LPARAM position) override;
+  void finishEdit(HWND w) override;
+  void dblClick(HWND w) override;
+  lobject* getObject() override;
+  void memCheck() override;
+  int16 which() const override;
+
+  // The rotation from the press direction to the drag direction about centre, in radians, as
+  // the rotate jump or the 15-degree steps allow.
+  double rotationAngle() const;
+
+ private:
+  modClass() = default;
+  void makeHandles(HWND w);
+  void highlight(HWND w);
+  void preview(HWND w);
+};
