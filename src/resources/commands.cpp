@@ -268,7 +268,7 @@ std::vector<CommandItem> build() {
                           off("&Square Pad", 352),
                       }),
                 off("Fi&replace", 457),
-                off("&Stairs", 546),
+                cmd("&Stairs", 546),
                 sep(),
                 off("&Text", 460),
                 off("C&allout", 461),

@@ -6,6 +6,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
+#include "cabinets/stairtools.h"
 #include "items/editopening.h"
 #include "items/opening.h"
 #include "plan/editdimen.h"
@@ -39,12 +40,15 @@ editGen* openingAt(location& p, int mode) {
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
+editGen* stairAt(location& p, int mode) { return editSection::startEdit(p, mode); }
+bool isStairMode(int m) { return m == 546 || m == 548; }
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt, nullptr, nullptr,
+                                                          nullptr,   nullptr, nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -198,6 +202,7 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
         if (refused) found = 1;
         return t;
       }
+      if (isStairMode(cState)) return editSection::startEdit(p, cState);
       // The item modes ask their own kind's tool; the kinds are not built yet.
       return nullptr;
   }
@@ -217,6 +222,7 @@ editGen* makeNewItem(HWND w, LPARAM position) {
     cState = userMode;
     return t;
   }
+  if (cState == 546) return editSection::create(cState);
   // New items of the other item modes are made by their own tools, which come with their kinds.
   return nullptr;
 }
