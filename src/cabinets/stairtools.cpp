@@ -12,8 +12,6 @@
 double editSection::lastSecWidth = 39.0;
 stairCase* gStairPtr = nullptr;
 
-int stairSetupDialog(HWND owner);
-
 namespace {
 
 location planAt(LPARAM position) {
@@ -60,10 +58,12 @@ void invalAll23DRect(lobject* item, int now) {
   if (!item || !wA) return;
   windArray* keep = wAp;
   masterPlan* mine = cPlan;
+  bool moved = false;
   for (int i = 0; i < kWindowSlots; ++i) {
     windArray& s = wA[i];
     if (!s.hWnd || s.kind == 4 || s.mPlan != mine) continue;
     makeSlotCurrent(&s);
+    moved = true;
     RECT r;
     item->setRect(r);
     if (now)
@@ -71,7 +71,7 @@ void invalAll23DRect(lobject* item, int now) {
     else
       addRect(r);
   }
-  makeSlotCurrent(keep);
+  if (moved) makeSlotCurrent(keep);
 }
 
 // ---- Flights ----

@@ -66,5 +66,7 @@ box2* findStairPart(plan* p, const location& at);
 // Repaints the item's staircase area in every window of the current plan: at once (now 1) or
 // with the next paint (now 0).
 void invalAll23DRect(lobject* item, int now);
+// Runs the staircase dialog on gStairPtr: 1 when the staircase changed.
+int stairSetupDialog(HWND owner);
 // The staircase the stair dialogs work on.
 extern stairCase* gStairPtr;
