@@ -210,6 +210,7 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 337:
     case 338: setMode(mode, command); showCategory(w, 0x10); break;
     case 459: setMode(mode, command); break;
+    case 546: setMode(mode, command); break;
     case 510: dimensionSetup(w); break;
     case 644: {
       plan* p = currentPlan();
