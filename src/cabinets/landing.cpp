@@ -520,6 +520,37 @@ bool stairRead::edgeRecord(stairCase* s, const std::uint8_t* rec, std::size_t si
   return readEdge(static_cast<landing*>(b), rec, size, why);
 }
 
+stairCase* stairRead::oldStair(plan& p, const std::uint8_t* rec, std::size_t size, std::string& why) {
+  if (size != 144) {
+    why = "an old stair record of the wrong size";
+    return nullptr;
+  }
+  plat::ByteReader r(rec, size);
+  double x = 0, y = 0, ux = 0, uy = 0, depth = 0;
+  int16 code = 0, wd = 0;
+  if (!(r.getF64(6, x) && r.getF64(14, y) && r.getF64(24, ux) && r.getF64(32, uy) && r.getF64(40, depth) &&
+        r.getI16(48, code) && r.getI16(50, wd)) ||
+      !allFinite({x, y, ux, uy, depth}) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6 || depth <= 0 || depth > 100000 ||
+      std::fabs(std::hypot(ux, uy) - 1) > 0.001 || wd <= 0) {
+    why = "a damaged old stair record";
+    return nullptr;
+  }
+  stairCase* s = cHeapNew(new stairCase(), 84);
+  if (s->pAdd(&p) < 0) {
+    cHeapDelete(s);
+    why = "more than 40 staircases";
+    return nullptr;
+  }
+  s->stairTread = 10.0;
+  stairSection* f = cHeapNew(new stairSection(), 85);
+  static_cast<pvector&>(*f) = pvector(location(x, y), vector(ux, uy, depth, code));
+  f->width = wd;
+  s->parts.pAdd(f);
+  f->stair = s;
+  f->setTreads();
+  return s;
+}
+
 bool stairRead::finish(plan& p, std::string& why) {
   for (pnode* n = p.stairList.get(); n; n = n->next) {
     auto* s = static_cast<stairCase*>(n->item);
@@ -545,7 +576,6 @@ bool stairRead::finish(plan& p, std::string& why) {
         }
       }
     }
-    s->setHeights();
   }
   return true;
 }
