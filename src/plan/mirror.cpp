@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "cabinets/stairs.h"
 #include "geometry/alist.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
@@ -120,6 +121,7 @@ void plan::reverse() {
     while (lobject* v = vs.next()) mirrorPoint(axis, *static_cast<vertex*>(v));
   }
   for (pnode* n = wallList.get(); n; n = n->next) static_cast<wall*>(n->item)->reflect(axis);
+  for (pnode* n = stairList.get(); n; n = n->next) static_cast<stairCase*>(n->item)->reflect(axis);
   for (pnode* n = servList.get(); n; n = n->next) {
     service* s = static_cast<service*>(n->item);
     location p(s->freeLoc.x, s->freeLoc.y);
