@@ -238,7 +238,10 @@ void editSection::finishEdit(HWND w) {
 }
 
 void editSection::dblClick(HWND w) {
-  (void)w;
+  if (outlineShown) {
+    outline(w, sec);
+    outlineShown = 0;
+  }
   if (!sec || !sec->stair) return;
   gStairPtr = sec->stair;
   if (gStairPtr->last() > 6) {
@@ -350,4 +353,8 @@ void editLanding::finishEdit(HWND) {
   finish();
 }
 
-void editLanding::dblClick(HWND w) { outline(w, land); }
+void editLanding::dblClick(HWND w) {
+  // The tool ends with the double click: its outline goes with it.
+  if (outlineShown) outline(w, land);
+  outlineShown = 0;
+}
