@@ -222,7 +222,6 @@ editGen* makeNewItem(HWND w, LPARAM position) {
     cState = userMode;
     return t;
   }
-  if (cState == 546) return editSection::create(cState);
   // New items of the other item modes are made by their own tools, which come with their kinds.
   return nullptr;
 }
@@ -260,6 +259,7 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
   if ((cState >= 360 && cState <= 366) || cState == 459) {
     if (shellTools::wallTool) own = shellTools::wallTool(cState);
   }
+  if (cState == 546) own = editSection::create(cState);
   if (own) {
     own->armed = 1;
     eState = own;
