@@ -405,6 +405,9 @@ bool readEdge(landing* l, const std::uint8_t* rec, std::size_t size, std::string
   return true;
 }
 
+// No flight of a plan is anywhere near this long; it bounds the step count of a damaged one.
+constexpr double kMaxFlight = 4800.0;
+
 bool saneLength(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
 }  // namespace
@@ -423,7 +426,7 @@ stairCase* stairRead::caseRecord(plan& p, const std::uint8_t* rec, std::size_t s
     return nullptr;
   }
   // Riser height, tread and floor height divide and multiply every flight's steps.
-  if (!saneLength(s->riserHeight, 1.0, 24.0) || !saneLength(s->stairTread, 1.0, 480.0) ||
+  if (!saneLength(s->riserHeight, 1.0, 24.0) || !saneLength(s->stairTread, 2.0, 480.0) ||
       !saneLength(s->totalRise, 1.0, 2000.0) || !std::isfinite(s->spareTread)) {
     cHeapDelete(s);
     why = "a staircase with impossible riser or tread sizes";
@@ -464,7 +467,7 @@ bool stairRead::partRecord(stairCase* s, const std::uint8_t* rec, std::size_t si
       return false;
     }
     stairSection* f = cHeapNew(new stairSection(), 77);
-    if (!f->setRecord(rec, size) || f->length > 100000 || f->width > 10000 ||
+    if (!f->setRecord(rec, size) || f->length > kMaxFlight || f->width > kMaxFlight ||
         std::fabs(f->location::x) > 1e6 || std::fabs(f->location::y) > 1e6) {
       cHeapDelete(f);
       why = "a damaged flight record";

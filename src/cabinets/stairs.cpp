@@ -352,7 +352,9 @@ void stairSection::memCheck() {}
 
 void stairSection::treadRule(int& n, double& w) const {
   const double t = stair && stair->stairTread > 0 ? stair->stairTread : 10.0;
-  n = static_cast<int>(length / t + 0.5);
+  const double c = length / t + 0.5;
+  // The count is a 16-bit field: a runaway length must not wrap it.
+  n = c < 2000 ? static_cast<int>(c) : 2000;
   if (n > 0) w = length / n;
 }
 

@@ -152,6 +152,7 @@ TEST_F(StairFileTest, DamagedStairRecordsAreRefused) {
       {"stair-riser-neg", [&](auto& b) { f64(b, stair + 20, -7.5); }},
       {"stair-rise-nan", [&](auto& b) { f64(b, stair + 44, std::nan("")); }},
       {"flight-nan", [&](auto& b) { f64(b, fl + 6, std::nan("")); }},
+      {"flight-long", [&](auto& b) { f64(b, fl + 40, 1e5); }},
       {"flight-down-7", [&](auto& b) { i16(b, fl + 106, 7); }},
   };
   for (auto& c : cases) {
