@@ -27,6 +27,27 @@ void outline(HWND w, box2* b) {
   if (w && b) b->tdraw(w, 0);
 }
 
+// The handles of a selected flight: the middle of each side, then the middle of the flight.
+void flightHandles(editGen* t, stairSection* f) {
+  devTrans* v = dynamic_cast<devTrans*>(conv);
+  if (!v) return;
+  editHandle* hs = t->makeHandles(5);
+  if (!hs) return;
+  for (int i = 0; i < 5; ++i) {
+    location at = f->locAlong(f->length / 2, startEnd);
+    if (i < 4) {
+      const pvector side = f->getSide(i);
+      at = side.locAlong(side.length / 2, startEnd);
+    }
+    const location d = v->toDev(at);
+    hs[i].x = static_cast<int16>(std::trunc(d.x + 0.5));
+    hs[i].y = static_cast<int16>(std::trunc(d.y + 0.5));
+    hs[i].tag = static_cast<int16>(i);
+    hs[i].kind = 1;
+    hs[i].help = static_cast<int16>(i == 4 ? 151 : i < 2 ? 152 : 153);
+  }
+}
+
 // The line through start along the unit direction of v, of v's length.
 pvector lineOf(const location& a, const location& b) {
   vector v(a, b, 0);
@@ -104,6 +125,8 @@ editGen* editSection::startEdit(location& p, int mode) {
     t->startPt = p;
     outline(w, t->sec);
     t->outlineShown = 1;
+    flightHandles(t, t->sec);
+    if (w) t->drawHandles(w, 0);
     return t;
   }
   editLanding* t = cHeapNew(new editLanding(mode), 83);
@@ -119,6 +142,7 @@ editGen* editSection::initEdit(HWND w, int keys, LPARAM position) {
   if (outlineShown) {
     outline(w, sec);
     outlineShown = 0;
+    if (w && numHandles > 0) drawHandles(w, 0);
   }
   if (position == 0 && !creating) return this;  // an abort's press: the release ends the tool
   const location p = planAt(position);
@@ -128,8 +152,16 @@ editGen* editSection::initEdit(HWND w, int keys, LPARAM position) {
     static_cast<pvector&>(*sec) = pvector(p, vector(1, 0, 0.0, 1));
     grabbed = 3;
   } else {
-    // The side nearest the press within a sixth of the width, else the whole flight.
+    // The handle under the press; else the side nearest it within a sixth of the width, else
+    // the whole flight.
     grabbed = 4;
+    const bool onHandle = handles && currHandle >= 0 && currHandle < numHandles;
+    if (onHandle) {
+      grabbed = handles[currHandle].tag;
+      pressLine = *sec;
+      pressWidth = sec->width;
+      return this;
+    }
     double best = std::max(3.0, sec->width / 6);
     for (int i = 0; i < 4; ++i) {
       const pvector s = sec->getSide(i);
