@@ -348,7 +348,7 @@ stairSection::~stairSection() {
   if (s->parts.numNodes() == 0) cHeapDelete(s);
 }
 
-void stairSection::memCheck() {}
+void stairSection::memCheck() { memCheckBlock(this, sizeof(stairSection)); }
 
 void stairSection::treadRule(int& n, double& w) const {
   const double t = stair && stair->stairTread > 0 ? stair->stairTread : 10.0;

@@ -390,3 +390,6 @@ void editLanding::dblClick(HWND w) {
   if (outlineShown) outline(w, land);
   outlineShown = 0;
 }
+
+void editSection::memCheck() { memCheckBlock(this, sizeof(editSection)); }
+void editLanding::memCheck() { memCheckBlock(this, sizeof(editLanding)); }

@@ -29,7 +29,7 @@ class editSection : public editGen {
   void finishEdit(HWND w) override;
   void dblClick(HWND w) override;
   lobject* getObject() override { return sec; }
-  void memCheck() override {}
+  void memCheck() override;
   int16 which() const override { return cc::editSection; }
 
   // The drag's shape from the press point to p.
@@ -54,7 +54,7 @@ class editLanding : public editGen {
   void finishEdit(HWND w) override;
   void dblClick(HWND w) override;
   lobject* getObject() override { return land; }
-  void memCheck() override {}
+  void memCheck() override;
   int16 which() const override { return cc::editLanding; }
 
   void dragTo(const location& p);
