@@ -51,6 +51,7 @@ class cirArc : public line {
   double sweep() const { return angles[side] - angles[1 - side]; }
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
+  void write(pictIO& io) override;
   bool getImage(plat::ByteReader& r, std::size_t off);
 
   location center;
@@ -101,6 +102,7 @@ class arcc : public line {
   static void setRectLog(double* lo, double* hi, const location& a, const location& b, const location& c, double r);
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
+  void write(pictIO& io) override;
   bool getImage(plat::ByteReader& r, std::size_t off);
 
   location centers[2];

@@ -41,6 +41,7 @@ class box : public cadObjectC {
   location centre() const { return locAlong(length / 2, startEnd); }
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
+  void write(pictIO& io) override;
   bool getImage(plat::ByteReader& r, std::size_t off);
 
   double height = 0.0;
@@ -89,6 +90,7 @@ class oval : public box {
   void ovalSet();
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
+  void write(pictIO& io) override;
   bool getImage(plat::ByteReader& r, std::size_t off);
 
   double endRadius = 0.0;

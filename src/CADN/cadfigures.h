@@ -39,6 +39,7 @@ class dimenLine2 : public line {
   void wdraw(HDC hdc, int);
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
+  void write(pictIO& io) override;
 
   int16 dimWord1 = 0;
   int16 dimWord2 = 0;

@@ -65,6 +65,7 @@ class line : public cadObjectC {
   whichEnd chainStart() const { return reversed ? endEnd : startEnd; }
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
+  void write(pictIO& io) override;
   bool getImage(plat::ByteReader& r, std::size_t off);
 
   polyLine* owner = nullptr;

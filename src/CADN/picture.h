@@ -11,6 +11,7 @@ class pictIO;
 class pictframe;
 class point;
 class line;
+class polyLine;
 
 class picture : public box {
  public:
@@ -76,6 +77,23 @@ class picture : public box {
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
 
+  // The drawing file of a plan (see cadfile.cpp).
+  static constexpr int headerSize = 388;
+  static constexpr int16 headerType = 86;
+  // The drawing file that goes with a plan file or other owner file.
+  static std::string cadFileName(const std::string& ownerName);
+  // Writes the drawing (null: an empty one) beside its owner file; 0 when written, -1 on failure.
+  static int cadWrite(picture* pict, const char* ownerName, int flags, bool backup);
+  // Header, figures and display list to a stream open for writing; -1 when a write failed.
+  int pictSave(pictIO& io);
+  void write(pictIO& io) override;
+  // The drawing of the owner file: read, or an empty one; damaged set when the file was refused.
+  static picture* cadRead(const char* ownerName, int flags, bool* damaged = nullptr);
+  static picture* read(pictIO& io, bool* damaged = nullptr);
+  int readObjects(pictIO& io);
+  cadObjectC* readObject(pictIO& io, int& status);
+  int unswizzle();
+
   double unset[2] = {0.0, 0.0};
   double scale[2] = {1.0, 1.0};
   uint16 showFlags = 0x1A;
@@ -94,7 +112,14 @@ class picture : public box {
   double runnerDist = 0.0;
   whichEnd runnerEnd = static_cast<whichEnd>(3);
   line* runnerPart = nullptr;
+  // While a drawing is read: the polyline whose member records are due, and how many.
+  polyLine* readingPoly = nullptr;
+  int membersDue = 0;
+  int storedFrame = 0;
 };
+
+// Replays the display list of an open drawing file; 0 when the file holds none.
+int dispLow(HDC hdc, pictIO& io);
 
 // The drawing primitives of every figure. The handle value 1 appends display-list records to
 // picture::loWrite instead of drawing.

@@ -39,6 +39,7 @@ class polyLine : public box {
   void setClosed(bool c);
 
   void putImage(plat::ByteWriter& w, std::size_t off) const;
+  void write(pictIO& io) override;
   bool getImage(plat::ByteReader& r, std::size_t off);
 
   cadList members;

@@ -26,6 +26,9 @@ class cabinet : public pvector {
   pvector getSide(int s) const;
   void disconnect(int s);
   void disconnect(lobject* item);
+  // Mirrors the item in place about the axis line; its links follow, a wall it stands against
+  // now holding it on its other side.
+  void reflect(pvector& axis);
   // Which side (0 to 3) of the cabinet lies along a room face within dist of it; 4 for none.
   int closeSide(const pvector& face, double& dist, double span[2]) const;
 };

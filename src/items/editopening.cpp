@@ -10,7 +10,9 @@
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/vector.h"
+#include "items/baywindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "items/opening.h"
 #include "items/openingdlg.h"
@@ -94,6 +96,13 @@ lobject* editOpening::getObject() { return item; }
 void editOpening::deleteObject() {
   if (!item) return;
   opening* o = item;
+  if (o->owner && o->owner->owner) {
+    // A window of a bay belongs to its segment: deleting it leaves the segment empty.
+    o->width = 0;
+    o->owner->subFlags = static_cast<int16>(o->owner->subFlags & ~1);
+    item = nullptr;
+    return;
+  }
   item = nullptr;
   cHeapDelete(o);
 }
@@ -110,6 +119,11 @@ void editOpening::makeHandles() {
   location pts[5];
   const double f[3] = {-1, 1, 0};
   for (int i = 0; i < 3; ++i) pts[i] = wall->locAlong(item->pos + f[i] * item->width / 2, startEnd);
+  if (item->which() == cc::bayWindow || item->which() == cc::bowWindow) {
+    const vector r = wall->unitVectRight();
+    const double k = item->side == 0 ? -item->depth : item->depth;
+    pts[2] = location(pts[2].x + r.x * k, pts[2].y + r.y * k);
+  }
   if (n > 3) {
     const double L = d->doorKind == door::twoLeaves ? item->width / 2 : item->width;
     const vector v = d->leafDir();
@@ -173,15 +187,51 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
     return filter == 0 ? (k != cc::pierO && k != cc::whatch) : k == filter;
   };
   opening* cand = nullptr;
-  ::wall* on = nullptr;
+  subWall* on = nullptr;
   for (int i = 0; i < n && !cand; ++i) {
     opening* c = nullptr;
     walls[i]->findOpening(p, c, filter);
-    // Bay and bow windows are edited through their own segments.
-    if (c && (c->which() == cc::bayWindow || c->which() == cc::bowWindow)) c = nullptr;
+    // Bay and bow windows are edited through their own segments: the wall goes with the bay, so
+    // that the segments are searched next.
+    if (c && (c->which() == cc::bayWindow || c->which() == cc::bowWindow)) {
+      for (int j = i; j + 1 < n; ++j) {
+        walls[j] = walls[j + 1];
+        dists[j] = dists[j + 1];
+        alongs[j] = alongs[j + 1];
+      }
+      --n;
+      --i;
+      continue;
+    }
     if (passes(c)) {
       cand = c;
       on = walls[i];
+    }
+  }
+  opening* bayFound = nullptr;
+  if (!cand && n == 0 && mode != 355) {
+    int part = 3;
+    double dist = 0;
+    ::wall* bw = pl->findBayWall(p, bayFound, part, dist, r);
+    if (bw && bayFound && bayFound->which() == cc::bayWindow) {
+      auto* bay = static_cast<bayWindow*>(bayFound);
+      if (mode == 341 && part >= 0 && part < 3) {
+        if (bay->bayWinds[part].width > 0.1) {
+          cand = &bay->bayWinds[part];
+          on = &bay->bayWalls[part];
+        } else {
+          // An empty segment: the window command places into it.
+          gSegment = &bay->bayWalls[part];
+          gBay = bay;
+          return nullptr;
+        }
+      } else if (mode != 351 && mode != 352) {
+        cand = bay;
+        on = bw;
+      }
+    } else if (bw && bayFound && mode != 351 && mode != 352) {
+      cand = bayFound;
+      on = bw;
     }
   }
   if (cand) {
@@ -200,6 +250,7 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
     on->checkOpening(cand, cand->pos, lo, hi, 0);
     editOpening* t = cHeapNew(new editOpening(on, cand, lo, hi), 64);
     t->mode = static_cast<int16>(mode);
+    if (on->owner) t->bayOwner = static_cast<opening*>(on->owner);
     t->pressPoint = p;
     if (pasteArmed()) {
       cHeapDelete(t);
@@ -319,8 +370,19 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
       } else {
         o = cHeapNew(new nwindow(x, hi - lo, static_cast<whichSide>(face), this), 68);
       }
+    } else if (mode == 342 || mode == 343) {
+      bayWindow* b = cHeapNew(new bayWindow(x, hi - lo, static_cast<whichSide>(face), this), 71);
+      if (mode == 343 && b->width > 0.1) {
+        b->cosAngle = 0.0;
+        b->depth = 18.0;
+        b->setup();
+      }
+      o = b;
+    } else if (mode == 457) {
+      const whichSide click = DistToLoc(p) > 0 ? rightSide : leftSide;
+      o = cHeapNew(new firePlaceO(x, hi - lo, static_cast<whichSide>(face), this, click), 73);
     } else {
-      // Bay, box and bow windows, piers, hatching and fireplaces are not kinds of this build.
+      // Bow windows, piers and hatching are not kinds of this build.
       if (!(mode >= 342 && mode <= 347) && mode != 351 && mode != 352 && mode != 355 && mode != 457) error(12344);
       return nullptr;
     }
@@ -396,7 +458,9 @@ editGen* editOpening::initEdit(HWND w, int keys, LPARAM position) {
     return nullptr;
   }
   if (!item) return nullptr;
-  if (creating && grabbed == 2 && item->which() != cc::whatch && !measured(w, item, dimens)) tempDimens(*this);
+  if (!creating && wall->owner) wall->subFlags = static_cast<int16>(wall->subFlags & ~1);
+  if (creating && grabbed == 2 && item->which() != cc::whatch && !wall->owner && !measured(w, item, dimens))
+    tempDimens(*this);
   execEdit(w, position);
   if (plan* p = currentPlan())
     if (p->moveSpeed != 1) magnifyMove(p->moveSpeed);
@@ -460,6 +524,8 @@ int editOpening::initEdit2D() {
   }
   if (lowLimit > highLimit) lowLimit = highLimit = startValue;
   startHeight = item->which() == cc::nwindow ? item->top - item->bottom : 0.0;
+  if (item->which() == cc::bayWindow || item->which() == cc::bowWindow || item->which() == cc::firePlaceO)
+    startHeight = item->depth;
   const int k = item->which();
   snapOn = 0;
   if (p && p->snapUnit > 0 && (grabbed == 2 || (k >= cc::bayWindow && k <= cc::pierO) || k == cc::whatch)) {
@@ -521,7 +587,12 @@ void editOpening::execEdit2D(double along, double across) {
                                                        : 2 * std::fabs(startValue - item->pos);
       if (snapOn) wd = snap(wd);
       wd = std::min(wd, 288.0);
+      const double oldWidth = item->width;
       item->setWidth(wd);
+      // A bay keeps a front of 12 inches: when that width no longer fits its stretch, it stays.
+      if (item->which() == cc::bayWindow &&
+          (item->pos - item->width / 2 < freeLow - 1e-9 || item->pos + item->width / 2 > freeHigh + 1e-9))
+        item->setWidth(oldWidth);
       item->editState = 2;
     }
     return;
@@ -615,7 +686,17 @@ void editOpening::finishEdit(HWND w) {
       }
     }
   }
+  if (item) {
+    if (item->which() == cc::bayWindow)
+      static_cast<bayWindow*>(item)->adjustWind();
+    else if (wall->owner && wall->owner->which() == cc::bayWindow)
+      static_cast<bayWindow*>(wall->owner)->adjustWind();
+  }
   if (wall->which() == cc::wall) static_cast<::wall*>(wall)->regen = 1;
+  if (wall->owner && wall->owner->which() == cc::bayWindow) {
+    if (opening* b = static_cast<opening*>(wall->owner); b->owner && b->owner->which() == cc::wall)
+      static_cast<::wall*>(b->owner)->regen = 1;
+  }
   if (d && wAp) wAp->displayed |= 0x10;
 }
 
@@ -641,6 +722,8 @@ void editOpening::dblClick(HWND w) {
     DoDoorDlg(inst, w, static_cast<door*>(o));
   else if (k == cc::nwindow)
     DoWindowDlg(inst, w, static_cast<nwindow*>(o));
+  else if (k == cc::firePlaceO)
+    DoFireDlg(inst, w, static_cast<firePlaceO*>(o));
   else if (k == cc::bayWindow || k == cc::bowWindow)
     userErr2(28035);
 }

@@ -13,6 +13,7 @@
 #include "geometry/messages.h"
 #include "geometry/windutil.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -187,8 +188,6 @@ void doorInit(HWND dlg) {
   showItem(dlg, 91, false);
   showItem(dlg, 121, false);
   showItem(dlg, 117, false);
-  // The item colours dialog is not part of this build.
-  enableItem(dlg, 118, false);
   setDoorStuff(dlg, d);
   gDoorSaved = {d->doorStyle, d->leafCode, d->thickness, d->trimWidth, d->foundMark, d->doorFlags, d->frameWidth,
                 d->doorKind,  d->top,      d->frameBottom, d->width};
@@ -377,7 +376,6 @@ void windInit(HWND dlg) {
   nwindow* w = dlgWindow();
   gWindBusy = true;
   updateAll = false;
-  enableItem(dlg, 118, false);  // the window colours dialog is not part of this build
   gWindSaved = {w->windType, w->material, w->movableSize, w->frameWidth, w->frameDepth, w->trimWidth,
                 w->top,      w->bottom,   w->frameBottom, w->width};
   const char* types[numWindTypes];
@@ -617,6 +615,15 @@ BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         repaintPreview(dlg);
       } else if (id >= 104 && id <= 109 && note == EN_KILLFOCUS) {
         doorFieldLeft(dlg, id);
+      } else if (id == 118) {
+        door* d = dlgDoor();
+        BYTE colors[2] = {d->doorColor, d->trimColor};
+        if (showColorDlg(dlg, cc::door, "DoorColors", colors, 2)) {
+          d->doorColor = colors[0];
+          d->trimColor = colors[1];
+          SetWindowText(GetDlgItem(dlg, IDCANCEL), "Close");
+        }
+        repaintPreview(dlg);
       } else if (id == IDOK) {
         gDoorBusy = false;
         // Leaving the field being edited takes its value first.
@@ -700,6 +707,14 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         repaintPreview(dlg);
       } else if (id >= 104 && id <= 111 && note == EN_KILLFOCUS) {
         windFieldLeft(dlg, id);
+      } else if (id == 118) {
+        BYTE colors[2] = {w->frameColor, w->trimColor};
+        if (showColorDlg(dlg, cc::nwindow, "WindowColors", colors, 2)) {
+          w->frameColor = colors[0];
+          w->trimColor = colors[1];
+          SetWindowText(GetDlgItem(dlg, IDCANCEL), "Close");
+        }
+        repaintPreview(dlg);
       } else if (id == 117) {
         const int16 keep = currentDialog;
         currentDialog = 30;
@@ -776,5 +791,178 @@ int DoWindowDlg(HINSTANCE inst, HWND owner, nwindow* w) {
       ++p->changeCount;
     }
   }
+  return r;
+}
+
+// ---- "Fireplace  Specification" ----
+
+firePlaceO* gFireO = nullptr;
+
+namespace {
+
+firePlace gFireSaved;
+bool gFireBusy = false;
+int gFireSign = 1;
+
+struct fireLimit {
+  int low, high;
+};
+// Controls 100 to 107: height, width, depth, hearth depth, firebox height, width, depth, offset.
+const fireLimit fireLimits[8] = {{24, 256}, {48, 256}, {31, 72}, {0, 72}, {12, 96}, {24, 96}, {18, 36}, {0, 24}};
+
+int fireValue(const firePlace& f, int id) {
+  switch (id) {
+    case 100: return f.fireHeight;
+    case 101: return f.fireWidth;
+    case 102: return f.fireboxDepth + f.backDepth;
+    case 103: return f.hearthDepth;
+    case 104: return f.fireboxHeight;
+    case 105: return f.fireboxWidth;
+    case 106: return f.fireboxDepth;
+    default: return std::abs(f.fireboxOffset);
+  }
+}
+
+// The widest the fireplace may be: the free stretch of its wall at it.
+int fireWidthMax() {
+  const double room = maxWinA - minWinA;
+  return static_cast<int>(std::clamp(std::floor(room + 1e-6), 0.0, 256.0));
+}
+
+void fireInit(HWND dlg) {
+  firePlaceO* o = gFireO;
+  takeStretch(o);
+  gFireSaved = o->fire;
+  if (plan* p = dlgPlan()) p->update3D(o, -1, 0);
+  for (int id = 100; id <= 107; ++id) setDlgItem1(dlg, id, fireValue(o->fire, id), 0);
+  gFireSign = o->fire.fireboxOffset < 0 ? -1 : 1;
+  CheckDlgButton(dlg, 131, gFireSign < 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dlg, 132, gFireSign < 0 ? BST_UNCHECKED : BST_CHECKED);
+  showItem(dlg, 121, false);
+  showItem(dlg, 122, false);
+}
+
+void fireFieldLeft(HWND dlg, int id) {
+  firePlaceO* o = gFireO;
+  firePlace& f = o->fire;
+  long v = 0;
+  const int status = getDlgItem1(dlg, id, v);
+  const int old = fireValue(f, id);
+  if (status == kFieldDefault) {
+    userErr(15414);
+    setDlgItem1(dlg, id, old, 0);
+    return;
+  }
+  if (status != kFieldNumber || v < 0) {
+    setDlgItem1(dlg, id, old, 0);
+    return;
+  }
+  if (v == old) return;
+  const fireLimit& L = fireLimits[id - 100];
+  int x = static_cast<int>(std::clamp<long>(v, L.low, L.high));
+  const int depth = f.fireboxDepth + f.backDepth;
+  switch (id) {
+    case 100:
+      x = std::max<int>(x, f.fireboxHeight + 6);
+      f.fireHeight = static_cast<int16>(x);
+      break;
+    case 101: {
+      // The fireplace stays inside its wall's free stretch; a firebox that no longer fits narrows.
+      const int most = std::max(fireWidthMax(), 48);
+      x = std::min(std::max(x, f.fireboxWidth + 6), most);
+      if (f.fireboxWidth > x - 6) {
+        f.fireboxWidth = static_cast<int16>(std::max(x - 6, 24));
+        setDlgItem1(dlg, 105, f.fireboxWidth, 0);
+      }
+      f.hearthWidth = static_cast<int16>(f.hearthWidth + (x - f.fireWidth));
+      f.fireWidth = static_cast<int16>(x);
+      break;
+    }
+    case 102:
+      x = std::max<int>(x, f.fireboxDepth + 3);
+      f.backDepth = static_cast<int16>(x - f.fireboxDepth);
+      break;
+    case 103: f.hearthDepth = static_cast<int16>(x); break;
+    case 104:
+      x = std::min<int>(x, f.fireHeight - 6);
+      f.fireboxHeight = static_cast<int16>(x);
+      break;
+    case 105:
+      x = std::min<int>(x, f.fireWidth - 6);
+      f.fireboxWidth = static_cast<int16>(x);
+      break;
+    case 106:
+      x = std::min(x, depth - 3);
+      f.fireboxDepth = static_cast<int16>(x);
+      f.backDepth = static_cast<int16>(depth - x);
+      break;
+    default:
+      x = std::min(x, (f.fireWidth - f.fireboxWidth) / 2);
+      f.fireboxOffset = static_cast<int16>(x * gFireSign);
+      break;
+  }
+  if (x != v) setDlgItem1(dlg, id, x, 0);
+  o->setFromFire();
+  o->setDepth(o->depth);
+  repaintPreview(dlg);
+}
+
+void fireRestore() {
+  firePlaceO* o = gFireO;
+  o->fire = gFireSaved;
+  o->setFromFire();
+}
+
+}  // namespace
+
+BOOL FIRESETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!gFireO || gFireBusy) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      gFireBusy = true;
+      fireInit(dlg);
+      gFireBusy = false;
+      return FALSE;
+    case WM_COMMAND: {
+      const int id = static_cast<int>(wParam);
+      const int note = HIWORD(static_cast<DWORD>(lParam));
+      firePlaceO* o = gFireO;
+      gFireBusy = true;
+      if (id >= 100 && id <= 107 && note == EN_KILLFOCUS) {
+        fireFieldLeft(dlg, id);
+      } else if (id == 131 || id == 132) {
+        gFireSign = id == 131 ? -1 : 1;
+        CheckDlgButton(dlg, 131, gFireSign < 0 ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(dlg, 132, gFireSign < 0 ? BST_UNCHECKED : BST_CHECKED);
+        o->fire.fireboxOffset = static_cast<int16>(std::abs(o->fire.fireboxOffset) * gFireSign);
+        o->setFromFire();
+        repaintPreview(dlg);
+      } else if (id == IDOK) {
+        gFireBusy = false;
+        SetFocus(GetDlgItem(dlg, IDOK));
+        gFireBusy = true;
+        EndDialog(dlg, 1);
+        if (o->fire.fireWidth != gFireSaved.fireWidth) keepInside(o);
+        if (plan* p = dlgPlan()) p->update3D(o, 2, 0);
+      } else if (id == IDCANCEL) {
+        EndDialog(dlg, 0);
+        fireRestore();
+        if (plan* p = dlgPlan()) p->update3D(nullptr, 100, 0);
+      } else if (id == 10) {
+        helpFcn(10, 33);
+      }
+      gFireBusy = false;
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall) {
+  if (!inWall) return 0;
+  gFireO = inWall;
+  const int r = runOpeningDlg(inst, owner, inWall, "FireSpec", FIRESETUPDLG, 33);
+  gFireO = nullptr;
   return r;
 }

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "geometry/classcode.h"
+#include "geometry/geometry.h"
+#include "items/baywindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/opening.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -58,7 +61,18 @@ int subWall::checkOpening(opening* o, double x, double& lo, double& hi, int mode
   hi = vGetlength();
   if (x <= 0.0 || x >= hi) return 0;
   double m = halfthick();
-  if (!owner) {
+  if (owner && owner->which() == cc::bayWindow) {
+    auto* bay = static_cast<bayWindow*>(owner);
+    double centre = 0;
+    const int i = bay->segmentOf(this);
+    if (i >= 0) {
+      // A new window asks for the room of a window it places itself, whatever the fit flag says.
+      const int16 keep = subFlags;
+      if (!o) subFlags = static_cast<int16>(subFlags & ~1);
+      m = (hi - bay->maxWidth(i, centre)) / 2;
+      subFlags = keep;
+    }
+  } else if (!owner) {
     const plan* p = openPlan();
     if (!noTrimClearance(p)) m += o ? o->getTrimWidth() : (p ? p->roomDefaults.trimWidth / 16.0 : 0.0);
   }
@@ -92,7 +106,10 @@ int wall::checkOpening(opening* o, double x, double& lo, double& hi, int mode) {
   double t = o ? o->getTrimWidth() : (p ? p->roomDefaults.trimWidth / 16.0 : 0.0);
   if (noTrimClearance(p) || (wallFlags & (wfRailing | wfKind80))) t = 0.0;
   double m = halfthick() + t;
-  if (k == cc::bayWindow || k == cc::bowWindow) m = halfthick() - (o->getExt(leftSide) + o->getExt(rightSide));
+  // The mitres let a bay reach into the corner, but never past the wall's end: a box window's
+  // mitres are a whole thickness.
+  if (k == cc::bayWindow || k == cc::bowWindow)
+    m = std::max(0.0, halfthick() - (o->getExt(leftSide) + o->getExt(rightSide)));
   if (k == cc::pierO && o) m = -o->width / 2;
   lo += m;
   hi -= m;
@@ -304,4 +321,76 @@ void subWall::collideOpening() {
     lastKind = code;
     R = o->pos + o->width / 2;
   }
+}
+
+opening* wall::findBayWind(const location& p, int& part, double& dist) {
+  const plan* pl = openPlan();
+  const double s = pl ? pl->snapDist : snapdist;
+  part = 3;
+  plistScan sc(openList);
+  while (lobject* x = sc.next()) {
+    opening* c = asOpening(x);
+    if (c->which() == cc::firePlaceO) {
+      const auto* f = static_cast<const firePlaceO*>(c);
+      const int e = f->fire.fireSide == 1 ? 1 : 0, other = 1 - e;
+      const double reachOther = halfthick(other) + f->depth;
+      const double reachE = f->fire.totalDepth() - reachOther;
+      const double sd = DistToLoc(p);
+      const int face = sd > 0 ? 1 : 0;
+      if (std::fabs(sd) < (face == other ? reachOther : reachE) + 1) {
+        opening* io = nullptr;
+        const int answer = findOpening(p, io, 0);
+        if (answer <= 2 && io == c) {
+          part = answer;
+          dist = sd;
+          return c;
+        }
+      }
+      continue;
+    }
+    if (c->which() != cc::bayWindow) continue;
+    auto* b = static_cast<bayWindow*>(c);
+    double best = 1e300;
+    int found = 3;
+    for (int i = 0; i < 3 && found != 4; ++i) {
+      const double d = b->bayWalls[i].DistToLoc(p);
+      if (std::fabs(d) > s) continue;
+      const int cl = b->bayWalls[i].CloseToLoc(p);
+      if (cl > 2) continue;
+      if (cl == 2 || std::fabs(d) < std::fabs(best)) {
+        best = d;
+        part = i;
+        found = cl == 2 ? 4 : i;
+      }
+    }
+    if (part < 3) {
+      dist = part == 1 ? -best : best;
+      return b;
+    }
+  }
+  return nullptr;
+}
+
+wall* plan::findBayWall(const location& p, opening*& bay, int& part, double& dist, double reach) {
+  const double keep = snapDist, keepGlobal = snapdist;
+  snapDist = reach;
+  snapdist = reach;
+  bay = nullptr;
+  part = 3;
+  dist = 32766.0;
+  wall* found = nullptr;
+  for (pnode* n = wallList.get(); n && !found; n = n->next) {
+    wall* w = static_cast<wall*>(n->item);
+    if (opening* o = w->findBayWind(p, part, dist)) {
+      bay = o;
+      found = w;
+    }
+  }
+  if (!found) {
+    part = 3;
+    dist = 32766.0;
+  }
+  snapDist = keep;
+  snapdist = keepGlobal;
+  return found;
 }

@@ -112,13 +112,15 @@ void room::delObjects() {
     items.deleteList();
   }
   if (mask & delText) {
-    std::vector<textObj*> doomed;
+    // Texts, texts with arrows and callouts: each stands at its location.
+    std::vector<lobject*> doomed;
     for (pnode* n = pl->textList.get(); n; n = n->next) {
-      textObj* t = static_cast<textObj*>(n->item);
+      const location* t = dynamic_cast<const location*>(n->item);
+      if (!t) continue;
       location at(*t);
-      if (isInRoom(at, &R, 1)) doomed.push_back(t);
+      if (isInRoom(at, &R, 1)) doomed.push_back(n->item);
     }
-    for (textObj* t : doomed) cHeapDelete(t);
+    for (lobject* t : doomed) cHeapDelete(t);
   }
   if (conv && conv->which() == cc::devTrans) {
     auto* view = static_cast<devTrans*>(conv);

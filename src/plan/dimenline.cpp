@@ -356,7 +356,7 @@ bool dimenLine::readRecord(const std::uint8_t* data, std::size_t size, int versi
     // it out), gives a mark without an item; the rest of the line still measures.
     if (number >= 10001 && number <= 32768) {
       wall* w = dynamic_cast<wall*>(pl.wallArray.at(number - 10001));
-      m.item = w && face >= 0 ? w->openList.at(face) : nullptr;
+      m.item = w && face >= 0 && face < w->openList.numNodes() ? w->openList.at(face) : nullptr;
       m.faceOffset = 0;
     } else if (number > 0 && number <= alist::maxSlots) {
       m.item = pl.wallArray.at(number - 1);

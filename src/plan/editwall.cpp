@@ -400,7 +400,7 @@ void drawElectrical(HWND w, subWall* sw, int flag) {
   for (pnode* n = sw->servList.get(); n && drawn.size() < 100; n = n->next) {
     service* s = static_cast<service*>(n->item);
     bool seen = false;
-    for (service* r = s->ring; r && !seen; r = r->ring == s ? nullptr : r->ring)
+    for (service* r = s->next; r && !seen; r = r->next == s ? nullptr : r->next)
       seen = std::find(drawn.begin(), drawn.end(), r) != drawn.end();
     if (!seen) drawn.push_back(s);
   }

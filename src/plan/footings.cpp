@@ -6,6 +6,7 @@
 #include "geometry/classcode.h"
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
+#include "items/baywindow.h"
 #include "items/opening.h"
 #include "plan/plan.h"
 #include "plan/subwall.h"
@@ -18,6 +19,8 @@ location moved(const location& p, double dx, double dy) { return location(p.x + 
 }  // namespace
 
 void wall::changeThickness(double t) {
+  for (pnode* n = openList.get(); n; n = n->next)
+    if (n->item->which() == cc::bayWindow) static_cast<bayWindow*>(n->item)->changeThickness(t);
   thick = static_cast<int16>(std::trunc(t * 16.0001));
   regen = 1;
 }

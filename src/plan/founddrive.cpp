@@ -5,7 +5,9 @@
 
 #include "geometry/classcode.h"
 #include "geometry/messages.h"
+#include "items/baywindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/opening.h"
 #include "plan/foundation.h"
 #include "plan/plan.h"
@@ -148,27 +150,73 @@ int fitDepth(opening* o, double target) {
   return n;
 }
 
+opening* plan::foundOpenFire(firePlaceO* o, wall* F, double a) {
+  auto* n = cHeapNew(new firePlaceO(), 2912);
+  n->pos = a;
+  n->width = o->width;
+  n->trimWidth = 255;
+  n->side = o->side;
+  n->fire.fireSide = o->fire.fireSide;
+  n->foundMark = 255;
+  n->owner = F;
+  const subWall* W = o->owner;
+  if (W && F->getAngle() != W->getAngle()) {
+    if (n->side < 2) n->side = static_cast<int16>(1 - n->side);
+    n->fire.fireSide = static_cast<int16>(1 - n->fire.fireSide);
+  }
+  n->adjust();
+  // The back stays where the back of the fireplace above is.
+  const int oSide = o->depthSide(), nSide = n->depthSide();
+  const double sign = oSide == 0 ? 1.0 : -1.0;
+  double h = (W ? W->shalfthick(oSide) - W->DistToLoc(F->getLoc(startEnd)) : 0.0) - sign * o->depth;
+  if (oSide != nSide) h = -h;
+  n->depth = std::fabs(h - F->halfthick(nSide));
+  return n;
+}
+
 void plan::getFoundationBays(plan* source) {
   for (int no = 0; no <= source->wallArray.lastSlot(); ++no) {
     wall* W = static_cast<wall*>(source->wallArray.at(no));
     if (!straight(W)) continue;
     for (pnode* q = W->openList.get(); q; q = q->next) {
       opening* o = static_cast<opening*>(q->item);
-      if (o->which() != cc::door || o->side > 1) continue;
-      // A garage or slab door: the room on one face at the door's centre is of class 1.
-      bool garage = false;
-      for (int s = 0; s < 2 && !garage; ++s) {
-        const double along = s ? W->vGetlength() - o->pos : o->pos;
-        if (roomentry* e = W->getRoomEntry(static_cast<whichEnd>(s), along))
-          garage = e->ownerRoom && e->ownerRoom->roomClass() == 1;
+      const int kind = o->which();
+      if (kind == cc::door) {
+        if (o->side > 1) continue;
+        // A garage or slab door: the room on one face at the door's centre is of class 1.
+        bool garage = false;
+        for (int s = 0; s < 2 && !garage; ++s) {
+          const double along = s ? W->vGetlength() - o->pos : o->pos;
+          if (roomentry* e = W->getRoomEntry(static_cast<whichEnd>(s), along))
+            garage = e->ownerRoom && e->ownerRoom->roomClass() == 1;
+        }
+        if (!garage) continue;
+      } else if (kind != cc::bayWindow && kind != cc::firePlaceO) {
+        continue;
       }
-      if (!garage) continue;
       const location c = W->locAlong(o->pos, startEnd);
       for (int fn = 0; fn <= wallArray.lastSlot(); ++fn) {
         wall* F = static_cast<wall*>(wallArray.at(fn));
         if (!straight(F) || !parallel(F, W) || std::fabs(F->DistToLoc(c)) >= 8.0) continue;
         const double a = F->distAlong(startEnd, c);
         if (a < 6.0 || a > F->vGetlength() - 6.0) continue;
+        if (kind == cc::bayWindow) {
+          auto* b = cHeapNew(new bayWindow(a, o->width, rightSide, F), 2911);
+          if (b->width <= 0.1) {
+            cHeapDelete(b);
+            break;
+          }
+          b->cosAngle = static_cast<bayWindow*>(o)->cosAngle;
+          b->setup();
+          b->width = o->width;
+          fitDepth(b, o->depth);
+          F->openAdd(b);
+          break;
+        }
+        if (kind == cc::firePlaceO) {
+          F->openAdd(foundOpenFire(static_cast<firePlaceO*>(o), F, a));
+          break;
+        }
         // The foundation's door keeps the width of the one above, whatever a new door's limits.
         door* d = cHeapNew(new door(a, o->width, rightSide, F, 335), 2904);
         d->width = o->width;

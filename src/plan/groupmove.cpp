@@ -51,7 +51,7 @@ class servicePins {
   }
   void restore() {
     for (const auto& p : pins_)
-      if (p.item->servWall) p.item->position = static_cast<float>(p.item->servWall->distAlong(startEnd, p.at));
+      if (p.item->wall) p.item->along = static_cast<float>(p.item->wall->distAlong(startEnd, p.at));
     pins_.clear();
   }
 
@@ -442,9 +442,9 @@ void groupMove::groupMoveServ() {
   plan* pl = currentPlan();
   for (pnode* n = pl->servList.get(); n; n = n->next) {
     service* s = static_cast<service*>(n->item);
-    if (s->servWall || !isIn(s->servPosition())) continue;
-    s->freeLoc.x = static_cast<float>(s->freeLoc.x + move.vGetx() * move.vGetlength());
-    s->freeLoc.y = static_cast<float>(s->freeLoc.y + move.vGety() * move.vGetlength());
+    if (s->wall || !isIn(s->servPosition())) continue;
+    s->along = static_cast<float>(s->along + move.vGetx() * move.vGetlength());
+    s->offset = static_cast<float>(s->offset + move.vGety() * move.vGetlength());
   }
 }
 
@@ -489,10 +489,31 @@ void groupMove::groupSpliceWalls() {
         servicePins pins;
         pins.pin(w);
         pins.pin(x);
+        // The cabinets against the outside piece stand against the joined wall afterwards.
+        struct held {
+          cabinet* c;
+          int link, side;
+        };
+        std::vector<held> cabs;
+        for (int side = 0; side < 2; ++side) {
+          while (pnode* n = x->cabs[side].get()) {
+            cabinet* c = static_cast<cabinet*>(n->item);
+            x->cabs[side].pRem(c);
+            for (int j = 0; j < 4; ++j)
+              if (c->connect[j] == x) {
+                c->connect[j] = nullptr;
+                cabs.push_back({c, j, side});
+              }
+          }
+        }
         vertex* xv = x->vert(1 - e);
         w->extendToLoc(static_cast<whichEnd>(e), *xv);
         w->spliceWalls(x, xv);
         pins.restore();
+        for (const held& h : cabs) {
+          w->addCab(h.c, h.side);
+          h.c->connect[h.link] = w;
+        }
       }
     }
   }

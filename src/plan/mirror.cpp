@@ -2,11 +2,13 @@
 #include <utility>
 #include <vector>
 
+#include "cabinets/cabinet.h"
 #include "cabinets/stairs.h"
 #include "geometry/alist.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/messages.h"
+#include "items/callout.h"
 #include "items/door.h"
 #include "items/service.h"
 #include "items/textobj.h"
@@ -94,7 +96,7 @@ void wall::reflect(pvector& axis) {
   for (pnode* n = servList.get(); n; n = n->next) {
     service* s = static_cast<service*>(n->item);
     if (curved)
-      s->position = static_cast<float>(L - s->position);
+      s->along = static_cast<float>(L - s->along);
     else
       s->side = static_cast<int16>(otherSide(s->side));
   }
@@ -124,13 +126,34 @@ void plan::reverse() {
   for (pnode* n = stairList.get(); n; n = n->next) static_cast<stairCase*>(n->item)->reflect(axis);
   for (pnode* n = servList.get(); n; n = n->next) {
     service* s = static_cast<service*>(n->item);
-    location p(s->freeLoc.x, s->freeLoc.y);
+    location p(s->along, s->offset);
     mirrorPoint(axis, p);
-    s->freeLoc.x = static_cast<float>(p.x);
-    s->freeLoc.y = static_cast<float>(p.y);
-    s->direction = static_cast<int16>(angleX::reflect(2, s->direction));
+    s->along = static_cast<float>(p.x);
+    s->offset = static_cast<float>(p.y);
+    s->angle = static_cast<int16>(angleX::reflect(2, s->angle));
   }
-  for (pnode* n = textList.get(); n; n = n->next) mirrorPoint(axis, *static_cast<textObj*>(n->item));
+  {
+    alistScan cs(cabList);
+    while (lobject* o = cs.next())
+      if (o->which() == cc::cabinet) static_cast<cabinet*>(o)->reflect(axis);
+  }
+  // The text list also holds callouts: every item is a location, and a leader has two points more.
+  for (pnode* n = textList.get(); n; n = n->next) {
+    if (location* at = dynamic_cast<location*>(n->item)) mirrorPoint(axis, *at);
+    if (n->item->which() == cc::callout) {
+      callout* c = static_cast<callout*>(n->item);
+      for (int16& k : c->arrows)
+        if (k != 0) k = static_cast<int16>(angleX::reflect(2, k));
+      continue;
+    }
+    if (n->item->which() != cc::textArrow) continue;
+    textArrow* a = static_cast<textArrow*>(n->item);
+    for (floatLoc* f : {&a->tip, &a->bend}) {
+      location q(*f);
+      mirrorPoint(axis, q);
+      *f = floatLoc{static_cast<float>(q.x), static_cast<float>(q.y)};
+    }
+  }
   for (pnode* n = dimenList.get(); n; n = n->next) {
     dimenLine* d = static_cast<dimenLine*>(n->item);
     d->pvector::reflect(axis);

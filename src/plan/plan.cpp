@@ -13,6 +13,7 @@
 #include "plan/foundation.h"
 #include "plan/room.h"
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 #include "platform/bytes.h"
 #include "shell/shelllink.h"
 #include "view3d/plan3d.h"
@@ -91,6 +92,11 @@ plan::plan(int wallCap, int cabCap, int roomCap, int partCap)
 }
 
 plan::~plan() { plan::clear(); }
+
+wallIndex& plan::wallGrid() {
+  if (!wallGrid_) wallGrid_ = std::make_unique<wallIndex>();
+  return *wallGrid_;
+}
 
 void plan::setDefaults() {
   windowOptions = 0x0B21;

@@ -2,6 +2,7 @@
 // One floor plan: the container of every item of a floor with the floor's settings and defaults.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,12 @@ class plan3D;
 class materialList;
 class picture;
 class wall;
+class opening;
+class firePlaceO;
 class pvector;
 class room;
 class vertex;
+class wallIndex;
 struct roomentry;
 
 // The abstract base of a plan and of a 3D window's scene, so that a window slot can hold either.
@@ -198,6 +202,8 @@ class plan : public masterPlan {
   wall* closestWall(location& p, double& dist, int withAll);
   // Up to two walls of the current plan within reach of p, nearest first; returns how many.
   static int findWall2(location& p, wall** walls, double* dists, double* alongs, double tol);
+  // The first wall with a bay, bow window or fireplace under p within reach; dist 32766 when none.
+  wall* findBayWall(const location& p, opening*& bay, int& part, double& dist, double reach);
 
   // Splits a wall in two at a point; returns the new second wall or null.
   wall* wallBreak(HWND w, location& p, wall* target);
@@ -238,6 +244,8 @@ class plan : public masterPlan {
   plan* masterFoundation(foundation* f);
   void delShort();
   void getFoundationBays(plan* source);
+  // The fireplace of the foundation wall F at a under the fireplace o above.
+  static opening* foundOpenFire(firePlaceO* o, wall* F, double a);
   // Piers around the outline rooms and along the stem-wall chains of a foundation on piers.
   void placePiers();
   // The footings of a foundation on continuous footings, drawn under its walls.
@@ -250,8 +258,12 @@ class plan : public masterPlan {
   void defaultRoomName();
   void checkExterior();
 
+  // The grid over the walls for look-ups near a place; sync it before use (see wallindex.h).
+  wallIndex& wallGrid();
+
  private:
   std::vector<lobject*> noted3D_;
+  std::unique_ptr<wallIndex> wallGrid_;
   long rebuilds3D_ = 0;
 };
 

@@ -57,7 +57,7 @@ void errorLogger::logError(int number, lobject* item) {
     } else if (c == cc::cabinet || c == cc::firePlaceC) {
       f.itemIndex = static_cast<cabinet*>(item)->listIndex;
     } else if (c == cc::service) {
-      const wall* w = static_cast<service*>(item)->servWall;
+      const wall* w = static_cast<service*>(item)->wall;
       f.itemIndex = w ? w->wallNo : -1;
     } else if (c == cc::room) {
       f.itemIndex = -1;
@@ -300,7 +300,7 @@ void plan::checkExterior() {
     R->setServiceList(box, items);
     for (pnode* q = items.get(); q; q = q->next) {
       service* v = static_cast<service*>(q->item);
-      if (v->type == kSwitch && v->ring == v && log) log->logError(18172, v);
+      if (v->type == kSwitch && v->next == v && log) log->logError(18172, v);
     }
     items.clearList();
     roomAnalysis A;
@@ -334,7 +334,7 @@ void plan::planCheck() {
     bool has50 = false;
     for (pnode* q = items.get(); q; q = q->next) {
       service* v = static_cast<service*>(q->item);
-      if (v->type == kSwitch && v->ring == v) log->logError(18127, v);
+      if (v->type == kSwitch && v->next == v) log->logError(18127, v);
       if (v->type == 50) ++count50, has50 = true;
       if (v->type == 65) ++count65;
       if (v->type == 66) ++count66;

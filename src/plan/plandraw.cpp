@@ -9,6 +9,7 @@
 #include "geometry/graphics.h"
 #include "items/door.h"
 #include "items/opening.h"
+#include "items/service.h"
 #include "items/textobj.h"
 #include "plan/dimenline.h"
 #include "plan/room.h"
@@ -145,8 +146,8 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
   if (electrical) {
     stage = 4;
     for (pnode* n = servList.get(); n; n = n->next) {
-      const location* at = dynamic_cast<const location*>(n->item);
-      if (all || !at || (at->x >= lowX && at->x <= hiX && at->y >= lowY && at->y <= hiY)) n->item->draw(hdc);
+      const location at = static_cast<service*>(n->item)->servPosition();
+      if (all || (at.x >= lowX && at.x <= hiX && at.y >= lowY && at.y <= hiY)) n->item->draw(hdc);
     }
   }
   dispAllCabs(hdc, (disp & 0x20) != 0, (disp & 0x80) != 0, (disp & 0x100) != 0, 1, stage);
@@ -154,7 +155,8 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
   if (disp & 0x4) {
     alistScan rs(roomList);
     while (lobject* o = rs.next())
-      if (room* r = dynamic_cast<room*>(o); r && r->label) r->label->draw(hdc);
+      // The room draws its label and, as the window asks, the area or sizes under it.
+      if (room* r = dynamic_cast<room*>(o); r && r->label) r->draw(hdc);
   }
   stage = 6;
   if (disp & 0x8) {

@@ -346,8 +346,9 @@ void room::setType(unsigned window, int type) {
   textObj* t = cHeapNew(new textObj, 2303);
   t->setText(typeName(roomType));
   t->flags |= textObj::roomLabelFlag;
-  t->charHeight = static_cast<float>(h);
-  t->lineCount = 1;
+  t->size = static_cast<float>(h);
+  // The name is laid out on a line as wide as a new text's, then the block closes in on it.
+  t->width = 20 * t->size;
   if (roomType == 0) {
     tagFRECT box;
     setFRect(box);
@@ -357,6 +358,8 @@ void room::setType(unsigned window, int type) {
   }
   tagFRECT r;
   t->setUpRect(r);
+  t->width = static_cast<float>(r.right - r.left);
+  t->height = static_cast<float>(r.top - r.bottom);
   label = t;
 }
 

@@ -104,6 +104,9 @@ class room : public lobject {
   double distAcrossRoom(wall* w, double along);
   void attachCabs();
   void endCover(struct wlStruct* runs, int k, int& n);
+  // The perimeter runs and electrical items for automatic outlets; null (message given) when
+  // nothing can be placed.
+  struct editRoom* wallRuns();
   void roomPerimeter(HDC hdc);
   // The text under the label: living area, area or size; -1 when an outline draws nothing.
   int secondLine(char* buf);

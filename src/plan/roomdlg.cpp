@@ -185,8 +185,6 @@ void roomInit(HWND dlg) {
   SendDlgItemMessage(dlg, kFloorBox, CB_SETCURSEL, gMaterial, 0);
   EnableWindow(GetDlgItem(dlg, kFloorBox), gRoom->roomType != 7);
   CheckDlgButton(dlg, kCeilingBox, gRoom->params.ceilingShown == 255 ? 0 : 1);
-  // The item-colour dialog is not part of the program yet.
-  EnableWindow(GetDlgItem(dlg, kColorButton), FALSE);
 }
 
 // ---- "Plan Defaults" ----
@@ -217,7 +215,6 @@ void planInit(HWND dlg) {
     SendDlgItemMessage(dlg, kFloorBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(room::floorString(static_cast<BYTE>(m))));
   pMaterial = std::clamp<int>(gPlan->roomDefaults.floorMaterial, 1, kMaterials);
   SendDlgItemMessage(dlg, kFloorBox, CB_SETCURSEL, pMaterial - 1, 0);
-  EnableWindow(GetDlgItem(dlg, kColorButton), FALSE);
 }
 
 void planOK(HWND dlg) {
@@ -285,6 +282,8 @@ BOOL ROOMSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         helpAt(34);
       } else if (id == kDefaultButton) {
         planDefaults(dlg);
+      } else if (id == kColorButton) {
+        showColorDlg(dlg, cc::room, "RoomColors", gRoom->colors, 4);
       }
       gBusy = false;
       return TRUE;
@@ -319,6 +318,8 @@ BOOL ROOMSETUPDLGP(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         EndDialog(dlg, 0);
       } else if (id == kHelpButton) {
         helpAt(35);
+      } else if (id == kColorButton) {
+        showColorDlg(dlg, cc::plan, "RoomColors", nullptr, 4);
       }
       pBusy = false;
       return TRUE;

@@ -61,7 +61,7 @@ void room::draw(HDC hdc) {
   if (len == 0) return;
   plan* p = roomPlan();
   devTrans* t = dynamic_cast<devTrans*>(conv);
-  const double h = 0.8 * label->charHeight;
+  const double h = 0.8 * label->size;
   const vector east(1.0, 0.0, 1.0, 1);
   fontclass f(hdc, textObj::fontName, PS_SOLID, p ? p->getColor(kindRoomLabels) : 0, R2_COPYPEN, &east, h,
               t ? t->devOvrLog() : 1.0);
@@ -90,7 +90,7 @@ void room::setRect(RECT& r) {
   if ((windowShows() & (kShowAreas | kShowSizes)) || isOutline()) {
     r.bottom = 2 * r.bottom - r.top;
     double half = (r.right - r.left) / 2.0;
-    if (label->textLen > 0 && label->textLen < 6) half *= 6.0 / label->textLen;
+    if (label->length > 0 && label->length < 6) half *= 6.0 / label->length;
     r.left -= static_cast<int>(half);
     r.right += static_cast<int>(half);
   }

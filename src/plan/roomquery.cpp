@@ -238,7 +238,7 @@ void room::setServiceList(tagFRECT& box, plist& out) {
     plistScan s(w->servList);
     while (lobject* o = s.next()) {
       service* v = static_cast<service*>(o);
-      if (v->side == toward && v->position >= lo && v->position <= hi) out.pAddEnd(v);
+      if (v->side == toward && v->along >= lo && v->along <= hi) out.pAddEnd(v);
     }
   }
   if (roomClass() == 0) return;
@@ -247,7 +247,7 @@ void room::setServiceList(tagFRECT& box, plist& out) {
   plistScan s(pl->servList);
   while (lobject* o = s.next()) {
     service* v = static_cast<service*>(o);
-    if (v->servWall) continue;
+    if (v->wall) continue;
     location at = v->servPosition();
     if (isInRoom(at, &box, 1)) out.pAddEnd(v);
   }

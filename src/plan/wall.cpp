@@ -1,4 +1,5 @@
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 
 #include <cmath>
 
@@ -49,7 +50,7 @@ wall::~wall() {
   while (pnode* n = servList.get()) {
     lobject* o = n->item;
     servList.pRem(o);
-    static_cast<service*>(o)->servWall = nullptr;
+    static_cast<service*>(o)->wall = nullptr;
     cHeapDelete(o);
   }
   dimenLine::delDimen(this);
@@ -65,6 +66,7 @@ wall::~wall() {
   if (plan* pl = wallPlan()) {
     pl->wallList.pRem(this);
     if (wallNo >= 0 && pl->wallArray.at(wallNo) == this) pl->wallArray.pRemNo(wallNo);
+    pl->wallGrid().forget(this);
   }
 }
 
@@ -203,13 +205,13 @@ void wall::copy(wall& src, location* oldEnds) {
   plistScan ss(servList);
   while (lobject* o = ss.next()) {
     service* sv = static_cast<service*>(o);
-    sv->position = static_cast<float>(sv->position * r + s);
+    sv->along = static_cast<float>(sv->along * r + s);
     if (r == -1) sv->side = static_cast<int16>(1 - sv->side);
   }
   while (pnode* n = src.servList.get()) {
     service* sv = static_cast<service*>(n->item);
     src.servList.pRem(sv);
-    sv->servWall = nullptr;
+    sv->wall = nullptr;
     sv->servAdd(this);
   }
 }

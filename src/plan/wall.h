@@ -66,6 +66,8 @@ class wall : public subWall {
   int checkOpenSide(double x, int mode);
   int findOpening(const location& p, opening*& io, int kind);
   opening* openAtLoc(double d, double& x, double& depthOffset);
+  // The bay, box or bow window or fireplace under p off the wall line; part 0-2 its segment or end.
+  opening* findBayWind(const location& p, int& part, double& dist);
 
   plist& getVertList() { return vertList; }
   vertex* vert(int i) { return static_cast<vertex*>(vertList.at(i)); }
@@ -140,3 +142,8 @@ int AdjustStart(subWall& line, whichEnd e, vertex** v, wall** w, vector& adjust,
                 int& status, double* limits);
 // Joins nearby free wall ends and the crossing vertex to a new wall.
 void newWallConnect(wall& nw, vertex* crossVertex);
+// Whether the stretch from a to b crosses a straight wall of the plan other than the two given,
+// away from the stretch's ends (with `fromA` also at a); with `wallEnds` also where it passes a
+// wall's end.
+bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2,
+                  bool wallEnds = true, bool fromA = false);

@@ -59,8 +59,8 @@ void wall::spliceWalls(wall* other, vertex* v) {
   while (pnode* n = other->servList.get()) {
     service* s = static_cast<service*>(n->item);
     other->servList.pRem(s);
-    s->servWall = nullptr;
-    s->position = static_cast<float>(convert(s->position));
+    s->wall = nullptr;
+    s->along = static_cast<float>(convert(s->along));
     if (reversed && (s->side == 0 || s->side == 1)) s->side = static_cast<int16>(1 - s->side);
     s->servAdd(this);
   }
@@ -170,6 +170,8 @@ int wall::checkWall() {
         const location X = y->cross(*this, par);
         if (par || !locInPvect(X)) continue;
         if (y->distAlong(static_cast<whichEnd>(ypos), X) >= 0) continue;  // not beyond y's end
+        // Walls never cross: y is not extended across another wall to reach this one.
+        if (crossesAWall(wallPlan(), y->getLoc(static_cast<whichEnd>(ypos)), X, y, this)) continue;
         vertex* nv = static_cast<vertex*>(cHeapNew(new vertex(X), 33));
         vertAdd(nv);
         invalidateRoom();
@@ -288,10 +290,10 @@ wall* plan::wallBreak(HWND hw, location& p, wall* w) {
     plistScan s(w->servList);
     while (lobject* o = s.next()) {
       service* sv = static_cast<service*>(o);
-      if (sv->position >= t) {
+      if (sv->along >= t) {
         s.remove();
-        sv->servWall = nullptr;
-        sv->position = static_cast<float>(sv->position - t);
+        sv->wall = nullptr;
+        sv->along = static_cast<float>(sv->along - t);
         sv->servAdd(nw);
       }
     }

@@ -9,6 +9,7 @@
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
+#include "plan/wallindex.h"
 #include "plan/wallsnapshot.h"
 #include "geometry/anglex.h"
 #include "geometry/geometry.h"
@@ -85,24 +86,27 @@ struct reachBox {
   }
 };
 
-// Whether the stretch from a to b would cross a straight wall of the plan other than the two
-// given, away from the stretch's ends; with `wallEnds` also where it passes a wall's end.
-bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2,
-                  bool wallEnds = true) {
-  const pvector seg(a, b, 0);
-  if (seg.vGetlength() < 1e-9) return false;
-  const reachBox box(seg, 0.0);
-  for (pnode* node = pl->wallList.get(); node; node = node->next) {
-    wall* cw = static_cast<wall*>(node->item);
-    if (cw == w1 || cw == w2 || cw->which() != cc::wall || !box.meets(*cw)) continue;
-    int par = 0;
-    const location X = seg.cross(*cw, par);
-    if (par) continue;
-    const double t = seg.distAlong(startEnd, X), u = cw->distAlong(startEnd, X);
-    const double m = wallEnds ? -0.05 : 0.05;
-    if (t > 0.05 && t < seg.vGetlength() - 0.05 && u > m && u < cw->vGetlength() - m) return true;
+// While a stroke changes walls, the area its changes stay within (that of its snapshot).
+plan* gStrokePlan = nullptr;
+wallIndex::box gStrokeArea{0, 0, 0, 0};
+
+// The walls that meet a box, in the order of the wall list, from the plan's grid; `sync` first
+// brings the grid in step, which a caller may leave out only when no wall changed since the last.
+const std::vector<wallIndex::hit>& wallsMeeting(plan* pl, const reachBox& b, bool sync) {
+  static thread_local std::vector<wallIndex::hit> hits[2];
+  static thread_local int turn = 0;
+  wallIndex& g = pl->wallGrid();
+  if (sync && pl == gStrokePlan) {
+    // Only the stroke changed walls since it brought the grid in step, all of them near it.
+    g.refresh(*pl, wallIndex::box{std::min(gStrokeArea.x0, b.x0), std::min(gStrokeArea.y0, b.y0),
+                                  std::max(gStrokeArea.x1, b.x1), std::max(gStrokeArea.y1, b.y1)});
+  } else if (sync) {
+    g.sync(*pl);
   }
-  return false;
+  // Two buffers, so that a look-up made while the walls of another are in use does not spoil them.
+  std::vector<wallIndex::hit>& out = hits[turn ^= 1];
+  g.query(wallIndex::box{b.x0, b.y0, b.x1, b.y1}, out);
+  return out;
 }
 
 // Whether moving end c of w to `to` pushes it through a wall that it tees into there.
@@ -116,6 +120,24 @@ bool throughItsTee(wall* w, whichEnd c, const location& to) {
 }
 
 }  // namespace
+
+bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2, bool wallEnds,
+                  bool fromA) {
+  const pvector seg(a, b, 0);
+  if (seg.vGetlength() < 1e-9) return false;
+  const reachBox box(seg, 0.0);
+  for (const wallIndex::hit& h : wallsMeeting(pl, box, true)) {
+    wall* cw = h.w;
+    if (cw == w1 || cw == w2 || cw->which() != cc::wall || !box.meets(*cw)) continue;
+    int par = 0;
+    const location X = seg.cross(*cw, par);
+    if (par) continue;
+    const double t = seg.distAlong(startEnd, X), u = cw->distAlong(startEnd, X);
+    const double m = wallEnds ? -0.05 : 0.05;
+    if (t > (fromA ? -0.05 : 0.05) && t < seg.vGetlength() - 0.05 && u > m && u < cw->vGetlength() - m) return true;
+  }
+  return false;
+}
 
 int wall::crossCheck(subWall& L, vertex** crossVertex) {
   int par = 0;
@@ -165,11 +187,10 @@ int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, ve
     double sideDist = 1e30;
     bool restart = false;
     const reachBox box(L, reach);
-    // The list does not change during a pass: a plain walk over its nodes will do.
-    int k = -1;
-    for (pnode* node = pl->wallList.get(); node; node = node->next) {
-      ++k;
-      wall* cw = static_cast<wall*>(node->item);
+    // No wall changes while the ends are settled: the stroke brought the grid in step before.
+    for (const wallIndex::hit& h : wallsMeeting(pl, box, false)) {
+      const int k = h.pos;
+      wall* cw = h.w;
       if (!box.meets(*cw)) continue;
       if (cw->which() != cc::wall) continue;  // curved walls are not drawn yet
       if (e == startEnd && entry == 0 && k > lastCut) {
@@ -398,12 +419,9 @@ void newWallConnect(wall& nw, vertex* crossVertex) {
   const double reach = std::max(snap, snapdist + 1.01) + 1.0;
   const reachBox box(nw, reach);
   std::vector<wall*> walls;
-  {
-    for (pnode* node = pl->wallList.get(); node; node = node->next) {
-      lobject* o = node->item;
-      if (o != &nw && box.meets(*static_cast<wall*>(o)) && o->which() == cc::wall)
-        walls.push_back(static_cast<wall*>(o));
-    }
+  for (const wallIndex::hit& h : wallsMeeting(pl, box, true)) {
+    lobject* o = h.w;
+    if (o != &nw && box.meets(*h.w) && o->which() == cc::wall) walls.push_back(h.w);
   }
   bool crossUsed = false;
   for (wall* w : walls) {
@@ -432,7 +450,7 @@ void newWallConnect(wall& nw, vertex* crossVertex) {
         const location other = w->getLoc(static_cast<whichEnd>(1 - c));
         if (std::fabs(nw.DistToLoc(other)) <= std::fabs(nw.DistToLoc(*d))) continue;
         // Walls never cross: an end whose way to the new wall is barred stays where it is.
-        if (crossesAWall(pl, *d, X, w, &nw)) continue;
+        if (crossesAWall(pl, *d, X, w, &nw, true, true)) continue;
         vector toX = X - *d;
         vector along = w->project(toX);
         w->extendAlong(static_cast<whichEnd>(c), along);
@@ -469,6 +487,7 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
   std::unique_ptr<wallSnapshot> before;
 
   auto finish = [&](wall* res) -> wall* {
+    gStrokePlan = nullptr;
     pl->snapDist = savedSnap;
     snapdist = savedGlobal;
     if (res && pl->minWallLength > 0.001) {
@@ -487,6 +506,8 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
 
   if (wg::manhattan(start, end) <= minLen) return finish(nullptr);
 
+  // Walls may have been changed anywhere since the last stroke; none changes until the snapshot.
+  pl->wallGrid().sync(*pl);
   vertex* crossV = nullptr;
   bool crossHandled = false;
   int cuts = 0;
@@ -546,8 +567,9 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
       double bestT = 1e30;
       location cut;
       const reachBox box(L, 0.0);
-      for (pnode* node = pl->wallList.get(); node; node = node->next) {
-        wall* cw = static_cast<wall*>(node->item);
+      // Nothing changed a wall since the look-ups of AdjustStart above.
+      for (const wallIndex::hit& h : wallsMeeting(pl, box, false)) {
+        wall* cw = h.w;
         if (!box.meets(*cw) || cw->which() != cc::wall) continue;
         int par = 0;
         const location X = L.cross(*cw, par);
@@ -577,8 +599,10 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
     const wallSnapshot::area near{std::min(L.pGetx(), L.eGetx()) - m, std::min(L.pGety(), L.eGety()) - m,
                                   std::max(L.pGetx(), L.eGetx()) + m, std::max(L.pGety(), L.eGety()) + m};
     before = std::make_unique<wallSnapshot>();
-    before->take(*pl, &near);
+    before->take(*pl, &near, true);
     before->finish();
+    gStrokePlan = pl;
+    gStrokeArea = wallIndex::box{near.x0, near.y0, near.x1, near.y1};
   }
 
   // Apply the pending adjustments and pick the vertices the ends take.

@@ -7,6 +7,7 @@
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 
 bool wallSnapshot::area::meets(const wall& w) const {
   const double sx = w.pGetx(), ex = w.eGetx(), sy = w.pGety(), ey = w.eGety();
@@ -14,12 +15,22 @@ bool wallSnapshot::area::meets(const wall& w) const {
   return !((sy < y0 && ey < y0) || (sy > y1 && ey > y1));
 }
 
-void wallSnapshot::take(plan& p, const area* within) {
+void wallSnapshot::take(plan& p, const area* within, bool gridInStep) {
   partial_ = within != nullptr;
   if (within) within_ = *within;
-  int pos = 0;
-  for (pnode* n = p.wallList.get(); n; n = n->next, ++pos) {
-    wall* w = static_cast<wall*>(n->item);
+  // Only the walls near the area are looked at, from the plan's grid, in the order of the list.
+  std::vector<wallIndex::hit> hits;
+  if (within) {
+    wallIndex& g = p.wallGrid();
+    if (!gridInStep) g.sync(p);
+    g.query(wallIndex::box{within->x0, within->y0, within->x1, within->y1}, hits);
+  } else {
+    int pos = 0;
+    for (pnode* n = p.wallList.get(); n; n = n->next, ++pos) hits.push_back({static_cast<wall*>(n->item), pos});
+  }
+  for (const wallIndex::hit& h : hits) {
+    wall* w = h.w;
+    const int pos = h.pos;
     if (within && !within->meets(*w)) continue;
     rec r;
     r.w = r.orig = w;

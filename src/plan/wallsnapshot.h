@@ -22,8 +22,9 @@ class wallSnapshot {
   };
 
   // The whole plan, or only the walls that reach into `within`: a change that touches no wall
-  // outside it is then undone at the price of those walls alone.
-  void take(plan& p, const area* within = nullptr);
+  // outside it is then undone at the price of those walls alone. `gridInStep`: no wall changed
+  // since the plan's wall grid was last brought in step.
+  void take(plan& p, const area* within = nullptr, bool gridInStep = false);
   // Records the order of the walls at each vertex (after take).
   void finish();
   // Puts the walls back; walls made since are deleted. `lifted` is a wall of the snapshot that the

@@ -103,6 +103,46 @@ class OwnerDrawDelegate : public QStyledItemDelegate {
   UINT type_;
 };
 
+// An owner-drawn drop-down list draws its closed face too: the selected item, inside the frame.
+class OwnerDrawCombo : public QComboBox {
+ public:
+  OwnerDrawCombo(HWND w, QWidget* parent) : QComboBox(parent), w_(w) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QComboBox::paintEvent(e);
+    WindowRec* r = rec(w_);
+    if (!r || !r->parent || currentIndex() < 0) return;
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect face = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    if (face.isEmpty()) return;
+    QImage img(face.size(), QImage::Format_RGB32);
+    img.fill(palette().color(QPalette::Base));
+    RECT rc{0, 0, face.width(), face.height()};
+    HDC dc = beginImageDC(img, rc);
+    if (!dc) return;
+    DRAWITEMSTRUCT d;
+    d.CtlType = ODT_COMBOBOX;
+    d.CtlID = static_cast<UINT>(r->id);
+    d.itemID = static_cast<UINT>(currentIndex());
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = hasFocus() ? ODS_SELECTED : 0;
+    d.hwndItem = w_;
+    d.hDC = dc;
+    d.rcItem = rc;
+    ControlRec* c = r->control;
+    if (c && static_cast<std::size_t>(currentIndex()) < c->itemData.size()) d.itemData = c->itemData[currentIndex()];
+    SendMessage(r->parent, WM_DRAWITEM, static_cast<WPARAM>(r->id), reinterpret_cast<LPARAM>(&d));
+    endImageDC(dc);
+    QPainter p(this);
+    p.drawImage(face.topLeft(), img);
+  }
+
+ private:
+  HWND w_;
+};
+
 void measure(WindowRec* r, UINT type) {
   ControlRec* c = r->control;
   if (!r->parent) return;
@@ -472,7 +512,7 @@ void makeControl(WindowRec* r) {
     c->type = ControlRec::Combo;
     c->sorted = st & CBS_SORT;
     c->ownerDraw = st & CBS_OWNERDRAWFIXED;
-    auto* cb = new QComboBox(parent);
+    auto* cb = c->ownerDraw && (st & 0x3) == CBS_DROPDOWNLIST ? new OwnerDrawCombo(w, parent) : new QComboBox(parent);
     cb->setEditable((st & 0x3) == CBS_DROPDOWN || (st & 0x3) == CBS_SIMPLE);
     QObject::connect(cb, &QComboBox::activated, cb, [w](int) {
       ControlRec* cc = ctl(w);

@@ -19,6 +19,56 @@ const DialogTemplate dialogTable[] = {
          {"STATIC", "Version 0.1, release 1", 102, 44, 28, 124, 10, SS_LEFT},
          {"BUTTON", "OK", 1, 65, 72, 50, 16, kDefButton},
      }},
+    {"TextEntry",
+     "Edit Text",
+     30, 20, 232, 132, kDialog,
+     {
+         {"EDIT", "", 102, 8, 8, 216, 72, ES_LEFT | ES_MULTILINE | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Character Height:", -1, 8, 88, 70, 10, SS_LEFT},
+         {"EDIT", "", 101, 80, 86, 60, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"BUTTON", "Make Default", 105, 148, 86, 76, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+         {"BUTTON", "Include Arrow", 106, 148, 100, 76, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+         {"BUTTON", "OK", 1, 8, 114, 50, 14, kDefButton},
+         {"BUTTON", "Cancel", 2, 66, 114, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Help", 10, 124, 114, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
+    {"CalloutEntry",
+     "Enter Text for Callout",
+     30, 20, 200, 140, kDialog,
+     {
+         {"STATIC", "Character Height (in.) ", -1, 8, 10, 90, 10, SS_LEFT},
+         {"EDIT", "", 101, 100, 8, 50, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"BUTTON", "Def.", 105, 156, 8, 36, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+         {"STATIC", "Top or only row", -1, 8, 28, 90, 10, SS_LEFT},
+         {"EDIT", "", 102, 100, 26, 92, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Optional Bottom row ", -1, 8, 46, 90, 10, SS_LEFT},
+         {"EDIT", "", 103, 100, 44, 92, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"BUTTON", "Cross Section Line", 111, 8, 64, 100, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+         {"BUTTON", "Circle", 112, 8, 80, 44, 10, BS_CHECKBOX | WS_TABSTOP},
+         {"BUTTON", "Square", 113, 54, 80, 44, 10, BS_CHECKBOX | WS_TABSTOP},
+         {"BUTTON", "Triangle", 114, 100, 80, 44, 10, BS_CHECKBOX | WS_TABSTOP},
+         {"BUTTON", "Hexagon", 115, 146, 80, 44, 10, BS_CHECKBOX | WS_TABSTOP},
+         {"BUTTON", "OK", 1, 8, 118, 40, 14, kDefButton},
+         {"BUTTON", "Cancel", 2, 54, 118, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Help", 10, 100, 118, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Delete", 104, 146, 118, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
+    {"CalloutEdit",
+     "Enter Text for Callout",
+     30, 20, 200, 100, kDialog,
+     {
+         {"STATIC", "Character Height (in.) ", -1, 8, 10, 90, 10, SS_LEFT},
+         {"EDIT", "", 101, 100, 8, 50, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"BUTTON", "Def.", 105, 156, 8, 36, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+         {"STATIC", "Top or only row", -1, 8, 28, 90, 10, SS_LEFT},
+         {"EDIT", "", 102, 100, 26, 92, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Optional Bottom row ", -1, 8, 46, 90, 10, SS_LEFT},
+         {"EDIT", "", 103, 100, 44, 92, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"BUTTON", "OK", 1, 8, 78, 40, 14, kDefButton},
+         {"BUTTON", "Cancel", 2, 54, 78, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Help", 10, 100, 78, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Delete", 104, 146, 78, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
     {"ForceWall",
      "Set Dimension Line",
      40, 30, 160, 76, kDialog,
@@ -203,6 +253,35 @@ const DialogTemplate dialogTable[] = {
          {"BUTTON", "Help", 10, 158, 172, 44, 16, BS_PUSHBUTTON | WS_TABSTOP},
          {"BUTTON", "Color...", 118, 208, 172, 44, 16, BS_PUSHBUTTON | WS_TABSTOP},
      }},
+    {"FireSpec",
+     "Fireplace  Specification",
+     30, 20, 300, 178, kDialog,
+     {
+         {"STATIC", "Style", 121, 8, 8, 56, 10, SS_LEFT},
+         {"STATIC", "Type", 122, 8, 8, 56, 10, SS_LEFT},
+         {"STATIC", "Height", -1, 8, 8, 66, 10, SS_LEFT},
+         {"EDIT", "", 100, 76, 6, 60, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Width", -1, 8, 24, 66, 10, SS_LEFT},
+         {"EDIT", "", 101, 76, 22, 60, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Depth", -1, 8, 40, 66, 10, SS_LEFT},
+         {"EDIT", "", 102, 76, 38, 60, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Hearth Depth", -1, 8, 56, 66, 10, SS_LEFT},
+         {"EDIT", "", 103, 76, 54, 60, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Firebox Height", -1, 8, 72, 66, 10, SS_LEFT},
+         {"EDIT", "", 104, 76, 70, 60, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Firebox Width", -1, 8, 88, 66, 10, SS_LEFT},
+         {"EDIT", "", 105, 76, 86, 60, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Firebox Depth", -1, 8, 104, 66, 10, SS_LEFT},
+         {"EDIT", "", 106, 76, 102, 60, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"STATIC", "Firebox Offset", -1, 8, 120, 66, 10, SS_LEFT},
+         {"EDIT", "", 107, 76, 118, 60, 12, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+         {"BUTTON", "Left", 131, 76, 134, 30, 12, BS_AUTORADIOBUTTON | WS_TABSTOP},
+         {"BUTTON", "Right", 132, 108, 134, 30, 12, BS_AUTORADIOBUTTON},
+         {"OpenPreview", "", 19, 146, 6, 146, 128, 0},
+         {"BUTTON", "OK", 1, 8, 156, 44, 16, kDefButton},
+         {"BUTTON", "Cancel", 2, 58, 156, 44, 16, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Help", 10, 108, 156, 44, 16, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
     {"WindowDefault",
      "Window  Defaults",
      40, 30, 220, 190, kDialog,
@@ -359,10 +438,13 @@ const DialogTemplate dialogTable[] = {
 
 }  // namespace
 
+// The colour and plan-wide setup dialogs keep a table of their own (setupdialogs.cpp).
+const DialogTemplate* findSetupDialog(const char* name);
+
 const DialogTemplate* findDialog(const char* name) {
   for (const DialogTemplate& d : dialogTable)
     if (sameName(d.name, name)) return &d;
-  return nullptr;
+  return findSetupDialog(name);
 }
 
 }  // namespace res

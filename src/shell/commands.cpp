@@ -6,6 +6,7 @@
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
 #include "CADN/editpull.h"
+#include "items/editroom.h"
 #include "plan/deleteitems.h"
 #include "plan/editdimen.h"
 #include "plan/plan.h"
@@ -19,6 +20,8 @@
 #include "shell/mouseroad.h"
 #include "shell/plancmds.h"
 #include "shell/showfloors.h"
+#include "shell/colordlg.h"
+#include "shell/setupdlg.h"
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
@@ -173,6 +176,11 @@ void reqLocation(HWND w, LPARAM position) {
       deleteItemsAt(q);
       break;
     }
+    case 642: {
+      location q = at;
+      placeOutletsAt(q);
+      break;
+    }
     default: userErr(30012, nullptr); break;
   }
   if (cState != 367 && cState != 642 && cState != 644) leaveReqLoc(w);
@@ -205,13 +213,40 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 366: setMode(mode, command); break;
     case 335:
     case 339:
-    case 341: setMode(mode, command); break;
+    case 341:
+    case 342:
+    case 343:
+    case 457: setMode(mode, command); break;
     case 336:
     case 337:
     case 338: setMode(mode, command); showCategory(w, 0x10); break;
     case 459: setMode(mode, command); break;
     case 546: setMode(mode, command); break;
+    case 460:
+    case 461:
+      setMode(mode, command);
+      if (planWindow()) showCategory(w, 0x8);
+      break;
+    case 462:
+    case 463:
+    case 464:
+    case 465:
+    case 468: setMode(mode, command); break;
+    case 642:
+      if (plan* p = currentPlan()) p->undoSaveFile();
+      startRequest(mode, 642);
+      break;
     case 510: dimensionSetup(w); break;
+    case 511:
+      if (currentPlan()) DoGenSetupDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w);
+      break;
+    case 406:
+    case 432:
+      if (wAp && wAp->hWnd && DoShowDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w, command))
+        InvalidateRect(w, nullptr, TRUE);
+      break;
+    case 423:
+    case 424: colorCommand(w, command); break;
     case 644: {
       plan* p = currentPlan();
       if (!p) break;

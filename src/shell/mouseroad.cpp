@@ -8,6 +8,8 @@
 #include "geometry/messages.h"
 #include "cabinets/stairtools.h"
 #include "items/editopening.h"
+#include "items/edittext.h"
+#include "items/editservice.h"
 #include "items/opening.h"
 #include "plan/editdimen.h"
 #include "plan/editw.h"
@@ -39,16 +41,24 @@ editGen* openingAt(location& p, int mode) {
   return editOpening::startEdit(p, mode, refused);
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
+bool isElectricalMode(int m) { return (m >= 462 && m <= 465) || m == 470; }
+// The electrical symbol chosen last in the library browser; none until the library is there.
+fixtHeader* chosenSymbol = nullptr;
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 editGen* stairAt(location& p, int mode) { return editSection::startEdit(p, mode); }
 bool isStairMode(int m) { return m == 546 || m == 548; }
+editGen* textAt(location& p, int mode) {
+  editGen* t = editRoot::startEdit(wAp ? wAp->hWnd : nullptr, p);
+  if (t) t->mode = static_cast<int16>(mode);
+  return t;
+}
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt, nullptr, nullptr,
-                                                          nullptr,   nullptr, nullptr, stairAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt,  dimenAt, nullptr, nullptr,
+                                                          nullptr,   textAt,  nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -195,6 +205,8 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
   location p = planPoint(position);
   switch (cState) {
     case 359: return startEditProc(w, &p);
+    case 460:
+    case 461: return textAt(p, cState);
     default:
       if (isOpeningMode(cState)) {
         int refused = 0;
@@ -203,6 +215,12 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
         return t;
       }
       if (isStairMode(cState)) return editSection::startEdit(p, cState);
+      if (isElectricalMode(cState)) {
+        int stop = 0;
+        editGen* t = editService::startEdit(p, cState, &chosenSymbol, stop);
+        if (stop) found = 1;
+        return t;
+      }
       // The item modes ask their own kind's tool; the kinds are not built yet.
       return nullptr;
   }
@@ -221,6 +239,14 @@ editGen* makeNewItem(HWND w, LPARAM position) {
     editGen* t = editOpening::create(at, cState);
     cState = userMode;
     return t;
+  }
+  // Text and callouts are made through their dialogs and need no tool.
+  if (cState == 460) editText::create(w, at);
+  else if (cState == 461) editCallout::create(w, at);
+  if (isElectricalMode(cState)) {
+    // A click makes the item at once; no drag follows and the mode stays.
+    editService::create(cState - 462, at, &chosenSymbol);
+    return nullptr;
   }
   // New items of the other item modes are made by their own tools, which come with their kinds.
   return nullptr;
@@ -258,6 +284,8 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
   editGen* own = nullptr;
   if ((cState >= 360 && cState <= 366) || cState == 459) {
     if (shellTools::wallTool) own = shellTools::wallTool(cState);
+  } else if (cState == 468) {
+    own = editConnect::startEdit(0);
   }
   if (cState == 546) own = editSection::create(cState);
   if (own) {

@@ -12,13 +12,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
+#include "CADN/picture.h"
 #include "geometry/devtrans.h"
 #include "geometry/filebounds.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
+#include "items/callout.h"
+#include "items/baywindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
+#include "items/service.h"
 #include "items/nwindow.h"
 #include "items/textobj.h"
 #include "plan/curvewall.h"
@@ -97,15 +103,10 @@ windArray* savingSlot(const plan* p) {
   return nullptr;
 }
 
-void writeElectrical(pictIO& io) {
-  // No electrical symbols are loaded yet, so the array holds none and no items follow.
-  const char section[8] = {6, 0, 0, 0, 0, 0, 0, 0};
-  io.write(section, 8);
-}
-
-// Reads and passes over the electrical section; its items are not kept by this version. False
-// when the section is damaged past reading.
-bool skipElectrical(pictIO& io, int version) {
+// Reads the electrical section into plan p: the symbols are passed over (no symbol library can
+// hold them in this version), the items are kept with their rings. False when the section is
+// damaged past reading.
+bool readElectrical(pictIO& io, int version, plan* p) {
   int len = 0;
   if (version >= 104) {
     const std::uint8_t* rec = io.readnext(len);
@@ -122,19 +123,12 @@ bool skipElectrical(pictIO& io, int version) {
         userErr2(4603);
         reading = false;
       }
-      noteSkipped("electrical items");
+      noteSkipped("electrical symbols");
     }
   }
-  for (;;) {
-    const std::uint8_t* rec = io.readnext(len);
-    if (!rec) return !io.failed();
-    const int code = i16At(rec + 2);
-    if (code == 5 || code == 7) continue;
-    // The fields of an item fill 34 bytes; a longer record holds them first. The writer's
-    // limit of 200 items is no limit on what a file may hold.
-    if (len < 34) noteLost("electrical items");
-    else noteSkipped("electrical items");
-  }
+  std::string why;
+  if (!service::readAll(io, p, version, why)) return false;
+  return true;
 }
 }  // namespace
 
@@ -182,23 +176,6 @@ void dimenLine::write(pictIO& io) {
 void room::write(pictIO& io) {
   if (writeObjectRecord(io, cc::room, image()) < 0) return;
   if (label) label->write(io);
-}
-
-void textObj::write(pictIO& io) {
-  plat::ByteWriter w(42);
-  w.putF64(2, x);
-  w.putF64(10, y);
-  w.putI16(22, static_cast<int>(text.size()));
-  w.putF32(24, charHeight);
-  w.putF32(28, width);
-  w.putF32(32, height);
-  w.putI16(36, spare1);
-  w.putU8(38, flags);
-  w.putU8(39, spare2);
-  w.putI16(40, spare3);
-  std::vector<std::uint8_t> tail(text.begin(), text.end());
-  tail.push_back(0);
-  writeObjectRecord(io, cc::textObj, w.data(), tail);
 }
 
 // ---- Writing ----
@@ -280,7 +257,7 @@ void plan::write(pictIO& stream) {
 }
 
 int16 plan::planSave(pictIO& io, int flags) {
-  // The materials list and the CAD drawing have no files of their own yet.
+  // The materials list has no file of its own yet; the drawing is written by savePlanFile.
   const int16 keep = changeCount;
   auto fail = [&]() -> int16 {
     if (!(flags & kQuietSave)) userErr2(30009);
@@ -321,7 +298,7 @@ int16 plan::planSave(pictIO& io, int flags) {
   }
   const char end[2] = {0, 0};
   if (io.write(end, 2) <= 0) return fail();
-  writeElectrical(io);
+  service::writeAll(io, this);
   if (io.writeFailed()) return fail();
   const long written = io.fileSize();
   if (io.lseek(0, 2) < written) return fail();
@@ -465,46 +442,51 @@ bool recordText(const std::uint8_t* rec, std::size_t size, std::size_t at, int s
   return true;
 }
 
-// A text or text-with-arrow record as a text item (a text with arrow only as a room label).
+// A text or text-with-arrow record as an item; null and bad set for a damaged record, null
+// alone for an empty text.
 textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad) {
   bad = false;
+  if (versionNum >= 108) {
+    textObj* t = code == cc::textArrow ? cHeapNew(new textArrow(), 57) : cHeapNew(new textObj(), 57);
+    if (!t->setRecord(rec, size)) {
+      t->flags = 0;
+      cHeapDelete(t);
+      bad = true;
+      return nullptr;
+    }
+    if (t->text.empty()) {
+      t->flags = 0;
+      cHeapDelete(t);
+      return nullptr;
+    }
+    return t;
+  }
   plat::ByteReader r(rec, size);
   double x = 0, y = 0;
   int16 stored = 0;
-  float sz = 0, wd = 0, ht = 0;
-  uint8_t fl = 0, sp2 = 0;
-  int16 sp1 = 1, sp3 = 0;
-  std::size_t textAt;
-  bool ok = r.getF64(6, x) && r.getF64(14, y) && r.getI16(26, stored) && r.getF32(28, sz);
-  if (versionNum >= 108) {
-    ok = ok && r.getF32(32, wd) && r.getF32(36, ht) && r.getI16(40, sp1) && r.getU8(42, fl) && r.getU8(43, sp2) &&
-         r.getI16(44, sp3);
-    textAt = code == cc::textArrow ? 84 : 46;
-  } else {
-    int16 w16 = 0, h16 = 0;
-    ok = ok && r.getI16(32, w16) && r.getI16(34, h16) && r.getU8(38, fl);
-    wd = w16;
-    ht = h16;
-    textAt = code == cc::textArrow ? 78 : 40;
-  }
+  float sz = 0;
+  uint8_t fl = 0;
+  int16 w16 = 0, h16 = 0;
+  const std::size_t textAt = code == cc::textArrow ? 78 : 40;
+  bool ok = r.getF64(6, x) && r.getF64(14, y) && r.getI16(26, stored) && r.getF32(28, sz) && r.getI16(32, w16) &&
+            r.getI16(34, h16) && r.getU8(38, fl);
   std::string text;
-  if (!ok || !okNum(x) || !okNum(y) || !saneSize(sz, 10000.0) || !saneSize(wd, 4 * kMaxPlanExtent) ||
-      !saneSize(ht, 4 * kMaxPlanExtent) ||
+  if (!ok || !okNum(x) || !okNum(y) || !(sz > 0) || !saneSize(sz, 10000.0) || w16 < 0 || h16 < 0 ||
       !recordText(rec, size, textAt, stored, text)) {
     bad = true;
     return nullptr;
   }
   if (text.empty()) return nullptr;
+  // Older texts with arrows kept their leader in a layout of their own: they come back as text,
+  // and the read says that their leaders were left out.
+  if (code == cc::textArrow) noteSkipped("the arrows of texts with arrows");
   textObj* t = cHeapNew(new textObj(), 57);
   t->setlocation(x, y);
   t->setText(text);
-  t->charHeight = sz;
-  t->width = wd;
-  t->height = ht;
+  t->size = sz;
+  t->width = w16;
+  t->height = h16;
   t->flags = fl;
-  t->spare1 = sp1;
-  t->spare2 = sp2;
-  t->spare3 = sp3;
   return t;
 }
 
@@ -537,10 +519,14 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       return readResult::item;
     }
     case cc::door:
-    case cc::nwindow: {
+    case cc::nwindow:
+    case cc::bayWindow:
+    case cc::firePlaceO: {
       if (!gRead.lastWall) return readResult::damaged;
-      opening* o = code == cc::door ? static_cast<opening*>(door::readRecord(rec, size))
-                                    : static_cast<opening*>(nwindow::readRecord(rec, size));
+      opening* o = code == cc::door        ? static_cast<opening*>(door::readRecord(rec, size))
+                   : code == cc::nwindow   ? static_cast<opening*>(nwindow::readRecord(rec, size))
+                   : code == cc::bayWindow ? static_cast<opening*>(bayWindow::readRecord(rec, size))
+                                           : static_cast<opening*>(firePlaceO::readRecord(rec, size));
       if (!o) return readResult::damaged;
       // An opening lies inside the wall that holds it.
       const double len = gRead.lastWall->vGetlength();
@@ -549,12 +535,13 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
         return readResult::damaged;
       }
       gRead.lastWall->openAdd(o);
+      // The segment windows are centred and fitted to their segments again.
+      if (code == cc::bayWindow) static_cast<bayWindow*>(o)->adjustWind();
+      if (code == cc::firePlaceO) static_cast<firePlaceO*>(o)->afterRead();
       made = o;
       return readResult::item;
     }
-    case cc::bayWindow:
     case cc::bowWindow:
-    case cc::firePlaceO:
     case cc::pierO:
     case cc::whatch:
       if (!gRead.lastWall) return readResult::damaged;
@@ -624,15 +611,11 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
     case cc::textArrow: {
       room* owner = gRead.awaitLabel;
       gRead.awaitLabel = nullptr;
-      if (code == cc::textArrow && !owner) {
-        noteSkipped("texts with arrows");
-        return readResult::skipped;
-      }
       bool bad = false;
       textObj* t = readText(rec, size, code, bad);
       if (bad) return readResult::damaged;
       if (!t) return readResult::skipped;  // an empty text is dropped
-      if (owner) {
+      if (owner && t->which() == cc::textObj) {
         t->flags |= textObj::roomLabelFlag;
         owner->label = t;
       } else {
@@ -642,9 +625,16 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       made = t;
       return readResult::item;
     }
-    case cc::callout:
-      noteSkipped("callouts");
-      return readResult::skipped;
+    case cc::callout: {
+      callout* c = cHeapNew(new callout(), 61);
+      if (!c->setRecord(rec, size)) {
+        cHeapDelete(c);
+        return readResult::damaged;
+      }
+      p.textList.pAddStart(c);
+      made = c;
+      return readResult::item;
+    }
     case cc::foundation: {
       if (size != 24 || p.foundSetup) return readResult::damaged;
       foundation* f = cHeapNew(new foundation(), 60);
@@ -709,7 +699,6 @@ lobject* plan::readObject(pictIO& stream, alist* vertices) {
 void plan::fixCabinets() {}
 
 plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
-  (void)flags;  // no materials or CAD drawing files are read yet
   gSkipped.clear();
   int len = 0;
   const std::uint8_t* rec = stream.readnext(len);
@@ -829,7 +818,7 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
     std::string why;
     if (!stairRead::finish(*p, why)) return discard();
   }
-  if (!skipElectrical(stream, version)) return discard();
+  if (!readElectrical(stream, version, p)) return discard();
   // The file ends with the electrical section: records beyond it were cut off from the plan
   // (a length word damaged into an end mark).
   {
@@ -872,6 +861,12 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   }
   p->changeCount = 0;
   p->readPartial = !gRead.skipped.empty() || !gRead.lost.empty();
+  if (!(flags & 2) && version >= 105) {
+    // A damaged drawing file is kept: saving over it asks first, as for a damaged plan.
+    bool damaged = false;
+    p->cadPict = picture::cadRead(stream.pathName.c_str(), flags, &damaged);
+    if (damaged) p->readPartial = true;
+  }
   gSkipped = gRead.skipped;
   const std::string lost = gRead.lost;
   gRead = readState();
@@ -972,7 +967,8 @@ void cleanStaleTemps(const std::string& path) {
   }
 }
 
-int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
+int saveFileReplacing(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
+                      int failMessage, const std::function<int()>& beforeReplace) {
   std::string dir, base;
   splitPath(path, dir, base);
   cleanStaleTemps(path);
@@ -983,7 +979,7 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   if (exists && (::access(path.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0)) return -2;
   const auto failed = [&](const std::string& temp) {
     if (!temp.empty()) ::unlink(temp.c_str());
-    if (!(flags & kQuietSave)) userErr2(30009);
+    if (!quiet && failMessage) userErr2(failMessage);
     return -1;
   };
   std::string temp;
@@ -993,17 +989,26 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   }
   pictIO io;
   if (temp.empty() || io.open(temp.c_str(), 4, 0) < 0) return -2;
-  if (p.planSave(io, flags) < 0) return -1;  // the temporary file is gone, the old one untouched
+  if (const int b = body(io); b < 0) {
+    io.close();
+    if (b != -3) return failed(temp);  // the old file untouched
+    ::unlink(temp.c_str());
+    return -1;
+  }
   io.close();
   if (io.writeFailed()) return failed(temp);
   // The new file takes the mode of the one it replaces, and is on the disk before it does.
   if (exists && ::chmod(temp.c_str(), old.st_mode & 07777) != 0) return failed(temp);
   if (!syncPath(temp, false)) return failed(temp);
+  if (beforeReplace && beforeReplace() < 0) {
+    ::unlink(temp.c_str());
+    return -1;
+  }
   if (backup && exists) {
     const std::string bname = backupName(path);
     if (bname != path) {
       // The backup is made beside its name and renamed over it, so that both names hold a
-      // whole file at every moment; the plan's own name is never taken away.
+      // whole file at every moment; the file's own name is never taken away.
       std::string bdir, bbase;
       splitPath(bname, bdir, bbase);
       const std::string btemp = tempName(bdir, bbase, "b");
@@ -1019,4 +1024,14 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   if (::rename(temp.c_str(), path.c_str()) != 0) return failed(temp);
   syncPath(dir, true);
   return 0;
+}
+
+int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
+  const bool quiet = (flags & kQuietSave) != 0;
+  // planSave reports its own failure (and removes its file).
+  const auto body = [&](pictIO& io) { return p.planSave(io, flags) >= 0 ? 0 : -3; };
+  // The drawing is written beside the plan before the plan file is replaced: when it cannot be,
+  // neither file changes.
+  const auto drawing = [&]() { return (flags & 2) ? 0 : picture::cadWrite(p.cadPict, path.c_str(), flags, backup); };
+  return saveFileReplacing(path, quiet, backup, body, 30009, drawing);
 }

@@ -5,6 +5,8 @@
 // This is the one shell header those subsystems include; the layering test keeps it so, and it
 // includes no other shell header itself.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/wintypes.h"
 
@@ -14,6 +16,7 @@ class location;
 class masterPlan;
 class Master;
 class picture;
+class pictIO;
 
 // The shell's current-window globals. The child window procedure points them at the slot whose
 // message is being handled, so that every layer works on the current plan, house and view
@@ -127,6 +130,17 @@ extern editGen* (*findByKind[kKinds])(location& p, int mode);
 extern editGen* (*roomTool)(location& p, int mode);
 }  // namespace shellTools
 
+// Writes a file so that path holds the old or the new whole file at every moment: body writes it
+// to a temporary file beside path (every write checked, the file synced; body answers 0, -1 on a
+// failure to report, -3 on one it reported itself), the old file becomes its backup when asked,
+// and the temporary file is renamed over path, keeping the old file's mode. beforeReplace, when
+// given, runs just before the old file is touched and may still call the save off (-1). 0 on
+// success; -1 when writing failed (message failMessage unless quiet), -2 when no file could be
+// made there or the existing one may not be written (nothing shown). Either way the old file and
+// its backup are as they were.
+int saveFileReplacing(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
+                      int failMessage, const std::function<int()>& beforeReplace = {});
+
 // The shell's links to a plan's CAD drawing.
 // Unregisters a plan's CAD drawing and deletes it.
 void cadLinkDel(picture* p);
@@ -139,3 +153,10 @@ COLORREF cadLinkGetColor(int colorIndex);
 int cadLinkRect(picture* p, RECT& r);
 // A figure of the current plan's drawing changed: the plan has changes to save.
 void cadLinkChanged();
+
+// The item colours dialog (the template the caller names), run from inside an item's dialog on
+// the colour fields of one item of class `kind`: values hold 255 for the plan default of a
+// field's category and take the confirmed values back (kind 30, the plan's room defaults, edits
+// the plan's own colours and needs none). categories null: the kind's own. 1 confirmed, 0 not.
+int showColorDlg(HWND itemDlg, int kind, const char* templateName, BYTE* values, int count,
+                 const BYTE* categories = nullptr);

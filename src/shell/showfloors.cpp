@@ -11,6 +11,7 @@
 #include "plan/foundation.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
+#include "plan/planpalette.h"
 #include "platform/dialog.h"
 #include "shell/filenames.h"
 #include "shell/globals.h"
@@ -196,6 +197,7 @@ void derive(HWND owner, int d) {
     if (f) cHeapDelete(f);
     return;
   }
+  if (!f) copyPlanColors(*source, *np);
   np->fileName = floorName(d);
   np->changeCount = 1;
   house->floorPlan[d] = np;
@@ -371,8 +373,14 @@ int DoMasterDlg(HINSTANCE instance, HWND owner) {
   currentDialog = 20;
   const int r = DialogBox(instance, "ShowFloors", owner, MASTERDLGPROC);
   currentDialog = keep;
-  if (r == 1) carryOut(owner);
   windArray* slot = wAp;
+  const int16 oldWork = slot->workFloor;
+  if (r == 1) carryOut(owner);
+  // A working floor whose file could not be read leaves the window on the floor it had.
+  if (slot->workFloor >= 0 && !house->floorPlan[slot->workFloor] && oldWork >= 0 && house->floorPlan[oldWork]) {
+    slot->workFloor = oldWork;
+  }
+  if (slot->refFloor == slot->workFloor) slot->refFloor = -1;
   plan* now = slot->workFloor >= 0 ? house->floorPlan[slot->workFloor] : nullptr;
   if (now) {
     cPlan = now;

@@ -56,7 +56,8 @@ void plan::undoSaveFile() {
   const int16 keep = changeCount;
   masterPlan* saved = cPlan;
   cPlan = this;
-  const int r = savePlanFile(*this, path, 1 | kQuietSave, false);
+  // The restore keeps the drawing in memory, so the undo file needs none beside it.
+  const int r = savePlanFile(*this, path, 3 | kQuietSave, false);
   cPlan = saved;
   changeCount = keep;
   if (r != 0) {

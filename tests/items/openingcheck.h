@@ -6,6 +6,7 @@
 #include <string>
 
 #include "geometry/classcode.h"
+#include "items/baywindow.h"
 #include "items/door.h"
 #include "items/nwindow.h"
 #include "items/opening.h"
@@ -37,9 +38,29 @@ inline std::string check(plan& p, bool idle = true) {
       if (prev) {
         if (o->pos < prev->pos) bad << "the openings of wall " << no << " are out of order\n";
         const double gap = (o->pos - o->width / 2) - (prev->pos + prev->width / 2);
-        if (gap < g - 0.11)
+        // Two fireplaces may touch.
+        const bool fires = o->which() == cc::firePlaceO && prev->which() == cc::firePlaceO;
+        if (gap < (fires ? 0.0 : g) - 0.11)
           bad << "two openings of wall " << no << " at " << prev->pos << " and " << o->pos << " are " << gap
               << " inches apart\n";
+      }
+      if (o->which() == cc::bayWindow) {
+        const auto* b = static_cast<const bayWindow*>(o);
+        for (int i = 0; i < 3; ++i) {
+          const subWall& s = b->bayWalls[i];
+          const nwindow& win = b->bayWinds[i];
+          if (s.owner != b || win.owner != &s || s.openList.numNodes() != 1 || s.openList.get()->item != &win)
+            bad << "a bay of wall " << no << " lost hold of segment " << i << "\n";
+          if (win.width > 0.1 && (win.pos - win.width / 2 < -1e-6 || win.pos + win.width / 2 > s.vGetlength() + 1e-6))
+            bad << "a window of a bay of wall " << no << " is outside its segment\n";
+        }
+        // The side walls start on the wall, mitre inside the bay's edges.
+        const int f = b->side == 1 ? 1 : 0;
+        const location a = w->locAlong(b->pos - (b->width / 2 - b->mitre[f]), startEnd);
+        const location s0 = b->bayWalls[0].getLoc(startEnd);
+        if (std::hypot(a.x - s0.x, a.y - s0.y) > 1e-6) bad << "a bay of wall " << no << " stands off its wall\n";
+        const location e0 = b->bayWalls[0].getLoc(endEnd), f0 = b->bayWalls[2].getLoc(startEnd);
+        if (std::hypot(e0.x - f0.x, e0.y - f0.y) > 1e-6) bad << "a bay of wall " << no << " has an open corner\n";
       }
       prev = o;
     }

@@ -6,6 +6,7 @@
 
 #include "../plan/planfixture.h"
 #include "geometry/anglex.h"
+#include "items/baywindow.h"
 #include "items/door.h"
 #include "items/editopening.h"
 #include "items/nwindow.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct scenario : planFixture {
   std::mt19937 rng;
-  int placed = 0, dragged = 0, joined = 0;
+  int placed = 0, dragged = 0, joined = 0, bays = 0;
   explicit scenario(unsigned seed) : rng(seed) { p.roomDefaults.trimWidth = 40; }
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -38,12 +39,13 @@ struct scenario : planFixture {
     std::vector<wall*> ws = walls();
     if (ws.empty()) return "place: no wall";
     wall* w = ws[pick(static_cast<int>(ws.size()))];
-    const int modes[] = {335, 336, 337, 338, 339, 341};
-    const int mode = modes[pick(6)];
+    const int modes[] = {335, 336, 337, 338, 339, 341, 342, 343, 457};
+    const int mode = modes[pick(9)];
     const location at = w->locAlong(real(0, w->vGetlength()), startEnd);
     const vector r = w->unitVectRight();
     const double off = real(-2, 2);
     editOpening* tool = nullptr;
+    if (mode == 342 || mode == 343) return placeBay(w, mode);
     opening* o = w->newOpening(location(at.x + r.x * off, at.y + r.y * off), mode, tool);
     if (o) {
       w->openAdd(o);
@@ -54,6 +56,26 @@ struct scenario : planFixture {
       cHeapDelete(tool);
     }
     return "place " + std::to_string(mode);
+  }
+
+  // These walls bound no rooms, so that no face is outside: a bay is set in on a face picked here.
+  std::string placeBay(wall* w, int mode) {
+    const double x = real(0, w->vGetlength());
+    double lo = 0, hi = 0;
+    if (!w->checkOpening(nullptr, x, lo, hi, mode) || hi - lo < 28) return "bay: no room";
+    auto* b = cHeapNew(new bayWindow(x, hi - lo, static_cast<whichSide>(pick(2)), w), 9101);
+    if (mode == 343) {
+      b->cosAngle = 0;
+      b->depth = 18;
+      b->setup();
+    }
+    if (b->pos - b->width / 2 < lo) b->pos = lo + b->width / 2;
+    if (b->pos + b->width / 2 > hi) b->pos = hi - b->width / 2;
+    b->adjust();
+    w->openAdd(b);
+    ++placed;
+    ++bays;
+    return "place bay " + std::to_string(mode);
   }
 
   // A drag of one handle with the edit tool, driven in wall terms as the 3D surface editor does.
@@ -156,7 +178,7 @@ struct scenario : planFixture {
   }
 };
 
-int totalPlaced = 0, totalDragged = 0, totalJoined = 0;
+int totalPlaced = 0, totalDragged = 0, totalJoined = 0, totalBays = 0;
 
 void run(int code, unsigned seed, int steps) {
   scenario s(seed);
@@ -183,6 +205,7 @@ void run(int code, unsigned seed, int steps) {
   totalPlaced += s.placed;
   totalDragged += s.dragged;
   totalJoined += s.joined;
+  totalBays += s.bays;
 }
 
 }  // namespace
@@ -197,4 +220,5 @@ TEST(OpeningRandom, EveryStandardDirectionKeepsTheOpeningsWhole) {
   EXPECT_GT(totalPlaced, 24 * 6 * 5);
   EXPECT_GT(totalDragged, 24 * 6 * 5);
   EXPECT_GT(totalJoined, 24) << "walls with openings were continued by strokes";
+  EXPECT_GT(totalBays, 24 * 6) << "bay and box windows were placed";
 }

@@ -2,6 +2,7 @@
 // A fixture plan shown in plan window slots, for dimension lines.
 #include <cmath>
 
+#include "cabinets/cabinet.h"
 #include "geometry/anglex.h"
 #include "plan/dimenline.h"
 #include "plan/planalloc.h"
@@ -46,4 +47,15 @@ struct dimenFixture : planFixture {
     return l;
   }
   int lines() { return p.dimenList.numNodes(); }
+  // A cabinet from x0 to x1 at y, its back against side 0 of wall w.
+  cabinet* cabinetAgainst(wall* w, double x0, double x1, double y) {
+    auto* c = new cabinet;
+    static_cast<pvector&>(*c) = pvector(location(x0, y), location(x1, y), 1);
+    c->depthV = vector(0, 1, 24, 2);
+    c->listIndex = static_cast<int16>(p.cabList.pAdd(c));
+    c->connect[2] = w;
+    c->connectSide[2] = leftSide;
+    w->addCab(c, 0);
+    return c;
+  }
 };

@@ -125,7 +125,7 @@ TEST_F(DeleteItems, OneRoomAgainstTheWholeFloor) {
   cabinet* left = cab(20, 20, nullptr);
   cabinet* right = cab(150, 20, nullptr);
   auto* outlet = new service;
-  outlet->position = 60;
+  outlet->along = 60;
   outlet->side = 0;
   wall* bottom = wallAt(60, 0);
   ASSERT_NE(bottom, nullptr);

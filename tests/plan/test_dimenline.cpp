@@ -203,6 +203,16 @@ TEST(dimenImage, imageAndRecordHoldTheFieldsAtTheirOffsets) {
   EXPECT_EQ(other.marks[1].item, d);
   other.kind = 2;
   EXPECT_FALSE(other.readRecord(rec.data(), rec.size() - 1, 108, f.p));
+
+  // An opening index past the openings of its wall measures no opening, not the wall's last one.
+  std::vector<std::uint8_t> past = rec;
+  past[68 + 14 + 4] = 1, past[68 + 14 + 5] = 0;
+  dimenLine beyond;
+  beyond.kind = 2;
+  ASSERT_TRUE(beyond.readRecord(past.data(), past.size(), 108, f.p));
+  EXPECT_EQ(beyond.marks[1].item, nullptr);
+  EXPECT_EQ(beyond.marks[0].item, a);
+  beyond.kind = 2;
 }
 
 TEST(tempDimen, aboveTheLineMovesTheNumberSideAndEndsWithoutExtensionKeepTheirMark) {

@@ -132,4 +132,22 @@ TEST_F(ExtDims, MarksCloserThanFourInchesMerge) {
             "k-2 (-38,180) L180: 0/-38 180/-38\n");
 }
 
+// A facade so busy that its row fills up, with a recessed part at its start beyond the reach:
+// the row's end marks still have their places after the 96 it holds.
+TEST_F(ExtDims, AFullRowStillTakesItsEndMarks) {
+  loop({{0, 250}, {100, 250}, {100, 0}, {700, 0}, {700, 1000}, {0, 1000}});
+  for (int i = 0; i < 98; ++i) stroke(106 + i * 6.0, 0, 106 + i * 6.0, 40, 1);
+  ASSERT_EQ(faults(false), "");
+  EXPECT_EQ(p.extDimenMaster(), 1);
+  const dimenLine* full = nullptr;
+  for (pnode* n = p.dimenList.get(); n; n = n->next)
+    if (static_cast<const dimenLine*>(n->item)->numMarks > 5) full = static_cast<const dimenLine*>(n->item);
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(full->getAngle(), 1);
+  ASSERT_EQ(full->numMarks, kRowMarks + 1) << "the start mark, 95 of the facade, the end mark";
+  EXPECT_FLOAT_EQ(full->marks[0].pos, 0.0f);
+  EXPECT_EQ(full->marks[0].extension, -250) << "the start mark reaches the recessed face";
+  EXPECT_FLOAT_EQ(full->marks[kRowMarks].pos, 700.0f);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "cabinets/cabinet.h"
 #include "geometry/geometry.h"
 #include "items/service.h"
 #include "plan/groupmove.h"
@@ -109,10 +110,10 @@ TEST_F(AreaMove, WhichWallsTheBoxTakesAndWhereItCutsThem) {
 TEST_F(AreaMove, AWallCutAndMovedAlongItselfIsJoinedBackIntoOne) {
   wall* w = stroke(0, 0, 240, 0);
   auto* outlet = new service;
-  outlet->position = 62;
+  outlet->along = 62;
   outlet->servAdd(w);
   auto* far = new service;
-  far->position = 178;
+  far->along = 178;
   far->servAdd(w);
   groupMove* g = tool(60, -30, 180, 30);
   ASSERT_NE(g, nullptr);
@@ -123,8 +124,23 @@ TEST_F(AreaMove, AWallCutAndMovedAlongItselfIsJoinedBackIntoOne) {
   EXPECT_NEAR(all->vGetlength(), 240.0, 1e-9);
   EXPECT_EQ(all->numVerts(), 2);
   EXPECT_EQ(all->servList.numNodes(), 2) << "the outlets at the border are kept";
-  EXPECT_NEAR(outlet->position, 86.0, 1e-4);
-  EXPECT_NEAR(far->position, 202.0, 1e-4);
+  EXPECT_NEAR(outlet->along, 86.0, 1e-4);
+  EXPECT_NEAR(far->along, 202.0, 1e-4);
+}
+
+TEST_F(AreaMove, ACabinetAgainstTheCutGoesWithOnePieceAndStays) {
+  wall* w = stroke(0, 0, 240, 0);
+  cabinet* c = cabinetAgainst(w, 48, 72, 3);
+  groupMove* g = tool(60, -30, 180, 30);
+  ASSERT_NE(g, nullptr);
+  moveBy(g, 24, 0);
+  ASSERT_EQ(wallCount(), 1);
+  ASSERT_EQ(p.cabList.numNodes(), 1) << "the cabinet across the cut is kept";
+  wall* all = static_cast<wall*>(p.wallList.get()->item);
+  EXPECT_EQ(c->connect[2], all);
+  EXPECT_GE(all->cabs[0].position(c), 0);
+  EXPECT_TRUE(std::fabs(c->location::x - 48.0) < 1e-9 || std::fabs(c->location::x - 72.0) < 1e-9)
+      << "it went with one of the pieces: " << c->location::x;
 }
 
 TEST_F(AreaMove, ARoomInsideTheBoxMovesWhole) {

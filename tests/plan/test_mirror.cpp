@@ -71,7 +71,7 @@ struct Mirror : ::testing::Test, dimenFixture {
       }
       for (pnode* v = w->servList.get(); v; v = v->next) {
         service* s = static_cast<service*>(v->item);
-        o << " e" << s->position << "s" << s->side;
+        o << " e" << s->along << "s" << s->side;
       }
       if (w->which() == cc::curveWall) {
         const wallCurve& a = static_cast<curveWall*>(w)->parc;
@@ -85,7 +85,7 @@ struct Mirror : ::testing::Test, dimenFixture {
     }
     for (pnode* n = p.servList.get(); n; n = n->next) {
       service* s = static_cast<service*>(n->item);
-      o << "free " << s->freeLoc.x << "," << s->freeLoc.y << " a" << s->direction << "\n";
+      o << "free " << s->along << "," << s->offset << " a" << s->angle << "\n";
     }
     for (pnode* n = p.textList.get(); n; n = n->next) {
       textObj* t = static_cast<textObj*>(n->item);
@@ -119,12 +119,13 @@ TEST_F(Mirror, TwiceGivesBackThePlanExactly) {
   wallDoor(170, 36, leftSide, at(170, 0), 335);
   opening* inner = wallDoor(90, 30, onLine, at(100, 90), 335);
   auto* s = new service;
-  s->position = 40;
+  s->along = 40;
   s->side = 1;
   s->servAdd(bottom);
   auto* f = new service;
-  f->freeLoc = floatLoc{33.25f, 12.5f};
-  f->direction = 3;
+  f->along = 33.25f;
+  f->offset = 12.5f;
+  f->angle = 3;
   p.servList.pAddEnd(f);
   auto* t = new textObj;
   t->setlocation(17.5, 99.0);
@@ -144,7 +145,7 @@ TEST_F(Mirror, TwiceGivesBackThePlanExactly) {
   EXPECT_EQ(bottom->refOffset, -24);
   EXPECT_EQ(bottom->location::x, 0.0);
   EXPECT_EQ(s->side, 0);
-  EXPECT_EQ(f->freeLoc.x, -33.25f);
+  EXPECT_EQ(f->along, -33.25f);
   EXPECT_EQ(t->x, -17.5);
   // The curved wall's former end is its start; its openings keep their side.
   EXPECT_EQ(c->vert(0)->x, -300.0);
@@ -182,6 +183,23 @@ TEST_F(Mirror, AnEastwardWallRunsWestFromTheSameVertices) {
   EXPECT_EQ(w->cabs[0].numNodes(), 0);
   w->cabs[1].clearList();
   delete cab;
+}
+
+TEST_F(Mirror, ACabinetAgainstAWallLandsMirroredOnTheWallsNewSide) {
+  wall* w = stroke(0, 0, 120, 0);
+  cabinet* c = cabinetAgainst(w, 30, 54, 3);
+  p.vertCount = 2;
+  p.reverse();
+  EXPECT_EQ(c->location::x, -30.0);
+  EXPECT_EQ(c->eGetx(), -54.0);
+  EXPECT_EQ(c->depthV.vGety(), 1.0);
+  EXPECT_EQ(c->connectSide[2], rightSide);
+  EXPECT_GE(w->cabs[1].position(c), 0);
+  p.reverse();
+  EXPECT_EQ(c->location::x, 30.0);
+  EXPECT_EQ(c->location::y, 3.0);
+  EXPECT_EQ(c->connectSide[2], leftSide);
+  EXPECT_GE(w->cabs[0].position(c), 0);
 }
 
 TEST_F(Mirror, DimensionMarksKeepTheirPlacesAndTurnTheirExtensions) {

@@ -9,6 +9,7 @@
 #include "dimenfixture.h"
 #include "geometry/devtrans.h"
 #include "items/opening.h"
+#include "items/service.h"
 #include "platform/gdirecord.h"
 #include "platform/window.h"
 
@@ -22,6 +23,16 @@ void note(const std::string& what) { log.push_back(what + " " + std::to_string(s
 struct freeItem : location {
   std::string name;
   freeItem(const char* n, double x, double y) : location(x, y), name(n) {}
+  void draw(HDC) override { note(name); }
+};
+
+struct testOutlet : service {
+  std::string name;
+  testOutlet(const char* n, double x, double y) : name(n) {
+    type = 1;
+    along = static_cast<float>(x);
+    offset = static_cast<float>(y);
+  }
   void draw(HDC) override { note(name); }
 };
 
@@ -85,8 +96,8 @@ struct drawFixture : dimenFixture {
 
 TEST(drawPlan, drawsTheGroupsInTheirFixedOrderAndCullsOutsideThePaintedArea) {
   drawFixture f;
-  f.p.servList.pAddEnd(new freeItem("outlet", 100, -100));
-  f.p.servList.pAddEnd(new freeItem("far outlet", 900, -100));
+  f.p.servList.pAddEnd(new testOutlet("outlet", 100, -100));
+  f.p.servList.pAddEnd(new testOutlet("far outlet", 900, -100));
   f.p.cabList.pAdd(new testCab("cabinet", 120, -120));
   f.p.cabList.pAdd(new testCab("far cabinet", 2000, -120));
   f.p.textList.pAddEnd(new freeItem("text", 50, -50));
@@ -114,7 +125,7 @@ TEST(drawPlan, drawsTheGroupsInTheirFixedOrderAndCullsOutsideThePaintedArea) {
 TEST(drawPlan, printingDrawsEveryElectricalItemAndHiddenGroupsAreLeftOut) {
   drawFixture f;
   f.slots[0].displayed = 0x200;  // electrical items only
-  f.p.servList.pAddEnd(new freeItem("far outlet", 900, -100));
+  f.p.servList.pAddEnd(new testOutlet("far outlet", 900, -100));
   f.p.textList.pAddEnd(new freeItem("text", 50, -50));
   f.p.cabList.pAdd(new testCab("cabinet", 120, -120));
   f.p.dimenList.pAddEnd(new testLine("dimension", 10, -200, 300, -200));

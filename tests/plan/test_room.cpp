@@ -201,10 +201,10 @@ TEST(RoomLabel, LabelTextHeightAndPlace) {
   ASSERT_NE(big->label, nullptr);
   EXPECT_EQ(big->label->text, "BEDROOM");
   EXPECT_TRUE(big->label->flags & textObj::roomLabelFlag);
-  EXPECT_FLOAT_EQ(big->label->charHeight, 9.0f);
+  EXPECT_FLOAT_EQ(big->label->size, 9.0f);
   EXPECT_DOUBLE_EQ(big->label->x, big->labelLoc.x);
   small->setType(0, 21);
-  EXPECT_FLOAT_EQ(small->label->charHeight, 5.0f) << "a room of 36 inches or less gets a label of at most 5";
+  EXPECT_FLOAT_EQ(small->label->size, 5.0f) << "a room of 36 inches or less gets a label of at most 5";
   textObj* kept = big->label;
   big->setType(0, 16);
   EXPECT_EQ(big->label, kept) << "the same type keeps its label";

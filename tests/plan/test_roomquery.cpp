@@ -226,7 +226,7 @@ TEST(RoomQuery, ServiceListTakesItemsOnTheInnerFacesAndFreeItemsInside) {
   auto onWall = [&](int side, float pos) {
     service* s = new service;
     s->side = static_cast<int16>(side);
-    s->position = pos;
+    s->along = pos;
     s->servAdd(south);
     return s;
   };
@@ -234,10 +234,12 @@ TEST(RoomQuery, ServiceListTakesItemsOnTheInnerFacesAndFreeItemsInside) {
   service* outside = onWall(1 - inner, 60);
   service* nextRoom = onWall(inner, 180);
   service* loose = new service;
-  loose->freeLoc = floatLoc{50.0f, 50.0f};
+  loose->along = 50.0f;
+  loose->offset = 50.0f;
   f.p.servList.pAddEnd(loose);
   service* looseOut = new service;
-  looseOut->freeLoc = floatLoc{200.0f, 50.0f};
+  looseOut->along = 200.0f;
+  looseOut->offset = 50.0f;
   f.p.servList.pAddEnd(looseOut);
   tagFRECT box;
   r->setFRect(box);

@@ -10,7 +10,7 @@ namespace {
 
 service* addService(wall* w, float pos) {
   service* s = new service;
-  s->position = pos;
+  s->along = pos;
   s->servAdd(w);
   return s;
 }
@@ -81,14 +81,14 @@ TEST(WallBreak, OpeningsAndElectricalItemsGoWithTheirPiece) {
   EXPECT_EQ(early->owner, a);
   EXPECT_EQ(late->owner, b);
   EXPECT_DOUBLE_EQ(late->pos, 70);
-  EXPECT_EQ(before->servWall, a);
-  EXPECT_EQ(after->servWall, b);
-  EXPECT_FLOAT_EQ(after->position, 90);
+  EXPECT_EQ(before->wall, a);
+  EXPECT_EQ(after->wall, b);
+  EXPECT_FLOAT_EQ(after->along, 90);
   // Items beside the cut are kept on the piece they stand on, not deleted.
-  EXPECT_EQ(nearBefore->servWall, a);
-  EXPECT_FLOAT_EQ(nearBefore->position, 78);
-  EXPECT_EQ(nearAfter->servWall, b);
-  EXPECT_FLOAT_EQ(nearAfter->position, 2);
+  EXPECT_EQ(nearBefore->wall, a);
+  EXPECT_FLOAT_EQ(nearBefore->along, 78);
+  EXPECT_EQ(nearAfter->wall, b);
+  EXPECT_FLOAT_EQ(nearAfter->along, 2);
   EXPECT_EQ(a->servList.numNodes() + b->servList.numNodes(), 4);
   EXPECT_EQ(f.faults(), "");
 }

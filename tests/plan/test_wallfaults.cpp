@@ -54,11 +54,16 @@ TEST(WallFaults, AContractedWallKeepsItsEndOnItsLine) {
 
 TEST(WallFaults, AStrokeAFewDegreesOffAWallDoesNotContractIt) {
   planFixture f;
-  f.stroke(0, 0, 240, 0);
+  wall* w = f.stroke(0, 0, 240, 0);
+  ASSERT_NE(w, nullptr);
+  // 240 inches at 3 degrees back from the wall's end: a wall of its own, not a contraction that
+  // would take the whole wall away.
   const double a = 3.0 * 3.14159265358979 / 180;
   f.stroke(240, 0, 240 - 240 * std::cos(a), 240 * std::sin(a));
+  EXPECT_EQ(f.wallCount(), 2) << layout(f.p);
+  ASSERT_GE(f.p.wallList.position(w), 0);
+  EXPECT_NEAR(w->vGetlength(), 240, 1e-9);
   EXPECT_EQ(f.faults(), "") << layout(f.p);
-  std::cout << layout(f.p);
 }
 
 namespace {

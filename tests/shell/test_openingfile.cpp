@@ -2,7 +2,9 @@
 // the dimension marks that measure them, and no asking before the file is saved over.
 #include <gtest/gtest.h>
 
+#include "items/baywindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "plan/dimenline.h"
 #include "planfiles.h"
@@ -115,5 +117,82 @@ TEST_F(OpeningFileTest, AnOpeningOutsideItsWallOrAfterNoWallIsADamagedFile) {
   std::memcpy(&bad[at + 6], &far, 8);
   put(f, bad);
   EXPECT_EQ(readPlanFile(f, nullptr, nullptr, 0), nullptr);
+  cPlan = &p;
+}
+
+namespace {
+
+std::vector<std::vector<std::uint8_t>> bayRecords(plan& pl) {
+  std::vector<std::vector<std::uint8_t>> out;
+  alistScan s(pl.wallArray);
+  while (lobject* o = s.next())
+    for (pnode* n = static_cast<wall*>(o)->openList.get(); n; n = n->next)
+      if (n->item->which() == cc::bayWindow) out.push_back(static_cast<bayWindow*>(n->item)->record());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(OpeningFileTest, BaysAndBoxesComeBackWithTheirSegmentsAndWindows) {
+  wall* south = stroke(0, 0, 600, 0);
+  auto* bay = new bayWindow(120, 60, leftSide, south);
+  south->openAdd(bay);
+  bay->bayWinds[2].windType = 16;
+  bay->bayWinds[2].frameColor = 7;
+  bay->extraWord = 77;
+  auto* box = new bayWindow(400, 60, rightSide, south);
+  box->cosAngle = 0;
+  box->depth = 18;
+  box->setup();
+  box->bayWalls[1].subFlags = 0;
+  box->bayWinds[1].width = 12;
+  box->adjustWind();
+  south->openAdd(box);
+  const auto before = bayRecords(p);
+  ASSERT_EQ(before.size(), 2u);
+  const std::string f = path("BAYS.PL1");
+  ASSERT_EQ(save(p, f), 0);
+  plan* q = readPlanFile(f, nullptr, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  cPlan = q;
+  EXPECT_FALSE(q->readPartial);
+  EXPECT_EQ(bayRecords(*q), before);
+  // The segment windows belong to their segments again.
+  wall* w = static_cast<wall*>(q->wallArray.at(0));
+  ASSERT_NE(w, nullptr);
+  for (pnode* n = w->openList.get(); n; n = n->next) {
+    auto* b = static_cast<bayWindow*>(n->item);
+    EXPECT_EQ(b->owner, w);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(b->bayWinds[i].owner, &b->bayWalls[i]);
+      EXPECT_EQ(b->bayWalls[i].owner, b);
+    }
+  }
+  delete q;
+  cPlan = &p;
+}
+
+TEST_F(OpeningFileTest, AFireplaceComesBackWithItsFireboxAsStored) {
+  wall* south = stroke(0, 0, 600, 0);
+  auto* f = new firePlaceO(200, 300, leftSide, south, rightSide);
+  f->fire.fireboxDepth = 24;  // not the 18 or 20 a refit would give
+  f->fire.backDepth = 16;
+  f->fire.fireboxWidth = 30;
+  f->setDepth(10);
+  south->openAdd(f);
+  const std::vector<std::uint8_t> before = f->record();
+  const std::string file = path("FIRE.PL1");
+  ASSERT_EQ(save(p, file), 0);
+  plan* q = readPlanFile(file, nullptr, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  cPlan = q;
+  EXPECT_FALSE(q->readPartial);
+  wall* w = static_cast<wall*>(q->wallArray.at(0));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->openList.numNodes(), 1);
+  auto* back = static_cast<firePlaceO*>(w->openList.get()->item);
+  ASSERT_EQ(back->which(), cc::firePlaceO);
+  EXPECT_EQ(back->record(), before);
+  delete q;
   cPlan = &p;
 }

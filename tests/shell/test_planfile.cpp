@@ -54,7 +54,7 @@ struct PlanFileTest : ::testing::Test, planFiles {
       textObj* t = new textObj();
       t->setlocation(r->labelLoc);
       t->setText("Kitchen");
-      t->charHeight = 6.0f;
+      t->size = 6.0f;
       t->flags = textObj::roomLabelFlag;
       r->label = t;
       r->roomType = 5;
@@ -379,14 +379,14 @@ TEST_F(PlanFileTest, ItemsThisVersionCannotKeepAreSkippedAndTheReadSaysSo) {
   const std::string f = path("DOOR.PL1");
   ASSERT_EQ(save(p, f), 0);
   auto b = bytes(f);
-  // A bay window record after the wall, and a cabinet with its library item before the end mark.
+  // A bow window record after the wall, and a cabinet with its library item before the end mark.
   std::size_t endAt = 0;
   for (std::size_t at = 0; at + 2 <= b.size() && le16(b, at) > 0; at += static_cast<std::size_t>(le16(b, at)))
     endAt = at + static_cast<std::size_t>(le16(b, at));
-  std::vector<std::uint8_t> extra(438, 0);
-  extra[0] = 438 & 0xFF;
-  extra[1] = 438 >> 8;
-  extra[2] = 11;
+  std::vector<std::uint8_t> extra(242, 0);
+  extra[0] = 242 & 0xFF;
+  extra[1] = 242 >> 8;
+  extra[2] = 12;
   std::vector<std::uint8_t> cab(120, 0);
   cab[0] = 120;
   cab[2] = 15;

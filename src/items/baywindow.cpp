@@ -1,0 +1,387 @@
+#include "items/baywindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "geometry/classcode.h"
+#include "geometry/devtrans.h"
+#include "geometry/drawprim.h"
+#include "geometry/heapcheck.h"
+#include "geometry/messages.h"
+#include "geometry/pictio.h"
+#include "geometry/vector.h"
+#include "plan/dimenline.h"
+#include "plan/foundation.h"
+#include "plan/plan.h"
+#include "plan/planalloc.h"
+#include "plan/wall.h"
+#include "shell/shelllink.h"
+
+namespace {
+
+location plus(const location& p, const vector& v, double k) { return location(p.x + v.x * k, p.y + v.y * k); }
+location plus(const location& p, const vector& v) { return location(p.x + v.x, p.y + v.y); }
+
+bool autoDimens() { return wAp && (wAp->displayed & 0x2); }
+bool openingSizes() { return wAp && (wAp->options & 0x4); }
+
+}  // namespace
+
+bayWindow::bayWindow() { linkParts(); }
+
+bayWindow::bayWindow(double p, double span, whichSide s, subWall* o) : opening(p, s, o) {
+  linkParts();
+  cosAngle = bayCos;
+  const plan* pl = currentPlan();
+  // Marked first, so that the segments are fitted as foundation segments from the start.
+  if (pl && pl->foundSetup) foundMark = 255;
+  if (span < 28.0) {
+    userErr(28002);
+    width = 0;
+  } else if (side == 4) {
+    userErr(28001);
+    width = 0;
+  } else if (o && o->which() == cc::wall && (static_cast<const wall*>(o)->wallFlags & wfRailing)) {
+    userErr(28006);
+    width = 0;
+  } else {
+    depth = span >= 40.0 ? 12.0 : 8.0;
+    top = 96;
+    width = std::min(span, 50.0);
+    setup();
+  }
+}
+
+bayWindow::~bayWindow() {
+  // The windows go before the segments that list them.
+  for (nwindow& w : bayWinds) {
+    if (w.owner) w.owner->openList.pRem(&w);
+    w.owner = nullptr;
+  }
+}
+
+void bayWindow::linkParts() {
+  for (int i = 0; i < 3; ++i) {
+    bayWalls[i].owner = this;
+    bayWinds[i].side = side;
+    if (!bayWinds[i].owner) bayWalls[i].openAdd(&bayWinds[i]);
+  }
+  bayWinds[1].side = static_cast<int16>(side == 0 ? 1 : side == 1 ? 0 : side);
+}
+
+int16 bayWindow::which() const { return cc::bayWindow; }
+
+void bayWindow::memCheck() { memCheckBlock(this, sizeof(bayWindow)); }
+
+int bayWindow::segmentOf(const subWall* s) const {
+  for (int i = 0; i < 3; ++i)
+    if (s == &bayWalls[i]) return i;
+  return -1;
+}
+
+void bayWindow::setup() {
+  if (!owner) return;
+  const subWall& M = *owner;
+  const double c = cosAngle;
+  const double s2 = 1.0 - c * c;
+  if (s2 <= 0.0) {
+    error(13761);
+  } else {
+    sinAngle = std::sqrt(s2);
+    if (side == 1) sinAngle = -sinAngle;
+  }
+  const double k2 = (1.0 - c) / (1.0 + c);
+  double k = k2;
+  if (k2 <= 0.0)
+    error(13762);
+  else
+    k = std::sqrt(k2);
+  mitre[0] = M.halfthick(0) * k;
+  mitre[1] = M.halfthick(1) * k;
+  const double T = M.thick / 16.0;
+  const vector u = M.unitVector();
+  for (int i = 0; i < 2; ++i) {
+    const double g = sigma(i);
+    subWall& w = bayWalls[i];
+    const double dx = u.x * g * c - u.y * sinAngle, dy = u.x * sinAngle + u.y * g * c;
+    w.vector::operator=(vector(dx, dy, 1.0, 0));
+    w.thick = static_cast<int16>(std::trunc(T * 16.0001));
+    w.refOffset = static_cast<int16>(M.refOffset * g);
+    w.owner = this;
+    placeSide(i);
+  }
+  bayWalls[2].thick = static_cast<int16>(std::trunc(T * 16.0001));
+  bayWalls[2].refOffset = M.refOffset;
+  bayWalls[2].owner = this;
+  placeFront();
+  adjustWind();
+}
+
+void bayWindow::changeThickness(double t) {
+  const double now = bayWalls[0].thick / 16.0;
+  if (!(now > 0.0) || !(t > 0.0)) return;
+  const double r = t / now;
+  const int16 th = static_cast<int16>(std::trunc(t * 16.0001));
+  for (subWall& w : bayWalls) w.thick = th;
+  width += 2 * mitre[side == 1 ? 1 : 0] * (r - 1);
+  mitre[0] *= r;
+  mitre[1] *= r;
+}
+
+void bayWindow::placeSide(int i) {
+  const subWall& M = *owner;
+  const int f = side == 1 ? 1 : 0;
+  const location at = M.locAlong(pos - sigma(i) * (width / 2 - mitre[f]), startEnd);
+  subWall& w = bayWalls[i];
+  w.location::operator=(at);
+  const double s = std::fabs(sinAngle);
+  w.setlength(s > 1e-9 ? depth / s : depth);
+}
+
+void bayWindow::placeFront() {
+  const location a = bayWalls[0].getLoc(endEnd), b = bayWalls[1].getLoc(endEnd);
+  bayWalls[2].pvector::operator=(pvector(a, b, owner ? owner->getAngle() : 0));
+}
+
+int bayWindow::adjust() {
+  if (!owner) return 0;
+  if (bayWalls[2].refOffset != owner->refOffset) setup();
+  placeSide(0);
+  placeSide(1);
+  placeFront();
+  adjustWind();
+  return 0;
+}
+
+double bayWindow::maxWidth(int i, double& centre) {
+  const double L = bayWalls[i].vGetlength();
+  const double m = std::max(mitre[0], mitre[1]);
+  const plan* p = currentPlan();
+  const double t = bayWinds[i].getTrimWidth();
+  const double A = m + (p ? p->windSeparation : 32) / 16.0, B = m + t;
+  centre = L / 2;
+  if (i < 2) centre += (B - A) / 2;
+  if (foundMark == 255 && fitsWindow(bayWalls[i])) return 0.0;
+  return i == 2 ? L - 2 * A : L - A - B;
+}
+
+void bayWindow::adjustWind() {
+  for (int i = 0; i < 3; ++i) {
+    nwindow& w = bayWinds[i];
+    subWall& s = bayWalls[i];
+    if (w.owner != &s) {
+      if (w.owner) w.owner->openList.pRem(&w);
+      s.openAdd(&w);
+    }
+    const double mw = maxWidth(i, w.pos);
+    if (foundMark == 255 && fitsWindow(s)) {
+      w.width = 0;
+    } else if (fitsWindow(s) || w.width > mw) {
+      w.width = mw;
+      w.adjust();
+    }
+  }
+}
+
+void bayWindow::setWidth(double x) {
+  if (x < 6.0) {
+    width = 0;
+  } else {
+    const double s = std::max(std::fabs(sinAngle), 1e-9);
+    width = std::max(x, 2 * depth * cosAngle / s + 12);
+  }
+  if (width > 0.1) adjust();
+}
+
+void bayWindow::setDepth(double x) {
+  double dmax = 32766.0;
+  if (cosAngle > 0.1) dmax = std::fabs(sinAngle) * (width - 12) / cosAngle * 0.5;
+  dmax = std::min(dmax, 4 * width);
+  depth = std::max(std::min(x, dmax), 8.0);
+  adjust();
+}
+
+vector bayWindow::getWCorner(int end, whichSide face) const {
+  if (!owner) return vector();
+  double d = end == 0 ? 1.0 : -1.0;
+  if (face != side) d = -d;
+  const vector u = owner->unitVector(), r = owner->unitVectRight();
+  const double h = owner->shalfthick(face), m = mitre[face != 0 ? 1 : 0];
+  return vector(r.x * h - u.x * m * d, r.y * h - u.y * m * d, 1.0, 0);
+}
+
+void bayWindow::draw(HDC hdc) {
+  if (width < 12.0 || !owner) return;
+  vector K[2][2];
+  for (int e = 0; e < 2; ++e)
+    for (int f = 0; f < 2; ++f) K[e][f] = getWCorner(e, static_cast<whichSide>(f));
+  for (int i = 0; i < 3; ++i) drawSubWall(hdc, K, bayWalls[i], i);
+  if (bottom > 0) {
+    const int in = side == 0 ? 1 : 0;
+    const vector r = owner->unitVectRight();
+    const double g = owner->shalfthick(in);
+    drawLine(hdc, plus(owner->locAlong(pos + width / 2, startEnd), r, g),
+             plus(owner->locAlong(pos - width / 2, startEnd), r, g));
+  }
+  if (editState == 0) drawDimen(hdc, 0);
+}
+
+void bayWindow::drawSubWall(HDC hdc, const vector K[2][2], subWall& seg, int i) {
+  nwindow& win = bayWinds[i];
+  const int f0 = i == 1 ? (side == 0 ? 1 : 0) : (side == 1 ? 1 : 0);
+  const int e1 = i < 2 ? i : 0, e2 = i < 2 ? i : 1;
+  const location s0 = seg.getLoc(startEnd), s1 = seg.getLoc(endEnd);
+  const vector r = seg.unitVectRight();
+  for (int f : {f0, 1 - f0}) {
+    const location A = plus(s0, K[e1][f]), B = plus(s1, K[e2][f]);
+    if (win.width < 0.1) {
+      drawLine(hdc, A, B);
+      continue;
+    }
+    const double g = seg.shalfthick(i == 1 ? 1 - f : f);
+    drawLine(hdc, A, plus(seg.locAlong(win.pos - win.width / 2, startEnd), r, g));
+    drawLine(hdc, plus(seg.locAlong(win.pos + win.width / 2, startEnd), r, g), B);
+  }
+  if (win.width <= 0.1) return;
+  const unsigned keep = wAp ? wAp->options : 0u;
+  if (wAp) wAp->options &= ~0x4u;
+  const plan* p = currentPlan();
+  const foundation* fs = p ? p->foundSetup : nullptr;
+  if (fs && fs->foundType == 0 && fs->footingWidth <= 2 * seg.halfthick() + 3)
+    win.drawFoundDoor(hdc, fs->footingWidth);
+  else
+    win.draw(hdc);
+  if (wAp) wAp->options = keep;
+}
+
+void bayWindow::drawDimen(HDC hdc, int phase) {
+  if (editState == 1) {
+    if (phase < 2) return;
+    editState = 0;
+    phase = 0;
+  }
+  const bool autoD = autoDimens(), sizes = openingSizes();
+  if ((autoD || editState != 0) && !((phase == -1 || phase == 2) && autoD)) {
+    opening::drawDimen(hdc, phase == -1 ? 0 : phase);
+    if (width < 6.0) return;
+    if (cosAngle > 0.01) {
+      const subWall& F = bayWalls[2];
+      const int f = side == 1 ? 1 : 0;
+      const plan* p = currentPlan();
+      const double sg = side == 1 ? -1.0 : 1.0;
+      const double o = depth > 23.0 ? -8.0 : 8.0 + (sizes ? 1.5 * (p ? p->dimNumHeight : 5) : 0.0);
+      tempDimen d(F.locAlong(-mitre[f], startEnd), F.locAlong(F.vGetlength() + mitre[f], startEnd), F.getAngle(),
+                  sg * o, 1, 1);
+      d.drawMode = phase == 0 ? 1 : 0;
+      d.draw(hdc);
+    }
+  }
+  if (width < 6.0) return;
+  if (sizes && (phase == -1 || phase == 2)) return;
+  const int ph = phase == -1 ? 0 : phase == 2 ? 1 : phase;
+  for (nwindow& w : bayWinds) w.drawDimen(hdc, ph);
+}
+
+void bayWindow::setRect(RECT& r) {
+  r = RECT{};
+  if (!owner || !conv) return;
+  const subWall& M = *owner;
+  const double h = M.halfthick() + 1;
+  double a0 = pos - width / 2 - h, a1 = pos + width / 2 + h;
+  const double e = depth < 24.0 ? 28.0 : 18.0;
+  if (side != 0)
+    a1 += e;
+  else
+    a0 -= e;
+  const double D = depth + h + (autoDimens() ? 14.0 : 0.0);
+  const double half = (3 * h + D) / 2, mid = (D - 3 * h) / 2;
+  const vector nR = M.unitVectRight(), nL = M.unitVectLeft();
+  const vector out = side == 1 ? nR : nL;
+  const double c = M.refOffset / 32.0;
+  auto onCentre = [&](double a) { return plus(plus(M.locAlong(a, startEnd), nR, c), out, mid); };
+  const location P0 = onCentre(a0), P1 = onCentre(a1), P2 = plus(P0, nL, half);
+  if (conv->which() == cc::devTrans) {
+    tagRECT t;
+    static_cast<devTrans*>(conv)->ibSetRect2(t, P0, P1, P2);
+    r = RECT{t.left, t.top, t.right, t.bottom};
+  }
+}
+
+std::vector<std::uint8_t> bayWindow::record() const {
+  plat::ByteWriter w(recordSize);
+  w.putI16(0, static_cast<int>(recordSize));
+  w.putI16(2, cc::bayWindow);
+  putOpeningPart(w, 4);
+  w.putF64(44, cosAngle);
+  w.putF64(52, sinAngle);
+  for (int i = 0; i < 3; ++i) bayWalls[i].putSubImage(w, 60 + 70 * static_cast<std::size_t>(i));
+  w.putF64(270, mitre[0]);
+  w.putF64(278, mitre[1]);
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<std::uint8_t> wr = bayWinds[i].record();
+    // The window image is the window record without its size and class words.
+    for (std::size_t k = 2; k < 50; ++k) w.putU8(286 + 50 * static_cast<std::size_t>(i) + k, wr[4 + k]);
+  }
+  w.putI16(436, extraWord);
+  return w.take();
+}
+
+void bayWindow::write(pictIO& io) { writeRecord(io, record()); }
+
+bayWindow* bayWindow::readRecord(const std::uint8_t* rec, std::size_t size) {
+  if (!rec || size != recordSize) return nullptr;
+  plat::ByteReader r(rec, size);
+  int16 code = 0;
+  if (!r.getI16(2, code) || code != cc::bayWindow) return nullptr;
+  bayWindow* b = cHeapNew(new bayWindow(), 70);
+  auto fail = [&]() {
+    cHeapDelete(b);
+    return static_cast<bayWindow*>(nullptr);
+  };
+  auto sane = [](double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; };
+  double c = 0, s = 0, m0 = 0, m1 = 0;
+  int16 extra = 0;
+  if (!b->getOpeningPart(r, 4) || b->side > 1 || !r.getF64(44, c) || !r.getF64(52, s) || !r.getF64(270, m0) ||
+      !r.getF64(278, m1) || !r.getI16(436, extra))
+    return fail();
+  if (!sane(c, 0.0, 0.99) || !sane(s, -1.0, 1.0) || !sane(m0, 0.0, 1000.0) || !sane(m1, 0.0, 1000.0) ||
+      !sane(b->depth, 0.0, 100000.0))
+    return fail();
+  b->cosAngle = c;
+  b->sinAngle = s;
+  b->mitre[0] = m0;
+  b->mitre[1] = m1;
+  b->extraWord = extra;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t off = 60 + 70 * static_cast<std::size_t>(i);
+    subWall& w = b->bayWalls[i];
+    pvector line;
+    int16 thick = 0, ref = 0, flags = 0;
+    if (!line.getImage(r, off) || !r.getI16(off + 46, thick) || !r.getBytes(off + 48, w.reserved48, 6) ||
+        !r.getI16(off + 54, ref) || !r.getI16(off + 68, flags))
+      return fail();
+    if (!sane(line.location::x, -1e6, 1e6) || !sane(line.location::y, -1e6, 1e6) ||
+        !sane(line.vGetlength(), 0.0, 100000.0) || !sane(line.vGetx(), -1.0001, 1.0001) ||
+        !sane(line.vGety(), -1.0001, 1.0001) || thick < 0)
+      return fail();
+    w.pvector::operator=(line);
+    w.thick = thick;
+    w.refOffset = ref;
+    w.subFlags = flags;
+    w.owner = b;
+    // The window image: a window record's bytes 4-53.
+    std::uint8_t img[nwindow::recordSize] = {};
+    std::memcpy(img + 4, rec + 286 + 50 * static_cast<std::size_t>(i), 50);
+    img[0] = static_cast<std::uint8_t>(nwindow::recordSize);
+    img[2] = static_cast<std::uint8_t>(cc::nwindow);
+    nwindow* n = nwindow::readRecord(img, sizeof img);
+    if (!n) return fail();
+    nwindow& dst = b->bayWinds[i];
+    subWall* keep = dst.owner;
+    dst = *n;
+    dst.owner = keep;
+    cHeapDelete(n);
+  }
+  return b;
+}

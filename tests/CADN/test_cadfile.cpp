@@ -1,0 +1,236 @@
+// The drawing file: its sizes and offsets, every class read back as written, the companion
+// names, a failed write that leaves the old file, and damaged files refused whole.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
+#include "cadfixture.h"
+#include "cadfilecase.h"
+
+namespace {
+
+int16 word(const std::vector<std::uint8_t>& b, std::size_t at) { return static_cast<int16>(b[at] | (b[at + 1] << 8)); }
+
+}  // namespace
+
+TEST(cadFile, companionNamesNeverMeet) {
+  const struct {
+    const char* owner;
+    const char* drawing;
+  } cases[] = {
+      {"/d/HOUSE.PL1", "/d/HOUSE.CA1"},   {"/d/house.pl3", "/d/house.ca3"},
+      {"/d/HOUSE.LA1", "/d/HOUSE.LA1.CAD"}, {"/d/HOUSE.PA1", "/d/HOUSE.PA1.CAD"},
+      {"/d/HOUSE.TM1", "/d/HOUSE.TM1.CAD"}, {"/d/HOUSE.PLX", "/d/HOUSE.PLX.CAD"},
+      {"/d.PL1/HOUSE", "/d.PL1/HOUSE.CAD"}, {"/d/HOUSE", "/d/HOUSE.CAD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(picture::cadFileName(c.owner), c.drawing) << c.owner;
+}
+
+TEST(cadFile, oneLineGivesTheHeaderOffsetsAndADisplayRecord) {
+  cadFileCase fc;
+  fc.fx.addLine(0, 0, 10, 0);
+  const std::vector<std::uint8_t> b = fc.save();
+  ASSERT_EQ(b.size(), 476u);
+  EXPECT_EQ(word(b, 0), 388);
+  EXPECT_EQ(word(b, 2), 86);
+  EXPECT_EQ(word(b, 4), 453);
+  EXPECT_EQ(word(b, 6), 1);
+  EXPECT_EQ(word(b, 8), 1);
+  EXPECT_EQ(word(b, 10), 23);
+  EXPECT_EQ(word(b, 388), 63);
+  EXPECT_EQ(word(b, 390), cc::line);
+  EXPECT_EQ(word(b, 453), 21);  // the display list's line
+  EXPECT_EQ(word(b, 474), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[152 + picture::fileNameOffset])), fc.planName);
+  picture* q = fc.load();
+  ASSERT_EQ(q->figures.numNodes(), 1);
+  const line* l = static_cast<const line*>(q->figures.at(0));
+  EXPECT_EQ(l->which(), cc::line);
+  EXPECT_DOUBLE_EQ(l->vgetLoc(whichEnd::endEnd).x, 10.0);
+  EXPECT_EQ(fc.boxes.shown().size(), 0u);
+}
+
+TEST(cadFile, aPolylineOfThreeLinesHasFourRecordsAndThreeDisplayLines) {
+  cadFileCase fc;
+  fc.fx.chain({fc.fx.addLine(0, 0, 10, 0), fc.fx.addLine(10, 0, 10, 10), fc.fx.addLine(10, 10, 0, 10)});
+  const std::vector<std::uint8_t> b = fc.save();
+  ASSERT_EQ(b.size(), 750u);
+  EXPECT_EQ(word(b, 4), 685);
+  EXPECT_EQ(word(b, 10), 65);
+  EXPECT_EQ(word(b, 388 + 2), cc::polyLine);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(word(b, 388 + 106 + 63 * k + 2), cc::line);
+  picture* q = fc.load();
+  ASSERT_EQ(q->figures.numNodes(), 1);
+  polyLine* P = static_cast<polyLine*>(q->figures.at(0));
+  ASSERT_EQ(P->which(), cc::polyLine);
+  ASSERT_EQ(P->members.numNodes(), 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(P->member(k)->owner, P);
+}
+
+TEST(cadFile, aFrameInSlotFiveIsStoredAsSixAndComesBack) {
+  cadFileCase fc;
+  for (int k = 0; k < 5; ++k) fc.fx.addLine(0, k, 10, k);
+  pictframe* f = new pictframe(cadFixture::seg(0, 0, 110, 0), 85);
+  fc.fx.pic->frame = f;
+  ASSERT_EQ(f->listIndex, 5);
+  const std::vector<std::uint8_t> b = fc.save();
+  EXPECT_EQ(word(b, 282), 6);
+  EXPECT_EQ(word(b, 284), 0);
+  double len = 0, h = 0;
+  std::memcpy(&len, &b[18], 8);
+  std::memcpy(&h, &b[26], 8);
+  EXPECT_DOUBLE_EQ(len, 110.0);
+  EXPECT_DOUBLE_EQ(h, 85.0);
+  picture* q = fc.load();
+  ASSERT_NE(q->frame, nullptr);
+  EXPECT_EQ(static_cast<lobject*>(q->frame), q->figures.at(5));
+}
+
+TEST(cadFile, anEmptiedDrawingLeavesOnlyTheBackup) {
+  cadFileCase fc;
+  fc.fx.addLine(0, 0, 10, 0);
+  fc.save();
+  const std::vector<std::uint8_t> first = fc.bytes(fc.drawingName());
+  fc.fx.pic->clear();
+  ASSERT_EQ(picture::cadWrite(fc.fx.pic, fc.planName.c_str(), 0, true), 0);
+  EXPECT_FALSE(std::filesystem::exists(fc.drawingName()));
+  EXPECT_EQ(fc.bytes(backupName(fc.drawingName())), first);
+  // Without backups (auto-save) the old drawing goes, so no stale figures come back.
+  fc.fx.addLine(0, 0, 5, 0);
+  fc.save();
+  fc.fx.pic->clear();
+  ASSERT_EQ(picture::cadWrite(fc.fx.pic, fc.planName.c_str(), 0, false), 0);
+  EXPECT_FALSE(std::filesystem::exists(fc.drawingName()));
+}
+
+TEST(cadFile, aFileThatCannotBeReplacedStaysAsItWasAndTheFailureIsTold) {
+  cadFileCase fc;
+  fc.fx.addLine(0, 0, 10, 0);
+  fc.save();
+  const std::vector<std::uint8_t> first = fc.bytes(fc.drawingName());
+  ::chmod(fc.drawingName().c_str(), 0444);
+  fc.fx.addLine(0, 5, 10, 5);
+  fc.boxes.clear();
+  EXPECT_EQ(picture::cadWrite(fc.fx.pic, fc.planName.c_str(), 0, true), -1);
+  EXPECT_EQ(fc.bytes(fc.drawingName()), first);
+  EXPECT_FALSE(std::filesystem::exists(backupName(fc.drawingName())));
+  EXPECT_EQ(fc.boxes.shown().size(), 1u);
+  ::chmod(fc.drawingName().c_str(), 0644);
+}
+
+TEST(cadFile, everyClassReadsAndWritesBackByteForByte) {
+  cadFileCase fc;
+  fc.everyClass();
+  const std::vector<std::uint8_t> a = fc.save();
+  picture* q = fc.load();
+  // Every figure of every class, and the reversed double arc still reversed.
+  int codes[64] = {};
+  bool reversedArc = false;
+  for (int i = 0; i <= q->figures.lastSlot(); ++i)
+    if (cadObjectC* f = static_cast<cadObjectC*>(q->figures.at(i))) {
+      ++codes[f->which()];
+      if (f->which() == cc::arcc) reversedArc = static_cast<line*>(f)->reversed;
+    }
+  for (int code : {24, 31, 32, 33, 34, 35, 36, 37, 38, 40}) EXPECT_EQ(codes[code], 1) << code;
+  EXPECT_TRUE(reversedArc);
+  EXPECT_EQ(q->north, 123456);
+  EXPECT_EQ(q->showFlags, 0x5A);
+  const std::vector<std::uint8_t> b = fc.saveRead();
+  const std::vector<std::uint8_t> c = fc.saveRead();
+  EXPECT_EQ(b, c);
+  EXPECT_EQ(a.size(), b.size());
+  // The stored fixture, a file of the released format, reads and writes back unchanged.
+  const std::string stored = std::string(VANDOTES_TEST_DATA) + "/EVERY.CA1";
+  const std::vector<std::uint8_t> fixture = fc.bytes(stored);
+  std::filesystem::copy_file(stored, fc.drawingName(), std::filesystem::copy_options::overwrite_existing);
+  std::vector<std::uint8_t> again = fc.saveRead();
+  // The drawing is written with the name of the plan it is saved with.
+  ASSERT_EQ(again.size(), fixture.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&again[152 + picture::fileNameOffset])), fc.planName);
+  for (std::size_t i = 152 + picture::fileNameOffset; i < 152 + picture::reserved2Offset; ++i) again[i] = fixture[i];
+  EXPECT_EQ(again, fixture);
+}
+
+TEST(cadFile, damagedFilesAreRefusedWholeWithAMessage) {
+  // Each damage is made in a good file of every class; record offsets come from its layout.
+  struct damage {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&, const cadFileCase::layout&)> apply;
+  };
+  const damage cases[] = {
+      {"stored list index past the list",
+       [](auto& b, auto& L) { cadFileCase::put16(b, L.at(cc::line) + 4 + 46, 400); }},
+      {"negative list index", [](auto& b, auto& L) { cadFileCase::put16(b, L.at(cc::box) + 4 + 46, -1); }},
+      {"two figures in one slot",
+       [](auto& b, auto& L) { cadFileCase::put16(b, L.at(cc::box) + 4 + 46, word(b, L.at(cc::line) + 4 + 46)); }},
+      {"six marks", [](auto& b, auto& L) { cadFileCase::put16(b, L.at(cc::dimenLine2) + 4 + 67, 6); }},
+      {"record length one short",
+       [](auto& b, auto& L) { cadFileCase::put16(b, L.at(cc::oval), 109); b.erase(b.begin() + L.at(cc::oval) + 109); }},
+      {"a box as a polyline member", [](auto& b, auto& L) { cadFileCase::put16(b, L.member(1) + 2, cc::box); }},
+      {"too few members", [](auto& b, auto& L) {
+         cadFileCase::put16(b, L.at(cc::polyLine) + 4 + 72 + 4, 4);
+         cadFileCase::put16(b, L.at(cc::polyLine) + 4 + 72 + 6, 3);
+       }},
+      {"file name without its end", [](auto& b, auto&) { std::memset(&b[152 + 134], 'A', 96); }},
+      {"unknown class", [](auto& b, auto& L) { cadFileCase::put16(b, L.at(cc::circle) + 2, 41); }},
+      {"display list offset wrong", [](auto& b, auto&) { cadFileCase::put16(b, 4, word(b, 4) + 2); }},
+      {"figure count wrong", [](auto& b, auto&) { cadFileCase::put16(b, 6, word(b, 6) + 1); }},
+      {"frame slot not a frame", [](auto& b, auto&) { cadFileCase::put16(b, 282, 1); }},
+      {"a coordinate not a number", [](auto& b, auto& L) { std::memset(&b[L.at(cc::line) + 4 + 2], 0xFF, 8); }},
+      {"file cut inside a record", [](auto& b, auto& L) { b.resize(L.at(cc::arcc) + 20); }},
+  };
+  for (const damage& d : cases) {
+    cadFileCase fc;
+    fc.everyClass();
+    std::vector<std::uint8_t> b = fc.save();
+    const cadFileCase::layout L(b);
+    d.apply(b, L);
+    fc.put(b);
+    fc.boxes.clear();
+    bool damaged = false;
+    picture* q = picture::cadRead(fc.planName.c_str(), 0, &damaged);
+    EXPECT_TRUE(damaged) << d.what;
+    EXPECT_EQ(q->figures.numNodes(), 0) << d.what;
+    EXPECT_EQ(q->frame, nullptr) << d.what;
+    EXPECT_GE(fc.boxes.shown().size(), 1u) << d.what;
+    delete q;
+  }
+}
+
+TEST(cadFile, anEmptyFileIsToldAndAForeignOneIsPassedOver) {
+  cadFileCase fc;
+  fc.put({});
+  bool damaged = true;
+  picture* q = picture::cadRead(fc.planName.c_str(), 0, &damaged);
+  EXPECT_FALSE(damaged);
+  EXPECT_EQ(q->figures.numNodes(), 0);
+  EXPECT_EQ(q->figures.capacity(), 40);
+  EXPECT_EQ(fc.boxes.shown().size(), 1u);
+  delete q;
+  fc.boxes.clear();
+  fc.put({10, 0, 30, 0, 1, 2, 3, 4, 5, 6});
+  q = picture::cadRead(fc.planName.c_str(), 0, &damaged);
+  EXPECT_FALSE(damaged);
+  EXPECT_EQ(q->figures.numNodes(), 0);
+  EXPECT_EQ(fc.boxes.shown().size(), 0u);
+  delete q;
+  q = picture::cadRead(nullptr, 0, &damaged);
+  EXPECT_EQ(q->figures.capacity(), 40);
+  delete q;
+}
+
+TEST(cadFile, theDisplayListReplaysAfterTheHeader) {
+  cadFileCase fc;
+  fc.everyClass();
+  fc.save();
+  pictIO io;
+  ASSERT_GE(io.open(fc.drawingName().c_str(), 0, 0), 0);
+  HDC dc = GetDC(fc.fx.win);
+  // Lines of the polyline, the free line, the arcs, the box-like figures and the circle; the
+  // north pointer draws as lines too.
+  EXPECT_GE(dispLow(dc, io), 8);
+  ReleaseDC(fc.fx.win, dc);
+  io.close();
+}
