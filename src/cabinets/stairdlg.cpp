@@ -213,6 +213,13 @@ BOOL STAIRSETUPDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         EnableWindow(GetDlgItem(dlg, IDOK), TRUE);
         EnableWindow(GetDlgItem(dlg, IDCANCEL), TRUE);
+      } else if (id == 118) {
+        const int16 keep = currentDialog;
+        currentDialog = 46;
+        setupBusy = false;
+        colorChanged = showColorDlg(dlg, cc::stairCase, "StairColors", gStairPtr->colors, 7);
+        setupBusy = true;
+        currentDialog = keep;
       } else if (id == 10) {
         helpFcn(10, 38);
       }

@@ -154,3 +154,16 @@ TEST(FlightTool, DraggingTheTopOfTheLowerFlightCarriesTheChain) {
   EXPECT_EQ(g->which(), cc::editLanding);
   delete g;
 }
+
+TEST(StairDialog, ColoursConfirmedMakeCancelCountAsAChange) {
+  dlgStairs f;
+  stairSection* s = f.flight(0, 0, 0, 100);
+  gStairPtr = s->stair;
+  f.dialogs.expect("StairSetup", plat::DialogScript().click(118).click(IDCANCEL));
+  f.dialogs.expect("StairColors", plat::DialogScript().type(20, "12").click(IDOK));
+  EXPECT_EQ(stairSetupDialog(nullptr), 1);
+  EXPECT_EQ(s->stair->colors[0], 11) << "shown 1 to 40, kept 0 to 39";
+  EXPECT_EQ(s->stair->colors[7], 255) << "the eighth colour has no field";
+  for (const auto& d : f.dialogs.shown()) EXPECT_EQ(d.problem, "") << d.name;
+  gStairPtr = nullptr;
+}
