@@ -405,6 +405,9 @@ bool readEdge(landing* l, const std::uint8_t* rec, std::size_t size, std::string
   return true;
 }
 
+// No flight of a plan is anywhere near this long; it bounds the step count of a damaged one.
+constexpr double kMaxFlight = 4800.0;
+
 bool saneLength(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
 }  // namespace
@@ -423,7 +426,7 @@ stairCase* stairRead::caseRecord(plan& p, const std::uint8_t* rec, std::size_t s
     return nullptr;
   }
   // Riser height, tread and floor height divide and multiply every flight's steps.
-  if (!saneLength(s->riserHeight, 1.0, 24.0) || !saneLength(s->stairTread, 1.0, 480.0) ||
+  if (!saneLength(s->riserHeight, 1.0, 24.0) || !saneLength(s->stairTread, 2.0, 480.0) ||
       !saneLength(s->totalRise, 1.0, 2000.0) || !std::isfinite(s->spareTread)) {
     cHeapDelete(s);
     why = "a staircase with impossible riser or tread sizes";
@@ -464,7 +467,7 @@ bool stairRead::partRecord(stairCase* s, const std::uint8_t* rec, std::size_t si
       return false;
     }
     stairSection* f = cHeapNew(new stairSection(), 77);
-    if (!f->setRecord(rec, size) || f->length > 100000 || f->width > 10000 ||
+    if (!f->setRecord(rec, size) || f->length > kMaxFlight || f->width > kMaxFlight ||
         std::fabs(f->location::x) > 1e6 || std::fabs(f->location::y) > 1e6) {
       cHeapDelete(f);
       why = "a damaged flight record";
@@ -520,6 +523,37 @@ bool stairRead::edgeRecord(stairCase* s, const std::uint8_t* rec, std::size_t si
   return readEdge(static_cast<landing*>(b), rec, size, why);
 }
 
+stairCase* stairRead::oldStair(plan& p, const std::uint8_t* rec, std::size_t size, std::string& why) {
+  if (size != 144) {
+    why = "an old stair record of the wrong size";
+    return nullptr;
+  }
+  plat::ByteReader r(rec, size);
+  double x = 0, y = 0, ux = 0, uy = 0, depth = 0;
+  int16 code = 0, wd = 0;
+  if (!(r.getF64(6, x) && r.getF64(14, y) && r.getF64(24, ux) && r.getF64(32, uy) && r.getF64(40, depth) &&
+        r.getI16(48, code) && r.getI16(50, wd)) ||
+      !allFinite({x, y, ux, uy, depth}) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6 || depth <= 0 || depth > 100000 ||
+      std::fabs(std::hypot(ux, uy) - 1) > 0.001 || wd <= 0) {
+    why = "a damaged old stair record";
+    return nullptr;
+  }
+  stairCase* s = cHeapNew(new stairCase(), 84);
+  if (s->pAdd(&p) < 0) {
+    cHeapDelete(s);
+    why = "more than 40 staircases";
+    return nullptr;
+  }
+  s->stairTread = 10.0;
+  stairSection* f = cHeapNew(new stairSection(), 85);
+  static_cast<pvector&>(*f) = pvector(location(x, y), vector(ux, uy, depth, code));
+  f->width = wd;
+  s->parts.pAdd(f);
+  f->stair = s;
+  f->setTreads();
+  return s;
+}
+
 bool stairRead::finish(plan& p, std::string& why) {
   for (pnode* n = p.stairList.get(); n; n = n->next) {
     auto* s = static_cast<stairCase*>(n->item);
@@ -545,7 +579,6 @@ bool stairRead::finish(plan& p, std::string& why) {
         }
       }
     }
-    s->setHeights();
   }
   return true;
 }

@@ -348,11 +348,13 @@ stairSection::~stairSection() {
   if (s->parts.numNodes() == 0) cHeapDelete(s);
 }
 
-void stairSection::memCheck() {}
+void stairSection::memCheck() { memCheckBlock(this, sizeof(stairSection)); }
 
 void stairSection::treadRule(int& n, double& w) const {
   const double t = stair && stair->stairTread > 0 ? stair->stairTread : 10.0;
-  n = static_cast<int>(length / t + 0.5);
+  const double c = length / t + 0.5;
+  // The count is a 16-bit field: a runaway length must not wrap it.
+  n = c < 2000 ? static_cast<int>(c) : 2000;
   if (n > 0) w = length / n;
 }
 

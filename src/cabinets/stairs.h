@@ -156,6 +156,9 @@ bool partRecord(stairCase* s, const std::uint8_t* rec, std::size_t size, int ver
                 const std::uint8_t* (*next)(void* ctx, int& len), void* ctx, std::string& why);
 // An edge record of a file before version 106, for the landing read last.
 bool edgeRecord(stairCase* s, const std::uint8_t* rec, std::size_t size, std::string& why);
+// The old single-flight stair item: a new staircase of one flight, numbered into the plan; null
+// for a damaged record.
+stairCase* oldStair(plan& p, const std::uint8_t* rec, std::size_t size, std::string& why);
 // After the last record: every staircase must begin and end with a flight.
 bool finish(plan& p, std::string& why);
 }  // namespace stairRead

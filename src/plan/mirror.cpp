@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cabinets/cabinet.h"
+#include "cabinets/stairs.h"
 #include "geometry/alist.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
@@ -122,6 +123,7 @@ void plan::reverse() {
     while (lobject* v = vs.next()) mirrorPoint(axis, *static_cast<vertex*>(v));
   }
   for (pnode* n = wallList.get(); n; n = n->next) static_cast<wall*>(n->item)->reflect(axis);
+  for (pnode* n = stairList.get(); n; n = n->next) static_cast<stairCase*>(n->item)->reflect(axis);
   for (pnode* n = servList.get(); n; n = n->next) {
     service* s = static_cast<service*>(n->item);
     location p(s->along, s->offset);
@@ -135,7 +137,6 @@ void plan::reverse() {
     while (lobject* o = cs.next())
       if (o->which() == cc::cabinet) static_cast<cabinet*>(o)->reflect(axis);
   }
-  // Staircases mirror themselves with the stair code, which this build does not hold yet.
   // The text list also holds callouts: every item is a location, and a leader has two points more.
   for (pnode* n = textList.get(); n; n = n->next) {
     if (location* at = dynamic_cast<location*>(n->item)) mirrorPoint(axis, *at);

@@ -268,7 +268,7 @@ std::vector<CommandItem> build() {
                           cmd("&Square Pad", 352),
                       }),
                 cmd("Fi&replace", 457),
-                off("&Stairs", 546),
+                cmd("&Stairs", 546),
                 sep(),
                 cmd("&Text", 460),
                 cmd("C&allout", 461),

@@ -10,6 +10,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
+#include "cabinets/stairtools.h"
 #include "items/editopening.h"
 #include "items/edittext.h"
 #include "items/editservice.h"
@@ -48,6 +49,8 @@ bool isElectricalMode(int m) { return (m >= 462 && m <= 465) || m == 470; }
 // The electrical symbol chosen last in the library browser; none until the library is there.
 fixtHeader* chosenSymbol = nullptr;
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
+editGen* stairAt(location& p, int mode) { return editSection::startEdit(p, mode); }
+bool isStairMode(int m) { return m == 546 || m == 548; }
 editGen* textAt(location& p, int mode) {
   editGen* t = editRoot::startEdit(wAp ? wAp->hWnd : nullptr, p);
   if (t) t->mode = static_cast<int16>(mode);
@@ -58,7 +61,8 @@ editGen* textAt(location& p, int mode) {
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt, nullptr, nullptr, nullptr, textAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt,  dimenAt, nullptr, nullptr,
+                                                          nullptr,   textAt,  nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -217,6 +221,7 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
         if (refused) found = 1;
         return t;
       }
+      if (isStairMode(cState)) return editSection::startEdit(p, cState);
       if (isElectricalMode(cState)) {
         int stop = 0;
         editGen* t = editService::startEdit(p, cState, &chosenSymbol, stop);
@@ -294,6 +299,7 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
                         : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
   }
+  if (cState == 546) own = editSection::create(cState);
   if (own) {
     own->armed = 1;
     eState = own;

@@ -549,14 +549,21 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       if (!gRead.lastWall) return readResult::damaged;
       noteSkipped("doors and windows");
       return readResult::skipped;
+    case cc::stairs: {
+      std::string why;
+      stairCase* s = stairRead::oldStair(p, rec, size, why);
+      if (!s) return readResult::damaged;
+      ++gRead.cabinets;
+      made = s;
+      return readResult::item;
+    }
     case cc::cabinet:
-    case cc::stairs:
     case cc::firePlaceC: {
       if (size < 120) return readResult::damaged;
       std::uint32_t fixture = 0;
       plat::ByteReader r(rec, size);
       r.getU32(106, fixture);
-      noteSkipped(code == cc::stairs ? "stairs" : "cabinets and library items");
+      noteSkipped("cabinets and library items");
       ++gRead.cabinets;
       if (code == cc::cabinet && fixture != 0) {
         bool keep = false;

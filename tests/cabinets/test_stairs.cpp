@@ -255,3 +255,15 @@ TEST(Reflect, MirroredStaircaseStaysSound) {
   fl[0]->stair->reflect(axis);
   EXPECT_EQ(f.stairFaultsNow(), "");
 }
+
+TEST(Reflect, MirroringThePlanMirrorsItsStaircases) {
+  stairFixture f;
+  auto fl = chain(f, 2);
+  f.flight(0, 200, 90, 100);
+  const location before = fl[0]->getLoc(endEnd);
+  f.p.reverse();
+  EXPECT_EQ(f.stairFaultsNow(), "");
+  // The mirror runs north-south through the zero point: x changes sign.
+  EXPECT_NEAR(fl[0]->getLoc(endEnd).x, -before.x, 1e-9);
+  EXPECT_NEAR(fl[0]->getLoc(endEnd).y, before.y, 1e-9);
+}

@@ -152,6 +152,7 @@ TEST_F(StairFileTest, DamagedStairRecordsAreRefused) {
       {"stair-riser-neg", [&](auto& b) { f64(b, stair + 20, -7.5); }},
       {"stair-rise-nan", [&](auto& b) { f64(b, stair + 44, std::nan("")); }},
       {"flight-nan", [&](auto& b) { f64(b, fl + 6, std::nan("")); }},
+      {"flight-long", [&](auto& b) { f64(b, fl + 40, 1e5); }},
       {"flight-down-7", [&](auto& b) { i16(b, fl + 106, 7); }},
   };
   for (auto& c : cases) {
@@ -182,4 +183,34 @@ TEST_F(StairFileTest, BadIndicesAndNumbersAreRepaired) {
   drop(q);
   cPlan = &p;
   toCorpus(b, "ok-stairs-renumbered");
+}
+
+TEST_F(StairFileTest, TheOldStairItemBecomesAStaircaseOfOneFlight) {
+  flight(0, 0, 1, 0, 100);
+  auto b = saved(p, "O.PL1");
+  // After the flight record: an old stair item 120 inches deep and 40 wide, running up y.
+  const std::size_t fl = find(b, 122, 46);
+  ASSERT_NE(fl, std::string::npos);
+  std::vector<std::uint8_t> rec(144, 0);
+  plat::ByteWriter w(144);
+  w.putI16(0, 144);
+  w.putI16(2, 16);
+  w.putF64(6, 300), w.putF64(14, 50), w.putF64(24, 0), w.putF64(32, 1), w.putF64(40, 120);
+  w.putI16(48, 0), w.putI16(50, 40);
+  rec = w.take();
+  b.insert(b.begin() + static_cast<long>(fl + 122), rec.begin(), rec.end());
+  b[10] = 1, b[11] = 0;  // the header counts it among the cabinets
+  plan* q = readBytes(b, "P.PL1");
+  ASSERT_NE(q, nullptr);
+  cPlan = q;
+  EXPECT_EQ(stairFaults(*q), "");
+  ASSERT_EQ(q->stairList.numNodes(), 2);
+  auto* old = static_cast<stairCase*>(q->stairList.at(1));
+  auto* f = static_cast<stairSection*>(old->part(0));
+  EXPECT_DOUBLE_EQ(old->stairTread, 10.0);
+  EXPECT_DOUBLE_EQ(f->width, 40);
+  EXPECT_EQ(f->treads, 12);
+  EXPECT_NE(old->stairNo, static_cast<stairCase*>(q->stairList.at(0))->stairNo);
+  drop(q);
+  cPlan = &p;
 }
