@@ -17,6 +17,7 @@
 #include "items/opening.h"
 #include "items/openingdlg.h"
 #include "items/pier.h"
+#include "items/whatch.h"
 #include "plan/dimenline.h"
 #include "plan/forcedlg.h"
 #include "plan/foundation.h"
@@ -249,7 +250,15 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
       return nullptr;
     }
     double lo = 0, hi = 0;
-    on->checkOpening(cand, cand->pos, lo, hi, 0);
+    if (k == cc::whatch && on->which() == cc::wall) {
+      // A hatch may be dragged 6 inches over its neighbours, to merge with them.
+      whatch* nb[2];
+      static_cast<::wall*>(on)->checkHOpening(static_cast<whatch*>(cand), cand->pos, 0.0, lo, hi, nb);
+      lo -= 6.0;
+      hi += 6.0;
+    } else {
+      on->checkOpening(cand, cand->pos, lo, hi, 0);
+    }
     editOpening* t = cHeapNew(new editOpening(on, cand, lo, hi), 64);
     t->mode = static_cast<int16>(mode);
     if (on->owner) t->bayOwner = static_cast<opening*>(on->owner);
@@ -389,11 +398,15 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
       pr->depth = 0;
       pr->adjust();
       o = pr;
+    } else if (mode == 355) {
+      o = cHeapNew(new whatch(x, hi - lo, leftSide, this), 77);
+      x = o->pos;
+      if (wAp && o->width > 0.1) wAp->displayed |= 0x4000;
     } else if (mode == 457) {
       const whichSide click = DistToLoc(p) > 0 ? rightSide : leftSide;
       o = cHeapNew(new firePlaceO(x, hi - lo, static_cast<whichSide>(face), this, click), 73);
     } else {
-      // Bow windows and hatching are not kinds of this build.
+      // Bow windows are not a kind of this build.
       if (!(mode >= 342 && mode <= 347) && mode != 351 && mode != 352 && mode != 355 && mode != 457) error(12344);
       return nullptr;
     }
@@ -708,6 +721,9 @@ void editOpening::finishEdit(HWND w) {
     s->openList.pRem(item);
     s->openAdd(item);
   }
+  if (item && (item->which() == cc::whatch || item->which() == cc::pierO)) item->adjust();
+  // A hatch squeezed to 6 inches or less goes, as it does when its wall shrinks.
+  if (item && item->which() == cc::whatch && item->width <= 6.0 && wall->which() == cc::wall) deleteObject();
   if (item) {
     if (item->which() == cc::bayWindow)
       static_cast<bayWindow*>(item)->adjustWind();

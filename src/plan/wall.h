@@ -33,6 +33,8 @@ struct logline {
 // The railing style every new wall takes.
 extern BYTE gRailBits;
 
+class whatch;
+
 class wall : public subWall {
  public:
   static constexpr std::size_t imageSize = 100;
@@ -68,6 +70,10 @@ class wall : public subWall {
   opening* openAtLoc(double d, double& x, double& depthOffset);
   // The bay, box or bow window or fireplace under p off the wall line; part 0-2 its segment or end.
   opening* findBayWind(const location& p, int& part, double& dist);
+  // The free stretch of a hatch between the other hatches around it, margin inside them.
+  int checkHOpening(whatch* self, double x, double margin, double& lo, double& hi, whatch* neighbours[2]);
+  // Fills the wall's polygon from start over length with the DC's pen and brush.
+  void drawWallPoly(HDC hdc, double start, double length);
 
   plist& getVertList() { return vertList; }
   vertex* vert(int i) { return static_cast<vertex*>(vertList.at(i)); }

@@ -213,7 +213,7 @@ std::vector<CommandItem> build() {
                           cmd("&Room Definition", 363),
                           cmd("&Beams", 364),
                           cmd("R&ailings", 365),
-                          off("&Hatch Walls", 355),
+                          cmd("&Hatch Walls", 355),
                           cmd("&Break Wall", 367),
                           sep(),
                           cmd("&2 Inch Walls", 368),

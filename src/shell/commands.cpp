@@ -247,6 +247,7 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 343:
     case 351:
     case 352:
+    case 355:
     case 457: setMode(mode, command); break;
     case 336:
     case 337:

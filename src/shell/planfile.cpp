@@ -28,6 +28,7 @@
 #include "items/nwindow.h"
 #include "items/pier.h"
 #include "items/textobj.h"
+#include "items/whatch.h"
 #include "plan/curvewall.h"
 #include "plan/dimenline.h"
 #include "plan/foundation.h"
@@ -523,12 +524,14 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
     case cc::nwindow:
     case cc::bayWindow:
     case cc::firePlaceO:
-    case cc::pierO: {
+    case cc::pierO:
+    case cc::whatch: {
       if (!gRead.lastWall) return readResult::damaged;
       opening* o = code == cc::door        ? static_cast<opening*>(door::readRecord(rec, size))
                    : code == cc::nwindow   ? static_cast<opening*>(nwindow::readRecord(rec, size))
                    : code == cc::bayWindow ? static_cast<opening*>(bayWindow::readRecord(rec, size))
                    : code == cc::pierO     ? static_cast<opening*>(pierO::readRecord(rec, size))
+                   : code == cc::whatch    ? static_cast<opening*>(whatch::readRecord(rec, size))
                                            : static_cast<opening*>(firePlaceO::readRecord(rec, size));
       if (!o) return readResult::damaged;
       // An opening lies inside the wall that holds it.
@@ -545,7 +548,6 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       return readResult::item;
     }
     case cc::bowWindow:
-    case cc::whatch:
       if (!gRead.lastWall) return readResult::damaged;
       noteSkipped("doors and windows");
       return readResult::skipped;

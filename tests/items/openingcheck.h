@@ -28,11 +28,13 @@ inline std::string check(plan& p, bool idle = true) {
     const opening* before = nullptr;  // any kind, for the order
     const opening* prev = nullptr;    // the last opening that is not a pier
     const opening* prevPier = nullptr;
+    const opening* prevHatch = nullptr;
     for (pnode* m = w->openList.get(); m; m = m->next) {
       const opening* o = static_cast<const opening*>(m->item);
       const int no = w->wallNo;
       // Piers keep a stretch of their own, apart from the other openings.
       const bool pier = o->which() == cc::pierO;
+      const bool hatch = o->which() == cc::whatch;
       if (!seen.insert(o).second) bad << "an opening is listed twice (wall " << no << ")\n";
       if (o->owner != w) bad << "an opening of wall " << no << " names another owner\n";
       if (!(o->width >= 6.0)) bad << "an opening of wall " << no << " is " << o->width << " wide\n";
@@ -44,12 +46,13 @@ inline std::string check(plan& p, bool idle = true) {
       if (idle && o->editState != 0) bad << "an opening of wall " << no << " is left held by a tool\n";
       if (before && o->pos < before->pos) bad << "the openings of wall " << no << " are out of order\n";
       before = o;
-      const opening* last = pier ? prevPier : prev;
+      const opening* last = hatch ? prevHatch : pier ? prevPier : prev;
       if (last) {
         const double gap = (o->pos - o->width / 2) - (last->pos + last->width / 2);
         // Two fireplaces may touch.
         const bool fires = o->which() == cc::firePlaceO && last->which() == cc::firePlaceO;
-        if (gap < (fires ? 0.0 : g) - 0.11)
+        // Hatches only must not overlap.
+        if (gap < (fires || hatch ? 0.0 : g) - 0.11)
           bad << "two openings of wall " << no << " (kinds " << last->which() << ", " << o->which() << ") at "
               << last->pos << " and " << o->pos << " are " << gap
               << " inches apart\n";
@@ -72,7 +75,9 @@ inline std::string check(plan& p, bool idle = true) {
         const location e0 = b->bayWalls[0].getLoc(endEnd), f0 = b->bayWalls[2].getLoc(startEnd);
         if (std::hypot(e0.x - f0.x, e0.y - f0.y) > 1e-6) bad << "a bay of wall " << no << " has an open corner\n";
       }
-      if (pier)
+      if (hatch)
+        prevHatch = o;
+      else if (pier)
         prevPier = o;
       else
         prev = o;

@@ -39,8 +39,8 @@ struct scenario : planFixture {
     std::vector<wall*> ws = walls();
     if (ws.empty()) return "place: no wall";
     wall* w = ws[pick(static_cast<int>(ws.size()))];
-    const int modes[] = {335, 336, 337, 338, 339, 341, 342, 343, 457, 351, 352};
-    const int mode = modes[pick(11)];
+    const int modes[] = {335, 336, 337, 338, 339, 341, 342, 343, 457, 351, 352, 355};
+    const int mode = modes[pick(12)];
     const location at = w->locAlong(real(0, w->vGetlength()), startEnd);
     const vector r = w->unitVectRight();
     const double off = real(-2, 2);

@@ -1,0 +1,111 @@
+// Wall hatching: the free stretch between hatches, merging a hatch dragged over its neighbour,
+// drawing around the openings in the wall and only with the display option, and the record.
+#include <gtest/gtest.h>
+
+#include "../plan/dimenfixture.h"
+#include "geometry/devtrans.h"
+#include "items/editopening.h"
+#include "items/whatch.h"
+#include "openingcheck.h"
+#include "plan/planalloc.h"
+#include "platform/gdirecord.h"
+
+namespace {
+
+struct hatchFixture : dimenFixture {
+  devTrans view{400, 300, 400, 300};
+  genTrans* savedConv = conv;
+  wall* w = nullptr;
+  hatchFixture() {
+    conv = &view;
+    slots[0].conv = &view;
+    w = plain(20, -150, 380, -150, 6.0);
+  }
+  ~hatchFixture() { conv = savedConv; }
+  whatch* place(double x) {
+    editOpening* tool = nullptr;
+    opening* o = w->newOpening(w->locAlong(x, startEnd), 355, tool);
+    if (o) w->openAdd(o);
+    if (tool) {
+      tool->finishEdit(nullptr);
+      cHeapDelete(tool);
+    }
+    return static_cast<whatch*>(o);
+  }
+  whatch* hatch(double s, double e) {
+    auto* h = new whatch();
+    h->pos = (s + e) / 2, h->width = e - s, h->foundMark = 3, h->trimColor = 255;
+    w->openAdd(h);
+    return h;
+  }
+  int polygons(whatch* h) {
+    plat::GdiRecorder rec;
+    HDC dc = plat::createRecordingDC(&rec, 400, 300);
+    h->draw(dc);
+    const int n = static_cast<int>(rec.named("Polygon").size());
+    DeleteDC(dc);
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST(WallHatch, TheFirstCoversTheWallTheSecondFindsNoRoom) {
+  hatchFixture f;
+  whatch* a = f.place(100);
+  ASSERT_NE(a, nullptr);
+  EXPECT_DOUBLE_EQ(a->width, f.w->vGetlength());
+  EXPECT_EQ(a->foundMark, 3);
+  EXPECT_EQ(a->trimColor, 255);
+  EXPECT_TRUE(f.slots[0].displayed & 0x4000) << "placing switches the wall hatching on";
+  EXPECT_EQ(f.place(200), nullptr);
+  EXPECT_EQ(f.w->openList.numNodes(), 1);
+}
+
+TEST(WallHatch, DraggedOverItsNeighbourItMerges) {
+  hatchFixture f;
+  whatch* a = f.hatch(0, 100);
+  whatch* b = f.hatch(150, 250);
+  b->pos -= 60;  // its start, 90, lies inside a
+  EXPECT_EQ(b->adjust(), 1);
+  EXPECT_EQ(f.w->openList.numNodes(), 1);
+  EXPECT_DOUBLE_EQ(b->pos - b->width / 2, 0.0);
+  EXPECT_DOUBLE_EQ(b->pos + b->width / 2, 190.0);
+  (void)a;
+  // Past the wall's end without a neighbour it is cut back to the end.
+  b->pos += 300;
+  EXPECT_EQ(b->adjust(), 0);
+  EXPECT_NEAR(b->pos + b->width / 2, f.w->vGetlength(), 1e-9);
+}
+
+TEST(WallHatch, DrawnAroundTheOpeningsAndOnlyWhenShown) {
+  hatchFixture f;
+  whatch* h = f.hatch(0, f.w->vGetlength());
+  openingCheck::addWindow(f.w, 100, 36);
+  EXPECT_EQ(f.polygons(h), 0) << "wall hatching is off";
+  f.slots[0].displayed |= 0x4000;
+  EXPECT_EQ(f.polygons(h), 2) << "a piece each side of the window";
+  // Two windows half an inch apart leave a piece too short to fill.
+  openingCheck::addWindow(f.w, 118.5 + 10, 20);
+  EXPECT_EQ(f.polygons(h), 2);
+  f.slots[0].displayed &= ~0x4000u;
+  h->editState = 2;
+  EXPECT_EQ(f.polygons(h), 1) << "while edited the whole stretch shows";
+  h->editState = 0;
+}
+
+TEST(WallHatch, RecordRoundTripAndADamagedPattern) {
+  hatchFixture f;
+  whatch* h = f.hatch(10, 90);
+  h->foundMark = whatch::solidFill;
+  h->trimColor = 7;
+  std::vector<std::uint8_t> rec = h->record();
+  ASSERT_EQ(rec.size(), 44u);
+  EXPECT_EQ(rec[42], 16);
+  whatch* back = whatch::readRecord(rec.data(), rec.size());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->record(), rec);
+  delete back;
+  rec[42] = 9;
+  EXPECT_EQ(whatch::readRecord(rec.data(), rec.size()), nullptr);
+}
