@@ -290,3 +290,60 @@ double curveWall::chordYDx() const {
   const location a = arc.endLine[0].getLoc(startEnd), b = arc.endLine[1].getLoc(startEnd);
   return (b.x - a.x) * (a.y + b.y) / 2;
 }
+
+
+void wall::newCurveConnect(RECT& rect) {
+  plan* pl = wallPlan();
+  if (!pl || which() == cc::curveWall) return;
+  std::vector<curveWall*> curves;
+  for (pnode* n = pl->wallList.get(); n; n = n->next)
+    if (n->item->which() == cc::curveWall) curves.push_back(static_cast<curveWall*>(n->item));
+  for (curveWall* cw : curves) {
+    bool doomed = false;
+    for (int e = 0; e < 2 && cw->numVerts() >= 2; ++e) {
+      vertex* V = cw->vert(e);
+      std::vector<curveWall*> here;
+      bool straightHere = false;
+      for (pnode* n = V->wallsHere.get(); n; n = n->next) {
+        if (n->item->which() == cc::curveWall)
+          here.push_back(static_cast<curveWall*>(n->item));
+        else
+          straightHere = true;
+      }
+      if (!(std::fabs(DistToLoc(*V)) < pl->snapDist)) continue;
+      const int c = CloseToLoc(*V);
+      if (c >= 3) continue;
+      if (c <= 1) {
+        vertex* U = vert(c);
+        if (U == V) continue;
+        for (curveWall* l : here) {
+          const int p = l->vertList.position(V);
+          if (p < 0 || p > 1) continue;
+          l->vertRem(V);
+          l->vertList.pAddAt(p, U);
+          U->wallsHere.pAddStart(l);
+          l->curvPlace(static_cast<whichEnd>(p), this, c);
+          // The wall that no longer fits is the one to go, not the curve being walked.
+          if (l->setup() != 1) doomed = true;
+          RECT r;
+          l->setRect(r);
+          mergeRect(rect, r);
+        }
+        break;  // V may be gone: this curve's ends have changed
+      }
+      if (straightHere) continue;
+      V->setlocation(locAlong(distAlong(startEnd, *V), startEnd));
+      for (curveWall* l : here) {
+        const int p = l->vertList.position(V);
+        if (p < 0 || p > 1) continue;
+        l->curvPlace(static_cast<whichEnd>(p), this, 2);
+        if (l->setup() != 1) doomed = true;
+        RECT r;
+        l->setRect(r);
+        mergeRect(rect, r);
+      }
+      vertAdd(V);
+    }
+    if (doomed) cHeapDelete(cw);
+  }
+}

@@ -108,6 +108,9 @@ class wall : public subWall {
   int crossCheck(subWall& line, vertex** crossVertex);
   void spliceWalls(wall* other, vertex* v);
   int checkWall();
+  // Joins the ends of the plan's curved walls that lie on this new wall to it; rect grows by
+  // the areas that change.
+  void newCurveConnect(RECT& rect);
 
   // Mirrors the wall, its openings and its electrical items about the axis line.
   void reflect(pvector& axis);

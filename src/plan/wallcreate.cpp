@@ -725,5 +725,12 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
       }
     }
   }
-  return finish(result);
+  wall* made = finish(result);
+  // Last, once the wall stands: the curved walls whose ends it reaches join it.
+  if (made) {
+    RECT changed{32766, 32766, -32766, -32766};
+    made->newCurveConnect(changed);
+    if (changed.left < changed.right) invalAllRect(&changed, FALSE);
+  }
+  return made;
 }

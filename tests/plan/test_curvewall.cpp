@@ -156,3 +156,21 @@ TEST(CurveWall, ARoomBoundedByAHalfCircleBayHasTheAreaOfItsArcs) {
   const double want = 200 * 100 + M_PI * 100 * 100 / 2;
   EXPECT_NEAR(best, want, want * 0.005);
 }
+
+TEST(CurveWall, AStraightWallDrawnToACurvesEndsJoinsThem) {
+  curveFixture f;
+  curveWall* c = FormCurveWall(endLine(100, 0, 0, 1), endLine(0, 0, 0, 1));
+  ASSERT_NE(c, nullptr);
+  wall* w = f.stroke(100, -100, 100, 0);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(c->vert(0), w->vert(1)) << "the curve's end joined the new wall's end";
+  EXPECT_EQ(w->vert(1)->wallsHere.numNodes(), 2);
+  // A wall along the chord takes both ends as tee points.
+  wall* across = f.stroke(-100, 0, -20, 0);
+  ASSERT_NE(across, nullptr);
+  EXPECT_EQ(f.faults(false), "");
+  wall* through = f.stroke(-10, 0, 90, 0);
+  ASSERT_NE(through, nullptr);
+  EXPECT_EQ(c->vert(1)->wallsHere.numNodes(), 2);
+  EXPECT_EQ(f.faults(false), "");
+}
