@@ -8,6 +8,7 @@
 #include "geometry/messages.h"
 #include "items/editopening.h"
 #include "items/opening.h"
+#include "plan/editcurve.h"
 #include "plan/editdimen.h"
 #include "plan/editw.h"
 #include "plan/editwall.h"
@@ -39,12 +40,13 @@ editGen* openingAt(location& p, int mode) {
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
+editGen* curveAt(location& p, int mode) { return editCurve::startEdit(p, mode); }
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt, curveAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
