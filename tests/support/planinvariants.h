@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/classcode.h"
+#include "plan/curvewall.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 
@@ -58,7 +59,9 @@ inline std::string check(plan& p, bool outlines = true) {
     for (int e = 0; e < 2; ++e) {
       const location end = w->getLoc(static_cast<whichEnd>(e));
       const vertex* v = w->vert(e);
-      if (std::fabs(end.x - v->x) + std::fabs(end.y - v->y) > 0.01)
+      // A curved wall's chord starts its end offset beside the vertex, along the end line's normal.
+      const double off = w->which() == cc::curveWall ? std::abs(static_cast<curveWall*>(w)->endOffset[e]) : 0.0;
+      if (std::fabs(std::hypot(end.x - v->x, end.y - v->y) - off) > 0.01)
         bad << "wall " << n << " end " << e << " is not at its vertex\n";
     }
     double prev = 0.0;
