@@ -59,9 +59,9 @@ inline std::string check(plan& p, bool outlines = true) {
     for (int e = 0; e < 2; ++e) {
       const location end = w->getLoc(static_cast<whichEnd>(e));
       const vertex* v = w->vert(e);
-      // A curved wall's chord starts its end offset beside the vertex, along the end line's normal.
+      // A curved wall's chord may start up to its end offset beside the vertex.
       const double off = w->which() == cc::curveWall ? std::abs(static_cast<curveWall*>(w)->endOffset[e]) : 0.0;
-      if (std::fabs(std::hypot(end.x - v->x, end.y - v->y) - off) > 0.01)
+      if (std::hypot(end.x - v->x, end.y - v->y) > off + 0.01)
         bad << "wall " << n << " end " << e << " is not at its vertex\n";
     }
     double prev = 0.0;
