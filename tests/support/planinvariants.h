@@ -172,6 +172,8 @@ inline std::string check(plan& p, bool outlines = true) {
     for (std::size_t j = i + 1; j < ws.size(); ++j) {
       wall* a = ws[i];
       wall* b = ws[j];
+      // A curved wall's line is its chord, not where the wall stands.
+      if (a->which() == cc::curveWall || b->which() == cc::curveWall) continue;
       int par = 0;
       const location X = a->cross(*b, par);
       if (par) continue;
