@@ -15,6 +15,7 @@
 #include "items/edittext.h"
 #include "items/editservice.h"
 #include "items/opening.h"
+#include "plan/editcurve.h"
 #include "plan/editdimen.h"
 #include "plan/editw.h"
 #include "plan/editwall.h"
@@ -56,12 +57,13 @@ editGen* textAt(location& p, int mode) {
   if (t) t->mode = static_cast<int16>(mode);
   return t;
 }
+editGen* curveAt(location& p, int mode) { return editCurve::startEdit(p, mode); }
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt,  dimenAt, nullptr, nullptr,
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt,  dimenAt, curveAt, nullptr,
                                                           nullptr,   textAt,  nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools

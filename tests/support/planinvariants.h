@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/classcode.h"
+#include "plan/curvewall.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 
@@ -58,7 +59,9 @@ inline std::string check(plan& p, bool outlines = true) {
     for (int e = 0; e < 2; ++e) {
       const location end = w->getLoc(static_cast<whichEnd>(e));
       const vertex* v = w->vert(e);
-      if (std::fabs(end.x - v->x) + std::fabs(end.y - v->y) > 0.01)
+      // A curved wall's chord may start up to its end offset beside the vertex.
+      const double off = w->which() == cc::curveWall ? std::abs(static_cast<curveWall*>(w)->endOffset[e]) : 0.0;
+      if (std::hypot(end.x - v->x, end.y - v->y) > off + 0.01)
         bad << "wall " << n << " end " << e << " is not at its vertex\n";
     }
     double prev = 0.0;
@@ -169,6 +172,8 @@ inline std::string check(plan& p, bool outlines = true) {
     for (std::size_t j = i + 1; j < ws.size(); ++j) {
       wall* a = ws[i];
       wall* b = ws[j];
+      // A curved wall's line is its chord, not where the wall stands.
+      if (a->which() == cc::curveWall || b->which() == cc::curveWall) continue;
       int par = 0;
       const location X = a->cross(*b, par);
       if (par) continue;
