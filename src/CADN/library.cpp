@@ -1,5 +1,7 @@
 #include "CADN/library.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -263,4 +265,35 @@ int setupLibrary(int kind) {
     return 0;
   }
   return 1;
+}
+
+double cellScale(double boxW, double boxH, double width, double depth) {
+  auto sane = [](double v) { return std::isfinite(v) && v > 0.01 && v < 1e6 ? v : 1.0; };
+  return std::min(boxW / sane(width), boxH / sane(depth));
+}
+
+void levelExtents(readGroup& g, int level, double& width, double& depth) {
+  width = depth = 0;
+  if (level < 0 || level >= readGroup::kLevels) return;
+  width = g.maxWidth[level], depth = g.maxDepth[level];
+  if (width > 0 && depth > 0) return;
+  // Reading entries moves the selection only when it changes; keep the current one.
+  const int16 keepSelected = g.selected[level], keepDeepest = g.deepest;
+  double w = 0, d = 0;
+  for (int e = 0; e < g.count[level]; ++e) {
+    long at = 0;
+    const std::uint8_t* h = g.getEntry(level, e, at, nullptr);
+    if (!h) continue;
+    fixtHeader* f = itemFromHeader(h, g.stream, "", at, -1);
+    if (!f) continue;
+    double x0, y0, x1, y1;
+    if (f->drawingBounds(x0, y0, x1, y1)) {
+      w = std::max({w, std::fabs(x0) * 2, std::fabs(x1) * 2});
+      d = std::max({d, -y0, y1});
+    }
+    cHeapDelete(f);
+  }
+  g.selected[level] = keepSelected, g.deepest = keepDeepest;
+  if (!(width > 0)) width = w;
+  if (!(depth > 0)) depth = d;
 }

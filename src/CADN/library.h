@@ -59,3 +59,11 @@ fixtHeader* itemFromHeader(const std::uint8_t* header, pictIO& stream, const cha
 extern readGroup* openLib;
 int setupLibrary(int kind);
 void closeLibrary();
+
+// The scale that fits an extent of width by depth inches into a box of boxW by boxH device units.
+// A level whose items have no extent (drawings without a page frame) would make it infinite: the
+// extent falls back to the bounds of the drawings, and where there is none either, to 1 inch.
+double cellScale(double boxW, double boxH, double width, double depth);
+// The largest width and depth of the items of a level's entries: the level's own maxima, or
+// where those are 0 the bounds of the entries' drawings (reading each entry).
+void levelExtents(readGroup& g, int level, double& width, double& depth);

@@ -9,7 +9,10 @@
 #include "geometry/drawprim.h"
 #include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
+#include "geometry/devtrans.h"
 #include "platform/bytes.h"
+#include "platform/gdirecord.h"
+#include "shell/shelllink.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -270,4 +273,34 @@ TEST(fixtHeader, labelMarkersAreSmallerForItemsThanForPreviews) {
   EXPECT_STREQ(label, "WH");
   labelText("ABCDEFGHIJKLMN", 14, label);
   EXPECT_STREQ(label, "ABCDEFGHIJK");
+}
+
+TEST(fixtHeader, placingTurnsTheFrontOntoTheDirection) {
+  fixtHeader f = withDrawing(libCase::rec(31, {0, -10, 0, -20}));
+  devTrans view;
+  genTrans* saved = conv;
+  conv = &view;
+  plat::GdiRecorder rec;
+  HDC dc = plat::createRecordingDC(&rec, 400, 400);
+  struct { double dx, dy; int x0, y0, x1, y1; } cases[] = {
+      {0, -1, 100, 90, 100, 80},    // south: as stored
+      {1, 0, 110, 100, 120, 100},   // east: a quarter turn counter-clockwise
+      {0, 5, 100, 110, 100, 120},   // north, any length of direction
+  };
+  for (const auto& c : cases) {
+    rec.clear();
+    f.fixtDraw(dc, location(100, 100), vector(c.dx, c.dy, 0), 0);
+    const auto moves = rec.named("MoveTo"), lines = rec.named("LineTo");
+    ASSERT_EQ(moves.size(), 1u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(moves[0].args[0], c.x0, 1);
+    EXPECT_NEAR(moves[0].args[1], c.y0, 1);
+    EXPECT_NEAR(lines[0].args[0], c.x1, 1);
+    EXPECT_NEAR(lines[0].args[1], c.y1, 1);
+  }
+  // The view is as it was.
+  EXPECT_DOUBLE_EQ(view.toDevT.matrix[0][0], 1);
+  EXPECT_DOUBLE_EQ(view.toDevT.matrix[0][2], 0);
+  DeleteDC(dc);
+  conv = saved;
 }

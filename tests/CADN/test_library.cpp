@@ -2,6 +2,8 @@
 // the bounds a damaged or oversized library must stay within.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "libfixture.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
@@ -276,4 +278,26 @@ TEST(libRead, aMissingLibraryIsReportedByKindAndFoundWhateverItsCase) {
   closeLibrary();
   std::memcpy(currLibName[1], keep, 9);
   cG = saved;
+}
+
+TEST(libRead, aLevelWithoutExtentsFallsBackToItsDrawingsOrAnInch) {
+  EXPECT_DOUBLE_EQ(cellScale(80, 70, 40, 20), 2);
+  EXPECT_DOUBLE_EQ(cellScale(80, 70, 0, 0), 70);  // 1 inch each way
+  EXPECT_DOUBLE_EQ(cellScale(80, 70, std::nan(""), 7), 10);
+  plat::ScriptedMessageBoxes boxes;
+  libCase lc;
+  lc.drawing("A.CA1", 0, 0, libCase::rec(31, {-6, 0, 5, -4}));  // no page frame
+  lc.drawing("B.CA1", 0, 0, libCase::rec(35, {0, -2, 1}));
+  ASSERT_EQ(lc.build("S.BLD", "X CA1\n A One  X  1\n B Two  X  1\n"), 0);
+  readGroup* g = readGroup::create(lc.path("S.PLB").c_str());
+  ASSERT_NE(g, nullptr);
+  bool items = false;
+  ASSERT_EQ(g->setupNextLevel(0, 0, items), 2);
+  EXPECT_FLOAT_EQ(g->maxWidth[1], 0);
+  double w = 0, d = 0;
+  levelExtents(*g, 1, w, d);
+  EXPECT_DOUBLE_EQ(w, 12);
+  EXPECT_DOUBLE_EQ(d, 4);
+  EXPECT_TRUE(std::isfinite(cellScale(80, 70, w, d)));
+  cHeapDelete(g);
 }
