@@ -1,5 +1,6 @@
 #include "CADN/cadcommands.h"
 
+#include "CADN/caddialogs.h"
 #include "CADN/cadobject.h"
 #include "CADN/picture.h"
 #include "geometry/classcode.h"
@@ -36,6 +37,7 @@ int DoWMCadCom(HWND window, int command, int16& mode, lobject* markedItem) {
     case 264:
       if (pic) pic->delAllPoints(window);
       return 1;
+    case 266: DoCadDlg(window); return 1;
     case 270:
     case 271:
     case 272:

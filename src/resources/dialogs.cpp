@@ -475,11 +475,14 @@ const DialogTemplate dialogTable[] = {
 
 // The colour and plan-wide setup dialogs keep a table of their own (setupdialogs.cpp).
 const DialogTemplate* findSetupDialog(const char* name);
+// And so do the CAD mode dialogs (caddialogs.cpp).
+const DialogTemplate* findCadDialog(const char* name);
 
 const DialogTemplate* findDialog(const char* name) {
   for (const DialogTemplate& d : dialogTable)
     if (sameName(d.name, name)) return &d;
-  return findSetupDialog(name);
+  if (const DialogTemplate* d = findSetupDialog(name)) return d;
+  return findCadDialog(name);
 }
 
 }  // namespace res

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "CADN/caddialogs.h"
 #include "geometry/anglex.h"
 #include "geometry/graphics.h"
 #include "geometry/lengthtext.h"
@@ -285,7 +286,19 @@ void padMouse(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return;
   }
   if (msg == WM_LBUTTONDBLCLK) {
-    // The CAD drawing's dialogs are not part of this program yet: their double clicks count as presses.
+    // In CAD mode a double click types what the mode would draw, or opens the CAD settings.
+    if (inCadMode() && (cState == 201 || cState == 202) && command == cState) {
+      DoNewCadDlg(activeChild(), cState);
+      return;
+    }
+    if (inCadMode() && cState == 203) {
+      DoArcDlg(activeChild());
+      return;
+    }
+    if (inCadMode() && cState == 200) {
+      DoCadDlg(activeChild());
+      return;
+    }
     if (command == 1459) {
       sendToFrame(510);
       return;
