@@ -141,6 +141,7 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
     if (lineLike(code)) {
       if (currHandle == 2) type = 251;
       else if (currHandle == 3 && code == cc::line) type = 253;
+      else if (currHandle == 3 && picture::mState == 252 && (code == cc::arcc || code == cc::cirArc)) type = 252;
     } else {
       const int n = static_cast<box*>(figure)->numEdges();
       if (currHandle == 2 * n) type = 251;
@@ -149,6 +150,7 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
       else if (currHandle < n && code == cc::polyLine && componentSetup()) type = 254;
       // Only a box's corners round here; the fillet of any other figure is refused.
       else if (currHandle >= n && currHandle < 2 * n && picture::mState == 255 && code == cc::box) type = 255;
+      else if (currHandle >= n && currHandle < 2 * n && picture::mState == 252) type = 252;
     }
   }
   if (!type) {
@@ -163,6 +165,12 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
   editType = static_cast<int16>(type);
   offset = offsetStep = 0.0;
   if (type == 255) filletSetup();
+  if (type == 252 && !resizeSetup(code)) type = 0;
+  if (!type) {
+    if (highlighted) highlight(w);
+    numHandles = 0;
+    return nullptr;
+  }
   if (type == 254 && code == cc::polyLine) guide = pvector(pressLoc, static_cast<const vector&>(guide));
   if (type == 254 && code != cc::polyLine) {
     box* b = static_cast<box*>(figure);
@@ -212,9 +220,16 @@ void modClass::preview(HWND w) {
   } else if (editType == 257) {
     view->toDevT = savedView * rotation;
     view->setMatrices();
+  } else if (editType == 252) {
+    transform scale;
+    scale.settrans(tTranslate, -centre.x, -centre.y);
+    scale.settrans(tScale, factor, 0);
+    scale.settrans(tTranslate, centre.x, centre.y);
+    view->toDevT = savedView * scale;
+    view->setMatrices();
   }
   figure->tdraw(w, 0);
-  if (editType == 251 || editType == 257) {
+  if (editType == 251 || editType == 257 || editType == 252) {
     view->toDevT = savedView;
     view->setMatrices();
   }
@@ -247,6 +262,9 @@ void modClass::execEdit(HWND w, LPARAM position) {
     componentMove(raw);
   } else if (editType == 255) {
     filletMod();
+  } else if (editType == 252) {
+    factor = getFactor();
+    showLengthPad(factor);
   } else if (editType == 254) {
     box* b = static_cast<box*>(figure);
     const vector u = b->unitVector(), right = b->unitVectRight();
@@ -287,6 +305,7 @@ void modClass::finishEdit(HWND w) {
   if (!figure) return;
   if (editType == 251) figure->move(dragLoc - pressLoc);
   else if (editType == 257) figure->rotate(rotation);
+  else if (editType == 252 && factor > 0) figure->resize(centre, factor);
   if (figure->which() == cc::polyLine && editType != 255) static_cast<polyLine*>(figure)->setupRect();
   if (editType) figure->changedNow();
   const int code = figure->which();
@@ -349,6 +368,33 @@ void modClass::componentMove(double raw) {
   part->moveEnd(startEnd, a);
   part->moveEnd(endEnd, b);
   static_cast<polyLine*>(figure)->setupRect();
+}
+
+bool modClass::resizeSetup(int code) {
+  if (code == cc::arcc || code == cc::cirArc) {
+    baseDist = std::hypot(pressLoc.x - centre.x, pressLoc.y - centre.y);
+  } else {
+    box* b = static_cast<box*>(figure);
+    const vector u = b->unitVector(), r = b->unitVectRight();
+    const double px = pressLoc.x - b->location::x, py = pressLoc.y - b->location::y;
+    // A corner lies off the middle both ways; the drag is measured the way the box is longer.
+    alongSide = b->length >= b->height;
+    baseDist = alongSide ? px * u.x + py * u.y - b->length / 2 : px * r.x + py * r.y;
+  }
+  // A press on the centre itself gives no scale to measure against.
+  return std::fabs(baseDist) > 0.01;
+}
+
+double modClass::getFactor() const {
+  const int code = figure->which();
+  if (code == cc::arcc || code == cc::cirArc)
+    return std::hypot(dragLoc.x - centre.x, dragLoc.y - centre.y) / baseDist;
+  if (lineLike(code)) return 1.0;
+  box* b = static_cast<box*>(figure);
+  const vector u = b->unitVector(), r = b->unitVectRight();
+  const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
+  const double t = alongSide ? dx * u.x + dy * u.y : dx * r.x + dy * r.y;
+  return 1.0 + t / baseDist;
 }
 
 bool modClass::filletSetup() {

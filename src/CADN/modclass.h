@@ -54,6 +54,8 @@ class modClass : public editGen {
   // The rotation from the press direction to the drag direction about centre, in radians, as
   // the rotate jump or the 15-degree steps allow.
   double rotationAngle() const;
+  // The scale of a resize drag: the drag point's distance from the centre over the press point's.
+  double getFactor() const;
 
  private:
   modClass() = default;
@@ -62,6 +64,7 @@ class modClass : public editGen {
   void preview(HWND w);
   bool componentSetup();
   void componentMove(double raw);
+  bool resizeSetup(int code);
   bool filletSetup();
   void filletMod();
   // Where end i of the pressed side lands when the side is moved off by o along its right normal.

@@ -96,3 +96,18 @@ TEST(cadModifyParts, theFilletOfACircleOrOvalIsRefusedAndABoxCornerRounds) {
   ASSERT_TRUE(fc.drag(location(5.0, 5.0), n, location(0.0, 5.0), location(2.0, 3.0)));
   EXPECT_NEAR(b->cornerRadius, 0.5 * std::sqrt(8.0), 1e-6);
 }
+
+TEST(cadModifyParts, aResizeCornerScalesAboutTheCentreAndRestoresTheView) {
+  modCase fc;
+  picture::mState = 252;
+  box* b = new box(cadFixture::seg(0, 0, 10, 0), 4);
+  const transform before = fc.view.toDevT;
+  // Corner handle at (0, 2); the press 5 inches along from the middle, the drag 5 more outward.
+  ASSERT_TRUE(fc.drag(location(5.0, 2.0), 4, location(0.0, 2.0), location(-5.0, 2.0)));
+  // Device pixels carry the drag, so the factor is 2 to within a pixel.
+  EXPECT_NEAR(b->length, 20.0, 0.1);
+  EXPECT_NEAR(b->length / b->height, 2.5, 1e-9) << "both ways by one factor";
+  EXPECT_NEAR(b->location::x + b->vector::x * b->length / 2, 5.0, 1e-6) << "the centre stays";
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(fc.view.toDevT.matrix[i][j], before.matrix[i][j]);
+}
