@@ -306,6 +306,25 @@ void modClass::finishEdit(HWND w) {
   if (editType == 251) figure->move(dragLoc - pressLoc);
   else if (editType == 257) figure->rotate(rotation);
   else if (editType == 252 && factor > 0) figure->resize(centre, factor);
+  const int was = figure->which();
+  if ((was == cc::line || was == cc::arcc || was == cc::cirArc) && editType && editType != 256 &&
+      picture::gSnapType == 1 && !static_cast<line*>(figure)->owner) {
+    // The edited figure joins what its ends now touch, end 0 first, each on the line that
+    // then holds the end.
+    figure->changedNow();
+    line* holder = static_cast<line*>(figure);
+    whichEnd e = startEnd;
+    cadObjectC* f = holder->snapLine(w, &holder, e, 0);
+    if (f && holder) {
+      e = otherEnd(e);
+      f = holder->snapLine(w, &holder, e, 0);
+    }
+    figure = f;
+    if (!figure) {
+      InvalidateRect(w, nullptr, TRUE);
+      return;
+    }
+  }
   if (figure->which() == cc::polyLine && editType != 255) static_cast<polyLine*>(figure)->setupRect();
   if (editType) figure->changedNow();
   const int code = figure->which();

@@ -111,3 +111,14 @@ TEST(cadModifyParts, aResizeCornerScalesAboutTheCentreAndRestoresTheView) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(fc.view.toDevT.matrix[i][j], before.matrix[i][j]);
 }
+
+TEST(cadModifyParts, aLineMovedOntoAnotherLinesEndJoinsIt) {
+  modCase fc;
+  picture::gSnapType = 1;
+  fc.addLine(0, 0, 10, 0);
+  fc.addLine(12, 0, 12, 10);
+  ASSERT_TRUE(fc.drag(location(5.0, 0.0), 2, location(5.0, 0.0), location(7.0, 0.0)));
+  ASSERT_EQ(fc.polylines().size(), 1u);
+  EXPECT_EQ(fc.polylines()[0]->numEdges(), 2);
+  EXPECT_EQ(cadCheck::check(*fc.pic), "");
+}
