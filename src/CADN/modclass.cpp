@@ -7,6 +7,7 @@
 #include "CADN/line.h"
 #include "CADN/picture.h"
 #include "CADN/point.h"
+#include "CADN/polyline.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -22,6 +23,8 @@ bool lineLike(int code) {
 }
 
 location mid(const location& a, const location& b) { return location((a.x + b.x) / 2, (a.y + b.y) / 2); }
+
+double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 }  // namespace
 
@@ -138,13 +141,16 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
     if (lineLike(code)) {
       if (currHandle == 2) type = 251;
       else if (currHandle == 3 && code == cc::line) type = 253;
+      else if (currHandle == 3 && picture::mState == 252 && (code == cc::arcc || code == cc::cirArc)) type = 252;
     } else {
       const int n = static_cast<box*>(figure)->numEdges();
       if (currHandle == 2 * n) type = 251;
       else if (currHandle == 2 * n + 1 && code != cc::circle) type = 257;
-      // A side of a box, oval or circle moves in or out; a polyline's sides move with their
-      // neighbours, which is not built.
       else if (currHandle < n && (code == cc::box || code == cc::oval || code == cc::circle)) type = 254;
+      else if (currHandle < n && code == cc::polyLine && componentSetup()) type = 254;
+      // Only a box's corners round here; the fillet of any other figure is refused.
+      else if (currHandle >= n && currHandle < 2 * n && picture::mState == 255 && code == cc::box) type = 255;
+      else if (currHandle >= n && currHandle < 2 * n && picture::mState == 252) type = 252;
     }
   }
   if (!type) {
@@ -158,7 +164,15 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
   pressLoc = view->toLog(startPt);
   editType = static_cast<int16>(type);
   offset = offsetStep = 0.0;
-  if (type == 254) {
+  if (type == 255) filletSetup();
+  if (type == 252 && !resizeSetup(code)) type = 0;
+  if (!type) {
+    if (highlighted) highlight(w);
+    numHandles = 0;
+    return nullptr;
+  }
+  if (type == 254 && code == cc::polyLine) guide = pvector(pressLoc, static_cast<const vector&>(guide));
+  if (type == 254 && code != cc::polyLine) {
     box* b = static_cast<box*>(figure);
     hitEnd = currHandle;
     alongSide = hitEnd >= 2;
@@ -206,9 +220,16 @@ void modClass::preview(HWND w) {
   } else if (editType == 257) {
     view->toDevT = savedView * rotation;
     view->setMatrices();
+  } else if (editType == 252) {
+    transform scale;
+    scale.settrans(tTranslate, -centre.x, -centre.y);
+    scale.settrans(tScale, factor, 0);
+    scale.settrans(tTranslate, centre.x, centre.y);
+    view->toDevT = savedView * scale;
+    view->setMatrices();
   }
   figure->tdraw(w, 0);
-  if (editType == 251 || editType == 257) {
+  if (editType == 251 || editType == 257 || editType == 252) {
     view->toDevT = savedView;
     view->setMatrices();
   }
@@ -233,6 +254,17 @@ void modClass::execEdit(HWND w, LPARAM position) {
     offset = raw;
     if (offsetStep != 0.0) figure->concentric(offsetStep);
     showLengthPad(std::fabs(offset));
+  } else if (editType == 254 && figure->which() == cc::polyLine) {
+    const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
+    double raw = dx * guide.vector::x + dy * guide.vector::y;
+    if (picture::mConJump > 0.0001) raw = std::trunc(raw / picture::mConJump) * picture::mConJump;
+    else if (picture::mGrid[picture::gI] != 0) gSnapCorrect(raw);
+    componentMove(raw);
+  } else if (editType == 255) {
+    filletMod();
+  } else if (editType == 252) {
+    factor = getFactor();
+    showLengthPad(factor);
   } else if (editType == 254) {
     box* b = static_cast<box*>(figure);
     const vector u = b->unitVector(), right = b->unitVectRight();
@@ -273,11 +305,135 @@ void modClass::finishEdit(HWND w) {
   if (!figure) return;
   if (editType == 251) figure->move(dragLoc - pressLoc);
   else if (editType == 257) figure->rotate(rotation);
+  else if (editType == 252 && factor > 0) figure->resize(centre, factor);
+  const int was = figure->which();
+  if ((was == cc::line || was == cc::arcc || was == cc::cirArc) && editType && editType != 256 &&
+      picture::gSnapType == 1 && !static_cast<line*>(figure)->owner) {
+    // The edited figure joins what its ends now touch, end 0 first, each on the line that
+    // then holds the end.
+    figure->changedNow();
+    line* holder = static_cast<line*>(figure);
+    whichEnd e = startEnd;
+    cadObjectC* f = holder->snapLine(w, &holder, e, 0);
+    if (f && holder) {
+      e = otherEnd(e);
+      f = holder->snapLine(w, &holder, e, 0);
+    }
+    figure = f;
+    if (!figure) {
+      InvalidateRect(w, nullptr, TRUE);
+      return;
+    }
+  }
+  if (figure->which() == cc::polyLine && editType != 255) static_cast<polyLine*>(figure)->setupRect();
   if (editType) figure->changedNow();
   const int code = figure->which();
   if (code == cc::line || code == cc::arcc || code == cc::cirArc || code == cc::northPoint)
     static_cast<line*>(figure)->fixOwnedPoints(w);
   InvalidateRect(w, nullptr, TRUE);
+}
+
+location modClass::cutAt(int i, double o) const {
+  const location P = sideLine.getLoc(i == 0 ? startEnd : endEnd);
+  const double ux = sideLine.vector::x, uy = sideLine.vector::y;
+  const double rx = uy, ry = -ux;
+  const double dx = neighbours[i].vector::x, dy = neighbours[i].vector::y;
+  // The moved side P + r o + u s meets the neighbour's line P + d t where s is this.
+  const double s = -o * cross(rx, ry, dx, dy) / cross(ux, uy, dx, dy);
+  return location(P.x + rx * o + ux * s, P.y + ry * o + uy * s);
+}
+
+bool modClass::componentSetup() {
+  polyLine* P = static_cast<polyLine*>(figure);
+  line* m = P->member(currHandle);
+  if (!m || m->which() != cc::line) return false;
+  part = m;
+  sideLine = m->getPvect();
+  const double ux = sideLine.vector::x, uy = sideLine.vector::y;
+  guide = pvector(pressLoc, vector(uy, -ux, 1.0, 0));
+  for (int i = 0; i < 2; ++i) {
+    const whichEnd e = i == 0 ? startEnd : endEnd;
+    whichEnd ne = startEnd;
+    line* nb = m->isLinkedTo(e, ne);
+    const location at = m->getLoc(e);
+    if (nb && (nb->which() == cc::line || nb->which() == cc::cirArc)) {
+      const vector v = nb->vgetVect(ne);
+      // A neighbour nearly along the side would throw its cut far away.
+      if (std::fabs(cross(ux, uy, v.x, v.y)) < 0.1) return false;
+      neighbours[i] = pvector(at, vector(v.x, v.y, 1.0, 0));
+    } else {
+      neighbours[i] = pvector(at, vector(uy, -ux, 1.0, 0));
+    }
+  }
+  const location a = cutAt(0, 1.0), b = cutAt(1, 1.0);
+  const double k = (b.x - a.x) * ux + (b.y - a.y) * uy - sideLine.length;
+  limit = std::fabs(k) <= 0.001 ? -32766.0 : (1.0 - sideLine.length) / k;
+  return true;
+}
+
+void modClass::componentMove(double raw) {
+  // The side shortens toward 1 inch at most, however far the drag goes.
+  if (limit != -32766.0 && (raw < 0) == (limit < 0) && std::fabs(raw) > std::fabs(limit)) raw = limit;
+  offsetStep = raw - offset;
+  offset = raw;
+  showLengthPad(std::fabs(offset));
+  if (!part) return;
+  const location a = cutAt(0, offset), b = cutAt(1, offset);
+  for (int i = 0; i < 2; ++i) {
+    const whichEnd e = i == 0 ? startEnd : endEnd;
+    whichEnd ne = startEnd;
+    if (line* nb = part->isLinkedTo(e, ne)) nb->moveEnd(ne, i == 0 ? a : b);
+  }
+  part->moveEnd(startEnd, a);
+  part->moveEnd(endEnd, b);
+  static_cast<polyLine*>(figure)->setupRect();
+}
+
+bool modClass::resizeSetup(int code) {
+  if (code == cc::arcc || code == cc::cirArc) {
+    baseDist = std::hypot(pressLoc.x - centre.x, pressLoc.y - centre.y);
+  } else {
+    box* b = static_cast<box*>(figure);
+    const vector u = b->unitVector(), r = b->unitVectRight();
+    const double px = pressLoc.x - b->location::x, py = pressLoc.y - b->location::y;
+    // A corner lies off the middle both ways; the drag is measured the way the box is longer.
+    alongSide = b->length >= b->height;
+    baseDist = alongSide ? px * u.x + py * u.y - b->length / 2 : px * r.x + py * r.y;
+  }
+  // A press on the centre itself gives no scale to measure against.
+  return std::fabs(baseDist) > 0.01;
+}
+
+double modClass::getFactor() const {
+  const int code = figure->which();
+  if (code == cc::arcc || code == cc::cirArc)
+    return std::hypot(dragLoc.x - centre.x, dragLoc.y - centre.y) / baseDist;
+  if (lineLike(code)) return 1.0;
+  box* b = static_cast<box*>(figure);
+  const vector u = b->unitVector(), r = b->unitVectRight();
+  const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
+  const double t = alongSide ? dx * u.x + dy * u.y : dx * r.x + dy * r.y;
+  return 1.0 + t / baseDist;
+}
+
+bool modClass::filletSetup() {
+  box* b = static_cast<box*>(figure);
+  const vector u = b->unitVector(), r = b->unitVectRight();
+  const double px = pressLoc.x - b->location::x, py = pressLoc.y - b->location::y;
+  // Measured from the middle of the axis, so that each corner's guide points inward.
+  const double a = px * u.x + py * u.y - b->length / 2;
+  const double s = px * r.x + py * r.y;
+  const double fr = s > 0 ? -1.0 : 1.0, fu = a > 0 ? -1.0 : 1.0;
+  guide = pvector(pressLoc, vector(r.x * fr + u.x * fu, r.y * fr + u.y * fu, 0));
+  baseLen = b->cornerRadius < 0 ? 0.0 : b->cornerRadius;
+  return true;
+}
+
+void modClass::filletMod() {
+  const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
+  const double along = dx * guide.vector::x + dy * guide.vector::y;
+  static_cast<box*>(figure)->cornerRadius = 0.5 * along + baseLen;
+  figure->changedNow();
 }
 
 void modClass::dblClick(HWND w) { (void)w; }

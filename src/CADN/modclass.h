@@ -28,6 +28,12 @@ class modClass : public editGen {
   int16 alongSide = 0;
   double baseLen = 0.0, baseDist = 0.0;
   double dragValue = 0.0;
+  int16 sideIndex = 0;
+  // A moved polyline side as it was at the press, the guide its drag is measured along, the
+  // lines its two neighbours' touching ends slide on, and the offset at which it is 1 inch long.
+  pvector sideLine, guide;
+  pvector neighbours[2];
+  double limit = -32766.0;
   int16 highlighted = 0;
   int16 previewed = 0;
 
@@ -48,10 +54,19 @@ class modClass : public editGen {
   // The rotation from the press direction to the drag direction about centre, in radians, as
   // the rotate jump or the 15-degree steps allow.
   double rotationAngle() const;
+  // The scale of a resize drag: the drag point's distance from the centre over the press point's.
+  double getFactor() const;
 
  private:
   modClass() = default;
   void makeHandles(HWND w);
   void highlight(HWND w);
   void preview(HWND w);
+  bool componentSetup();
+  void componentMove(double raw);
+  bool resizeSetup(int code);
+  bool filletSetup();
+  void filletMod();
+  // Where end i of the pressed side lands when the side is moved off by o along its right normal.
+  location cutAt(int i, double o) const;
 };

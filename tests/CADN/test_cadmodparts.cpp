@@ -1,0 +1,124 @@
+// The select tool's polyline side moves and corner fillets, driven as the shell drives them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CADN/modclass.h"
+#include "geometry/heapcheck.h"
+#include "cadfixture.h"
+
+namespace {
+
+struct modCase : cadFixture {
+  int16 savedState = picture::mState;
+  double savedJump = picture::mConJump;
+  modCase() {
+    picture::mConJump = 0.0;
+    picture::mGrid[0] = 16;  // one inch
+    picture::gSnapType = 0;
+  }
+  ~modCase() {
+    picture::mState = savedState;
+    picture::mConJump = savedJump;
+  }
+  LPARAM at(double x, double y) {
+    const location d = view.toDev(location(x, y));
+    return MAKELPARAM(static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)));
+  }
+  // Presses handle h of the figure under sel at press, drags through to, releases; whether the
+  // press was taken.
+  bool drag(const location& sel, int h, const location& press, const location& to) {
+    modClass* t = modClass::nextCadItem(win, sel, nullptr, pic);
+    EXPECT_NE(t, nullptr);
+    if (!t) return false;
+    t->currHandle = static_cast<int16>(h);
+    const bool took = t->initEdit(win, 0, at(press.x, press.y)) != nullptr;
+    if (took) {
+      for (int i = 1; i <= 4; ++i)
+        t->execEdit(win, at(press.x + (to.x - press.x) * i / 4, press.y + (to.y - press.y) * i / 4));
+      t->finishEdit(win);
+    }
+    cHeapDelete(t);
+    return took;
+  }
+  // A closed four-sided polyline whose bottom side (0,0)-(10,0) has neighbours leaving it at
+  // 45 degrees inward.
+  polyLine* trapezoid() {
+    polyLine* P = chain({addLine(0, 0, 10, 0), addLine(10, 0, 5.4, 4.6), addLine(5.4, 4.6, 4.6, 4.6),
+                         addLine(4.6, 4.6, 0, 0)});
+    if (!P->isClosed()) P->setClosed(true);
+    return P;
+  }
+};
+
+}  // namespace
+
+TEST(cadModifyParts, aPolylineSideBetween45DegreeNeighboursStopsAtOneInch) {
+  modCase fc;
+  polyLine* P = fc.trapezoid();
+  ASSERT_TRUE(fc.drag(location(5.0, 0.0), 0, location(5.0, 0.0), location(5.0, 20.0)));
+  line* bottom = P->member(0);
+  EXPECT_NEAR(bottom->length, 1.0, 1e-6);
+  EXPECT_NEAR(bottom->location::y, 4.5, 1e-6);
+  // The neighbours' touching ends followed; their far ends stayed.
+  EXPECT_NEAR(P->member(1)->getLoc(startEnd).x, bottom->getLoc(endEnd).x, 1e-6);
+  EXPECT_NEAR(P->member(1)->getLoc(endEnd).x, 5.4, 1e-9);
+  EXPECT_NEAR(P->member(3)->getLoc(endEnd).x, bottom->getLoc(startEnd).x, 1e-6);
+  EXPECT_EQ(cadCheck::check(*fc.pic), "");
+}
+
+TEST(cadModifyParts, aPolylineSideMovedOutwardGrowsOnTheGrid) {
+  modCase fc;
+  polyLine* P = fc.trapezoid();
+  ASSERT_TRUE(fc.drag(location(5.0, 0.0), 0, location(5.0, 0.0), location(5.0, -2.3)));
+  line* bottom = P->member(0);
+  EXPECT_NEAR(bottom->location::y, -2.0, 1e-6) << "snapped to whole inches";
+  EXPECT_NEAR(bottom->length, 14.0, 1e-6);
+  EXPECT_EQ(cadCheck::check(*fc.pic), "");
+}
+
+TEST(cadModifyParts, aSideAlongItsNeighbourIsRefused) {
+  modCase fc;
+  // The second member runs on in nearly the same direction as the first.
+  fc.chain({fc.addLine(0, 0, 10, 0), fc.addLine(10, 0, 20, 0.5)});
+  EXPECT_FALSE(fc.drag(location(5.0, 0.0), 0, location(5.0, 0.0), location(5.0, 3.0)));
+}
+
+TEST(cadModifyParts, theFilletOfACircleOrOvalIsRefusedAndABoxCornerRounds) {
+  modCase fc;
+  picture::mState = 255;
+  circle* c = new circle(cadFixture::seg(-30, 0, -20, 0));
+  (void)c;
+  const int n = 4;  // corner handles follow the n side handles
+  EXPECT_FALSE(fc.drag(location(-25.0, 5.0), n, location(-30.0, 5.0), location(-28.0, 3.0)));
+  box* b = new box(cadFixture::seg(0, 0, 10, 0), 10);
+  // The corner at (0, 5): the guide runs inward, toward (1, -1).
+  ASSERT_TRUE(fc.drag(location(5.0, 5.0), n, location(0.0, 5.0), location(2.0, 3.0)));
+  EXPECT_NEAR(b->cornerRadius, 0.5 * std::sqrt(8.0), 1e-6);
+}
+
+TEST(cadModifyParts, aResizeCornerScalesAboutTheCentreAndRestoresTheView) {
+  modCase fc;
+  picture::mState = 252;
+  box* b = new box(cadFixture::seg(0, 0, 10, 0), 4);
+  const transform before = fc.view.toDevT;
+  // Corner handle at (0, 2); the press 5 inches along from the middle, the drag 5 more outward.
+  ASSERT_TRUE(fc.drag(location(5.0, 2.0), 4, location(0.0, 2.0), location(-5.0, 2.0)));
+  // Device pixels carry the drag, so the factor is 2 to within a pixel.
+  EXPECT_NEAR(b->length, 20.0, 0.1);
+  EXPECT_NEAR(b->length / b->height, 2.5, 1e-9) << "both ways by one factor";
+  EXPECT_NEAR(b->location::x + b->vector::x * b->length / 2, 5.0, 1e-6) << "the centre stays";
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(fc.view.toDevT.matrix[i][j], before.matrix[i][j]);
+}
+
+TEST(cadModifyParts, aLineMovedOntoAnotherLinesEndJoinsIt) {
+  modCase fc;
+  picture::gSnapType = 1;
+  fc.addLine(0, 0, 10, 0);
+  fc.addLine(12, 0, 12, 10);
+  ASSERT_TRUE(fc.drag(location(5.0, 0.0), 2, location(5.0, 0.0), location(7.0, 0.0)));
+  ASSERT_EQ(fc.polylines().size(), 1u);
+  EXPECT_EQ(fc.polylines()[0]->numEdges(), 2);
+  EXPECT_EQ(cadCheck::check(*fc.pic), "");
+}
