@@ -142,6 +142,7 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
       if (currHandle == 2) type = 251;
       else if (currHandle == 3 && code == cc::line) type = 253;
       else if (currHandle == 3 && picture::mState == 252 && (code == cc::arcc || code == cc::cirArc)) type = 252;
+      else if (currHandle <= 1 && (code == cc::arcc || code == cc::cirArc)) type = 254;
     } else {
       const int n = static_cast<box*>(figure)->numEdges();
       if (currHandle == 2 * n) type = 251;
@@ -172,7 +173,8 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
     return nullptr;
   }
   if (type == 254 && code == cc::polyLine) guide = pvector(pressLoc, static_cast<const vector&>(guide));
-  if (type == 254 && code != cc::polyLine) {
+  if (type == 254 && lineLike(code)) hitEnd = currHandle;
+  if (type == 254 && code != cc::polyLine && !lineLike(code)) {
     box* b = static_cast<box*>(figure);
     hitEnd = currHandle;
     alongSide = hitEnd >= 2;
@@ -254,6 +256,8 @@ void modClass::execEdit(HWND w, LPARAM position) {
     offset = raw;
     if (offsetStep != 0.0) figure->concentric(offsetStep);
     showLengthPad(std::fabs(offset));
+  } else if (editType == 254 && lineLike(figure->which())) {
+    moveArcEnd();
   } else if (editType == 254 && figure->which() == cc::polyLine) {
     const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
     double raw = dx * guide.vector::x + dy * guide.vector::y;
@@ -387,6 +391,22 @@ void modClass::componentMove(double raw) {
   part->moveEnd(startEnd, a);
   part->moveEnd(endEnd, b);
   static_cast<polyLine*>(figure)->setupRect();
+}
+
+void modClass::moveArcEnd() {
+  line* a = static_cast<line*>(figure);
+  const whichEnd e = hitEnd == 0 ? startEnd : endEnd;
+  const location other = a->vgetLoc(otherEnd(e));
+  if (figure->which() == cc::cirArc) {
+    // The end slides along the chord; it never reaches the other end.
+    const pvector c = a->getPvect();
+    const double s = (dragLoc.x - c.location::x) * c.vector::x + (dragLoc.y - c.location::y) * c.vector::y;
+    if ((e == endEnd ? s : c.length - s) < 0.1) return;
+    a->extendToLoc(e, dragLoc);
+  } else {
+    if (std::hypot(dragLoc.x - other.x, dragLoc.y - other.y) < 0.1) return;
+    a->moveEnd(e, dragLoc);
+  }
 }
 
 bool modClass::resizeSetup(int code) {

@@ -65,6 +65,7 @@ class modClass : public editGen {
   bool componentSetup();
   void componentMove(double raw);
   bool resizeSetup(int code);
+  void moveArcEnd();
   bool filletSetup();
   void filletMod();
   // Where end i of the pressed side lands when the side is moved off by o along its right normal.

@@ -122,3 +122,18 @@ TEST(cadModifyParts, aLineMovedOntoAnotherLinesEndJoinsIt) {
   EXPECT_EQ(fc.polylines()[0]->numEdges(), 2);
   EXPECT_EQ(cadCheck::check(*fc.pic), "");
 }
+
+TEST(cadModifyParts, anArcsEndHandleMovesThatEndAlone) {
+  modCase fc;
+  cirArc* a = fc.arc(cadFixture::seg(0, 0, 10, 0), location(5.0, 0.0), rightSide);
+  const location start = a->vgetLoc(startEnd);
+  // The end handle dragged 4 inches on along the chord: the chord and radius grow by 1.4.
+  ASSERT_TRUE(fc.drag(location(5.0, -5.0), 1, a->vgetLoc(endEnd), location(14.0, 0.0)));
+  EXPECT_NEAR(a->vgetLoc(startEnd).x, start.x, 1e-9);
+  EXPECT_NEAR(a->vgetLoc(endEnd).x, 14.0, 0.06);
+  EXPECT_NEAR(a->getRadius(startEnd), 7.0, 0.05);
+  // Dragged back past the start, the end stops short of it.
+  ASSERT_TRUE(fc.drag(location(7.0, -7.0), 1, a->vgetLoc(endEnd), location(-3.0, 0.0)));
+  EXPECT_GT(a->length, 0.09);
+  EXPECT_EQ(cadCheck::check(*fc.pic), "");
+}
