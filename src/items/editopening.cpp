@@ -11,6 +11,7 @@
 #include "geometry/messages.h"
 #include "geometry/vector.h"
 #include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/door.h"
 #include "items/fireplace.h"
 #include "items/nwindow.h"
@@ -389,6 +390,8 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
         b->setup();
       }
       o = b;
+    } else if (mode >= 344 && mode <= 347) {
+      o = cHeapNew(new bowWindow(x, hi - lo, static_cast<whichSide>(face), this, 2 * mode - 683), 72);
     } else if (mode == 351 || mode == 352) {
       const foundation* fs = pl ? pl->foundSetup : nullptr;
       const double d = !fs ? 12.0 : fs->foundType == 0 ? fs->footingWidth : fs->pierDiameter;
@@ -406,7 +409,6 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
       const whichSide click = DistToLoc(p) > 0 ? rightSide : leftSide;
       o = cHeapNew(new firePlaceO(x, hi - lo, static_cast<whichSide>(face), this, click), 73);
     } else {
-      // Bow windows are not a kind of this build.
       if (!(mode >= 342 && mode <= 347) && mode != 351 && mode != 352 && mode != 355 && mode != 457) error(12344);
       return nullptr;
     }

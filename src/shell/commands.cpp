@@ -245,6 +245,10 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 341:
     case 342:
     case 343:
+    case 344:
+    case 345:
+    case 346:
+    case 347:
     case 351:
     case 352:
     case 355:

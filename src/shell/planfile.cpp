@@ -22,6 +22,7 @@
 #include "geometry/pictio.h"
 #include "items/callout.h"
 #include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/door.h"
 #include "items/fireplace.h"
 #include "items/service.h"
@@ -523,6 +524,7 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
     case cc::door:
     case cc::nwindow:
     case cc::bayWindow:
+    case cc::bowWindow:
     case cc::firePlaceO:
     case cc::pierO:
     case cc::whatch: {
@@ -530,6 +532,7 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       opening* o = code == cc::door        ? static_cast<opening*>(door::readRecord(rec, size))
                    : code == cc::nwindow   ? static_cast<opening*>(nwindow::readRecord(rec, size))
                    : code == cc::bayWindow ? static_cast<opening*>(bayWindow::readRecord(rec, size))
+                   : code == cc::bowWindow ? static_cast<opening*>(bowWindow::readRecord(rec, size))
                    : code == cc::pierO     ? static_cast<opening*>(pierO::readRecord(rec, size))
                    : code == cc::whatch    ? static_cast<opening*>(whatch::readRecord(rec, size))
                                            : static_cast<opening*>(firePlaceO::readRecord(rec, size));
@@ -543,14 +546,11 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       gRead.lastWall->openAdd(o);
       // The segment windows are centred and fitted to their segments again.
       if (code == cc::bayWindow) static_cast<bayWindow*>(o)->adjustWind();
+      if (code == cc::bowWindow) o->adjust();
       if (code == cc::firePlaceO) static_cast<firePlaceO*>(o)->afterRead();
       made = o;
       return readResult::item;
     }
-    case cc::bowWindow:
-      if (!gRead.lastWall) return readResult::damaged;
-      noteSkipped("doors and windows");
-      return readResult::skipped;
     case cc::stairs: {
       std::string why;
       stairCase* s = stairRead::oldStair(p, rec, size, why);

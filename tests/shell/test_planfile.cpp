@@ -379,14 +379,10 @@ TEST_F(PlanFileTest, ItemsThisVersionCannotKeepAreSkippedAndTheReadSaysSo) {
   const std::string f = path("DOOR.PL1");
   ASSERT_EQ(save(p, f), 0);
   auto b = bytes(f);
-  // A bow window record after the wall, and a cabinet with its library item before the end mark.
+  // A cabinet with its library item before the end mark.
   std::size_t endAt = 0;
   for (std::size_t at = 0; at + 2 <= b.size() && le16(b, at) > 0; at += static_cast<std::size_t>(le16(b, at)))
     endAt = at + static_cast<std::size_t>(le16(b, at));
-  std::vector<std::uint8_t> extra(242, 0);
-  extra[0] = 242 & 0xFF;
-  extra[1] = 242 >> 8;
-  extra[2] = 12;
   std::vector<std::uint8_t> cab(120, 0);
   cab[0] = 120;
   cab[2] = 15;
@@ -395,12 +391,10 @@ TEST_F(PlanFileTest, ItemsThisVersionCannotKeepAreSkippedAndTheReadSaysSo) {
   lib[0] = 120;
   b.insert(b.begin() + static_cast<long>(endAt), lib.begin(), lib.end());
   b.insert(b.begin() + static_cast<long>(endAt), cab.begin(), cab.end());
-  b.insert(b.begin() + static_cast<long>(endAt), extra.begin(), extra.end());
   put(f, b);
   plan* q = readPlanFile(f, nullptr, nullptr, 0);
   ASSERT_NE(q, nullptr);
   EXPECT_TRUE(q->readPartial);
-  EXPECT_NE(planReadSkipped().find("doors"), std::string::npos);
   EXPECT_NE(planReadSkipped().find("cabinets"), std::string::npos);
   EXPECT_EQ(q->wallArray.numNodes(), 1);
   cPlan = q;

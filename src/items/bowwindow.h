@@ -1,0 +1,60 @@
+#pragma once
+// Bow windows: a window that projects out of an exterior wall as an arc of equal straight
+// segments, each holding a window. Only the first segment and its window are kept; the others are
+// those turned about the arc's centre, one after the other, by getBowLocs.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "items/nwindow.h"
+#include "items/opening.h"
+#include "plan/subwall.h"
+
+class bowWindow : public opening {
+ public:
+  static constexpr std::size_t recordSize = 242;
+
+  location centre;
+  double radius = 0;     // of the arc through the segment corners on the main wall's reference line
+  double bowDepth = 12;  // height of the outer arc over the chord
+  subWall bowWall;       // the first segment
+  double negSinStep = 0;
+  nwindow bowWind;  // the window of every segment; it lies in bowWall
+  int16 segments = 5;
+  double stepAngle = 0;
+  double cosStep = 1;
+  double mitre[2] = {0, 0};  // by face of the main wall
+  int16 extraWord = 0;
+
+  bowWindow();
+  bowWindow(double pos, double span, whichSide side, subWall* owner, int n);
+  ~bowWindow() override;
+  bowWindow(const bowWindow&) = delete;
+  bowWindow& operator=(const bowWindow&) = delete;
+
+  void draw(HDC hdc) override;
+  void setRect(RECT& r) override;
+  void write(pictIO& io) override;
+  lobject* copyItem() override { return nullptr; }
+  void memCheck() override;
+  int16 which() const override;
+  int adjust() override;
+  void setWidth(double x) override;
+  void setDepth(double x) override;
+  int noSec() override { return segments; }
+  void drawDimen(HDC hdc, int phase) override;
+  double getExt(whichSide face) const override { return mitre[face != 0 ? 1 : 0]; }
+
+  double maxWidth() const;
+  // The corners of wall piece k: [0] on the outside face, [1] on the inside one. Called with
+  // k = 0, 1, 2, ... in order; one walk at a time in the program. Answers k < segments.
+  bool getBowLocs(location* a, location* b, int k);
+
+  std::vector<std::uint8_t> record() const;
+  // The bow of a record, its segment and window filled; null for a damaged record.
+  static bowWindow* readRecord(const std::uint8_t* rec, std::size_t size);
+
+ private:
+  double g() const { return side == 1 ? -1.0 : 1.0; }
+  int outFace() const { return side == 1 ? 1 : 0; }
+};
