@@ -4,6 +4,7 @@
 
 #include "CADN/box.h"
 #include "CADN/cadobject.h"
+#include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
@@ -22,6 +23,7 @@ constexpr int kDefaultColour = 3;  // the colour that stands for the default in 
 cadObjectC* styleFigure = nullptr;
 box* fillFigure = nullptr;  // the figure whose fill the dialog edits, null when it has none
 bool busy = false;
+int defaultFill = kDefaultColour;  // the colour a default fill shows as
 
 bool lineLike(int16 c) { return c == cc::line || c == cc::arcc || c == cc::northPoint || c == cc::cirArc; }
 
@@ -45,14 +47,24 @@ void showPattern(HWND dlg) {
   ShowWindow(GetDlgItem(dlg, 124), hatch ? SW_SHOW : SW_HIDE);
 }
 
+void initFill(HWND dlg);
+
 void initStyle(HWND dlg) {
+  if (!GetDlgItem(dlg, 100)) {
+    initFill(dlg);
+    return;
+  }
   const BYTE c = styleFigure->lineColor;
   fillList(dlg, 100, kColours, c == kDefault || c >= kColours ? kDefaultColour : c);
   const BYTE st = styleFigure->lineStyle;
   fillList(dlg, 110, kPenStyles, st == kDefault || st >= kPenStyles ? 0 : st);
+  initFill(dlg);
+}
+
+void initFill(HWND dlg) {
   if (!GetDlgItem(dlg, 101)) return;
   const BYTE fc = fillFigure ? fillFigure->fillColor : kDefault;
-  fillList(dlg, 101, kColours, fc == kDefault || fc >= kColours ? kDefaultColour : fc);
+  fillList(dlg, 101, kColours, fc == kDefault || fc >= kColours ? defaultFill : fc);
   const BYTE pat = fillFigure ? fillFigure->fillPattern : kDefault;
   fillList(dlg, 120, kHatches, pat < kHatches ? pat : 0);
   if (!fillFigure) {
@@ -100,7 +112,7 @@ BOOL LINESTYLEDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       if (id == 101 && HIWORD(lParam) == CBN_SELCHANGE) {
         CheckDlgButton(dlg, 108, 0);
       } else if (id == 108 && IsDlgButtonChecked(dlg, 108)) {
-        SendDlgItemMessage(dlg, 101, CB_SETCURSEL, kDefaultColour, 0);
+        SendDlgItemMessage(dlg, 101, CB_SETCURSEL, static_cast<WPARAM>(defaultFill), 0);
       } else if ((id == 121 || id == 122) && IsDlgButtonChecked(dlg, id)) {
         CheckDlgButton(dlg, id == 121 ? 122 : 121, 0);
         showPattern(dlg);
@@ -168,6 +180,26 @@ int DoLineStyleDlg(HWND owner, HWND window, cadObjectC* figure) {
     RECT rc{0, 0, 0, 0};
     cadRectOf(*figure, rc);
     if (rc.right > rc.left && rc.bottom > rc.top) InvalidateRect(window, &rc, TRUE);
+  }
+  return r;
+}
+
+int DoHatchDlg(HWND owner, BYTE& pattern, BYTE& colour, BYTE defaultColour) {
+  // A box that no drawing holds carries the fill through the style dialog.
+  box temp;
+  static_cast<pvector&>(temp) = pvector(location(0.0, 0.0), vector(angleX::unitX(2), angleX::unitY(2), 1.0, 2));
+  temp.fillPattern = pattern;
+  temp.fillColor = colour;
+  styleFigure = &temp;
+  fillFigure = &temp;
+  defaultFill = defaultColour < kColours ? defaultColour : kDefaultColour;
+  const int r = DialogBox(cG ? cG->hInstance : nullptr, "HatchStyle", owner, LINESTYLEDLG);
+  styleFigure = nullptr;
+  fillFigure = nullptr;
+  defaultFill = kDefaultColour;
+  if (r == 1) {
+    pattern = temp.fillPattern;
+    colour = temp.fillColor;
   }
   return r;
 }

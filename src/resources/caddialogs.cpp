@@ -132,6 +132,22 @@ const DialogTemplate cadTable[] = {
          {"BUTTON", "Cancel", 2, 64, 128, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
          {"BUTTON", "Help", 10, 116, 128, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
      }},
+    {"HatchStyle",
+     "Wall Hatch",
+     30, 20, 170, 104, kDialog,
+     {
+         {"BUTTON", "Fill", -1, 4, 4, 162, 76, BS_GROUPBOX | WS_GROUP},
+         {"BUTTON", "Hatch Pattern", 121, 10, 16, 70, 10, kCheck},
+         {"BUTTON", "Solid Fill", 122, 86, 16, 70, 10, kCheck},
+         {"STATIC", "Fill Color:", 123, 10, 34, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 101, 52, 32, 60, 80, kList},
+         {"BUTTON", "Use Default Color", 108, 10, 50, 90, 10, kCheck},
+         {"STATIC", "Pattern:", 124, 10, 64, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 120, 52, 62, 60, 70, kList},
+         {"BUTTON", "OK", 1, 12, 84, 44, 14, kDefButton},
+         {"BUTTON", "Cancel", 2, 64, 84, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Help", 10, 116, 84, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
 };
 
 }  // namespace

@@ -61,3 +61,24 @@ TEST_F(styleCase, AnOvalHasNoFillControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(styleCase, HatchDialogEditsAPatternAndColourOutsideAnyDrawing) {
+  BYTE pattern = 255, colour = 255;
+  const int before = pic->figures.lastSlot();
+  dialogs.expect("HatchStyle", plat::DialogScript().click(121).pick(120, 4).click(IDOK));
+  EXPECT_EQ(DoHatchDlg(win, pattern, colour, 9), 1);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].caption, "Wall Hatch");
+  EXPECT_EQ(dialogs.shown()[0].atStart.at(101).selection, 9);
+  EXPECT_EQ(pattern, 4);
+  EXPECT_EQ(colour, 255);
+  EXPECT_EQ(pic->figures.lastSlot(), before);
+
+  dialogs.expect("HatchStyle", plat::DialogScript().click(122).click(IDCANCEL));
+  EXPECT_EQ(DoHatchDlg(win, pattern, colour, 9), 0);
+  EXPECT_EQ(pattern, 4);
+}
+
+}  // namespace
