@@ -12,6 +12,7 @@ constexpr DWORD kEdit = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kShown = ES_LEFT | ES_READONLY | WS_BORDER;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+constexpr DWORD kList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL | WS_TABSTOP;
 
 const DialogTemplate cadTable[] = {
     {"NewLine",
@@ -98,6 +99,54 @@ const DialogTemplate cadTable[] = {
          {"BUTTON", "OK", 1, 20, 148, 50, 14, kDefButton},
          {"BUTTON", "Cancel", 2, 85, 148, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
          {"BUTTON", "Help", 10, 150, 148, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
+    {"LineStyle",
+     "Line Style",
+     30, 20, 150, 76, kDialog,
+     {
+         {"STATIC", "Color:", -1, 8, 10, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 100, 52, 8, 60, 80, kList},
+         {"STATIC", "Style:", -1, 8, 30, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 110, 52, 28, 60, 60, kList},
+         {"BUTTON", "OK", 1, 6, 54, 40, 14, kDefButton},
+         {"BUTTON", "Cancel", 2, 54, 54, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Help", 10, 102, 54, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
+    {"CadStyle",
+     "Line Style",
+     30, 20, 170, 150, kDialog,
+     {
+         {"STATIC", "Color:", -1, 8, 10, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 100, 52, 8, 60, 80, kList},
+         {"STATIC", "Style:", -1, 8, 30, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 110, 52, 28, 60, 60, kList},
+         {"BUTTON", "Fill", -1, 4, 46, 162, 76, BS_GROUPBOX | WS_GROUP},
+         {"BUTTON", "Hatch Pattern", 121, 10, 58, 70, 10, kCheck},
+         {"BUTTON", "Solid Fill", 122, 86, 58, 70, 10, kCheck},
+         {"STATIC", "Fill Color:", 123, 10, 76, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 101, 52, 74, 60, 80, kList},
+         {"BUTTON", "Use Default Color", 108, 10, 92, 90, 10, kCheck},
+         {"STATIC", "Pattern:", 124, 10, 106, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 120, 52, 104, 60, 70, kList},
+         {"BUTTON", "OK", 1, 12, 128, 44, 14, kDefButton},
+         {"BUTTON", "Cancel", 2, 64, 128, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Help", 10, 116, 128, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
+     }},
+    {"HatchStyle",
+     "Wall Hatch",
+     30, 20, 170, 104, kDialog,
+     {
+         {"BUTTON", "Fill", -1, 4, 4, 162, 76, BS_GROUPBOX | WS_GROUP},
+         {"BUTTON", "Hatch Pattern", 121, 10, 16, 70, 10, kCheck},
+         {"BUTTON", "Solid Fill", 122, 86, 16, 70, 10, kCheck},
+         {"STATIC", "Fill Color:", 123, 10, 34, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 101, 52, 32, 60, 80, kList},
+         {"BUTTON", "Use Default Color", 108, 10, 50, 90, 10, kCheck},
+         {"STATIC", "Pattern:", 124, 10, 64, 40, 10, SS_LEFT},
+         {"COMBOBOX", "", 120, 52, 62, 60, 70, kList},
+         {"BUTTON", "OK", 1, 12, 84, 44, 14, kDefButton},
+         {"BUTTON", "Cancel", 2, 64, 84, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Help", 10, 116, 84, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
      }},
 };
 

@@ -164,5 +164,10 @@ int showColorDlg(HWND itemDlg, int kind, const char* templateName, BYTE* values,
 // Makes sure the current window's plan (in a 3D window, the scene's) has its palette and
 // realises it once in w: 3D painting and the item dialogs' previews call it before drawing.
 void getPlanPal(HWND w);
+// The owner-drawn samples of a colour list: the table colour of each place.
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
+void showColorItem(const DRAWITEMSTRUCT* d);
+void showColorMeasure(MEASUREITEMSTRUCT* m);
 // 3D windows raise it at every paint, so that the colour picker knows its changes were seen.
 extern std::int16_t paintCount3D;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CADN/caddialogs.h"
+#include "geometry/heapcheck.h"
 #include "platform/dialog.h"
 #include "cadfixture.h"
 
@@ -105,6 +106,35 @@ TEST_F(cadDialogCase, NewArcWithZeroRadiusOrSweepMakesNothing) {
   EXPECT_EQ(DoArcDlg(win), 0);
   EXPECT_EQ(DoArcDlg(win), 0);
   EXPECT_TRUE(figures().empty());
+}
+
+TEST_F(cadDialogCase, MovingALineEndPointTakesTheLineEndAlong) {
+  line* l = cHeapNew(new line(pvector(location(0.0, 0.0), location(10.0, 0.0), 1)), 19);
+  l->connectNew(win, 0, 1);
+  ASSERT_NE(pic->currentPoint(), nullptr);
+  ASSERT_EQ(pic->currentPoint()->owner, l);
+  dialogs.expect("MovePoint", plat::DialogScript()
+                                  .inspect([](HWND d) { CheckDlgButton(d, 109, 0); })
+                                  .click(102)
+                                  .type(111, "0")
+                                  .type(112, "5")
+                                  .click(IDOK));
+  EXPECT_EQ(DoNewCadDlg(win, 251), 1);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_TRUE(dialogs.shown()[0].atStart.at(104).enabled);
+  EXPECT_NEAR(l->getLoc(endEnd).x, 10.0, 1e-9);
+  EXPECT_NEAR(l->getLoc(endEnd).y, 5.0, 1e-9);
+  EXPECT_NEAR(pic->currentPoint()->y, 5.0, 1e-9);
+}
+
+TEST_F(cadDialogCase, FromLineEndPlacesThePointAlongTheLine) {
+  line* l = cHeapNew(new line(pvector(location(0.0, 0.0), location(10.0, 0.0), 1)), 19);
+  l->connectNew(win, 0, 1);
+  dialogs.expect("MovePoint", plat::DialogScript().click(104).type(111, "25%").click(IDOK));
+  EXPECT_EQ(DoNewCadDlg(win, 251), 1);
+  ASSERT_NE(pic->currentPoint(), nullptr);
+  EXPECT_NEAR(pic->currentPoint()->x, 7.5, 1e-9);
+  EXPECT_NEAR(pic->currentPoint()->y, 0.0, 1e-9);
 }
 
 struct cadSetupCase : cadDialogCase {
