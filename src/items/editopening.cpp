@@ -619,10 +619,18 @@ void editOpening::execEdit2D(double along, double across) {
       wd = std::min(wd, 288.0);
       const double oldWidth = item->width;
       item->setWidth(wd);
-      // A bay keeps a front of 12 inches: when that width no longer fits its stretch, it stays.
-      if (item->which() == cc::bayWindow &&
-          (item->pos - item->width / 2 < freeLow - 1e-9 || item->pos + item->width / 2 > freeHigh + 1e-9))
-        item->setWidth(oldWidth);
+      // A bay keeps a front of 12 inches, a bow 10 inches a segment: when that width no longer
+      // fits its stretch, it stays.
+      if ((item->which() == cc::bayWindow || item->which() == cc::bowWindow) &&
+          (item->pos - item->width / 2 < freeLow - 1e-9 || item->pos + item->width / 2 > freeHigh + 1e-9)) {
+        // A bow placed narrower than its own minimum keeps that width: setWidth would raise it.
+        if (item->which() == cc::bowWindow) {
+          item->width = oldWidth;
+          item->adjust();
+        } else {
+          item->setWidth(oldWidth);
+        }
+      }
       item->editState = 2;
     }
     return;

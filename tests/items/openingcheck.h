@@ -7,6 +7,7 @@
 
 #include "geometry/classcode.h"
 #include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/door.h"
 #include "items/nwindow.h"
 #include "items/opening.h"
@@ -74,6 +75,21 @@ inline std::string check(plan& p, bool idle = true) {
         if (std::hypot(a.x - s0.x, a.y - s0.y) > 1e-6) bad << "a bay of wall " << no << " stands off its wall\n";
         const location e0 = b->bayWalls[0].getLoc(endEnd), f0 = b->bayWalls[2].getLoc(startEnd);
         if (std::hypot(e0.x - f0.x, e0.y - f0.y) > 1e-6) bad << "a bay of wall " << no << " has an open corner\n";
+      }
+      if (o->which() == cc::bowWindow) {
+        const auto* b = static_cast<const bowWindow*>(o);
+        const subWall& s = b->bowWall;
+        const nwindow& win = b->bowWind;
+        if (s.owner != b || win.owner != &s || s.openList.numNodes() != 1 || s.openList.get()->item != &win)
+          bad << "a bow of wall " << no << " lost hold of its segment\n";
+        if (win.width > 0.1 && (win.pos - win.width / 2 < -1e-6 || win.pos + win.width / 2 > s.vGetlength() + 1e-6))
+          bad << "the window of a bow of wall " << no << " is outside its segment\n";
+        // The first segment is a chord of the arc round the centre.
+        const location s0 = s.getLoc(startEnd), s1 = s.getLoc(endEnd);
+        if (std::fabs(std::hypot(s0.x - b->centre.x, s0.y - b->centre.y) - b->radius) > 1e-6 ||
+            std::fabs(std::hypot(s1.x - b->centre.x, s1.y - b->centre.y) - b->radius) > 1e-6)
+          bad << "a bow of wall " << no << " left its arc\n";
+        if (b->bowDepth < 11.0 - 1e-9) bad << "a bow of wall " << no << " is too shallow\n";
       }
       if (hatch)
         prevHatch = o;

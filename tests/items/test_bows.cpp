@@ -263,3 +263,27 @@ TEST(BowWindow, PlacedByTheCommandsAndKeptByTheInvariants) {
     EXPECT_EQ(openingCheck::check(f.p), "");
   }
 }
+
+TEST(BowWindow, NarrowingABowThatCannotGrowToItsMinimumKeepsItsWidth) {
+  planFixture f;
+  f.p.roomDefaults.trimWidth = 40;
+  wall* w = f.stroke(0, 0, 100, 0, 6.0);
+  double lo = 0, hi = 0;
+  ASSERT_TRUE(w->checkOpening(nullptr, 50, lo, hi, 347));
+  auto* b = new bowWindow(50, hi - lo, leftSide, w, 11);
+  ASSERT_GT(b->width, 88.0);
+  ASSERT_LT(b->width, 110.0);
+  w->openAdd(b);
+  const double placed = b->width;
+  w->checkOpening(b, b->pos, lo, hi, 0);
+  editOpening* t = cHeapNew(new editOpening(w, b, lo, hi), 9103);
+  t->grabbed = 1;
+  ASSERT_EQ(t->initEdit2D(), 0);
+  t->pressPoint = w->locAlong(b->pos, startEnd);
+  t->currentPoint = w->locAlong(b->pos + 20, startEnd);
+  t->execEdit2D(-20, 0);
+  t->finishEdit(nullptr);
+  cHeapDelete(t);
+  EXPECT_DOUBLE_EQ(b->width, placed);
+  EXPECT_EQ(openingCheck::check(f.p), "");
+}
