@@ -1,6 +1,8 @@
 #pragma once
-// The CAD drawing of a plan: its drafting figures, its reference points, its page frame and the
-// settings of CAD mode shared by every drawing.
+// The CAD drawing of a plan: its drafting figures.
+#include "geometry/lobject.h"
+// With them its reference points, its page frame and the settings of CAD mode shared by every
+// drawing.
 #include <string>
 
 #include "CADN/box.h"

@@ -293,3 +293,47 @@ TEST(cadBreak, breakingAMemberSplitsTheChainAtThePoint) {
   EXPECT_EQ(fx.polylines().size(), 0u);
   EXPECT_EQ(fx.count(cc::line), 2);
 }
+
+TEST(cadDisplayList, recordsHaveTheirStoredLengths) {
+  cadFixture fx;
+  line* l = fx.addLine(0, 0, 3, 4);
+  cirArc* a = fx.arc(cadFixture::seg(1, 0, -1, 0), location(0, 0), rightSide);
+  circle* c = new circle(cadFixture::seg(0, 0, 4, 0));
+  box* b = new box(cadFixture::seg(0, 0, 10, 0), 4.0);
+  const auto recs = fx.displayList([&](HDC dc) {
+    l->draw(dc);
+    a->draw(dc);
+    c->draw(dc);
+    b->draw(dc);
+  });
+  ASSERT_EQ(recs.size(), 4u);
+  // Type, then the floats: 21, 33, 17 and 29 bytes with the length, type and pad byte.
+  const std::size_t floats[4] = {4, 7, 3, 6};
+  const int types[4] = {cc::line, cc::arcc, cc::circle, cc::box};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(static_cast<int>(recs[i][0]), types[i]);
+    EXPECT_EQ(recs[i].size() - 1, floats[i]);
+  }
+  EXPECT_FLOAT_EQ(recs[1][7], 1.0f);  // the arc's radius
+  EXPECT_FLOAT_EQ(recs[3][5], 4.0f);  // the box's height
+}
+
+TEST(cadDisplayList, anOvalsFourArcsCloseRound) {
+  cadFixture fx;
+  oval* o = new oval(cadFixture::seg(2, 1, 14, 7), 5.0);
+  const auto recs = fx.displayList([&](HDC dc) { o->draw(dc); });
+  ASSERT_EQ(recs.size(), 4u);
+  auto start = [&](int i) { return location(recs[i][1], recs[i][2]); };
+  auto end = [&](int i) { return location(recs[i][3], recs[i][4]); };
+  // Drawn in the order end arc, far end arc, right side, left side; each ends where the next
+  // one round the outline begins.
+  EXPECT_LT(end(0).DistToLoc(start(2)), 1e-4);
+  EXPECT_LT(end(2).DistToLoc(start(1)), 1e-4);
+  EXPECT_LT(end(1).DistToLoc(start(3)), 1e-4);
+  EXPECT_LT(end(3).DistToLoc(start(0)), 1e-4);
+  for (int i = 0; i < 4; ++i) {
+    const location c(recs[i][5], recs[i][6]);
+    EXPECT_NEAR(start(i).DistToLoc(c), recs[i][7], 1e-4);
+    EXPECT_NEAR(end(i).DistToLoc(c), recs[i][7], 1e-4);
+  }
+}
