@@ -7,6 +7,7 @@
 #include "geometry/classcode.h"
 #include "items/door.h"
 #include "items/opening.h"
+#include "items/pier.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/room.h"
@@ -32,6 +33,12 @@ void deleteOpening(subWall& w, opening* o) {
   w.openList.pRem(o);
   o->owner = nullptr;
   cHeapDelete(o);
+}
+
+bool isFoundationPier(const opening* o) {
+  if (o->which() != cc::pierO) return false;
+  const int k = static_cast<const pierO*>(o)->pierKind;
+  return k == 1 || k == 2;
 }
 
 bool isPocket(const opening* o) {
@@ -97,12 +104,13 @@ int wall::checkOpening(opening* o, double x, double& lo, double& hi, int mode) {
   lo += m;
   hi -= m;
   const double g = p ? p->windSeparation / 16.0 : 2.0;
+  // Foundation piers stand apart from everything else in the wall and only bound each other.
+  const bool pierStretch = k == cc::pierO && (o ? isFoundationPier(o) : (p && p->foundSetup));
   plistScan s(openList);
   while (lobject* x0 = s.next()) {
     opening* c = asOpening(x0);
     if (c->which() == cc::whatch) continue;
-    // Piers keep their own stretch, apart from the other openings.
-    if ((c->which() == cc::pierO) != (k == cc::pierO)) continue;
+    if (isFoundationPier(c) != pierStretch) continue;
     double cp = c->pos;
     const double w = c->width / 2;
     if (cp < lo || c == o) continue;
@@ -282,8 +290,8 @@ void subWall::moveOpening(int e, const location& newEnd) {
 void subWall::collideOpening() {
   const plan* p = openPlan();
   const double g = p ? p->windSeparation / 16.0 : 2.0;
-  double R = 0.0;
-  bool keptOne = false, hatchSeen = false;
+  double R = 0.0, pierR = 0.0;
+  bool keptOne = false, hatchSeen = false, pierSeen = false;
   int lastKind = 0;
   std::vector<opening*> items;
   for (pnode* n = openList.get(); n; n = n->next) items.push_back(asOpening(n->item));
@@ -293,6 +301,15 @@ void subWall::collideOpening() {
     if (code == cc::whatch) {
       if (hatchSeen && R + 1 >= left) o->adjust();
       hatchSeen = true;
+      continue;
+    }
+    if (isFoundationPier(o)) {
+      if (pierSeen && pierR + g - 0.1 >= left) {
+        deleteOpening(*this, o);
+        continue;
+      }
+      pierSeen = true;
+      pierR = o->pos + o->width / 2;
       continue;
     }
     const double gap = (code == cc::firePlaceO && lastKind == cc::firePlaceO) ? 0.0 : g;

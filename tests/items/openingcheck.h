@@ -34,14 +34,16 @@ inline std::string check(plan& p, bool idle = true) {
         bad << "an opening of wall " << no << " at " << o->pos << " width " << o->width << " is outside its "
             << len << "-inch wall\n";
       if (idle && o->editState != 0) bad << "an opening of wall " << no << " is left held by a tool\n";
-      if (prev) {
+      // Hatching and piers under a foundation wall may lie over other openings.
+      const bool apart = o->which() == cc::whatch || o->which() == cc::pierO;
+      if (prev && !apart) {
         if (o->pos < prev->pos) bad << "the openings of wall " << no << " are out of order\n";
         const double gap = (o->pos - o->width / 2) - (prev->pos + prev->width / 2);
         if (gap < g - 0.11)
           bad << "two openings of wall " << no << " at " << prev->pos << " and " << o->pos << " are " << gap
               << " inches apart\n";
       }
-      prev = o;
+      if (!apart) prev = o;
     }
   }
   return bad.str();
