@@ -35,7 +35,9 @@ TEST(DoorSize, WidthAtPlacementByKindAndWall) {
     f.boxes.clear();
     door d(200, c.stretch, c.side, w, c.mode);
     EXPECT_DOUBLE_EQ(d.width, c.width) << c.mode << " in " << c.stretch;
-    if (c.message) EXPECT_TRUE(f.shown(c.message)) << c.mode << " in " << c.stretch;
+    if (c.message) {
+      EXPECT_TRUE(f.shown(c.message)) << c.mode << " in " << c.stretch;
+    }
   }
   door slider(200, 70, rightSide, w, 336);
   EXPECT_EQ(slider.doorStyle, 10) << "a sliding door in an outside wall is glass";
@@ -100,7 +102,7 @@ TEST(DoorPocket, APocketDoorBetweenTwoWindowsShiftsOrShrinks) {
     wall* w = f.stroke(0, 0, 400, 0);
     nwindow* a = new nwindow();
     a->pos = 100, a->width = 36;
-    nwindow* b = openingCheck::addWindow(w, 118 + gap + 18, 36);
+    openingCheck::addWindow(w, 118 + gap + 18, 36);
     w->openAdd(a);
     door* d = new door(118 + gap / 2, 30, onLine, w, 337);
     d->width = 30;

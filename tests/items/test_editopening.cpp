@@ -168,7 +168,7 @@ TEST(EditOpening, APasteWiderThanTheFreeStretchIsRefusedAndDisarmed) {
   wall* w = f.stroke(0, 0, 300, 0);
   nwindow* a = new nwindow();
   a->pos = 80, a->width = 36;
-  nwindow* b = openingCheck::addWindow(w, 80 + 18 + 2 + 40 + 2 + 18, 36);
+  openingCheck::addWindow(w, 80 + 18 + 2 + 40 + 2 + 18, 36);
   w->openAdd(a);
   nwindow model;
   model.width = 48;

@@ -27,7 +27,7 @@ struct dlgFixture : planFixture {
     w->openAdd(o);
     nwindow* a = new nwindow();
     a->pos = 80 - 2 - 9, a->width = 18;
-    nwindow* b = openingCheck::addWindow(w, 120 + 2 + 9, 18);
+    openingCheck::addWindow(w, 120 + 2 + 9, 18);
     w->openAdd(a);
     return o;
   }

@@ -122,7 +122,7 @@ TEST(WallEnds, ShorteningAWallPastAWindowThatCannotSlideDeletesIt) {
   wall* w = f.stroke(0, 0, 200, 0);
   nwindow* a = new nwindow();
   a->pos = 100, a->width = 36;
-  nwindow* b = openingCheck::addWindow(w, 150, 36);
+  openingCheck::addWindow(w, 150, 36);
   w->openAdd(a);
   // Moving the end to 160: b would need 36 inches between 120 (a's end and the spacing) and 154.5.
   vector d(-40, 0, 0);
