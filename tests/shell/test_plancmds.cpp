@@ -16,26 +16,11 @@
 #include "shell/planfile.h"
 #include "shell/undo.h"
 #include "shell/windarray.h"
+#include "houseslots.h"
 
 namespace {
 
-struct ShellFileTest : ::testing::Test, planFiles {
-  windArray slots[kWindowSlots];
-  windArray* savedA = wA;
-  windArray* savedAp = wAp;
-  Master* savedM = cM;
-  std::vector<Master*> houses;
-
-  ShellFileTest() {
-    wA = slots;
-    wAp = &slots[0];
-  }
-  ~ShellFileTest() override {
-    for (Master* m : houses) delete m;
-    wA = savedA;
-    wAp = savedAp;
-    cM = savedM;
-  }
+struct ShellFileTest : ::testing::Test, planFiles, houseSlots {
   // A named plan of one wall in a house of its own, shown in slot 0.
   plan* house(const std::string& name, Master** out = nullptr) {
     plan* p = new plan(200, 60, 20, 20);

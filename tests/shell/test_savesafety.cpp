@@ -19,26 +19,11 @@
 #include "shell/plancmds.h"
 #include "shell/planfile.h"
 #include "shell/windarray.h"
+#include "houseslots.h"
 
 namespace {
 
-struct SaveSafetyTest : ::testing::Test, planFiles {
-  windArray slots[kWindowSlots];
-  windArray* savedA = wA;
-  windArray* savedAp = wAp;
-  Master* savedM = cM;
-  std::vector<Master*> houses;
-
-  SaveSafetyTest() {
-    wA = slots;
-    wAp = &slots[0];
-  }
-  ~SaveSafetyTest() override {
-    for (Master* m : houses) delete m;
-    wA = savedA;
-    wAp = savedAp;
-    cM = savedM;
-  }
+struct SaveSafetyTest : ::testing::Test, planFiles, houseSlots {
   // A named plan of n walls in a house of its own, shown in slot 0.
   plan* house(const std::string& name, int walls) {
     plan* p = new plan(200, 60, 20, 20);
