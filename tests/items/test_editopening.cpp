@@ -158,6 +158,9 @@ TEST(EditOpening, TheWindowOfABaySegmentIsReusedAndListedOnce) {
   EXPECT_DOUBLE_EQ(win->pos, 30) << "the segment's window keeps its place";
   delete t;
   EXPECT_EQ(editOpening::createOn(&seg, at, 341), nullptr) << "a segment with a window places no second one";
+  // A segment does not own its window (a bay holds it): the test lets it go itself.
+  seg.openList.pRem(win);
+  delete win;
 }
 
 TEST(EditOpening, APasteWiderThanTheFreeStretchIsRefusedAndDisarmed) {

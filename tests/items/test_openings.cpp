@@ -87,15 +87,18 @@ TEST(FreeStretch, ATeeWithoutAWallBoundsNothing) {
   double lo = 0, hi = 0;
   w->checkOpening(nullptr, 100, lo, hi, 335);
   EXPECT_NEAR(hi, 150 - 5.5, 1e-9) << "the tee of a meeting wall bounds the stretch";
-  // The meeting wall goes; its vertex stays on this wall as a tee.
+  // The meeting wall goes (its tee point goes with it); a tee point left behind on this wall with
+  // no wall meeting it there bounds nothing.
   wall* stub = f.wallAt(150, 50);
   ASSERT_NE(stub, nullptr);
-  vertex* keep = nullptr;
-  for (int i = 2; i < w->numVerts(); ++i) keep = w->vert(i);
   stub->remove();
   f.p.wallList.pRem(stub);
   f.p.wallArray.pRemNo(stub->wallNo);
-  if (keep && w->vertList.position(keep) < 0) w->vertList.pAddEnd(keep);
+  cHeapDelete(stub);
+  vertex* lone = cHeapNew(new vertex(location(150, 0)), 51);
+  lone->wallsHere.pAddEnd(w);
+  w->vertList.pAddEnd(lone);
+  ASSERT_GE(w->numVerts(), 3);
   w->checkOpening(nullptr, 100, lo, hi, 335);
   EXPECT_NEAR(hi, 300 - 3 - 2.5, 1e-9);
 }
