@@ -285,27 +285,9 @@ void bayWindow::drawDimen(HDC hdc, int phase) {
 
 void bayWindow::setRect(RECT& r) {
   r = RECT{};
-  if (!owner || !conv) return;
-  const subWall& M = *owner;
-  const double h = M.halfthick() + 1;
-  double a0 = pos - width / 2 - h, a1 = pos + width / 2 + h;
-  const double e = depth < 24.0 ? 28.0 : 18.0;
-  if (side != 0)
-    a1 += e;
-  else
-    a0 -= e;
-  const double D = depth + h + (autoDimens() ? 14.0 : 0.0);
-  const double half = (3 * h + D) / 2, mid = (D - 3 * h) / 2;
-  const vector nR = M.unitVectRight(), nL = M.unitVectLeft();
-  const vector out = side == 1 ? nR : nL;
-  const double c = M.refOffset / 32.0;
-  auto onCentre = [&](double a) { return plus(plus(M.locAlong(a, startEnd), nR, c), out, mid); };
-  const location P0 = onCentre(a0), P1 = onCentre(a1), P2 = plus(P0, nL, half);
-  if (conv->which() == cc::devTrans) {
-    tagRECT t;
-    static_cast<devTrans*>(conv)->ibSetRect2(t, P0, P1, P2);
-    r = RECT{t.left, t.top, t.right, t.bottom};
-  }
+  if (!owner) return;
+  const double h = owner->halfthick() + 1;
+  projectingRect(3 * h, depth + h + (autoDimens() ? 14.0 : 0.0), r);
 }
 
 std::vector<std::uint8_t> bayWindow::record() const {

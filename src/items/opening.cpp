@@ -248,3 +248,28 @@ void opening::holdForPaste(opening* copy, int state) {
 void opening::writeRecord(pictIO& io, const std::vector<std::uint8_t>& rec) {
   io.write(reinterpret_cast<const char*>(rec.data()), static_cast<int>(rec.size()));
 }
+
+void opening::projectingRect(double inward, double outward, RECT& r) const {
+  r = RECT{};
+  if (!owner || !conv) return;
+  const subWall& M = *owner;
+  const double h = M.halfthick() + 1;
+  double a0 = pos - width / 2 - h, a1 = pos + width / 2 + h;
+  const double e = depth < 24.0 ? 28.0 : 18.0;
+  if (side != 0)
+    a1 += e;
+  else
+    a0 -= e;
+  const double half = (inward + outward) / 2, mid = (outward - inward) / 2;
+  const vector nR = M.unitVectRight(), nL = M.unitVectLeft();
+  const vector out = side == 1 ? nR : nL;
+  const double c = M.refOffset / 32.0;
+  auto along = [](const location& p, const vector& v, double k) { return location(p.x + v.x * k, p.y + v.y * k); };
+  auto onCentre = [&](double a) { return along(along(M.locAlong(a, startEnd), nR, c), out, mid); };
+  const location P0 = onCentre(a0), P1 = onCentre(a1), P2 = along(P0, nL, half);
+  if (conv->which() == cc::devTrans) {
+    tagRECT t;
+    static_cast<devTrans*>(conv)->ibSetRect2(t, P0, P1, P2);
+    r = RECT{t.left, t.top, t.right, t.bottom};
+  }
+}

@@ -57,6 +57,9 @@ class opening : public lobject {
     return 0.0;
   }
 
+  // The device rectangle of an opening that projects from its wall (bays and bows): its width
+  // plus a margin along the wall, `inward` inches into the room and `outward` inches out.
+  void projectingRect(double inward, double outward, RECT& r) const;
   int getTrimWidth16() const;
   double getTrimWidth() const { return getTrimWidth16() / 16.0; }
   location wcornerLoc(whichSide face, whichSide end, vector& inward) const;
