@@ -22,6 +22,19 @@ struct parc {
   // Fits the two arcs to the end lines: 0 when none fit, 1 when fitted, 2 when fitted after the
   // end lines changed places.
   int setup();
+
+  // How far the curve lies from a wall line on its left (d[0], negative) and right (d[1],
+  // positive), and what gives each: 2 the arc, 0 or 1 an end of the line.
+  void distToPvect(const pvector& line, double d[2], whichEnd ends[2]) const;
+  // Where the line crosses the arcs before (d[0]) and after (d[1]) its start: 2 when the crossing
+  // after the start lies tol or more inside the curve, the arc's number when nearer its end, 3
+  // when the line crosses nothing after its start.
+  int distToCross(const pvector& line, double d[2], double tol) const;
+  // Signed distance of p from the curve, positive on the side away from the arc's centre; arc
+  // receives the arc that measured it.
+  double DistToLoc(const location& p, whichEnd& arc) const;
+  // The arc whose half of the curve holds p (split by the line from centre 0 to the junction).
+  int arcOf(const location& p) const;
 };
 
 class curveWall : public wall {

@@ -12,6 +12,7 @@ class wall;
 class subWall;
 class cabinet;
 class editW;
+class curveWall;
 
 // A wall to be drawn after the moved wall has been rebuilt.
 struct holdWalls {
@@ -72,6 +73,8 @@ class editWall : public editGen {
   // Guides and limits of a move.
   int moveSetup();
   void moveLimits();
+  // The limits a curved wall sets: the other end of one attached at an end, the arcs of another.
+  void curveLimit(curveWall* c, bool isAttached);
   int moveCabSetup(whichSide s, cabinet** out);
   // Runs the dialog of a picked dimension number and turns its value into the move.
   void forceWallProc();

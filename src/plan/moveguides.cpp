@@ -8,6 +8,7 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "plan/editwall.h"
+#include "plan/curvewall.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/wall.h"
@@ -150,6 +151,37 @@ int editWall::moveSetup() {
   return 0;
 }
 
+void editWall::curveLimit(curveWall* c, bool isAttached) {
+  if (!isAttached) {
+    // A curve in the way stops the wall where its arc or its end comes nearest.
+    double d[2];
+    whichEnd by[2] = {startEnd, startEnd};
+    c->arc.distToPvect(*selWall, d, by);
+    for (int k = 0; k < 2; ++k)
+      if (std::fabs(d[k]) < limit[k]) {
+        limit[k] = std::fabs(d[k]);
+        blocker[k] = c;
+      }
+    return;
+  }
+  // A curve that meets the wall with one end stops it at the line of its other end.
+  for (int k = 0; k < attachedCount; ++k) {
+    if (attached[k] != c || attachedPos[k] > 1) continue;
+    const int other = 1 - attachedPos[k];
+    bool both = false;
+    for (int m = endWallCount; m < teeStart && m < attachedCount; ++m)
+      if (attached[m] == c && attachedPos[m] == other) both = true;
+    if (both) continue;
+    const location P = c->arc.endLine[other].getLoc(startEnd);
+    const double d = selWall->DistToLoc(P);
+    const int s = d > 0 ? 1 : 0;
+    if (std::fabs(d) < limit[s] && selWall->CloseToLoc(P) <= 2) {
+      limit[s] = std::fabs(d);
+      blocker[s] = c;
+    }
+  }
+}
+
 void editWall::moveLimits() {
   plan* p = currentPlan();
   if (!p || !selWall || (limit[0] <= 0 && limit[1] <= 0)) return;
@@ -160,7 +192,11 @@ void editWall::moveLimits() {
     if ((w->wallFlags & (wfInvisible | wfBeam)) && !straight) continue;
     bool isAttached = false;
     for (int k = 0; k < attachedCount && !isAttached; ++k) isAttached = attached[k] == w;
-    // Only curved walls count among the attached ones, and curved walls are drawn by their own code.
+    if (w->which() == cc::curveWall) {
+      curveLimit(static_cast<curveWall*>(w), isAttached);
+      continue;
+    }
+    // Only curved walls count among the attached ones.
     if (isAttached || w->which() != cc::wall) continue;
     double d[2] = {selWall->DistToLoc(w->getLoc(startEnd)), selWall->DistToLoc(w->getLoc(endEnd))};
     const int nearEnd = std::fabs(d[0]) < std::fabs(d[1]) ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "plan/curvewall.h"
 #include "plan/planalloc.h"
 #include "geometry/messages.h"
 #include "plan/plan.h"
@@ -187,6 +188,17 @@ int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, ve
     double sideDist = 1e30;
     bool restart = false;
     const reachBox box(L, reach);
+    // A line that starts across a curved wall stops at the curve; one that starts at the curve
+    // starts on it.
+    if (e == startEnd)
+      for (pnode* n = pl->wallList.get(); n; n = n->next) {
+        if (n->item->which() != cc::curveWall) continue;
+        double d[2];
+        const curveWall* c = static_cast<const curveWall*>(n->item);
+        if (c->arc.distToCross(L, d, snap) != 2 || !(d[1] < L.vGetlength())) continue;
+        const location X = L.locAlong(d[1], startEnd);
+        moveEndTo(L, d[1] < snap ? 0 : 1, X);
+      }
     // No wall changes while the ends are settled: the stroke brought the grid in step before.
     for (const wallIndex::hit& h : wallsMeeting(pl, box, false)) {
       const int k = h.pos;
