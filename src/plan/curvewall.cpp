@@ -298,8 +298,15 @@ void wall::newCurveConnect(RECT& rect) {
   std::vector<curveWall*> curves;
   for (pnode* n = pl->wallList.get(); n; n = n->next)
     if (n->item->which() == cc::curveWall) curves.push_back(static_cast<curveWall*>(n->item));
+  // A curve that no longer fits goes, whichever curve's end brought the change.
+  std::vector<curveWall*> gone;
+  auto isGone = [&](curveWall* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); };
   for (curveWall* cw : curves) {
-    bool doomed = false;
+    if (isGone(cw)) continue;
+    std::vector<curveWall*> doomed;
+    auto doom = [&](curveWall* c) {
+      if (std::find(doomed.begin(), doomed.end(), c) == doomed.end()) doomed.push_back(c);
+    };
     for (int e = 0; e < 2 && cw->numVerts() >= 2; ++e) {
       vertex* V = cw->vert(e);
       std::vector<curveWall*> here;
@@ -323,8 +330,7 @@ void wall::newCurveConnect(RECT& rect) {
           l->vertList.pAddAt(p, U);
           U->wallsHere.pAddStart(l);
           l->curvPlace(static_cast<whichEnd>(p), this, c);
-          // The wall that no longer fits is the one to go, not the curve being walked.
-          if (l->setup() != 1) doomed = true;
+          if (l->setup() != 1) doom(l);
           RECT r;
           l->setRect(r);
           mergeRect(rect, r);
@@ -337,13 +343,16 @@ void wall::newCurveConnect(RECT& rect) {
         const int p = l->vertList.position(V);
         if (p < 0 || p > 1) continue;
         l->curvPlace(static_cast<whichEnd>(p), this, 2);
-        if (l->setup() != 1) doomed = true;
+        if (l->setup() != 1) doom(l);
         RECT r;
         l->setRect(r);
         mergeRect(rect, r);
       }
       vertAdd(V);
     }
-    if (doomed) cHeapDelete(cw);
+    for (curveWall* l : doomed) {
+      gone.push_back(l);
+      cHeapDelete(l);
+    }
   }
 }

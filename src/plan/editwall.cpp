@@ -251,6 +251,7 @@ void editWall::finishEdit(HWND w) {
 
   p->wallList.pRem(selWall);
   p->wallArray.pRemTemp(selWall->wallNo);
+  removeCurve();
   const BYTE keepMin = p->minWallLength;
   p->minWallLength = 0;
   newWallCount = 0;
@@ -267,6 +268,7 @@ void editWall::finishEdit(HWND w) {
   for (int i = 0; i < count; ++i) {
     wall* h = FormNewWall(nullptr, held[i].start, held[i].end, held[i].angle, held[i].halfThick, K, held[i].flags, nullptr);
     if (!h) continue;
+    h->railStyle = held[i].rail;
     if (h->vGetlength() < M && h != moved)
       cHeapDelete(h);
     else
@@ -283,6 +285,7 @@ void editWall::finishEdit(HWND w) {
   }
   if (!moved || p->wallList.position(moved) < 0) {
     // The plan cannot take the wall there: put it back as it was, with everything on it.
+    restoreCurves();
     before.restore(*p, selWall);
     userErr(14103);
     // The marks that followed the drag go back with the wall.
@@ -293,6 +296,7 @@ void editWall::finishEdit(HWND w) {
     drawElectrical(w, selWall, 0);
     return;
   }
+  extendCurve(moved);
   const location oldEnds[2] = {oldLine.getLoc(startEnd), oldLine.getLoc(endEnd)};
   location ends[2] = {newEnd[0], newEnd[1]};
   selWall->copy(*moved, ends);

@@ -20,6 +20,7 @@ struct holdWalls {
   int16 angle = 0;
   double halfThick = 0.0;
   int16 flags = 0;
+  BYTE rail = 0;  // the railing style of the wall it continues
 };
 
 class editWall : public editGen {
@@ -81,6 +82,12 @@ class editWall : public editGen {
 
   void extendRails(HWND w, holdWalls* held, int& count);
   void extendTeeInto(HWND w, pvector& oldLine, holdWalls* held, int& count);
+  // The curved walls at the wall's ends and tee points stand aside while the walls around it are
+  // rebuilt (removeCurve), and join the moved wall again after (extendCurve, curveSnap).
+  void removeCurve();
+  void restoreCurves();
+  void extendCurve(wall* moved);
+  bool curveSnap(curveWall* c, int k, wall* moved);
 
   // Where the ends go for a move of e inches (signed: negative toward side 0) along the guides.
   void endsFor(double e);

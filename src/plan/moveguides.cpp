@@ -373,6 +373,7 @@ void editWall::extendRails(HWND w, holdWalls* held, int& count) {
       }
       wall* made = FormNewWall(nullptr, G->getLoc(static_cast<whichEnd>(pos)), X, G->getAngle(), G->halfthick(), 0.05,
                                G->wallFlags, nullptr);
+      if (made) made->railStyle = G->railStyle;
       if (!made)
         guide[i][0] = guide[i][1] = &madeGuide[i];
       else
@@ -382,7 +383,8 @@ void editWall::extendRails(HWND w, holdWalls* held, int& count) {
       G = static_cast<wall*>(const_cast<pvector*>(other));
     }
     if (!G->locInPvect(X) && count < kHeld) {
-      held[count++] = holdWalls{P, X, static_cast<int16>(G->getAngle()), G->halfthick(), static_cast<int16>(G->wallFlags)};
+      held[count++] = holdWalls{P, X, static_cast<int16>(G->getAngle()), G->halfthick(), static_cast<int16>(G->wallFlags),
+                                G->railStyle};
     }
   }
 }
@@ -434,6 +436,7 @@ void editWall::extendTeeInto(HWND w, pvector& oldLine, holdWalls* held, int& cou
         wall* made = FormNewWall(nullptr, location(V->x, V->y), X, T->getAngle(),
                                  T->halfthick(), 0.05, 0, nullptr);
         if (made) {
+          made->railStyle = T->railStyle;
           if (made->vGetlength() < M)
             cHeapDelete(made);
           else
@@ -444,7 +447,7 @@ void editWall::extendTeeInto(HWND w, pvector& oldLine, holdWalls* held, int& cou
         // Measured against the wall, not the move: a tee square to the wall runs along the move
         // and must follow it too.
         held[count++] = holdWalls{T->getLoc(static_cast<whichEnd>(fwd)), X, static_cast<int16>(T->getAngle()), T->halfthick(),
-                                  static_cast<int16>(T->wallFlags)};
+                                  static_cast<int16>(T->wallFlags), T->railStyle};
       }
     }
   }
