@@ -229,20 +229,6 @@ std::vector<location> curveWall::facePoints(double offset) const {
   return out;
 }
 
-void curveWall::draw(HDC hdc) {
-  regen = 0;
-  const int pen = setWallLines(hdc);
-  if (pen == -1) return;
-  const double h = halfthick();
-  const std::vector<location> left = facePoints(-h), right = facePoints(h);
-  for (const std::vector<location>* f : {&left, &right})
-    for (std::size_t i = 1; i < f->size(); ++i) drawLine(hdc, (*f)[i - 1], (*f)[i]);
-  // End caps where no other wall meets the end.
-  for (int e = 0; e < 2 && e < numVerts(); ++e)
-    if (vert(e)->wallsHere.numNodes() == 1) drawLine(hdc, e == 0 ? left.front() : left.back(), e == 0 ? right.front() : right.back());
-  if (pen == 1 && cG) cG->penManage(hdc, 0, 0, -1);
-}
-
 void curveWall::setRect(RECT& r) {
   r = RECT{32766, 32766, -32766, -32766};
   if (!conv || conv->which() != cc::devTrans) return;

@@ -51,6 +51,12 @@ class curveWall : public wall {
   void memCheck() override;
   void draw(HDC hdc) override;
   void setRect(RECT& r) override;
+  // The radius of each arc from its centre to the curve's outside face, with ticks at the ends
+  // and the junction (flag 0 draws the numbers, other flags erase them).
+  void drawDimen(HDC hdc, int flag);
+  // The faces as four plain arcs in the temporary pen (flag 0 or 1), then drawDimen.
+  void tdrawh(HDC hdc, int flag);
+  void tdraw(HWND w, int flag);
 
   // Points along the curve at a sideways offset (positive to the right of the way from end 0 to
   // end 1), from end 0 to end 1, no more than about 5 degrees of arc apart.
@@ -59,6 +65,13 @@ class curveWall : public wall {
   // same points adds to a ring's area, for a stretch that bends.
   double yDx() const;
   double chordYDx() const;
+
+  // The length of the curve, and the point (with the way on) at a length s from end 0 along it.
+  double curveLength() const;
+  location curvePoint(double s, vector* tangent = nullptr) const;
+  // Where an opening at pos along the chord stands on the curve: as far along the curve, in
+  // proportion, so an opening keeps its width along the arc.
+  double curveAt(double pos) const;
 
   // Refits the arcs and lays the chord; 0 also when the radii are too small to draw.
   int setup();

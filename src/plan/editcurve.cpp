@@ -56,7 +56,12 @@ editCurve* editCurve::startEdit(location& point, int m) {
   if (!best) return nullptr;
   editCurve* t = cHeapNew(new editCurve(best, bestEnd, point), 72);
   t->makeHandles();
-  if (HWND w = currentWindow()) t->drawHandles(w, 0);
+  if (HWND w = currentWindow()) {
+    // The curve's faces and radii show while it is selected.
+    best->tdraw(w, 0);
+    t->pictureShown_ = true;
+    t->drawHandles(w, 0);
+  }
   return t;
 }
 
@@ -79,6 +84,8 @@ void editCurve::makeHandles() {
 editGen* editCurve::initEdit(HWND w, int keys, LPARAM position) {
   (void)keys, (void)position;
   drawHandles(w, 0);
+  // The drag repaints the curve as it goes: the picture of the selection goes first.
+  hidePicture(w);
   if (currHandle < 0 || currHandle > 1 || !curve) return nullptr;
   curve->setRect(oldRect);
   editEnd = static_cast<whichEnd>(currHandle);
@@ -149,8 +156,19 @@ void editCurve::dblClick(HWND w) { (void)w; }
 
 lobject* editCurve::getObject() { return curve; }
 
+void editCurve::hidePicture(HWND w) {
+  if (!pictureShown_ || !curve) return;
+  curve->tdraw(w ? w : currentWindow(), 1);
+  pictureShown_ = false;
+}
+
+void editCurve::tmpDraw(HWND w, int how) {
+  if (curve && w) curve->tdraw(w, how);
+}
+
 void editCurve::deleteObject() {
   if (!curve) return;
+  hidePicture(nullptr);
   cHeapDelete(curve);
   curve = nullptr;
 }

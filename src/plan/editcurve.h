@@ -30,6 +30,9 @@ class editCurve : public editGen {
   void dblClick(HWND w) override;
   lobject* getObject() override;
   void deleteObject() override;
+  void tmpDraw(HWND w, int how) override;
+  // Erases the picture of the selected curve if it is on the screen.
+  void hidePicture(HWND w);
   void memCheck() override;
   int16 which() const override;
 
@@ -37,5 +40,6 @@ class editCurve : public editGen {
   // The end line of the last position that fitted: a drag through a position where no arcs fit
   // keeps it, and the release decides.
   pvector lastFit_;
+  bool pictureShown_ = false;
   void repaint(const RECT& before);
 };
