@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "geometry/devtrans.h"
+#include "items/nwindow.h"
 #include "plan/curvewall.h"
 #include "planfiles.h"
 #include "planinvariants.h"
@@ -105,4 +106,30 @@ TEST_F(CurveFile, ACurveRecordWithAnImpossibleRadiusIsRefused) {
   EXPECT_EQ(q, nullptr) << "a curve with a NaN radius is refused, not drawn";
   delete q;
   cPlan = &p;
+}
+
+TEST_F(CurveFile, AWindowInACurveSavesAndReadsBackOnTheCurve) {
+  curveWall* c = bay();
+  ASSERT_NE(c, nullptr);
+  nwindow* w = new nwindow(c->vGetlength() / 4, 30, rightSide, c);
+  c->openAdd(w);
+  ASSERT_EQ(c->openList.numNodes(), 1);
+  const double pos = w->pos, width = w->width;
+  const std::string f = path("BAYW.PL1");
+  ASSERT_EQ(save(p, f), 0);
+  devTrans view(300, 400, 300, 400);
+  plan* q = readPlanFile(f, &view, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  cPlan = q;
+  curveWall* r = curveOf(*q);
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->openList.numNodes(), 1);
+  const opening* o = static_cast<const opening*>(r->openList.get()->item);
+  EXPECT_EQ(o->which(), cc::nwindow);
+  EXPECT_EQ(o->pos, pos);
+  EXPECT_EQ(o->width, width);
+  EXPECT_EQ(o->owner, r);
+  EXPECT_EQ(planCheck::check(*q, false), "");
+  cPlan = &p;
+  delete q;
 }
