@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "geometry/messages.h"
+#include "plan/curvewall.h"
 #include "plan/planalloc.h"
 #include "items/opening.h"
 #include "plan/plan.h"
@@ -74,10 +75,16 @@ void wall::crossPts(vertex* v, wall* w, location* pts, int& side) {
   side = onLine;
   double ew = 1.0, s = 0.0, S = 0.0;
   int posW = -1;
+  // w's own direction at v: a curved wall's tangent at its end there, not its chord.
+  vector wDir = w ? static_cast<const vector&>(*w) : vector();
   if (w) {
     posW = w->vertList.position(v);
     ew = posW == 1 ? -1.0 : 1.0;
-    S = wg::sine(*this, *w);  // from this direction to w's own direction
+    if (w->which() == cc::curveWall && posW >= 0 && posW <= 1) {
+      const vector t = static_cast<const curveWall*>(w)->arc.endLine[posW].unitVector();
+      wDir = posW == 1 ? -t : t;
+    }
+    S = wg::sine(*this, wDir);  // from this direction to w's own direction
     s = std::fabs(S);
   }
   const double ux = vGetx(), uy = vGety();
@@ -90,7 +97,7 @@ void wall::crossPts(vertex* v, wall* w, location* pts, int& side) {
   const int a = S * ew >= 0 ? 1 : 0;
   const int b = S * et <= 0 ? 1 : 0;
   side = 1 - b;
-  const double wx = w->vGetx() * ew, wy = w->vGety() * ew;  // into w, away from v
+  const double wx = wDir.vGetx() * ew, wy = wDir.vGety() * ew;  // into w, away from v
   const double uex = ux * et, uey = uy * et;                 // into this wall, away from v
   double hw = w->halfthick(b);
   double hw2 = w->halfthick(1 - b);

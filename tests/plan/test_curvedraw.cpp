@@ -105,3 +105,18 @@ TEST_F(CurveDraw, TheRadiusDimensionsShowWithExteriorDimensionsAndTheirPictureEr
   c->tdraw(win, 1);
   EXPECT_EQ(image(), was) << "and erased without a trace";
 }
+
+TEST_F(CurveDraw, AStraightWallThatACurveContinuesEndsSquareAtTheJoin) {
+  // A wall north to (20, 0) that the half circle continues: its faces meet the curve's faces.
+  wall* w = stroke(20, -60, 20, 0, 4);
+  ASSERT_NE(w, nullptr);
+  curveWall* c = half();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->vert(1), w->vert(1));
+  location ends[4];
+  w->regen = 1;
+  ASSERT_EQ(w->lineEndLocs(ends), 0);
+  EXPECT_NEAR(ends[2].y, 0, 1e-9);
+  EXPECT_NEAR(ends[3].y, 0, 1e-9);
+  EXPECT_NEAR(std::fabs(ends[2].x - ends[3].x), 4, 1e-9);
+}
