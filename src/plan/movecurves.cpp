@@ -26,6 +26,10 @@ void editWall::removeCurve() {
   for (int k = endWallCount; k < attachedCount; ++k) {
     curveWall* c = curveAt(attached, k);
     if (!c || p->wallList.position(c) < 0) continue;
+    // Where it stood is drawn again without it.
+    RECT r;
+    c->setRect(r);
+    invalAllRect(&r, TRUE);
     p->wallList.pRem(c);
     p->wallArray.pRemTemp(c->wallNo);
     for (int e = 0; e < 2 && e < c->numVerts(); ++e) {
@@ -72,7 +76,12 @@ bool editWall::curveSnap(curveWall* c, int k, wall* moved) {
   c->arc.endLine[end].setlocation(e);
   c->vert(end)->setlocation(e);
   c->endOffset[end] = 0;
-  if (c->setup() == 1 && c->snapEnd(static_cast<whichEnd>(end)) == 1) return true;
+  if (c->setup() == 1 && c->snapEnd(static_cast<whichEnd>(end)) == 1) {
+    RECT r;
+    c->setRect(r);
+    invalAllRect(&r, TRUE);
+    return true;
+  }
   cHeapDelete(c);
   return false;
 }
