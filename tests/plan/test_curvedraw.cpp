@@ -6,17 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "curvelines.h"
 #include "plan/curvewall.h"
 #include "platform/gdirecord.h"
 #include "toolfixture.h"
 #include "walldoor.h"
 
 namespace {
-
-pvector endLine(double x, double y, double dx, double dy) {
-  vector d(dx, dy, 0);
-  return pvector(location(x, y), location(x + dx, y + dy), angleX::closeAngle(&d, 0.0001));
-}
 
 struct arcCall {
   double radius, from, to;  // device pixels; degrees counter-clockwise as seen

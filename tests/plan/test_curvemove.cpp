@@ -5,16 +5,12 @@
 
 #include <cmath>
 
+#include "curvelines.h"
 #include "plan/curvewall.h"
 #include "plan/editwall.h"
 #include "toolfixture.h"
 
 namespace {
-
-pvector endLine(double x, double y, double dx, double dy) {
-  vector d(dx, dy, 0);
-  return pvector(location(x, y), location(x + dx, y + dy), angleX::closeAngle(&d, 0.0001));
-}
 
 struct CurveMove : ::testing::Test, toolFixture {
   CurveMove() { p.snapDist = 5.5; }

@@ -5,17 +5,12 @@
 #include <cmath>
 
 #include "geometry/alist.h"
+#include "curvelines.h"
 #include "plan/curvewall.h"
 #include "plan/room.h"
 #include "planfixture.h"
 
 namespace {
-
-// A stroke's end line with the direction code the tool gives it.
-pvector endLine(double x, double y, double dx, double dy) {
-  vector d(dx, dy, 0);
-  return pvector(location(x, y), location(x + dx, y + dy), angleX::closeAngle(&d, 0.0001));
-}
 
 struct curveFixture : planFixture {
   curveFixture() { p.snapDist = 5.5; }

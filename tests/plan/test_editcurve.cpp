@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "CADN/editdrive.h"
+#include "curvelines.h"
 #include "plan/curvewall.h"
 #include "plan/editcurve.h"
 #include "toolfixture.h"
 
 namespace {
-
-pvector endLine(double x, double y, double dx, double dy) {
-  vector d(dx, dy, 0);
-  return pvector(location(x, y), location(x + dx, y + dy), angleX::closeAngle(&d, 0.0001));
-}
 
 struct EditCurve : ::testing::Test, toolFixture {
   EditCurve() { p.snapDist = 5.5; }
