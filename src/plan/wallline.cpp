@@ -92,6 +92,22 @@ void wall::crossPts(vertex* v, wall* w, location* pts, int& side) {
     // Square to the wall: left is (-uy, ux), right is (uy, -ux).
     pts[0] = location(P.x - uy * h0, P.y + ux * h0);
     pts[1] = location(P.x + uy * h1, P.y - ux * h1);
+    // A curve that leaves the end the way this wall does bends across one of its faces: that face
+    // stops where the curve's outside face crosses it.
+    if (w && w->which() == cc::curveWall && posW >= 0 && posW <= 1) {
+      const double wx = wDir.vGetx() * ew, wy = wDir.vGety() * ew;
+      if ((ux * wx + uy * wy) * et > 0) {
+        const curveWall* c = static_cast<const curveWall*>(w);
+        const int j = posThis == 1 ? 1 - posW : posW;
+        const double R = c->arc.radius[posW] + c->halfthick(1), H = c->halfthick(1) + halfthick(j);
+        double q = (2 * R - H) * H;
+        if (q <= 0.00001)
+          error(13503);
+        else
+          q = std::sqrt(q);
+        pts[j] = wg::at(pts[j], wx * q, wy * q);
+      }
+    }
     return;
   }
   const int a = S * ew >= 0 ? 1 : 0;

@@ -116,3 +116,20 @@ TEST_F(CurveDraw, AStraightWallThatACurveContinuesEndsSquareAtTheJoin) {
   EXPECT_NEAR(ends[3].y, 0, 1e-9);
   EXPECT_NEAR(std::fabs(ends[2].x - ends[3].x), 4, 1e-9);
 }
+
+TEST_F(CurveDraw, AWallThatACurveLeavesAlongsideStopsItsFaceWhereTheCurveCrossesIt) {
+  // A wall north from (0, 0) and a half circle of radius 50 that leaves (0, 0) northward too,
+  // bending west: the curve's outside face (radius 52) crosses the wall's west face (x = -2)
+  // 20 inches north of the join.
+  wall* w = stroke(0, 0, 0, 100, 4);
+  ASSERT_NE(w, nullptr);
+  curveWall* c = FormCurveWall(endLine(0, 0, 0, 1), endLine(-100, 0, 0, 1));
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->vert(0), w->vert(0));
+  location ends[4];
+  w->regen = 1;
+  ASSERT_EQ(w->lineEndLocs(ends), 0);
+  EXPECT_NEAR(ends[0].x, -2, 1e-9);
+  EXPECT_NEAR(ends[0].y, 20, 1e-9);
+  EXPECT_NEAR(ends[1].y, 0, 1e-9) << "the other face ends square";
+}
