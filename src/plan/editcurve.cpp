@@ -94,8 +94,10 @@ editGen* editCurve::initEdit(HWND w, int keys, LPARAM position) {
   // An end shared with other walls lets go of them: the drag moves the curve's end only.
   vertex* v = curve->vert(editEnd);
   if (v->wallsHere.numNodes() > 1) {
+    // A tee point that served only the curve goes with it: its place is kept first.
+    const location at(v->x, v->y);
     curve->vertRem(v);
-    vertex* own = cHeapNew(new vertex(location(v->x, v->y)), 73);
+    vertex* own = cHeapNew(new vertex(at), 73);
     curve->vertList.pAddAt(editEnd, own);
     own->wallsHere.pAddStart(curve);
   }

@@ -35,8 +35,10 @@ void editWall::removeCurve() {
     for (int e = 0; e < 2 && e < c->numVerts(); ++e) {
       vertex* v = c->vert(e);
       if (v->wallsHere.numNodes() <= 1) continue;
+      // A tee point that served only this curve goes with it: its place is kept first.
+      const location at(v->x, v->y);
       c->vertRem(v);
-      vertex* own = cHeapNew(new vertex(location(v->x, v->y)), 73);
+      vertex* own = cHeapNew(new vertex(at), 73);
       c->vertList.pAddAt(e, own);
       own->wallsHere.pAddStart(c);
     }
@@ -65,7 +67,11 @@ bool editWall::curveSnap(curveWall* c, int k, wall* moved) {
     const int at = curveEnd[k - endWallCount];
     const int s = selWall->DistToLoc(newEnd[0]) > 0 ? 1 : 0;
     const pvector* G = guide[at][s];
-    if (G) {
+    // The rebuild may have taken a guide wall away.
+    bool standing = G == &madeGuide[0] || G == &madeGuide[1];
+    for (pnode* n = currentPlan() ? currentPlan()->wallList.get() : nullptr; n && G && !standing; n = n->next)
+      standing = static_cast<const void*>(n->item) == static_cast<const void*>(G);
+    if (G && standing) {
       int par = 0;
       const location X = moved->cross(*G, par);
       const location M = moved->getLoc(static_cast<whichEnd>(at));
