@@ -128,8 +128,14 @@ class polyVector : public box2 {
   // The area in square inches (positive for a ring in the stated orientation) and its centre.
   double getArea(location& centre) const;
   void reflect(const pvector& axis);
+  // Folds away the overlap where edge b runs straight back along edge a (b follows a): false
+  // when they do not, or when the ring would keep fewer than 3 edges.
+  bool foldBack(pvEdge* a, pvEdge* b);
   // How many edges are longer than len inches.
   int edgesLongerThan(double len) const;
+  // Nothing is left of the ring: two or fewer edges longer than an inch, or (its edges folded
+  // onto one line) less than a square inch inside.
+  bool collapsed() const;
 };
 
 // Changes offset, a sideways distance from line, so that the parallel line at that distance lies

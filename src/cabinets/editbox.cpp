@@ -414,7 +414,7 @@ void editPoly::finishEdit(HWND w) {
   outlineShown = 0;
   finished = 1;
   if (!wholeDrag && currHandle >= 0) poly->moveSide(currHandle, 0, 1);
-  if (poly->edgesLongerThan(1.0) <= 2) {
+  if (poly->collapsed()) {
     cHeapDelete(poly);
     poly = nullptr;
     box = nullptr;

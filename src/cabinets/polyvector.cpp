@@ -24,21 +24,45 @@ bool parallel(const pvector& a, const pvector& b) { return a.unitVector().parall
 // The line through at along the unit direction dir.
 pvector guideLine(const location& at, const vector& dir) { return pvector(at, vector(dir.x, dir.y, 1.0, dir.angle)); }
 
-// The edge rebuilt from a to b. A move along its own line keeps its direction and code exactly,
-// so that parallel tests keep seeing it as it was; a vanished edge keeps its direction too.
+// The edge brought to run from a to b along its own line: its direction and code are kept, so
+// that parallel tests keep seeing it as it was; a point off the line is taken where it lies
+// along it.
 void rebuild(pvector& e, const location& a, const location& b) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double along = dx * e.vector::x + dy * e.vector::y;
-  const double across = dx * e.vector::y - dy * e.vector::x;
-  if (std::fabs(across) < 1e-7 && along > -1e-9) {
-    e.location::x = a.x;
-    e.location::y = a.y;
-    e.length = std::max(along, 0.0);
+  const double unit2 = e.vector::x * e.vector::x + e.vector::y * e.vector::y;
+  if (unit2 <= 0) {
+    vector v(a, b, 0);
+    v.setAngle(angleX::closeAngle(&v, 0.0001));
+    e = pvector(a, v);
     return;
   }
+  const double along = ((b.x - a.x) * e.vector::x + (b.y - a.y) * e.vector::y) / unit2;
+  e.location::x = a.x;
+  e.location::y = a.y;
+  e.length = std::max(along, 0.0);
+}
+
+// Mirroring through an axis of a standard direction (whose table values carry nine digits)
+// leaves a direction a little off unit length; repeated, that opens the corners of a ring.
+void unitAgain(pvector& e) {
+  const double n = std::hypot(e.vector::x, e.vector::y);
+  if (n > 0) {
+    e.vector::x /= n;
+    e.vector::y /= n;
+  }
+}
+
+// The edge made to run from a to b exactly, turned if need be; it keeps its code only while its
+// direction still is that code's.
+void joinTo(pvector& e, const location& a, const location& b) {
   vector v(a, b, 0);
-  const int code = angleX::closeAngle(&v, 0.0001);
-  if (code) v.setAngle(code);
+  if (v.length <= 0) {
+    e.location::x = a.x;
+    e.location::y = a.y;
+    e.length = 0;
+    return;
+  }
+  const int code = e.getAngle();
+  if (code && std::fabs(v.x - angleX::unitX(code)) < 1e-9 && std::fabs(v.y - angleX::unitY(code)) < 1e-9) v.setAngle(code);
   e = pvector(a, v);
 }
 
@@ -158,8 +182,19 @@ void polyVector::moveSide(int i, double x, int isFinal) {
   int par = 0;
   location C1 = E->cross(startGuide, par);
   bool hasC1 = !par;
+  // A neighbour too close to parallel for a crossing keeps its corner where it is along the line.
+  if (par && !pPar) C1 = E->locAlong(E->distAlong(startEnd, P->getLoc(endEnd)), startEnd), hasC1 = true;
   location C2 = E->cross(endGuide, par);
   bool hasC2 = !par;
+  if (par && !nPar) C2 = E->locAlong(E->distAlong(startEnd, N->getLoc(startEnd)), startEnd), hasC2 = true;
+  bool shifted = false;
+  // A parallel neighbour whose corner lies within a tenth of the moved line: the edge goes onto
+  // that neighbour's line, so that no edge is turned by a hair and the ring closes exactly.
+  auto ontoCorner = [&](double off) {
+    E->location::x += R.x * off;
+    E->location::y += R.y * off;
+    shifted = true;
+  };
 
   // 4. During a drag the ring keeps its edges.
   if (!isFinal) reached[0] = reached[1] = reached[2] = false;
@@ -186,6 +221,18 @@ void polyVector::moveSide(int i, double x, int isFinal) {
         pvector link(corner, vector(dir.x, dir.y, 0.0, dir.angle));
         endTo(link, to);
         if (pvEdge* made = addSide(P->listIndex, link)) P = made;
+      } else {
+        ontoCorner(off);
+        C1 = corner;
+        hasC1 = true;
+        if (nPar) {
+          C2 = E->cross(endGuide, par);
+          hasC2 = !par;
+        } else {
+          C2 = E->cross(*N, par);
+          if (par) C2 = E->locAlong(E->distAlong(startEnd, N->getLoc(startEnd)), startEnd);
+          hasC2 = true;
+        }
       }
     }
   }
@@ -204,7 +251,14 @@ void polyVector::moveSide(int i, double x, int isFinal) {
     } else if (nPar) {
       const location corner = N->getLoc(startEnd);
       const double off = E->DistToLoc(corner);
-      if (std::fabs(off) > kReach) {
+      if (!shifted && std::fabs(off) <= kReach) {
+        ontoCorner(off);
+        C2 = corner;
+        hasC2 = true;
+        C1 = E->cross(*P, par);
+        if (par) C1 = P->getLoc(endEnd);
+        hasC1 = true;
+      } else if (std::fabs(off) > 1e-9) {
         const vector dir = off > 0 ? L : R;
         const location from = hasC2 ? C2 : E->getLoc(endEnd);
         pvector link(from, vector(-dir.x, -dir.y, 0.0, -dir.angle));
@@ -228,7 +282,55 @@ void polyVector::moveSide(int i, double x, int isFinal) {
   const location b = hasC2 ? C2 : E->getLoc(endEnd);
   E->location::x = a.x;
   E->location::y = a.y;
-  E->length = std::max(0.0, (b.x - a.x) * E->vector::x + (b.y - a.y) * E->vector::y);
+  const double unit2 = E->vector::x * E->vector::x + E->vector::y * E->vector::y;
+  E->length = std::max(0.0, ((b.x - a.x) * E->vector::x + (b.y - a.y) * E->vector::y) / unit2);
+  // A removed edge may have brought two edges together that run straight back along each other
+  // (the two sides of a slot that closed): the overlap is no outline at all.
+  if (isFinal && (closed & 1))
+    for (bool again = true; again;) {
+      again = false;
+      for (int k = 0; k < numEdges() && !again; ++k)
+        again = foldBack(edge(k), edge(k == numEdges() - 1 ? 0 : k + 1));
+    }
+  // Corners that a removed edge left a little off the moved line (every point within a tenth of
+  // where the move stopped counts as reached) are closed by turning the next edge onto them.
+  if (isFinal && (closed & 1)) {
+    const int m = numEdges();
+    for (int k = 0; k < m; ++k) {
+      pvEdge* a = edge(k);
+      pvEdge* b = edge(k == m - 1 ? 0 : k + 1);
+      if (!a || !b || a == b) continue;
+      const location end = a->getLoc(endEnd);
+      if (std::hypot(b->location::x - end.x, b->location::y - end.y) > 1e-9) joinTo(*b, end, b->getLoc(endEnd));
+    }
+  }
+}
+
+bool polyVector::foldBack(pvEdge* a, pvEdge* b) {
+  if (!a || !b || a == b || a->listIndex < 0 || b->listIndex < 0) return false;
+  if (!parallel(*a, *b) || a->unitVector().sameAngleAs(b->unitVector(), kParallel)) return false;
+  const double la = a->length, lb = b->length;
+  const bool both = std::fabs(la - lb) < kReach;
+  if (numEdges() - (both ? 2 : 1) < 3) return false;
+  if (both) {
+    const location from = a->getLoc(startEnd);
+    const int bi = b->listIndex;
+    pvEdge* after = edge(bi == numEdges() - 1 ? 0 : bi + 1);
+    edges.pRemComp(a);
+    edges.pRemComp(b);
+    cHeapDelete(a);
+    cHeapDelete(b);
+    if (after) startTo(*after, from);
+  } else if (la > lb) {
+    endTo(*a, b->getLoc(endEnd));
+    edges.pRemComp(b);
+    cHeapDelete(b);
+  } else {
+    startTo(*b, a->getLoc(startEnd));
+    edges.pRemComp(a);
+    cHeapDelete(a);
+  }
+  return true;
 }
 
 void polyVector::moveObject(const vector& v) {
@@ -365,24 +467,47 @@ double polyVector::getArea(location& centre) const {
 
 void polyVector::reflect(const pvector& axis) {
   // A mirrored ring runs the other way round: each edge is mirrored and turned end for end, and
-  // the order of the list reversed, so that the outside stays on the left.
+  // the order of the list reversed, so that the outside stays on the left. The corners are
+  // mirrored once and shared by the two edges that meet there, so the ring stays closed.
   const int n = edges.lastSlot() + 1;
   std::vector<pvEdge*> list;
-  for (int i = 0; i < n; ++i) list.push_back(edge(i));
+  for (int i = 0; i < n; ++i)
+    if (pvEdge* e = edge(i)) list.push_back(e);
+  const int m = static_cast<int>(list.size());
+  if (m == 0) return;
+  pvector mirror = axis;
+  unitAgain(mirror);
+  std::vector<location> corner(m);
+  for (int i = 0; i < m; ++i) corner[i] = mirror.reflect(list[i]->getLoc(startEnd));
   for (int i = n - 1; i >= 0; --i)
-    if (list[i]) edges.pRemNoComp(i);
-  for (int i = n - 1; i >= 0; --i) {
+    if (edge(i)) edges.pRemNoComp(i);
+  for (int i = m - 1; i >= 0; --i) {
     pvEdge* e = list[i];
-    if (!e) continue;
-    e->pvector::reflect(axis);
-    const pvector back = -static_cast<pvector&>(*e);
-    static_cast<pvector&>(*e) = back;
+    const bool ring = (closed & 1) || i < m - 1;
+    const location from = ring ? corner[(i + 1) % m] : mirror.reflect(e->getLoc(endEnd));
+    const int code = -angleX::reflect(mirror.getAngle(), e->getAngle());
+    vector v(from, corner[i], 0);
+    if (v.length > 0) {
+      int c = code;
+      if (c && (std::fabs(v.x - angleX::unitX(c)) > 1e-6 || std::fabs(v.y - angleX::unitY(c)) > 1e-6)) c = 0;
+      if (!c) c = angleX::closeAngle(&v, 0.0001);
+      v.setAngle(c);
+      static_cast<pvector&>(*e) = pvector(from, v);
+    } else {
+      // A vanished edge keeps a direction: its own, mirrored and turned round.
+      e->pvector::reflect(mirror);
+      unitAgain(*e);
+      static_cast<pvector&>(*e) = -static_cast<pvector&>(*e);
+      e->location::x = from.x;
+      e->location::y = from.y;
+      e->length = 0;
+    }
     // The stretch on the wall is measured from the other end now.
     const int len16 = static_cast<int>(std::trunc(e->length * 16));
     if (e->wallNo >= 0) {
-      const int from = len16 - e->wallTo, to = len16 - e->wallFrom;
-      e->wallFrom = static_cast<int16>(std::max(from, 0));
-      e->wallTo = static_cast<int16>(std::max(to, 0));
+      const int a = len16 - e->wallTo, b = len16 - e->wallFrom;
+      e->wallFrom = static_cast<int16>(std::max(a, 0));
+      e->wallTo = static_cast<int16>(std::max(b, 0));
     }
     edges.pAdd(e);
   }
@@ -393,6 +518,11 @@ int polyVector::edgesLongerThan(double len) const {
   for (int i = 0; i <= edges.lastSlot(); ++i)
     if (const pvEdge* e = edge(i); e && e->length > len) ++k;
   return k;
+}
+
+bool polyVector::collapsed() const {
+  location c;
+  return edgesLongerThan(1.0) <= 2 || getArea(c) < 1.0;
 }
 
 void polyVector::draw(HDC hdc) {
@@ -446,13 +576,11 @@ std::string polyFaults(const polyVector& p, double minEdge) {
     if (e->length < 0 || e->length < minEdge) out << "edge " << i << " of length " << e->length << "\n";
     if ((p.closed & 1) || i < n - 1) {
       const pvEdge* f = p.edge(i == n - 1 ? 0 : i + 1);
-      if (f && std::hypot(e->eGetx() - f->location::x, e->eGety() - f->location::y) > 1e-5)
+      if (f && std::hypot(e->eGetx() - f->location::x, e->eGety() - f->location::y) > 1e-6)
         out << "gap after edge " << i << "\n";
+      else if (f && e->length > 0 && f->length > 0 && e->vector::x * f->vector::x + e->vector::y * f->vector::y < -0.9999)
+        out << "edge " << i << " turns back along itself\n";
     }
-  }
-  if (n >= 3 && (p.closed & 1)) {
-    location c;
-    if (p.getArea(c) < -1e-6) out << "ring runs the wrong way round\n";
   }
   return out.str();
 }
