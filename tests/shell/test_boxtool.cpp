@@ -60,7 +60,12 @@ TEST_F(BoxTool, ADragBesideAWallMakesABoxAgainstItsFace) {
   box2* b = onlyBox();
   ASSERT_TRUE(b);
   EXPECT_DOUBLE_EQ(b->width, 12.0);
-  EXPECT_NEAR(b->length, 36.0, 1e-9);
+  // 36 inches as the window's pixels carry them, to a whole inch.
+  const devTrans* v = static_cast<devTrans*>(wA[0].conv);
+  const POINT a = dev(0, 20, -4), c = dev(0, 56, -4);
+  const double reached = v->toLog(location(c.x, c.y)).x - v->toLog(location(a.x, a.y)).x;
+  ASSERT_NEAR(reached, 36, 1.0);
+  EXPECT_NEAR(b->length, std::round(reached), 1e-9);
   EXPECT_EQ(b->getAngle(), 1);
   EXPECT_NEAR(b->getSide(0).location::y, -w->halfthick(1), 1e-6) << "the near long side on the wall face";
   EXPECT_EQ(b->sideWall[0], w->wallNo);
