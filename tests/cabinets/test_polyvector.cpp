@@ -125,6 +125,20 @@ TEST_F(Poly, AnEdgeWhoseNeighboursMeetIsRemoved) {
   expectAt(g->edge(1)->getLoc(endEnd), 11, 31);
 }
 
+TEST_F(Poly, ASlotDraggedShutLeavesNoEdgesLyingOnEachOther) {
+  // A slot 10 wide cut into the top; its left wall is dragged across onto its right wall.
+  polyVector* g = poly({{0, 0}, {0, 30}, {10, 30}, {10, 10}, {20, 10}, {20, 30}, {30, 30}, {30, 0}});
+  g->moveSide(2, 15, 0);
+  EXPECT_NEAR(g->edge(2)->location::x, 20, 1e-9) << "stopped at the slot's far corner";
+  g->moveSide(2, 0, 1);
+  EXPECT_EQ(polyFaults(*g, 1.0), "");
+  EXPECT_EQ(g->numEdges(), 5);
+  location c;
+  EXPECT_NEAR(g->getArea(c), 900, 1e-9);
+  expectAt(g->edge(1)->getLoc(endEnd), 20, 30);
+  expectAt(g->edge(2)->getLoc(startEnd), 20, 30);
+}
+
 TEST_F(Poly, InsideTest) {
   polyVector* g = square(0, 0, 36);
   EXPECT_EQ(g->locInPoly(location(18.0, 18.0)), 1);

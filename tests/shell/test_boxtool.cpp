@@ -111,6 +111,16 @@ TEST_F(BoxTool, ABoxReleasedShorterThanAnInchIsNotKept) {
   EXPECT_EQ(eMove, nullptr);
 }
 
+TEST_F(BoxTool, AShapeWhoseDragWasAbandonedIsNotLeftBehind) {
+  makeSlotCurrent(&wA[0]);
+  editBox* t = editBox::create(541, 12.0);
+  EXPECT_EQ(parts(), 1) << "the new shape is in the stair parts while it is made";
+  ASSERT_TRUE(t->initEdit(win(), 0, MAKELPARAM(dev(0, 0, -100).x, dev(0, 0, -100).y)));
+  ReleaseCapture();
+  cHeapDelete(t);  // the tool goes without a release, as an aborted drag ends
+  EXPECT_EQ(parts(), 0);
+}
+
 TEST_F(BoxTool, ASideDragStopsAtTheFreeRoomAndTheShapeSnapsToTheFace) {
   wall* w = wallAt(-60);  // face at y = -57
   ASSERT_TRUE(w);
