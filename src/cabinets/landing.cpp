@@ -380,22 +380,13 @@ bool readEdge(landing* l, const std::uint8_t* rec, std::size_t size, std::string
     return false;
   }
   plat::ByteReader r(rec, size);
-  int16 code = 0, wn = 0, fl = 0, wf = 0, wt = 0;
+  int16 code = 0;
   pvEdge* e = cHeapNew(new pvEdge(), 75);
-  const bool ok = r.getI16(2, code) && code == 3 && e->pvector::getImage(r, 4) && r.getI16(52, wn) &&
-                  r.getI16(54, fl) && r.getI16(56, wf) && r.getI16(58, wt) &&
-                  allFinite({e->location::x, e->location::y, e->vector::x, e->vector::y, e->length}) &&
-                  std::fabs(e->location::x) < 1e6 && std::fabs(e->location::y) < 1e6 && e->length >= 0 &&
-                  e->length < 1e5;
-  if (!ok) {
+  if (!(r.getI16(2, code) && code == 3 && e->getImage(r, 4))) {
     cHeapDelete(e);
     why = "a damaged landing edge";
     return false;
   }
-  e->wallNo = wn < -1 ? -1 : wn;
-  e->flags = fl;
-  e->wallFrom = wf;
-  e->wallTo = wt;
   if (l->edges.lastSlot() + 1 >= landing::maxEdges) {
     cHeapDelete(e);
     why = "a landing of more than 40 edges";

@@ -314,12 +314,8 @@ void stairCase::write(pictIO& io) {
         plat::ByteWriter w(pvEdge::recordSize);
         w.putI16(0, pvEdge::recordSize);
         w.putI16(2, 3);
-        g->pvector::putImage(w, 4);
-        w.putI16(50, static_cast<int>(edgeRecs.size()));
-        w.putI16(52, g->wallNo);
-        w.putI16(54, g->flags);
-        w.putI16(56, g->wallFrom);
-        w.putI16(58, g->wallTo);
+        g->putImage(w, 4);
+        w.putI16(50, static_cast<int>(edgeRecs.size()));  // its place among the records written
         edgeRecs.push_back(w.take());
       }
       // The header's count is the number of edge records that really follow.

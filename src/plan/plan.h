@@ -21,6 +21,8 @@ class materialList;
 class picture;
 class wall;
 class opening;
+class box2;
+class polyVector;
 class firePlaceO;
 class pvector;
 class room;
@@ -204,6 +206,12 @@ class plan : public masterPlan {
   static int findWall2(location& p, wall** walls, double* dists, double* alongs, double tol);
   // The first wall with a bay, bow window or fireplace under p within reach; dist 32766 when none.
   wall* findBayWall(const location& p, opening*& bay, int& part, double& dist, double reach);
+
+  // The plain box shape of the stair parts whose outline passes nearest p (within 6 inches).
+  box2* findBox(location& p);
+  // The polygon of the stair parts with the edge nearest p (nearer than maxDist): that edge, and
+  // end 1 when p lies within 4 inches of the ring's first or last corner along the edge.
+  polyVector* findPoly(location& p, double maxDist, int& edge, int& end);
 
   // Splits a wall in two at a point; returns the new second wall or null.
   wall* wallBreak(HWND w, location& p, wall* target);

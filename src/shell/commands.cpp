@@ -257,6 +257,7 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 337:
     case 338: setMode(mode, command); showCategory(w, 0x10); break;
     case 459: setMode(mode, command); break;
+    case 541:
     case 546: setMode(mode, command); break;
     case 460:
     case 461:

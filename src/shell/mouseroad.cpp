@@ -10,6 +10,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
+#include "cabinets/editbox.h"
 #include "cabinets/stairtools.h"
 #include "items/editopening.h"
 #include "items/edittext.h"
@@ -301,6 +302,7 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
                         : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
   }
+  if (cState == 541) own = editBox::create(cState, 12.0);
   if (cState == 546) own = editSection::create(cState);
   if (own) {
     own->armed = 1;
