@@ -724,14 +724,20 @@ void editOpening::finishEdit(HWND w) {
       }
     }
   }
-  if (item && item->owner) {
-    // Openings of different stretches (piers and the rest) slide past each other: the list stays
-    // in order of position.
+  // Openings of different stretches (piers, hatches and the rest) slide past each other: the list
+  // stays in order of position.
+  auto reorder = [this]() {
+    if (!item || !item->owner) return;
     subWall* s = item->owner;
     s->openList.pRem(item);
     s->openAdd(item);
+  };
+  reorder();
+  if (item && (item->which() == cc::whatch || item->which() == cc::pierO)) {
+    // A hatch cut back to its wall's end moves its centre.
+    item->adjust();
+    reorder();
   }
-  if (item && (item->which() == cc::whatch || item->which() == cc::pierO)) item->adjust();
   // A hatch squeezed to 6 inches or less goes, as it does when its wall shrinks.
   if (item && item->which() == cc::whatch && item->width <= 6.0 && wall->which() == cc::wall) deleteObject();
   if (item) {

@@ -137,15 +137,23 @@ int wall::checkOpening(opening* o, double x, double& lo, double& hi, int mode) {
     if ((c->which() == cc::pierO) != pierStretch) continue;
     double cp = c->pos;
     const double w = c->width / 2;
-    // A pier's centre may stand at the wall's end, below the clearance: it still bounds the stretch.
-    if (c == o || (cp < lo && !pierStretch)) continue;
-    // A pier beyond the stretch may still reach into it from the wall's end.
-    if (cp > hi && !pierStretch) return 1;
+    if (c == o) continue;
     double r = w;
     if (!(k == cc::firePlaceO && c->which() == cc::firePlaceO)) r += g;
     if (isPocket(c)) {
       r += w;
       if (c->width <= 47) cp += static_cast<const door*>(c)->hinge == 0 ? -w : w;
+    }
+    // An opening beyond a tee still bounds the stretch where it reaches over the tee (a wall may
+    // be drawn to meet another in the middle of a window). A pier's centre may stand at the wall's
+    // end, below the clearance, and so may reach into the stretch from there.
+    if (c->pos < lo && !pierStretch) {
+      lo = std::max(lo, cp + r);
+      continue;
+    }
+    if (c->pos > hi && !pierStretch) {
+      hi = std::min(hi, cp - r);
+      return 1;
     }
     if (cp < x)
       lo = std::max(lo, cp + r);
