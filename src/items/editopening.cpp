@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CADN/cadstyledlg.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -754,6 +755,24 @@ void editOpening::finishEdit(HWND w) {
   if (d && wAp) wAp->displayed |= 0x10;
 }
 
+namespace {
+
+// A hatch keeps its pattern in foundMark and its colour in trimColor; the dialog offers the
+// window's wall-hatching colour as the default.
+void hatchDialog(HWND w, opening* o) {
+  BYTE pattern = o->foundMark, colour = o->trimColor;
+  const BYTE byDefault = wAp ? wAp->colorIndex[12] : 255;
+  if (!DoHatchDlg(w, pattern, colour, byDefault)) return;
+  o->foundMark = pattern;
+  o->trimColor = colour;
+  if (plan* p = currentPlan()) {
+    p->update3D(o, 1, 0);
+    p->update3D(o, 2, 0);
+  }
+}
+
+}  // namespace
+
 void editOpening::dblClick(HWND w) {
   if (item && imageShown && w) item->tdraw(w, 2);
   imageShown = 0;
@@ -778,6 +797,8 @@ void editOpening::dblClick(HWND w) {
     DoWindowDlg(inst, w, static_cast<nwindow*>(o));
   else if (k == cc::firePlaceO)
     DoFireDlg(inst, w, static_cast<firePlaceO*>(o));
+  else if (k == cc::whatch)
+    hatchDialog(w, o);
   else if (k == cc::bayWindow || k == cc::bowWindow)
     userErr2(28035);
 }

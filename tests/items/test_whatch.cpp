@@ -8,6 +8,7 @@
 #include "items/whatch.h"
 #include "openingcheck.h"
 #include "plan/planalloc.h"
+#include "platform/dialog.h"
 #include "platform/gdirecord.h"
 
 namespace {
@@ -108,4 +109,25 @@ TEST(WallHatch, RecordRoundTripAndADamagedPattern) {
   delete back;
   rec[42] = 9;
   EXPECT_EQ(whatch::readRecord(rec.data(), rec.size()), nullptr);
+}
+
+TEST(WallHatch, ADoubleClickEditsItsPatternAndColourInTheWallHatchDialog) {
+  hatchFixture f;
+  plat::ScriptedDialogs dialogs;
+  whatch* h = f.hatch(10, 90);
+  f.slots[0].colorIndex[12] = 9;
+  editOpening* t = cHeapNew(new editOpening(f.w, h, 0, f.w->vGetlength()), 9120);
+  dialogs.expect("HatchStyle", plat::DialogScript().pick(120, 4).click(IDOK));
+  t->dblClick(nullptr);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].caption, "Wall Hatch");
+  EXPECT_EQ(dialogs.shown()[0].atStart.at(101).selection, 9) << "the window's hatching colour is the default";
+  EXPECT_EQ(dialogs.shown()[0].atStart.at(120).selection, 3) << "the hatch's own pattern";
+  EXPECT_EQ(h->foundMark, 4);
+  EXPECT_EQ(h->trimColor, 255);
+  // Cancel keeps what the hatch has.
+  dialogs.expect("HatchStyle", plat::DialogScript().click(122).click(IDCANCEL));
+  t->dblClick(nullptr);
+  EXPECT_EQ(h->foundMark, 4);
+  cHeapDelete(t);
 }
