@@ -234,6 +234,11 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
         cand = bay;
         on = bw;
       }
+    } else if (bw && bayFound && bayFound->which() == cc::bowWindow && mode == 341) {
+      // The window command edits the window that every segment of the bow shows.
+      auto* bow = static_cast<bowWindow*>(bayFound);
+      cand = &bow->bowWind;
+      on = &bow->bowWall;
     } else if (bw && bayFound && mode != 351 && mode != 352) {
       cand = bayFound;
       on = bw;

@@ -7,6 +7,7 @@
 #include "geometry/classcode.h"
 #include "geometry/geometry.h"
 #include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/door.h"
 #include "items/fireplace.h"
 #include "items/opening.h"
@@ -382,6 +383,26 @@ opening* wall::findBayWind(const location& p, int& part, double& dist) {
         }
       }
       continue;
+    }
+    if (c->which() == cc::bowWindow) {
+      const auto* b = static_cast<const bowWindow*>(c);
+      const double d = std::hypot(p.x - b->centre.x, p.y - b->centre.y) - b->radius;
+      if (std::fabs(d) >= s) continue;
+      // Not far behind the wall on the side away from the bow.
+      const double sigma = b->side == 0 ? -1.0 : 1.0;
+      if (!(DistToLoc(p) * sigma > -12.0)) continue;
+      const double a = distAlong(startEnd, p), cpos = b->pos;
+      int k = 3;
+      if (std::fabs(a - cpos) < b->width / 4)
+        k = 2;
+      else if (a < cpos && a > cpos - b->width / 2 - s)
+        k = 0;
+      else if (a >= cpos && a < cpos + b->width / 2 + s)
+        k = 1;
+      if (k == 3) continue;
+      part = k;
+      dist = b->side == 0 ? -d : d;
+      return c;
     }
     if (c->which() != cc::bayWindow) continue;
     auto* b = static_cast<bayWindow*>(c);
