@@ -13,6 +13,7 @@
 #include "items/bowwindow.h"
 #include "items/door.h"
 #include "items/fireplace.h"
+#include "items/pier.h"
 #include "items/service.h"
 #include "items/textobj.h"
 #include "plan/curvewall.h"
@@ -94,6 +95,10 @@ void wall::reflect(pvector& axis) {
     } else if (o->which() == cc::firePlaceO) {
       firePlace& f = static_cast<firePlaceO*>(o)->fire;
       f.fireSide = static_cast<int16>(otherSide(f.fireSide));
+    } else if (o->which() == cc::pierO) {
+      // A pier's offset runs along the wall's right-hand normal, which the mirror turns round:
+      // negated, the pier stays under the mirrored bay or fireplace back.
+      o->depth = -o->depth;
     }
   }
   if (curved) {

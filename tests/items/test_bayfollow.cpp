@@ -8,6 +8,7 @@
 #include "items/baywindow.h"
 #include "items/bowwindow.h"
 #include "items/fireplace.h"
+#include "items/pier.h"
 #include "openingcheck.h"
 #include "plan/planalloc.h"
 #include "plan/walldlg.h"
@@ -96,7 +97,7 @@ TEST(WallDialog, ANewThicknessBuildsTheBaysAndBowsOfTheWallAgain) {
   EXPECT_EQ(openingCheck::check(f.p), "");
 }
 
-TEST(Mirror, BaysBowsAndFireplacesTurnWithTheirWallAndComeBackWhole) {
+TEST(Mirror, BaysBowsFireplacesAndPiersTurnWithTheirWallAndComeBackWhole) {
   followFixture f;
   wall* back = f.stroke(0, 200, 240, 200, 6.0);
   auto* fire = new firePlaceO(120, 200, leftSide, back, rightSide);
@@ -104,6 +105,13 @@ TEST(Mirror, BaysBowsAndFireplacesTurnWithTheirWallAndComeBackWhole) {
   ASSERT_GT(fire->width, 0.1);
   const auto bayRec = f.bay->record(), bowRec = f.bow->record(), fireRec = fire->record();
   const int16 fireSide = fire->fire.fireSide;
+  // A foundation pier standing off the centre line, as under a fireplace's back.
+  auto* pier = new pierO(40, 12, leftSide, back);
+  pier->pierKind = 1;
+  pier->depth = 5;
+  back->openAdd(pier);
+  const location pierAt = pier->placement().getLoc(startEnd);
+  const auto pierRec = pier->record();
   // The bay projects on the wall's left before the mirror; the wall runs west afterwards, so its
   // left is south: the bay's front still lies north of the wall line, mirrored.
   const double frontY = f.bay->bayWalls[2].getLoc(startEnd).y;
@@ -111,6 +119,9 @@ TEST(Mirror, BaysBowsAndFireplacesTurnWithTheirWallAndComeBackWhole) {
   EXPECT_EQ(f.bay->side, 1);
   EXPECT_EQ(f.bow->side, 0);
   EXPECT_EQ(fire->fire.fireSide, 1 - fireSide);
+  const location pierNow = pier->placement().getLoc(startEnd);
+  EXPECT_NEAR(pierNow.x, -pierAt.x, 1e-9);
+  EXPECT_NEAR(pierNow.y, pierAt.y, 1e-9) << "the pier stays on its side of the wall";
   EXPECT_NEAR(f.bay->bayWalls[2].getLoc(startEnd).y, frontY, 1e-9);
   EXPECT_EQ(f.bay->bayWinds[0].side, 1);
   EXPECT_EQ(f.bay->bayWinds[1].side, 0) << "the second side window faces the other way";
@@ -122,4 +133,5 @@ TEST(Mirror, BaysBowsAndFireplacesTurnWithTheirWallAndComeBackWhole) {
   EXPECT_EQ(f.bay->record(), bayRec);
   EXPECT_EQ(f.bow->record(), bowRec);
   EXPECT_EQ(fire->record(), fireRec);
+  EXPECT_EQ(pier->record(), pierRec);
 }
