@@ -1,5 +1,6 @@
-// Openings that reach over a tee: a wall drawn to meet another in the middle of a window leaves
-// the window across the tee, and the openings beside it must still keep clear of it.
+// Openings where walls meet: a wall drawn to meet another in the middle of a window leaves the
+// window across the tee, and the openings beside it must still keep clear of it; a wall end cut
+// back to a crossing line takes the openings past it back with it.
 #include <gtest/gtest.h>
 
 #include "../plan/planfixture.h"
@@ -72,4 +73,20 @@ TEST(OpeningEdit, AHatchCutBackAtItsWallsEndKeepsTheListInOrder) {
   EXPECT_NEAR(h->pos - h->width / 2, 0.0, 1e-9);
   EXPECT_GT(h->pos, win->pos);
   EXPECT_EQ(openingCheck::check(f.p), "");
+}
+
+TEST(OpeningEdit, AnEndCutBackToACrossingLineTakesItsOpeningsAlong) {
+  teeFixture f;
+  wall* w = f.stroke(0, 0, 300, 0);
+  nwindow* inside = openingCheck::addWindow(w, 100, 36);
+  openingCheck::addWindow(w, 240, 36);  // over 222..258: the new end at 250 cuts through it
+  auto* h = new whatch();
+  h->pos = 150, h->width = 300, h->foundMark = 3, h->trimColor = 255;
+  w->openAdd(h);
+  pvector line(location(250, -50), location(250, 50), 2);
+  ASSERT_NE(w->extendToCross(line), nullptr);
+  ASSERT_NEAR(w->vGetlength(), 250.0, 1e-9);
+  EXPECT_EQ(openingCheck::check(f.p), "");
+  EXPECT_EQ(inside->pos, 100.0) << "an opening clear of the new end stays";
+  EXPECT_NEAR(h->pos + h->width / 2, 250.0, 1e-9) << "the hatch ends at the new end";
 }
