@@ -6,6 +6,7 @@
 
 #include "../plan/planfixture.h"
 #include "items/bowwindow.h"
+#include "items/editopening.h"
 #include "plan/planalloc.h"
 
 namespace {
@@ -57,5 +58,24 @@ TEST(BowWindow, FoundByItsArcWithThePartUnderThePoint) {
     EXPECT_EQ(f.p.findBayWall(off, found, part, d, 3.0), nullptr);
     EXPECT_EQ(found, nullptr);
     EXPECT_EQ(d, 32766.0);
+  }
+}
+
+TEST(BowWindow, TheWindowCommandTakesTheWindowOfTheBowTheOthersTheBow) {
+  pickFixture f;
+  f.place(0);
+  struct {
+    int mode;
+    bool window;
+  } cases[] = {{341, true}, {342, false}, {359, false}};
+  for (const auto& c : cases) {
+    location at = f.onArc(0.0);
+    int refused = 0;
+    editOpening* t = editOpening::startEdit(at, c.mode, refused);
+    ASSERT_NE(t, nullptr) << c.mode;
+    EXPECT_EQ(t->item, c.window ? static_cast<opening*>(&f.bow->bowWind) : f.bow) << c.mode;
+    t->finishEdit(nullptr);
+    cHeapDelete(t);
+    EXPECT_EQ(f.bow->bowWind.owner, &f.bow->bowWall);
   }
 }
