@@ -129,6 +129,18 @@ void bayWindow::changeThickness(double t) {
   mitre[1] *= r;
 }
 
+void bayWindow::reflect(const pvector& axis) {
+  sinAngle = -sinAngle;
+  for (subWall& w : bayWalls) {
+    w.pvector::reflect(axis);
+    w.refOffset = static_cast<int16>(-w.refOffset);
+  }
+  // The wall's faces changed places, and so do the mitres that are kept by face.
+  std::swap(mitre[0], mitre[1]);
+  for (nwindow& n : bayWinds)
+    if (n.side == 0 || n.side == 1) n.side = static_cast<int16>(otherSide(n.side));
+}
+
 void bayWindow::placeSide(int i) {
   const subWall& M = *owner;
   const int f = side == 1 ? 1 : 0;

@@ -44,6 +44,8 @@ class bayWindow : public opening {
   void setup();
   // The main wall takes thickness t inches: the segments and the mitres follow it.
   void changeThickness(double t);
+  // The plan is mirrored about axis; the main wall has been mirrored and the bay's side turned.
+  void reflect(const pvector& axis);
   double maxWidth(int segment, double& centre);
   void adjustWind();
   vector getWCorner(int end, whichSide face) const;

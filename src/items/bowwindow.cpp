@@ -133,6 +133,26 @@ int bowWindow::adjust() {
   return 0;
 }
 
+void bowWindow::changeThickness(double t) {
+  const double now = bowWall.thick / 16.0;
+  if (!(now > 0.0) || !(t > 0.0)) return;
+  const double r = t / now;
+  bowWall.thick = static_cast<int16>(std::trunc(t * 16.0001));
+  width += 2 * mitre[outFace()] * (r - 1);
+  mitre[0] *= r;
+  mitre[1] *= r;
+}
+
+void bowWindow::reflect(const pvector& axis) {
+  centre = axis.reflect(centre);
+  bowWall.pvector::reflect(axis);
+  bowWall.refOffset = static_cast<int16>(-bowWall.refOffset);
+  negSinStep = -negSinStep;
+  // The wall's faces changed places, and so do the mitres that are kept by face.
+  std::swap(mitre[0], mitre[1]);
+  if (bowWind.side == 0 || bowWind.side == 1) bowWind.side = static_cast<int16>(otherSide(bowWind.side));
+}
+
 void bowWindow::setWidth(double x) {
   if (x < 12.0)
     width = 0;

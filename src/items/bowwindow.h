@@ -45,6 +45,10 @@ class bowWindow : public opening {
   void drawDimen(HDC hdc, int phase) override;
   double getExt(whichSide face) const override { return mitre[face != 0 ? 1 : 0]; }
 
+  // The main wall takes thickness t inches: the segment and the mitres follow it.
+  void changeThickness(double t);
+  // The plan is mirrored about axis; the main wall has been mirrored and the bow's side turned.
+  void reflect(const pvector& axis);
   double maxWidth() const;
   // The corners of wall piece k: [0] on the outside face, [1] on the inside one. Called with
   // k = 0, 1, 2, ... in order; one walk at a time in the program. Answers k < segments.

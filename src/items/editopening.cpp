@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CADN/cadstyledlg.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -233,6 +234,11 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
         cand = bay;
         on = bw;
       }
+    } else if (bw && bayFound && bayFound->which() == cc::bowWindow && mode == 341) {
+      // The window command edits the window that every segment of the bow shows.
+      auto* bow = static_cast<bowWindow*>(bayFound);
+      cand = &bow->bowWind;
+      on = &bow->bowWall;
     } else if (bw && bayFound && mode != 351 && mode != 352) {
       cand = bayFound;
       on = bw;
@@ -724,14 +730,20 @@ void editOpening::finishEdit(HWND w) {
       }
     }
   }
-  if (item && item->owner) {
-    // Openings of different stretches (piers and the rest) slide past each other: the list stays
-    // in order of position.
+  // Openings of different stretches (piers, hatches and the rest) slide past each other: the list
+  // stays in order of position.
+  auto reorder = [this]() {
+    if (!item || !item->owner) return;
     subWall* s = item->owner;
     s->openList.pRem(item);
     s->openAdd(item);
+  };
+  reorder();
+  if (item && (item->which() == cc::whatch || item->which() == cc::pierO)) {
+    // A hatch cut back to its wall's end moves its centre.
+    item->adjust();
+    reorder();
   }
-  if (item && (item->which() == cc::whatch || item->which() == cc::pierO)) item->adjust();
   // A hatch squeezed to 6 inches or less goes, as it does when its wall shrinks.
   if (item && item->which() == cc::whatch && item->width <= 6.0 && wall->which() == cc::wall) deleteObject();
   if (item) {
@@ -747,6 +759,24 @@ void editOpening::finishEdit(HWND w) {
   }
   if (d && wAp) wAp->displayed |= 0x10;
 }
+
+namespace {
+
+// A hatch keeps its pattern in foundMark and its colour in trimColor; the dialog offers the
+// window's wall-hatching colour as the default.
+void hatchDialog(HWND w, opening* o) {
+  BYTE pattern = o->foundMark, colour = o->trimColor;
+  const BYTE byDefault = wAp ? wAp->colorIndex[12] : 255;
+  if (!DoHatchDlg(w, pattern, colour, byDefault)) return;
+  o->foundMark = pattern;
+  o->trimColor = colour;
+  if (plan* p = currentPlan()) {
+    p->update3D(o, 1, 0);
+    p->update3D(o, 2, 0);
+  }
+}
+
+}  // namespace
 
 void editOpening::dblClick(HWND w) {
   if (item && imageShown && w) item->tdraw(w, 2);
@@ -772,6 +802,8 @@ void editOpening::dblClick(HWND w) {
     DoWindowDlg(inst, w, static_cast<nwindow*>(o));
   else if (k == cc::firePlaceO)
     DoFireDlg(inst, w, static_cast<firePlaceO*>(o));
+  else if (k == cc::whatch)
+    hatchDialog(w, o);
   else if (k == cc::bayWindow || k == cc::bowWindow)
     userErr2(28035);
 }

@@ -7,6 +7,7 @@
 #include "geometry/classcode.h"
 #include "geometry/geometry.h"
 #include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/door.h"
 #include "items/fireplace.h"
 #include "items/opening.h"
@@ -137,15 +138,23 @@ int wall::checkOpening(opening* o, double x, double& lo, double& hi, int mode) {
     if ((c->which() == cc::pierO) != pierStretch) continue;
     double cp = c->pos;
     const double w = c->width / 2;
-    // A pier's centre may stand at the wall's end, below the clearance: it still bounds the stretch.
-    if (c == o || (cp < lo && !pierStretch)) continue;
-    // A pier beyond the stretch may still reach into it from the wall's end.
-    if (cp > hi && !pierStretch) return 1;
+    if (c == o) continue;
     double r = w;
     if (!(k == cc::firePlaceO && c->which() == cc::firePlaceO)) r += g;
     if (isPocket(c)) {
       r += w;
       if (c->width <= 47) cp += static_cast<const door*>(c)->hinge == 0 ? -w : w;
+    }
+    // An opening beyond a tee still bounds the stretch where it reaches over the tee (a wall may
+    // be drawn to meet another in the middle of a window). A pier's centre may stand at the wall's
+    // end, below the clearance, and so may reach into the stretch from there.
+    if (c->pos < lo && !pierStretch) {
+      lo = std::max(lo, cp + r);
+      continue;
+    }
+    if (c->pos > hi && !pierStretch) {
+      hi = std::min(hi, cp - r);
+      return 1;
     }
     if (cp < x)
       lo = std::max(lo, cp + r);
@@ -374,6 +383,26 @@ opening* wall::findBayWind(const location& p, int& part, double& dist) {
         }
       }
       continue;
+    }
+    if (c->which() == cc::bowWindow) {
+      const auto* b = static_cast<const bowWindow*>(c);
+      const double d = std::hypot(p.x - b->centre.x, p.y - b->centre.y) - b->radius;
+      if (std::fabs(d) >= s) continue;
+      // Not far behind the wall on the side away from the bow.
+      const double sigma = b->side == 0 ? -1.0 : 1.0;
+      if (!(DistToLoc(p) * sigma > -12.0)) continue;
+      const double a = distAlong(startEnd, p), cpos = b->pos;
+      int k = 3;
+      if (std::fabs(a - cpos) < b->width / 4)
+        k = 2;
+      else if (a < cpos && a > cpos - b->width / 2 - s)
+        k = 0;
+      else if (a >= cpos && a < cpos + b->width / 2 + s)
+        k = 1;
+      if (k == 3) continue;
+      part = k;
+      dist = b->side == 0 ? -d : d;
+      return c;
     }
     if (c->which() != cc::bayWindow) continue;
     auto* b = static_cast<bayWindow*>(c);

@@ -7,6 +7,7 @@
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
 #include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/opening.h"
 #include "plan/plan.h"
 #include "plan/subwall.h"
@@ -19,8 +20,10 @@ location moved(const location& p, double dx, double dy) { return location(p.x + 
 }  // namespace
 
 void wall::changeThickness(double t) {
-  for (pnode* n = openList.get(); n; n = n->next)
+  for (pnode* n = openList.get(); n; n = n->next) {
     if (n->item->which() == cc::bayWindow) static_cast<bayWindow*>(n->item)->changeThickness(t);
+    if (n->item->which() == cc::bowWindow) static_cast<bowWindow*>(n->item)->changeThickness(t);
+  }
   thick = static_cast<int16>(std::trunc(t * 16.0001));
   regen = 1;
 }

@@ -6,6 +6,7 @@
 #include "geometry/classcode.h"
 #include "geometry/messages.h"
 #include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/door.h"
 #include "items/fireplace.h"
 #include "items/opening.h"
@@ -191,7 +192,7 @@ void plan::getFoundationBays(plan* source) {
             garage = e->ownerRoom && e->ownerRoom->roomClass() == 1;
         }
         if (!garage) continue;
-      } else if (kind != cc::bayWindow && kind != cc::firePlaceO) {
+      } else if (kind != cc::bayWindow && kind != cc::bowWindow && kind != cc::firePlaceO) {
         continue;
       }
       const location c = W->locAlong(o->pos, startEnd);
@@ -208,6 +209,18 @@ void plan::getFoundationBays(plan* source) {
           }
           b->cosAngle = static_cast<bayWindow*>(o)->cosAngle;
           b->setup();
+          b->width = o->width;
+          fitDepth(b, o->depth);
+          F->openAdd(b);
+          break;
+        }
+        if (kind == cc::bowWindow) {
+          const int n = static_cast<bowWindow*>(o)->segments;
+          auto* b = cHeapNew(new bowWindow(a, o->width, rightSide, F, n), 2913);
+          if (b->width <= 0.1) {
+            cHeapDelete(b);
+            break;
+          }
           b->width = o->width;
           fitDepth(b, o->depth);
           F->openAdd(b);

@@ -9,7 +9,11 @@
 #include "geometry/classcode.h"
 #include "geometry/messages.h"
 #include "items/callout.h"
+#include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
+#include "items/pier.h"
 #include "items/service.h"
 #include "items/textobj.h"
 #include "plan/curvewall.h"
@@ -84,6 +88,17 @@ void wall::reflect(pvector& axis) {
     if (o->which() == cc::door) {
       door* d = static_cast<door*>(o);
       d->swing = static_cast<int16>(otherSide(d->swing));
+    } else if (o->which() == cc::bayWindow) {
+      static_cast<bayWindow*>(o)->reflect(axis);
+    } else if (o->which() == cc::bowWindow) {
+      static_cast<bowWindow*>(o)->reflect(axis);
+    } else if (o->which() == cc::firePlaceO) {
+      firePlace& f = static_cast<firePlaceO*>(o)->fire;
+      f.fireSide = static_cast<int16>(otherSide(f.fireSide));
+    } else if (o->which() == cc::pierO) {
+      // A pier's offset runs along the wall's right-hand normal, which the mirror turns round:
+      // negated, the pier stays under the mirrored bay or fireplace back.
+      o->depth = -o->depth;
     }
   }
   if (curved) {

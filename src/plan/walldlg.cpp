@@ -10,6 +10,8 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/windutil.h"
+#include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "plan/dimenline.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
@@ -89,6 +91,16 @@ void wallOK(HWND dlg, wall* w) {
     // The faces moved: the rooms along them have other areas now.
     w->invalidateRoom();
     forNeighbours(w, [](wall* o) { o->invalidateRoom(); });
+    // Bays are built again on the new faces; a bow's geometry is taken from its wall.
+    for (pnode* n = w->openList.get(); n; n = n->next) {
+      opening* o = static_cast<opening*>(n->item);
+      if (o->which() == cc::bayWindow) {
+        static_cast<bayWindow*>(o)->setup();
+        o->adjust();
+      } else if (o->which() == cc::bowWindow) {
+        o->adjust();
+      }
+    }
     dimenLine::updateAllDimens(w, 1);
     // Cabinets stay against the faces.
     const vector left = w->unitVectLeft();

@@ -65,6 +65,10 @@ vertex* wall::extendToCross(pvector& line) {
   if (end == startEnd) {
     const location s1 = getLoc(startEnd);
     moveOpening(0, location(2 * s1.x - S0.x, 2 * s1.y - S0.y));
+  } else {
+    // The start stays, so the new end's distance is the new length: openings past it slide back
+    // or go, as at every end move.
+    moveOpening(1, getLoc(endEnd));
   }
   if (collinear) {
     const location W0 = collinear->getLoc(startEnd);

@@ -48,12 +48,20 @@ inline std::string check(plan& p, bool idle = true) {
       if (before && o->pos < before->pos) bad << "the openings of wall " << no << " are out of order\n";
       before = o;
       const opening* last = hatch ? prevHatch : pier ? prevPier : prev;
+      // A tee where another wall meets bounds the stretches on both sides by their own
+      // clearances, not by the spacing of neighbours.
+      bool teeBetween = false;
+      if (last)
+        for (int i = 2; i < w->numVerts(); ++i) {
+          const double t = w->distAlong(startEnd, *w->vert(i));
+          if (w->interSectWall(w->vert(i)) && t > last->pos && t < o->pos) teeBetween = true;
+        }
       if (last) {
         const double gap = (o->pos - o->width / 2) - (last->pos + last->width / 2);
         // Two fireplaces may touch.
         const bool fires = o->which() == cc::firePlaceO && last->which() == cc::firePlaceO;
         // Hatches only must not overlap.
-        if (gap < (fires || hatch ? 0.0 : g) - 0.11)
+        if (gap < (fires || hatch || teeBetween ? 0.0 : g) - 0.11)
           bad << "two openings of wall " << no << " (kinds " << last->which() << ", " << o->which() << ") at "
               << last->pos << " and " << o->pos << " are " << gap
               << " inches apart\n";

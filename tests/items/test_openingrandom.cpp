@@ -1,4 +1,4 @@
-// Random placing, sliding, resizing and swinging of doors and windows, wall end moves, breaks
+// Random placing, sliding, resizing and swinging of doors, windows, bays and bows, wall end moves, breaks
 // and deletions, on walls in each of the 24 standard directions, keep every opening invariant.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "../plan/planfixture.h"
 #include "geometry/anglex.h"
 #include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/door.h"
 #include "items/editopening.h"
 #include "items/nwindow.h"
@@ -17,7 +18,7 @@ namespace {
 
 struct scenario : planFixture {
   std::mt19937 rng;
-  int placed = 0, dragged = 0, joined = 0, bays = 0;
+  int placed = 0, dragged = 0, joined = 0, bays = 0, bows = 0;
   explicit scenario(unsigned seed) : rng(seed) { p.roomDefaults.trimWidth = 40; }
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -39,13 +40,13 @@ struct scenario : planFixture {
     std::vector<wall*> ws = walls();
     if (ws.empty()) return "place: no wall";
     wall* w = ws[pick(static_cast<int>(ws.size()))];
-    const int modes[] = {335, 336, 337, 338, 339, 341, 342, 343, 457, 351, 352, 355};
-    const int mode = modes[pick(12)];
+    const int modes[] = {335, 336, 337, 338, 339, 341, 342, 343, 344, 345, 346, 347, 457, 351, 352, 355};
+    const int mode = modes[pick(16)];
     const location at = w->locAlong(real(0, w->vGetlength()), startEnd);
     const vector r = w->unitVectRight();
     const double off = real(-2, 2);
     editOpening* tool = nullptr;
-    if (mode == 342 || mode == 343) return placeBay(w, mode);
+    if (mode >= 342 && mode <= 347) return placeBay(w, mode);
     opening* o = w->newOpening(location(at.x + r.x * off, at.y + r.y * off), mode, tool);
     if (o) {
       w->openAdd(o);
@@ -58,16 +59,26 @@ struct scenario : planFixture {
     return "place " + std::to_string(mode);
   }
 
-  // These walls bound no rooms, so that no face is outside: a bay is set in on a face picked here.
+  // These walls bound no rooms, so that no face is outside: a bay or bow is set in on a face
+  // picked here.
   std::string placeBay(wall* w, int mode) {
     const double x = real(0, w->vGetlength());
     double lo = 0, hi = 0;
-    if (!w->checkOpening(nullptr, x, lo, hi, mode) || hi - lo < 28) return "bay: no room";
-    auto* b = cHeapNew(new bayWindow(x, hi - lo, static_cast<whichSide>(pick(2)), w), 9101);
-    if (mode == 343) {
-      b->cosAngle = 0;
-      b->depth = 18;
-      b->setup();
+    const int segs = mode >= 344 ? 2 * mode - 683 : 0;
+    if (!w->checkOpening(nullptr, x, lo, hi, mode) || hi - lo < std::max(28, 8 * segs)) return "bay: no room";
+    const auto face = static_cast<whichSide>(pick(2));
+    opening* b = nullptr;
+    if (segs) {
+      b = cHeapNew(new bowWindow(x, hi - lo, face, w, segs), 9102);
+      ++bows;
+    } else {
+      auto* bay = cHeapNew(new bayWindow(x, hi - lo, face, w), 9101);
+      if (mode == 343) {
+        bay->cosAngle = 0;
+        bay->depth = 18;
+        bay->setup();
+      }
+      b = bay;
     }
     if (b->pos - b->width / 2 < lo) b->pos = lo + b->width / 2;
     if (b->pos + b->width / 2 > hi) b->pos = hi - b->width / 2;
@@ -75,7 +86,7 @@ struct scenario : planFixture {
     w->openAdd(b);
     ++placed;
     ++bays;
-    return "place bay " + std::to_string(mode);
+    return "place bay or bow " + std::to_string(mode);
   }
 
   // A drag of one handle with the edit tool, driven in wall terms as the 3D surface editor does.
@@ -158,7 +169,9 @@ struct scenario : planFixture {
     std::vector<wall*> ws = walls();
     if (ws.empty() || ws.size() > 6) return "break: none";
     wall* w = ws[pick(static_cast<int>(ws.size()))];
-    location at = w->locAlong(real(20, std::max(21.0, w->vGetlength() - 20)), startEnd);
+    // A break lies 20 inches inside both ends; a shorter wall is not broken.
+    if (w->vGetlength() < 41) return "break: too short";
+    location at = w->locAlong(real(20, w->vGetlength() - 20), startEnd);
     p.wallBreak(nullptr, at, w);
     return "break";
   }
@@ -178,7 +191,7 @@ struct scenario : planFixture {
   }
 };
 
-int totalPlaced = 0, totalDragged = 0, totalJoined = 0, totalBays = 0;
+int totalPlaced = 0, totalDragged = 0, totalJoined = 0, totalBays = 0, totalBows = 0;
 
 void run(int code, unsigned seed, int steps) {
   scenario s(seed);
@@ -206,6 +219,7 @@ void run(int code, unsigned seed, int steps) {
   totalDragged += s.dragged;
   totalJoined += s.joined;
   totalBays += s.bays;
+  totalBows += s.bows;
 }
 
 }  // namespace
@@ -220,5 +234,6 @@ TEST(OpeningRandom, EveryStandardDirectionKeepsTheOpeningsWhole) {
   EXPECT_GT(totalPlaced, 24 * 6 * 5);
   EXPECT_GT(totalDragged, 24 * 6 * 5);
   EXPECT_GT(totalJoined, 24) << "walls with openings were continued by strokes";
-  EXPECT_GT(totalBays, 24 * 6) << "bay and box windows were placed";
+  EXPECT_GT(totalBays, 24 * 6) << "bay, box and bow windows were placed";
+  EXPECT_GT(totalBows, 24 * 2) << "bow windows were placed";
 }

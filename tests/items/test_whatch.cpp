@@ -8,6 +8,7 @@
 #include "items/whatch.h"
 #include "openingcheck.h"
 #include "plan/planalloc.h"
+#include "platform/dialog.h"
 #include "platform/gdirecord.h"
 
 namespace {
@@ -108,4 +109,79 @@ TEST(WallHatch, RecordRoundTripAndADamagedPattern) {
   delete back;
   rec[42] = 9;
   EXPECT_EQ(whatch::readRecord(rec.data(), rec.size()), nullptr);
+}
+
+TEST(WallHatch, ADoubleClickEditsItsPatternAndColourInTheWallHatchDialog) {
+  hatchFixture f;
+  plat::ScriptedDialogs dialogs;
+  whatch* h = f.hatch(10, 90);
+  f.slots[0].colorIndex[12] = 9;
+  editOpening* t = cHeapNew(new editOpening(f.w, h, 0, f.w->vGetlength()), 9120);
+  dialogs.expect("HatchStyle", plat::DialogScript().pick(120, 4).click(IDOK));
+  t->dblClick(nullptr);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].caption, "Wall Hatch");
+  EXPECT_EQ(dialogs.shown()[0].atStart.at(101).selection, 9) << "the window's hatching colour is the default";
+  EXPECT_EQ(dialogs.shown()[0].atStart.at(120).selection, 3) << "the hatch's own pattern";
+  EXPECT_EQ(h->foundMark, 4);
+  EXPECT_EQ(h->trimColor, 255);
+  // Cancel keeps what the hatch has.
+  dialogs.expect("HatchStyle", plat::DialogScript().click(122).click(IDCANCEL));
+  t->dblClick(nullptr);
+  EXPECT_EQ(h->foundMark, 4);
+  cHeapDelete(t);
+}
+
+namespace {
+
+// The device points of the one polygon a hatch over the whole of wall x draws.
+std::vector<POINT> hatchPolygon(hatchFixture& f, wall* x) {
+  auto* h = new whatch();
+  h->pos = x->vGetlength() / 2, h->width = x->vGetlength(), h->foundMark = 3, h->trimColor = 255;
+  x->openAdd(h);
+  f.slots[0].displayed |= 0x4000;
+  plat::GdiRecorder rec;
+  HDC dc = plat::createRecordingDC(&rec, 400, 300);
+  h->draw(dc);
+  DeleteDC(dc);
+  std::vector<POINT> out;
+  const auto polys = rec.named("Polygon");
+  if (polys.size() == 1)
+    for (std::size_t i = 0; i + 1 < polys[0].args.size(); i += 2) out.push_back(POINT{polys[0].args[i], polys[0].args[i + 1]});
+  return out;
+}
+
+bool has(const std::vector<POINT>& ps, const devTrans& v, const location& p) {
+  const location q = v.toDev(p);
+  for (const POINT& d : ps)
+    if (std::abs(d.x - std::lround(q.x)) <= 1 && std::abs(d.y - std::lround(q.y)) <= 1) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(WallHatch, ItsEndFollowsTheMitreOfACornerAndStaysSquareWhereThreeWallsMeet) {
+  {
+    hatchFixture f;
+    wall* east = f.stroke(0, 0, 200, 0, 6.0);
+    f.stroke(0, 0, 0, 150, 6.0);
+    const std::vector<POINT> poly = hatchPolygon(f, east);
+    ASSERT_EQ(poly.size(), 4u);
+    // Where two walls meet at a corner, the faces end at the mitred corner points.
+    EXPECT_TRUE(has(poly, f.view, location(-3, -3)));
+    EXPECT_TRUE(has(poly, f.view, location(3, 3)));
+  }
+  {
+    hatchFixture f;
+    f.stroke(0, 0, 0, 150, 6.0);
+    f.stroke(0, 0, -150, -150, 6.0);
+    wall* east = f.stroke(0, 0, 200, 0, 6.0);
+    ASSERT_EQ(east->vert(0)->wallsHere.numNodes(), 3);
+    const std::vector<POINT> poly = hatchPolygon(f, east);
+    ASSERT_EQ(poly.size(), 4u);
+    // Where three walls meet, the outline stops on the other walls' faces past the wall's start:
+    // the hatch keeps its square end there.
+    EXPECT_TRUE(has(poly, f.view, location(0, -3)));
+    EXPECT_TRUE(has(poly, f.view, location(0, 3)));
+  }
 }

@@ -1,4 +1,4 @@
-// The foundation floor takes the bay windows and the fireplaces of the floor above: a bay of the
+// The foundation floor takes the bay and bow windows and the fireplaces of the floor above: a bay or bow of the
 // same width and depth on the foundation wall under it, a fireplace whose back stays in place.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "dimenfixture.h"
 #include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/fireplace.h"
 #include "plan/foundation.h"
 #include "roomcheck.h"
@@ -83,4 +84,21 @@ TEST_F(FoundBays, AFireplaceKeepsItsBackWhereItWas) {
   const location fb = f->getLocator();
   EXPECT_NEAR(fb.x, back.x, 1e-6);
   EXPECT_NEAR(fb.y, back.y, 1e-6);
+}
+
+TEST_F(FoundBays, ABowComesOverWithItsWidthDepthAndSegments) {
+  box(*this, 0, 0, 240, 120);
+  wall* bottom = bottomWall();
+  ASSERT_NE(bottom, nullptr);
+  auto* b = new bowWindow(120, 90, bottom->location::x < 1 ? rightSide : leftSide, bottom, 7);
+  b->setDepth(20);
+  bottom->openAdd(b);
+  const std::vector<opening*> got = derived();
+  ASSERT_EQ(got.size(), 1u);
+  ASSERT_EQ(got[0]->which(), cc::bowWindow);
+  auto* f = static_cast<bowWindow*>(got[0]);
+  EXPECT_EQ(f->segments, 7);
+  EXPECT_DOUBLE_EQ(f->width, b->width);
+  EXPECT_NEAR(f->depth, b->depth, 0.0005) << "the projection, not the arc height, is matched";
+  EXPECT_EQ(f->foundMark, 255);
 }

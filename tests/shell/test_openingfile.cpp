@@ -7,6 +7,7 @@
 #include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "items/pier.h"
+#include "items/whatch.h"
 #include "plan/dimenline.h"
 #include "planfiles.h"
 #include "shell/planfile.h"
@@ -202,6 +203,41 @@ TEST_F(OpeningFileTest, AFireplaceComesBackWithItsFireboxAsStoredAndAPostWithIts
   auto* pierBack = static_cast<pierO*>(w->openList.get()->next->item);
   ASSERT_EQ(pierBack->which(), cc::pierO);
   EXPECT_EQ(pierBack->record(), pierBefore);
+  delete q;
+  cPlan = &p;
+}
+
+TEST_F(OpeningFileTest, HatchesComeBackWithTheirStretchPatternAndColour) {
+  wall* south = stroke(0, 0, 600, 0);
+  auto hatch = [](wall* w, double s, double e, BYTE pattern, BYTE colour) {
+    auto* h = new whatch();
+    h->pos = (s + e) / 2, h->width = e - s, h->foundMark = pattern, h->trimColor = colour;
+    w->openAdd(h);
+  };
+  hatch(south, 0, 250, 3, 255);
+  auto* win = new nwindow();
+  win->pos = 200, win->width = 36;
+  south->openAdd(win);
+  hatch(south, 300, 600, whatch::solidFill, 7);
+  // Kind and record of every opening of a wall, in list order.
+  auto records = [](wall* w) {
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> out;
+    for (pnode* n = w->openList.get(); n; n = n->next) {
+      const int k = n->item->which();
+      EXPECT_EQ(static_cast<opening*>(n->item)->owner, w);
+      out.emplace_back(k, k == cc::whatch ? static_cast<whatch*>(n->item)->record()
+                                          : static_cast<nwindow*>(n->item)->record());
+    }
+    return out;
+  };
+  const auto before = records(south);
+  ASSERT_EQ(save(p, path("HATCH.PL1")), 0);
+  plan* q = readPlanFile(path("HATCH.PL1"), nullptr, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  cPlan = q;
+  EXPECT_FALSE(q->readPartial);
+  ASSERT_NE(q->wallArray.at(0), nullptr);
+  EXPECT_EQ(records(static_cast<wall*>(q->wallArray.at(0))), before);
   delete q;
   cPlan = &p;
 }
