@@ -38,6 +38,13 @@ int DoWMCadCom(HWND window, int command, int16& mode, lobject* markedItem) {
       if (pic) pic->delAllPoints(window);
       return 1;
     case 266: DoCadDlg(window); return 1;
+    case 267:
+      if (item && DoEditCadDlg(window, item)) {
+        RECT r{0, 0, 0, 0};
+        cadRectOf(*item, r);
+        if (r.right > r.left && r.bottom > r.top) invalRect(&r, TRUE);
+      }
+      return 1;
     case 270:
     case 271:
     case 272:
