@@ -154,6 +154,9 @@ void readField(HWND dlg, int id) {
   holdXY = location(base.x + shownXY[0], base.y + shownXY[1]);
 }
 
+// The side of a plain box that a point move runs along; it belongs to no drawing.
+line* gBoxSide = nullptr;
+
 // The member of the figure under the point that a point move may run along.
 void findRefLine() {
   gRefLine = nullptr;
@@ -169,6 +172,10 @@ void findRefLine() {
   } else if (f->which() == cc::line || f->which() == cc::cirArc || f->which() == cc::arcc) {
     gRefLine = static_cast<line*>(f);
     gRefEnd = end;
+  } else if (f->which() == cc::box && gBoxSide && static_cast<int>(end) >= 0 && static_cast<int>(end) < 4) {
+    static_cast<pvector&>(*gBoxSide) = static_cast<box*>(f)->getSide(static_cast<int>(end));
+    gRefLine = gBoxSide;
+    gRefEnd = static_cast<whichEnd>(2);
   } else {
     return;
   }
@@ -673,9 +680,13 @@ int DoNewCadDlg(HWND window, int state) {
     return 0;
   }
   gRefLine = nullptr;
+  line boxSide;
+  gBoxSide = &boxSide;
   if (state == 251) findRefLine();
   const int r = DialogBox(appInstance(), state == 251 ? "MovePoint" : "NewLine", window, NEWCADDLG);
   if (r == 1) typeInLine(window, gHoldPt, state);
+  gRefLine = nullptr;
+  gBoxSide = nullptr;
   return r;
 }
 

@@ -4,6 +4,7 @@
 #include "CADN/editdrive.h"
 #include "CADN/modclass.h"
 #include "CADN/picture.h"
+#include "CADN/point.h"
 #include "CADN/pullrect.h"
 #include "CADN/editgen.h"
 #include "geometry/classcode.h"
@@ -336,6 +337,17 @@ void DoLButtonUp(HWND w) {
 }
 
 void DoLDoubleClick(HWND w, LPARAM position) {
+  // In CAD mode a double click on a reference point makes it current and opens its typed move.
+  if (position != -1 && isPlanWindow() && wAp->cadMode)
+    if (picture* pic = getCadPtr())
+      if (point* pt = pic->findPoint(planPoint(position))) {
+        if (eState) {
+          eState->tmpDraw(w, 0);
+          abortItem(w);
+        }
+        if (point* cur = pic->placePoint(w, location(pt->x, pt->y), 0)) cur->edit(w);
+        return;
+      }
   if (!eState && position != -1) {
     DoLButtonDown(w, 0, position);
     ButtonUpProc(w, position);
