@@ -339,7 +339,7 @@ std::vector<CommandItem> build() {
                 cmd("&North Pointer", 208),
                 sep(),
                 cmd("&Delete Points", 264),
-                off("&CAD Setup...", 266),
+                cmd("&CAD Setup...", 266),
                 popup("Snap &To",
                       {
                           cmd("&Point", 270),
