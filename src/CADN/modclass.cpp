@@ -199,6 +199,9 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
   }
   const int code = figure ? figure->which() : 0;
   int type = 0;
+  // The view may have scrolled or zoomed since the selection: the drag restores the view it
+  // starts from.
+  if (view) savedView = view->toDevT;
   if (position != 0 && view && figure && currHandle >= 0 && currHandle < numHandles) {
     const POINT p = unpack(position);
     startPt = location(p.x, p.y);

@@ -189,7 +189,8 @@ TEST_F(CadTools, aFigureClickedIsSelectedItsCentreHandleMovesItAndTabStepsToTheN
   release(w, to);
   plat::pumpMessages();
   EXPECT_EQ(eState, nullptr) << "the tool goes after the release";
-  EXPECT_NEAR(b->location::x - before.x, 24.0, 0.2);
+  // The drag is whole pixels: the move is 24 inches to within one.
+  EXPECT_NEAR(b->location::x - before.x, 24.0, 1.0 / wA[0].conv->devOvrLog());
   EXPECT_NEAR(b->location::y - before.y, 0.0, 1e-9);
   EXPECT_EQ(cState, 200);
   // Where the line runs along the moved box's top side both lie: Tab steps from one to the
