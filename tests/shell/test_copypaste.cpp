@@ -15,6 +15,18 @@ struct CopyPaste : shellFixture {
   }
   int doors(wall* w) { return w ? w->openList.numNodes() : 0; }
   static UINT menuState(int id) { return GetMenuState(GetMenu(cG->hwndFrame), static_cast<UINT>(id), MF_BYCOMMAND); }
+  // A wall with a door placed 60 inches along it, then selected in select mode.
+  wall* selectedDoor(HWND h) {
+    stroke(0, 0, 0, 300, 0);
+    location at(150, 0);
+    wall* w = planOf(0)->findWall(at, bFalse);
+    if (!w) return nullptr;
+    command(335);
+    click(h, 60, 0);
+    command(359);
+    click(h, 60, 0);
+    return w;
+  }
   void click(HWND h, double x, double y) {
     press(h, dev(0, x, y));
     release(h, dev(0, x, y));
@@ -24,15 +36,9 @@ struct CopyPaste : shellFixture {
 
 TEST_F(CopyPaste, aCopiedDoorIsPastedByAClickInSelectMode) {
   HWND h = wA[0].hWnd;
-  stroke(0, 0, 0, 300, 0);
-  location at(150, 0);
-  wall* w = planOf(0)->findWall(at, bFalse);
+  wall* w = selectedDoor(h);
   ASSERT_NE(w, nullptr);
-  command(335);
-  click(h, 60, 0);
   ASSERT_EQ(doors(w), 1);
-  command(359);
-  click(h, 60, 0);
   ASSERT_NE(eState, nullptr);
   EXPECT_FALSE(menuState(653) & MF_GRAYED);
   command(652);
@@ -55,14 +61,8 @@ TEST_F(CopyPaste, aCopiedDoorIsPastedByAClickInSelectMode) {
 
 TEST_F(CopyPaste, cutHoldsTheCopyAndDeletesTheItem) {
   HWND h = wA[0].hWnd;
-  stroke(0, 0, 0, 300, 0);
-  location at(150, 0);
-  wall* w = planOf(0)->findWall(at, bFalse);
+  wall* w = selectedDoor(h);
   ASSERT_NE(w, nullptr);
-  command(335);
-  click(h, 60, 0);
-  command(359);
-  click(h, 60, 0);
   ASSERT_NE(eState, nullptr);
   command(653);
   EXPECT_EQ(eState, nullptr);
