@@ -113,3 +113,26 @@ TEST(cadModifyEdits, withPolylinePartsAMemberIsSelectedMovedAndLeavesItsPolyline
   EXPECT_TRUE(moved);
   EXPECT_EQ(cadCheck::check(*fc.pic), "");
 }
+
+TEST(cadModifyEdits, aPolylinesArcHandleChangesThatMembersSweepAndTheChainStaysJoined) {
+  modCase fc;
+  picture::mRangle = 0;
+  line* first = fc.addLine(-10, 0, 0, 0);
+  cirArc* a = fc.arc(cadFixture::seg(0, 0, 10, 0), location(5.0, 0.0), rightSide);
+  polyLine* P = fc.chain({first, a});
+  const int n = P->numEdges();
+  ASSERT_EQ(n, 2);
+  // The arc handle follows the centre and rotate handles and names its member.
+  modClass* t = modClass::nextCadItem(fc.win, location(-5.0, 0.0), nullptr, fc.pic);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->numHandles, 2 * n + 3);
+  EXPECT_EQ(t->handles[2 * n + 2].tag, 1);
+  EXPECT_EQ(t->handles[2 * n + 2].kind, 2);
+  cHeapDelete(t);
+  const double out = a->middle().y > 0 ? 1.0 : -1.0;
+  ASSERT_TRUE(fc.dragHandle(location(-5.0, 0.0), 2 * n + 2, 0.0, -3.0 * out));
+  EXPECT_NEAR(bulge(a), 2.0, 0.06);
+  EXPECT_NEAR(a->vgetLoc(startEnd).x, 0.0, 1e-9);
+  EXPECT_NEAR(a->vgetLoc(endEnd).x, 10.0, 1e-9);
+  EXPECT_EQ(cadCheck::check(*fc.pic), "");
+}
