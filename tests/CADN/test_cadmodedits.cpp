@@ -136,3 +136,27 @@ TEST(cadModifyEdits, aPolylinesArcHandleChangesThatMembersSweepAndTheChainStaysJ
   EXPECT_NEAR(a->vgetLoc(endEnd).x, 10.0, 1e-9);
   EXPECT_EQ(cadCheck::check(*fc.pic), "");
 }
+
+TEST(cadModifyEdits, aPolylinePartSelectedOnItsOwnCanBeDeletedAndTheRestStaysWhole) {
+  for (int closed = 0; closed < 2; ++closed)
+    for (int which = 0; which < 4; ++which) {
+      modCase fc;
+      picture::mPoly = 1;
+      polyLine* P = fc.chain({fc.addLine(0, 0, 10, 0), fc.addLine(10, 0, 10, 10), fc.addLine(10, 10, 0, 10),
+                              fc.addLine(0, 10, 0, 0)});
+      if (closed && !P->isClosed()) P->setClosed(true);
+      if (!closed && P->isClosed()) P->setClosed(false);
+      const location on[] = {location(5, 0), location(10, 5), location(5, 10), location(0, 5)};
+      modClass* t = modClass::nextCadItem(fc.win, on[which], nullptr, fc.pic);
+      ASSERT_NE(t, nullptr);
+      ASSERT_EQ(t->polyPart, 1);
+      lobject* member = t->getObject();
+      cHeapDelete(t);
+      // As the shell's Delete does with the selected tool's item.
+      cHeapDelete(member);
+      EXPECT_EQ(cadCheck::check(*fc.pic), "") << closed << " " << which;
+      int edges = 0;
+      for (cadObjectC* f : fc.figures()) edges += f->which() == cc::polyLine ? static_cast<polyLine*>(f)->numEdges() : 1;
+      EXPECT_EQ(edges, 3) << closed << " " << which;
+    }
+}
