@@ -14,6 +14,7 @@
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
+#include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "platform/window.h"
 #include "shell/shelllink.h"
@@ -106,6 +107,12 @@ void modClass::makeHandles(HWND w) {
     handles[i].kind = static_cast<BYTE>(kind);
     handles[i].help = static_cast<int16>(help);
   };
+  // The arrow cursor along a plan direction.
+  auto arrow = [&](int i, double x, double y) {
+    const double l = std::hypot(x, y);
+    const vector v(l > 0 ? x / l : 1.0, l > 0 ? y / l : 0.0, 1.0, 0);
+    handles[i].cursor = static_cast<BYTE>(graphics::arrowCur(&v, 1));
+  };
   if (lineLike(code)) {
     line* l = static_cast<line*>(figure);
     const location s = l->vgetLoc(startEnd), e = l->vgetLoc(endEnd);
@@ -120,6 +127,9 @@ void modClass::makeHandles(HWND w) {
     if (code == cc::arcc) across = static_cast<arcc*>(l)->joint;
     if (code == cc::cirArc) across = static_cast<cirArc*>(l)->middle();
     put(3, across, hidden, 7);
+    const double ux = e.x - s.x, uy = e.y - s.y;
+    for (int i = 0; i < 3; ++i) arrow(i, ux, uy);
+    arrow(3, -uy, ux);
     if (code == cc::cirArc) {
       // The sweep handle sits just outside the arc's middle, clear of handle 3 on it.
       cirArc* a = static_cast<cirArc*>(l);
@@ -129,6 +139,7 @@ void modClass::makeHandles(HWND w) {
       location beyond = m;
       if (r > 0) beyond = location(m.x + (m.x - a->center.x) / r * out, m.y + (m.y - a->center.y) / r * out);
       put(4, beyond, 2, 8);
+      arrow(4, -uy, ux);
     }
   } else {
     box* b = static_cast<box*>(figure);
@@ -142,12 +153,19 @@ void modClass::makeHandles(HWND w) {
     editGen::makeHandles(2 * n + 2 + arcs);
     for (int i = 0; i < n; ++i) {
       const pvector side = b->getSide(i);
+      const pvector before = b->getSide((i + n - 1) % n);
       put(i, mid(side.getLoc(startEnd), side.getLoc(endEnd)), 1, 2);
       put(n + i, side.getLoc(startEnd), 1, 157);
+      arrow(i, -side.vector::y, side.vector::x);
+      // A corner's arrow runs along its bisector, or across the side where the two sides run on.
+      const double bx = side.vector::x - before.vector::x, by = side.vector::y - before.vector::y;
+      if (std::hypot(bx, by) < 0.01) arrow(n + i, -side.vector::y, side.vector::x);
+      else arrow(n + i, bx, by);
     }
     // An open polyline has no corner where it starts.
     if (P && !P->isClosed() && n > 0) handles[n].kind = 10;
     put(2 * n, centre, 1, 156);
+    handles[2 * n].cursor = 7;  // the four-way arrow
     // The centre handle keeps clear of a handle it would cover.
     if (2 * n > 0) {
       editHandle& c = handles[2 * n];
@@ -166,11 +184,14 @@ void modClass::makeHandles(HWND w) {
     handles[2 * n + 1].y = static_cast<int16>(r.top - 10);
     handles[2 * n + 1].kind = code == cc::circle || code == cc::layoutBox ? 10 : 2;
     handles[2 * n + 1].help = 159;
+    handles[2 * n + 1].cursor = 9;  // the rotate cursor
     int k = 2 * n + 2;
     if (P)
       for (int i = 0; i < n; ++i)
         if (line* m = P->member(i); m && m->which() == cc::cirArc) {
           put(k, static_cast<cirArc*>(m)->middle(), 2, 8);
+          const pvector chord = m->getPvect();
+          arrow(k, -chord.vector::y, chord.vector::x);
           handles[k++].tag = static_cast<int16>(i);
         }
     if (n >= 2) {
