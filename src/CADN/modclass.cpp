@@ -50,7 +50,11 @@ modClass* modClass::nextCadItem(HWND w, const location& at, cadObjectC* except, 
   double d = 0;
   whichEnd e = static_cast<whichEnd>(3);
   line* part = nullptr;
-  cadObjectC* f = pict->findObject(&at, except, d, e, &part, picture::mSpecial);
+  // A polyline part edited on its own is skipped through its polyline, which the drawing holds.
+  const cadObjectC* skip = except;
+  if (except && isJoinable(except->which()) && static_cast<const line*>(except)->owner)
+    skip = static_cast<const line*>(except)->owner;
+  cadObjectC* f = pict->findObject(&at, skip, d, e, &part, picture::mSpecial);
   if (!f) return nullptr;
   modClass* t = cHeapNew(new modClass, 34);
   // With "Edit Polyline Parts" the member that was hit is edited as a figure of its own.

@@ -160,3 +160,23 @@ TEST(cadModifyEdits, aPolylinePartSelectedOnItsOwnCanBeDeletedAndTheRestStaysWho
       EXPECT_EQ(edges, 3) << closed << " " << which;
     }
 }
+
+TEST(cadModifyEdits, tabFromAPolylinePartStepsToTheFigureBeneathAndBack) {
+  modCase fc;
+  picture::mPoly = 1;
+  fc.chain({fc.addLine(0, 0, 10, 0), fc.addLine(10, 0, 10, 10)});
+  line* under = fc.addLine(2, 0, 8, 0);
+  modClass* t = modClass::nextCadItem(fc.win, location(5.0, 0.0), nullptr, fc.pic);
+  ASSERT_NE(t, nullptr);
+  cadObjectC* first = t->figure;
+  modClass* u = modClass::nextCadItem(fc.win, location(5.0, 0.0), first, fc.pic);
+  ASSERT_NE(u, nullptr);
+  EXPECT_NE(u->figure, first);
+  EXPECT_TRUE(u->figure == under || first == under);
+  modClass* v = modClass::nextCadItem(fc.win, location(5.0, 0.0), u->figure, fc.pic);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->figure, first);
+  cHeapDelete(t);
+  cHeapDelete(u);
+  cHeapDelete(v);
+}
