@@ -4,6 +4,9 @@
 #include "CADN/cadobject.h"
 #include "CADN/picture.h"
 #include "geometry/classcode.h"
+#include "geometry/graphics.h"
+#include "platform/menu.h"
+#include "platform/window.h"
 #include "shell/shelllink.h"
 
 void setStateNorth(int16& mode) {
@@ -16,7 +19,33 @@ void setStateNorth(int16& mode) {
   mode = 208;
 }
 
+namespace {
+
+// The edit types of the corner handles stand for themselves as command numbers in the menus.
+void moveStateCheck(int16 before, int16 after) {
+  if (!cG) return;
+  HMENU menus[] = {cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr, cG->hMainMenu};
+  for (HMENU m : menus) {
+    if (!m) continue;
+    CheckMenuItem(m, static_cast<UINT>(before), MF_BYCOMMAND | MF_UNCHECKED);
+    CheckMenuItem(m, static_cast<UINT>(after), MF_BYCOMMAND | MF_CHECKED);
+  }
+}
+
+int handleCadCom(HWND window, int command, int16& mode, lobject* markedItem);
+
+}  // namespace
+
 int DoWMCadCom(HWND window, int command, int16& mode, lobject* markedItem) {
+  const int16 stateBefore = picture::mState;
+  const int handled = handleCadCom(window, command, mode, markedItem);
+  if (handled && picture::mState != stateBefore) moveStateCheck(stateBefore, picture::mState);
+  return handled;
+}
+
+namespace {
+
+int handleCadCom(HWND window, int command, int16& mode, lobject* markedItem) {
   picture* pic = cadPicture();
   // A marked item is a figure of the drawing only when the drawing holds it.
   cadObjectC* item = nullptr;
@@ -38,6 +67,13 @@ int DoWMCadCom(HWND window, int command, int16& mode, lobject* markedItem) {
       if (pic) pic->delAllPoints(window);
       return 1;
     case 266: DoCadDlg(window); return 1;
+    case 267:
+      if (item && DoEditCadDlg(window, item)) {
+        RECT r{0, 0, 0, 0};
+        cadRectOf(*item, r);
+        if (r.right > r.left && r.bottom > r.top) invalRect(&r, TRUE);
+      }
+      return 1;
     case 270:
     case 271:
     case 272:
@@ -51,3 +87,5 @@ int DoWMCadCom(HWND window, int command, int16& mode, lobject* markedItem) {
     default: return 0;
   }
 }
+
+}  // namespace

@@ -160,7 +160,11 @@ void editC::finishEdit(HWND w) {
     case 202: {
       line* l = cHeapNew(new line(stroke), 19);
       made = l->connectNew(w, picture::gSnapType, 1);
-      if (!made) made = l;
+      // None: the new line doubled back over one it touched and both are gone.
+      if (!made) {
+        InvalidateRect(w, nullptr, TRUE);
+        return;
+      }
       break;
     }
     case 205: made = cHeapNew(new box(stroke), 19); break;

@@ -5,13 +5,18 @@
 #include <cstring>
 
 #include "CADN/arcs.h"
+#include "CADN/box.h"
+#include "CADN/cadfigures.h"
 #include "CADN/cadobject.h"
+#include "CADN/cadstyledlg.h"
+#include "CADN/modclass.h"
 #include "CADN/line.h"
 #include "CADN/picture.h"
 #include "CADN/point.h"
 #include "CADN/polyline.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
+#include "geometry/drawprim.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "geometry/lengthtext.h"
@@ -149,6 +154,9 @@ void readField(HWND dlg, int id) {
   holdXY = location(base.x + shownXY[0], base.y + shownXY[1]);
 }
 
+// The side of a plain box that a point move runs along; it belongs to no drawing.
+line* gBoxSide = nullptr;
+
 // The member of the figure under the point that a point move may run along.
 void findRefLine() {
   gRefLine = nullptr;
@@ -164,6 +172,10 @@ void findRefLine() {
   } else if (f->which() == cc::line || f->which() == cc::cirArc || f->which() == cc::arcc) {
     gRefLine = static_cast<line*>(f);
     gRefEnd = end;
+  } else if (f->which() == cc::box && gBoxSide && static_cast<int>(end) >= 0 && static_cast<int>(end) < 4) {
+    static_cast<pvector&>(*gBoxSide) = static_cast<box*>(f)->getSide(static_cast<int>(end));
+    gRefLine = gBoxSide;
+    gRefEnd = static_cast<whichEnd>(2);
   } else {
     return;
   }
@@ -378,6 +390,189 @@ BOOL CADDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// ---- Edit CAD Item ----
+
+cadObjectC* gEditFig = nullptr;
+int editPolar = 0;          // the polar box as last time
+double editStartAngle = 0.0;  // the direction shown at the start, degrees
+double editLength = 0.0, editWidth = 0.0;  // the values kept for OK
+
+// The positioned vector the dialog shows and edits: a two-ended figure's from end to end.
+pvector figureVector(cadObjectC* f) {
+  if (isJoinable(f->which()) || f->which() == cc::northPoint || f->which() == cc::dimenLine2)
+    return static_cast<line*>(f)->getPvect();
+  return static_cast<const pvector&>(*f);
+}
+
+// A member of a polyline joined to its neighbours at both ends keeps its place in the chain.
+bool joinedBothEnds(cadObjectC* f) {
+  if (!isJoinable(f->which())) return false;
+  line* l = static_cast<line*>(f);
+  whichEnd ne = startEnd;
+  return l->owner && l->isLinkedTo(startEnd, ne) && l->isLinkedTo(endEnd, ne);
+}
+
+// The end that stays when the figure turns or changes length: a line or arc joined at one end
+// keeps that end, anything else its middle (3).
+int pivotEnd(cadObjectC* f) {
+  const int code = f->which();
+  if (code != cc::line && code != cc::cirArc) return 3;
+  line* l = static_cast<line*>(f);
+  whichEnd ne = startEnd;
+  if (l->isLinkedTo(startEnd, ne)) return 0;
+  if (l->isLinkedTo(endEnd, ne)) return 1;
+  return 3;
+}
+
+void grayEditCad(HWND dlg) {
+  const BOOL move = IsDlgButtonChecked(dlg, 138) ? TRUE : FALSE;
+  for (int id : {109, 21, 22, 111, 112}) EnableWindow(GetDlgItem(dlg, id), move);
+  EnableWindow(GetDlgItem(dlg, 141), IsDlgButtonChecked(dlg, 140) ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dlg, 143), IsDlgButtonChecked(dlg, 142) ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dlg, 145), IsDlgButtonChecked(dlg, 144) ? TRUE : FALSE);
+}
+
+// A length field left: read, clamped and kept; unreadable text counts as 0 and stays.
+void readEditLength(HWND dlg, int id, double& kept) {
+  uchar code = 0;
+  bool ok = false;
+  const double v = readLength(dlg, id, code, ok);
+  if (!ok) {
+    kept = 0.0;
+    return;
+  }
+  if (code != 4) entryType1 = code;
+  kept = v;
+}
+
+void applyEdit(HWND dlg) {
+  cadObjectC* f = gEditFig;
+  const int code = f->which();
+  if (IsDlgButtonChecked(dlg, 138) && IsWindowEnabled(GetDlgItem(dlg, 138)))
+    f->move(location(shownXY[0], shownXY[1]) - location(0.0, 0.0));
+  if (IsDlgButtonChecked(dlg, 140) && IsWindowEnabled(GetDlgItem(dlg, 140))) {
+    uchar c = 0;
+    bool ok = false;
+    const double a = readAngle(dlg, 141, northOf(), c, ok);
+    if (ok && std::fabs(a - editStartAngle) > 0.0002) {
+      entryType2 = c;
+      const double turn = (a - editStartAngle) / 57.29577951;
+      const pvector v = figureVector(f);
+      const int pe = pivotEnd(f);
+      const location pivot = pe == 0 ? v.getLoc(startEnd) : pe == 1 ? v.getLoc(endEnd) : v.locAlong(v.length / 2, startEnd);
+      transform t;
+      rotMatrix(pivot, std::cos(turn), std::sin(turn), t);
+      f->rotate(t);
+      if (code == cc::northPoint && gCadPict) gCadPict->north = static_cast<int32>(std::lround(a * 3600.0));
+    }
+  }
+  if (IsDlgButtonChecked(dlg, 142) && IsWindowEnabled(GetDlgItem(dlg, 142))) {
+    const pvector v = figureVector(f);
+    const double diff = editLength - v.length;
+    if (std::fabs(diff) > 0.001) {
+      const vector u(v.vector::x, v.vector::y, 1.0, 0);
+      const int pe = pivotEnd(f);
+      if (pe == 0) {
+        f->extendToLoc(endEnd, v.getLoc(startEnd) + u * editLength);
+      } else if (pe == 1) {
+        f->extendToLoc(startEnd, v.getLoc(endEnd) - u * editLength);
+      } else {
+        f->extendToLoc(startEnd, v.getLoc(startEnd) - u * (diff / 2));
+        const pvector w = figureVector(f);
+        f->extendToLoc(endEnd, w.getLoc(endEnd) + u * (diff / 2));
+      }
+    }
+  }
+  if ((code == cc::box || code == cc::oval) && IsDlgButtonChecked(dlg, 144) && IsWindowEnabled(GetDlgItem(dlg, 144)))
+    static_cast<box*>(f)->height = editWidth;
+  if (code == cc::oval) static_cast<oval*>(f)->ovalSet();
+  f->changedNow();
+}
+
+BOOL EDITCADDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (busy) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG: {
+      cadObjectC* f = gEditFig;
+      const int code = f->which();
+      CheckDlgButton(dlg, 109, editPolar);
+      shownXY[0] = shownXY[1] = 0.0;
+      shownDist = shownAngle = 0.0;
+      polarConvert(dlg, 1, shownXY, shownDist, shownAngle);
+      const pvector v = figureVector(f);
+      editStartAngle = code == cc::polyLine ? 0.0 : std::atan2(v.vector::y, v.vector::x) * kDegPerRad;
+      setAngle(dlg, 141, editStartAngle, northOf());
+      editLength = v.length;
+      if (code == cc::polyLine) SetDlgItemText(dlg, 143, "");
+      else setLength(dlg, 143, v.length);
+      if (code == cc::box || code == cc::oval) {
+        editWidth = static_cast<box*>(f)->height;
+        setLength(dlg, 145, editWidth);
+      } else {
+        ShowWindow(GetDlgItem(dlg, 144), SW_HIDE);
+        ShowWindow(GetDlgItem(dlg, 145), SW_HIDE);
+      }
+      if (code == cc::polyLine) {
+        EnableWindow(GetDlgItem(dlg, 142), FALSE);
+        EnableWindow(GetDlgItem(dlg, 144), FALSE);
+      }
+      grayEditCad(dlg);
+      if (joinedBothEnds(f)) {
+        for (int id : {138, 140, 142, 144}) EnableWindow(GetDlgItem(dlg, id), FALSE);
+        SetFocus(GetDlgItem(dlg, IDOK));
+      } else {
+        SetFocus(GetDlgItem(dlg, 138));
+      }
+      return FALSE;
+    }
+    case WM_COMMAND: {
+      const int id = static_cast<int>(wParam);
+      const bool leaving = HIWORD(lParam) == EN_KILLFOCUS;
+      busy = true;
+      if ((id == 111 || id == 112) && leaving) {
+        const int polar = IsDlgButtonChecked(dlg, 109) ? 1 : 0;
+        double xy[2] = {shownXY[0], shownXY[1]};
+        double dist = shownDist, angle = shownAngle;
+        const int r = polarInput(dlg, id, polar, xy, dist, angle);
+        if (r == 4) {
+          // A move is a distance, never a share of something.
+          busy = false;
+          userErr(100);
+          busy = true;
+        } else if (r >= 0) {
+          shownXY[0] = xy[0], shownXY[1] = xy[1];
+          shownDist = dist, shownAngle = angle;
+        }
+      } else if (id == 143 && leaving) {
+        readEditLength(dlg, 143, editLength);
+      } else if (id == 145 && leaving) {
+        readEditLength(dlg, 145, editWidth);
+      } else if (id == 109) {
+        editPolar = IsDlgButtonChecked(dlg, 109) ? 1 : 0;
+        polarConvert(dlg, 1, shownXY, shownDist, shownAngle);
+      } else if (id == 138 || id == 140 || id == 142 || id == 144) {
+        grayEditCad(dlg);
+      } else if (id == 160) {
+        busy = false;
+        DoLineStyleDlg(dlg, callinghWnd, gEditFig);
+      } else if (id == IDOK) {
+        busy = false;
+        SetFocus(GetDlgItem(dlg, IDOK));
+        busy = true;
+        applyEdit(dlg);
+        EndDialog(dlg, 1);
+      } else if (id == IDCANCEL) {
+        EndDialog(dlg, 0);
+      } else if (id == 10) {
+        helpFcn(10, 67);
+      }
+      busy = false;
+      return TRUE;
+    }
+    default: return FALSE;
+  }
+}
+
 HINSTANCE appInstance() { return cG ? cG->hInstance : nullptr; }
 
 }  // namespace
@@ -485,9 +680,13 @@ int DoNewCadDlg(HWND window, int state) {
     return 0;
   }
   gRefLine = nullptr;
+  line boxSide;
+  gBoxSide = &boxSide;
   if (state == 251) findRefLine();
   const int r = DialogBox(appInstance(), state == 251 ? "MovePoint" : "NewLine", window, NEWCADDLG);
   if (r == 1) typeInLine(window, gHoldPt, state);
+  gRefLine = nullptr;
+  gBoxSide = nullptr;
   return r;
 }
 
@@ -526,3 +725,22 @@ int DoArcDlg(HWND window) {
 }
 
 int DoCadDlg(HWND window) { return DialogBox(appInstance(), "CadSetup", window, CADDLGPROC); }
+
+int DoEditCadDlg(HWND window, cadObjectC* figure) {
+  if (!figure) return 0;
+  gEditFig = figure;
+  callinghWnd = window;
+  gCadPict = cadPicture();
+  RECT before{0, 0, 0, 0};
+  cadRectOf(*figure, before);
+  const int r = DialogBox(appInstance(), "EditCadItem", window, EDITCADDLG);
+  gEditFig = nullptr;
+  if (r != 1) return r;
+  moveLinePoints(window, figure);
+  RECT after{0, 0, 0, 0};
+  cadRectOf(*figure, after);
+  RECT both = before;
+  mergeRect(both, after);
+  if (both.right > both.left && both.bottom > both.top) InvalidateRect(window, &both, TRUE);
+  return r;
+}

@@ -6,6 +6,7 @@
 
 class point;
 class line;
+class cadObjectC;
 
 // Typed-entry state, shared by the dialogs that type locations.
 extern location holdXY;        // the location being typed, absolute plan inches
@@ -30,3 +31,6 @@ int DoNewCadDlg(HWND window, int state);
 int DoArcDlg(HWND window);
 // "CadSetup": the class-wide CAD settings.
 int DoCadDlg(HWND window);
+// "EditCadItem": typed move, angle, length and width of a figure; on OK its reference points
+// follow and what it covered and covers is repainted. 1 on OK.
+int DoEditCadDlg(HWND window, cadObjectC* figure);

@@ -247,15 +247,24 @@ cadObjectC* line::snapEnd(HWND hwnd, line** holder, whichEnd& e, int erase) {
   }
   if (F0->which() == cc::polyLine) {
     if (part == T) {
-      // The line's own polyline: the member nearest besides the line itself.
+      // The line's own polyline: the member nearest besides the line itself, or else what
+      // lies there besides the polyline.
       line* other = T;
       whichEnd oh = static_cast<whichEnd>(3);
       const double d = F0->DistToLoc(P, oh, &other);
-      if (other == T || !(std::fabs(d) < picture::gSnapDist) || oh >= 2) return T;
-      part = other, h = oh;
+      if (other != T && std::fabs(d) < picture::gSnapDist && oh < 2) {
+        part = other, h = oh;
+      } else {
+        part = nullptr;
+        F0 = pic->findObject(&P, F0, dist, h, &part, 0);
+        if (!F0 || h >= 2) return T;
+        if (F0->which() == cc::polyLine && !part) return T;
+      }
     }
-    if (!part) return T;
-    F0 = part;
+    if (F0->which() == cc::polyLine) {
+      if (!part) return T;
+      F0 = part;
+    }
   }
   if (!isJoinable(F0->which())) return T;
   line* F = static_cast<line*>(F0);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "CADN/arcs.h"
 #include "CADN/box.h"
+#include "CADN/caddialogs.h"
+#include "CADN/cadfigures.h"
 #include "CADN/gridsnap.h"
 #include "CADN/line.h"
 #include "CADN/picture.h"
@@ -11,6 +14,7 @@
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
+#include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "platform/window.h"
 #include "shell/shelllink.h"
@@ -46,9 +50,18 @@ modClass* modClass::nextCadItem(HWND w, const location& at, cadObjectC* except, 
   double d = 0;
   whichEnd e = static_cast<whichEnd>(3);
   line* part = nullptr;
-  cadObjectC* f = pict->findObject(&at, except, d, e, &part, picture::mSpecial);
+  // A polyline part edited on its own is skipped through its polyline, which the drawing holds.
+  const cadObjectC* skip = except;
+  if (except && isJoinable(except->which()) && static_cast<const line*>(except)->owner)
+    skip = static_cast<const line*>(except)->owner;
+  cadObjectC* f = pict->findObject(&at, skip, d, e, &part, picture::mSpecial);
   if (!f) return nullptr;
   modClass* t = cHeapNew(new modClass, 34);
+  // With "Edit Polyline Parts" the member that was hit is edited as a figure of its own.
+  if (picture::mPoly && f->which() == cc::polyLine && part) {
+    f = part;
+    t->polyPart = 1;
+  }
   t->figure = f;
   t->part = part;
   t->hitDist = d;
@@ -72,6 +85,7 @@ modClass* modClass::nextCadItem(HWND w, const location& at, cadObjectC* except, 
   if (picture::mRotPt)
     if (point* p0 = pict->currentPoint()) t->centre = location(p0->x, p0->y);
   t->centreDev = view->toDev(t->centre);
+  cadRectOf(*f, t->oldRect);
   t->highlight(w);
   t->makeHandles(w);
   t->armed = 1;
@@ -90,38 +104,110 @@ void modClass::makeHandles(HWND w) {
   devTrans* view = cadView();
   if (!view || !figure) return;
   const int code = figure->which();
-  auto put = [&](int i, const location& plan, int kind) {
+  auto put = [&](int i, const location& plan, int kind, int help) {
     const location d = view->toDev(plan);
     handles[i].x = static_cast<int16>(trunc32(d.x));
     handles[i].y = static_cast<int16>(trunc32(d.y));
     handles[i].kind = static_cast<BYTE>(kind);
+    handles[i].help = static_cast<int16>(help);
+  };
+  // The arrow cursor along a plan direction.
+  auto arrow = [&](int i, double x, double y) {
+    const double l = std::hypot(x, y);
+    const vector v(l > 0 ? x / l : 1.0, l > 0 ? y / l : 0.0, 1.0, 0);
+    handles[i].cursor = static_cast<BYTE>(graphics::arrowCur(&v, 1));
   };
   if (lineLike(code)) {
     line* l = static_cast<line*>(figure);
     const location s = l->vgetLoc(startEnd), e = l->vgetLoc(endEnd);
     const double size = std::min(std::min(0.16 * l->length, 3.5) * view->devOvrLog(), 5.0);
     handleSize = hitTol = static_cast<int16>(std::max(size, 2.0));
-    editGen::makeHandles(4);
-    put(0, s, code == cc::northPoint ? 10 : 1);
-    put(1, e, code == cc::northPoint ? 10 : 1);
-    put(2, mid(s, e), 1);
-    put(3, s + (e - s) * 0.25, code == cc::northPoint ? 10 : 1);
+    const int hidden = code == cc::northPoint ? 10 : 1;
+    editGen::makeHandles(code == cc::cirArc ? 5 : 4);
+    put(0, s, hidden, 6);
+    put(1, e, hidden, 6);
+    put(2, mid(s, e), 1, 5);
+    location across = s + (e - s) * 0.25;
+    if (code == cc::arcc) across = static_cast<arcc*>(l)->joint;
+    if (code == cc::cirArc) across = static_cast<cirArc*>(l)->middle();
+    put(3, across, hidden, 7);
+    const double ux = e.x - s.x, uy = e.y - s.y;
+    for (int i = 0; i < 3; ++i) arrow(i, ux, uy);
+    arrow(3, -uy, ux);
+    if (code == cc::cirArc) {
+      // The sweep handle sits just outside the arc's middle, clear of handle 3 on it.
+      cirArc* a = static_cast<cirArc*>(l);
+      const location m = a->middle();
+      const double r = std::hypot(m.x - a->center.x, m.y - a->center.y);
+      const double out = (3.0 * handleSize + 2.0) / std::max(view->devOvrLog(), 1e-9);
+      location beyond = m;
+      if (r > 0) beyond = location(m.x + (m.x - a->center.x) / r * out, m.y + (m.y - a->center.y) / r * out);
+      put(4, beyond, 2, 8);
+      arrow(4, -uy, ux);
+    }
   } else {
     box* b = static_cast<box*>(figure);
     const int n = b->numEdges();
+    int arcs = 0;
+    polyLine* P = code == cc::polyLine ? static_cast<polyLine*>(figure) : nullptr;
+    if (P)
+      for (int i = 0; i < n; ++i)
+        if (line* m = P->member(i); m && m->which() == cc::cirArc) ++arcs;
     handleSize = hitTol = static_cast<int16>(std::max(std::min(2.5 * view->devOvrLog(), 5.0), 2.0));
-    editGen::makeHandles(2 * n + 2);
+    editGen::makeHandles(2 * n + 2 + arcs);
     for (int i = 0; i < n; ++i) {
       const pvector side = b->getSide(i);
-      put(i, mid(side.getLoc(startEnd), side.getLoc(endEnd)), 1);
-      put(n + i, side.getLoc(startEnd), 1);
+      const pvector before = b->getSide((i + n - 1) % n);
+      put(i, mid(side.getLoc(startEnd), side.getLoc(endEnd)), 1, 2);
+      put(n + i, side.getLoc(startEnd), 1, 157);
+      arrow(i, -side.vector::y, side.vector::x);
+      // A corner's arrow runs along its bisector, or across the side where the two sides run on.
+      const double bx = side.vector::x - before.vector::x, by = side.vector::y - before.vector::y;
+      if (std::hypot(bx, by) < 0.01) arrow(n + i, -side.vector::y, side.vector::x);
+      else arrow(n + i, bx, by);
     }
-    put(2 * n, centre, 1);
+    // An open polyline has no corner where it starts.
+    if (P && !P->isClosed() && n > 0) handles[n].kind = 10;
+    put(2 * n, centre, 1, 156);
+    handles[2 * n].cursor = 7;  // the four-way arrow
+    // The centre handle keeps clear of a handle it would cover.
+    if (2 * n > 0) {
+      editHandle& c = handles[2 * n];
+      const editHandle& before = handles[2 * n - 1];
+      const int dx = c.x - before.x, dy = c.y - before.y;
+      const int m = std::abs(dx) + std::abs(dy);
+      if (m == 0) c.x = static_cast<int16>(c.x + 20);
+      else if (m < 10) {
+        c.x = static_cast<int16>(c.x + 20 * dx / m);
+        c.y = static_cast<int16>(c.y + 20 * dy / m);
+      }
+    }
     RECT r{0, 0, 0, 0};
     cadRectOf(*figure, r);
     handles[2 * n + 1].x = handles[2 * n].x;
     handles[2 * n + 1].y = static_cast<int16>(r.top - 10);
     handles[2 * n + 1].kind = code == cc::circle || code == cc::layoutBox ? 10 : 2;
+    handles[2 * n + 1].help = 159;
+    handles[2 * n + 1].cursor = 9;  // the rotate cursor
+    int k = 2 * n + 2;
+    if (P)
+      for (int i = 0; i < n; ++i)
+        if (line* m = P->member(i); m && m->which() == cc::cirArc) {
+          put(k, static_cast<cirArc*>(m)->middle(), 2, 8);
+          const pvector chord = m->getPvect();
+          arrow(k, -chord.vector::y, chord.vector::x);
+          handles[k++].tag = static_cast<int16>(i);
+        }
+    if (n >= 2) {
+      auto apart = [&](int i, int j) {
+        return std::max(std::abs(handles[i].x - handles[j].x), std::abs(handles[i].y - handles[j].y));
+      };
+      const int c = std::min(apart(0, 1), apart(2, 3 < 2 * n + 2 ? 3 : 2));
+      if (6 * handleSize < c) {
+        hitTol = static_cast<int16>(hitTol + 2);
+        if (c > 15 && handleSize < 2) handleSize = 2;
+      }
+    }
   }
   drawHandles(w, 5);
 }
@@ -129,6 +215,7 @@ void modClass::makeHandles(HWND w) {
 editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
   (void)keys;
   devTrans* view = cadView();
+  gridFrac = 0;
   if (handles && numHandles > 0) {
     if (HDC dc = GetDC(w)) {
       paintHandles(dc);
@@ -137,22 +224,42 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
   }
   const int code = figure ? figure->which() : 0;
   int type = 0;
-  if (position != 0 && view && figure && currHandle >= 0) {
+  // The view may have scrolled or zoomed since the selection: the drag restores the view it
+  // starts from.
+  if (view) savedView = view->toDevT;
+  if (position != 0 && view && figure && currHandle >= 0 && currHandle < numHandles) {
+    const POINT p = unpack(position);
+    startPt = location(p.x, p.y);
+    pressLoc = view->toLog(startPt);
+    const bool isArc = code == cc::arcc || code == cc::cirArc;
     if (lineLike(code)) {
       if (currHandle == 2) type = 251;
-      else if (currHandle == 3 && code == cc::line) type = 253;
-      else if (currHandle == 3 && picture::mState == 252 && (code == cc::arcc || code == cc::cirArc)) type = 252;
-      else if (currHandle <= 1 && (code == cc::arcc || code == cc::cirArc)) type = 254;
+      else if (isArc && currHandle <= 1) type = 254;
+      else if (code == cc::cirArc && currHandle == 4) type = 256;
+      else if (currHandle == 3) type = isArc ? picture::mState : 253;
     } else {
       const int n = static_cast<box*>(figure)->numEdges();
-      if (currHandle == 2 * n) type = 251;
-      else if (currHandle == 2 * n + 1 && code != cc::circle) type = 257;
-      else if (currHandle < n && (code == cc::box || code == cc::oval || code == cc::circle)) type = 254;
-      else if (currHandle < n && code == cc::polyLine && componentSetup()) type = 254;
-      // Only a box's corners round here; the fillet of any other figure is refused.
-      else if (currHandle >= n && currHandle < 2 * n && picture::mState == 255 && code == cc::box) type = 255;
-      else if (currHandle >= n && currHandle < 2 * n && picture::mState == 252) type = 252;
+      if (currHandle == 2 * n + 1 && code != cc::circle) type = 257;
+      else if (currHandle == 2 * n) type = 251;
+      else if (currHandle > 2 * n + 1 && code == cc::polyLine) {
+        line* m = static_cast<polyLine*>(figure)->member(handles[currHandle].tag);
+        if (m && m->which() == cc::cirArc) {
+          part = m;
+          type = 256;
+        }
+      } else if (currHandle < n) {
+        if (code != cc::polyLine) type = 254;
+        else if (componentSetup()) type = 254;
+      } else if (currHandle < 2 * n) {
+        type = picture::mState;
+      }
     }
+    // A fillet rounds only a box's or a polyline's corners.
+    if (type == 255 && !((code == cc::box && filletSetup()) || (code == cc::polyLine && polyFilletSetup()))) type = 0;
+    if (type == 252 && !resizeSetup(code)) type = 0;
+    if (type == 253 && !concentricSetup(code)) type = 0;
+    if (type != 251 && type != 252 && type != 253 && type != 254 && type != 255 && type != 256 && type != 257)
+      type = 0;
   }
   if (!type) {
     // Nothing to drag: the press is handled afresh, which selects what lies there.
@@ -160,20 +267,12 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
     numHandles = 0;
     return nullptr;
   }
-  const POINT p = unpack(position);
-  startPt = location(p.x, p.y);
-  pressLoc = view->toLog(startPt);
   editType = static_cast<int16>(type);
   offset = offsetStep = 0.0;
-  if (type == 255) filletSetup();
-  if (type == 252 && !resizeSetup(code)) type = 0;
-  if (!type) {
-    if (highlighted) highlight(w);
-    numHandles = 0;
-    return nullptr;
+  if (type == 254 && lineLike(code)) {
+    hitEnd = currHandle;
+    baseDist = std::hypot(pressLoc.x - centre.x, pressLoc.y - centre.y);
   }
-  if (type == 254 && code == cc::polyLine) guide = pvector(pressLoc, static_cast<const vector&>(guide));
-  if (type == 254 && lineLike(code)) hitEnd = currHandle;
   if (type == 254 && code != cc::polyLine && !lineLike(code)) {
     box* b = static_cast<box*>(figure);
     hitEnd = currHandle;
@@ -185,16 +284,113 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
     pvector side = b->getSide(hitEnd);
     gSnapSetup(pvector(side.getLoc(endEnd), side.getLoc(startEnd), 0));
   }
-  if (type == 253) {
-    line* l = static_cast<line*>(figure);
-    pvector ref = *l;
-    if (!l->outSide) ref = pvector(l->getLoc(endEnd), l->getLoc(startEnd), l->angle ? -l->angle : 0);
-    gSnapSetup(ref);
+  if (type == 256) {
+    // The drag is taken from the arc's middle, wherever on the handle the press fell.
+    const location m = static_cast<cirArc*>(sweptArc())->middle();
+    sweepDx = m.x - pressLoc.x;
+    sweepDy = m.y - pressLoc.y;
   }
   SetCapture(w);
   captured = 1;
   execEdit(w, position);
   return this;
+}
+
+bool modClass::concentricSetup(int code) {
+  if (code == cc::line || code == cc::northPoint || code == cc::dimenLine2 || code == cc::cirArc) {
+    line* l = static_cast<line*>(figure);
+    pvector ref = code == cc::cirArc ? l->getPvect() : static_cast<pvector>(*l);
+    if (!l->outSide) ref = pvector(ref.getLoc(endEnd), ref.getLoc(startEnd), ref.angle ? -ref.angle : 0);
+    gSnapSetup(ref);
+  }
+  if (code == cc::arcc || code == cc::cirArc) {
+    baseDist = std::hypot(pressLoc.x - centre.x, pressLoc.y - centre.y);
+    return baseDist > 0.01;
+  }
+  if (lineLike(code)) return true;
+  // Box-like figures: the side nearest the press sets the way the drag is measured.
+  box* b = static_cast<box*>(figure);
+  whichEnd e = static_cast<whichEnd>(3);
+  line* none = nullptr;
+  b->box::DistToLoc(pressLoc, e, &none);
+  hitEnd = static_cast<int16>(e);
+  if (hitEnd < 0 || hitEnd > 3) hitEnd = 0;
+  const vector u = b->unitVector();
+  const double dx = pressLoc.x - b->location::x, dy = pressLoc.y - b->location::y;
+  alongSide = hitEnd >= 2;
+  baseLen = alongSide ? b->length : b->height;
+  baseDist = alongSide ? dx * u.x + dy * u.y - b->length / 2 : b->pvector::DistToLoc(pressLoc);
+  return true;
+}
+
+double modClass::concentricRaw() const {
+  const int code = figure->which();
+  if (code == cc::arcc || code == cc::cirArc)
+    return std::hypot(dragLoc.x - centre.x, dragLoc.y - centre.y) - baseDist;
+  if (lineLike(code)) {
+    line* l = static_cast<line*>(figure);
+    const double raw = l->pvector::DistToLoc(dragLoc) - l->pvector::DistToLoc(pressLoc);
+    return l->outSide ? raw : -raw;
+  }
+  box* b = static_cast<box*>(figure);
+  const vector u = b->unitVector(), right = b->unitVectRight();
+  const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
+  const double t = alongSide ? dx * u.x + dy * u.y : dx * right.x + dy * right.y;
+  return t * (hitEnd == 0 || hitEnd == 2 ? -1.0 : 1.0);
+}
+
+namespace {
+
+// The members of a polyline still meet end to end and every arc among them has a radius.
+bool chainIntact(polyLine* P) {
+  const int n = P->numEdges();
+  for (int i = 0; i < n; ++i) {
+    line* m = P->member(i);
+    if (!m) return false;
+    if (m->which() == cc::cirArc && !(static_cast<cirArc*>(m)->radius > 0.01)) return false;
+    if (m->which() == cc::arcc && !(m->getRadius(startEnd) > 0.01 && m->getRadius(endEnd) > 0.01)) return false;
+    const bool last = i == n - 1;
+    if (last && !P->isClosed()) break;
+    line* next = P->member(last ? 0 : i + 1);
+    if (!next) return false;
+    const location a = m->vgetLoc(otherEnd(m->chainStart())), b = next->vgetLoc(next->chainStart());
+    if (!(std::hypot(a.x - b.x, a.y - b.y) < 0.01)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool modClass::offsetKeepsShape(double step) const {
+  const int code = figure->which();
+  if (code == cc::cirArc) {
+    const cirArc* a = static_cast<const cirArc*>(figure);
+    return a->radius + step > 0.1;
+  }
+  if (code == cc::arcc) {
+    line* a = static_cast<line*>(figure);
+    return a->getRadius(startEnd) + step > 0.1 && a->getRadius(endEnd) + step > 0.1;
+  }
+  if (code == cc::polyLine) {
+    // Tried on a copy first: an offset that no longer meets the next member leaves a gap.
+    cadObjectC* trial = figure->makeCopy();
+    if (!trial) return false;
+    if (picture* pic = cadPicture()) pic->removeA(trial);
+    trial->concentric(step);
+    const bool ok = chainIntact(static_cast<polyLine*>(trial));
+    cadDelete(trial);
+    return ok;
+  }
+  if (!lineLike(code)) {
+    const box* b = static_cast<const box*>(figure);
+    return b->length + 2 * step > 0.01 && b->height + 2 * step > 0.01;
+  }
+  return true;
+}
+
+line* modClass::sweptArc() const {
+  if (figure && figure->which() == cc::polyLine) return part;
+  return static_cast<line*>(figure);
 }
 
 double modClass::rotationAngle() const {
@@ -246,15 +442,24 @@ void modClass::execEdit(HWND w, LPARAM position) {
   const POINT p = unpack(position);
   currPt = location(p.x, p.y);
   dragLoc = view->toLog(currPt);
-  if (editType == 253) {
-    line* l = static_cast<line*>(figure);
-    double raw = l->pvector::DistToLoc(dragLoc) - l->pvector::DistToLoc(pressLoc);
-    if (!l->outSide) raw = -raw;
+  if (editType == 256) {
+    if (line* a = sweptArc(); a && a->which() == cc::cirArc) {
+      static_cast<cirArc*>(a)->changeAngle(location(dragLoc.x + sweepDx, dragLoc.y + sweepDy));
+      if (a->owner) a->owner->setupRect();
+      a->changedNow();
+    }
+  } else if (editType == 253) {
+    double raw = concentricRaw();
     if (picture::mConJump > 0.0001) raw = std::trunc(raw / picture::mConJump) * picture::mConJump;
     else if (picture::mGrid[picture::gI] != 0) gSnapCorrect(raw);
-    offsetStep = raw - offset;
-    offset = raw;
-    if (offsetStep != 0.0) figure->concentric(offsetStep);
+    // A step that would turn an arc inside out or tear a polyline apart is not taken.
+    if (raw != offset && offsetKeepsShape(raw - offset)) {
+      offsetStep = raw - offset;
+      offset = raw;
+      figure->concentric(offsetStep);
+    } else {
+      offsetStep = 0.0;
+    }
     showLengthPad(std::fabs(offset));
   } else if (editType == 254 && lineLike(figure->which())) {
     moveArcEnd();
@@ -310,9 +515,16 @@ void modClass::finishEdit(HWND w) {
   if (editType == 251) figure->move(dragLoc - pressLoc);
   else if (editType == 257) figure->rotate(rotation);
   else if (editType == 252 && factor > 0) figure->resize(centre, factor);
-  const int was = figure->which();
-  if ((was == cc::line || was == cc::arcc || was == cc::cirArc) && editType && editType != 256 &&
-      picture::gSnapType == 1 && !static_cast<line*>(figure)->owner) {
+  RECT was = oldRect;
+  const int code0 = figure->which();
+  // A member edited on its own leaves its polyline.
+  if (polyPart && editType && isJoinable(code0) && static_cast<line*>(figure)->owner) {
+    line* l = static_cast<line*>(figure);
+    l->disconnect(startEnd);
+    if (l->owner) l->disconnect(endEnd);
+  }
+  if (isJoinable(code0) && editType && editType != 256 && picture::gSnapType == 1 &&
+      !static_cast<line*>(figure)->owner) {
     // The edited figure joins what its ends now touch, end 0 first, each on the line that
     // then holds the end.
     figure->changedNow();
@@ -329,11 +541,29 @@ void modClass::finishEdit(HWND w) {
       return;
     }
   }
-  if (figure->which() == cc::polyLine && editType != 255) static_cast<polyLine*>(figure)->setupRect();
+  if (figure->which() == cc::polyLine && editType != 255) {
+    static_cast<polyLine*>(figure)->setupRect();
+    if (editType == 254 && part && picture::gSnapType == 1) {
+      // The moved side joins what its free end now touches, start first, once.
+      whichEnd ne = startEnd;
+      const whichEnd free = !part->isLinkedTo(startEnd, ne) ? startEnd
+                            : !part->isLinkedTo(endEnd, ne) ? endEnd
+                                                           : static_cast<whichEnd>(3);
+      if (free != static_cast<whichEnd>(3)) {
+        line* holder = part;
+        whichEnd e = free;
+        if (cadObjectC* f = part->snapLine(w, &holder, e, 0)) figure = f;
+      }
+    }
+  }
+  if (editType == 256 && part && part->owner) part->owner->setupRect();
   if (editType) figure->changedNow();
-  const int code = figure->which();
-  if (code == cc::line || code == cc::arcc || code == cc::cirArc || code == cc::northPoint)
-    static_cast<line*>(figure)->fixOwnedPoints(w);
+  moveLinePoints(w, figure);
+  if (pict && pict->frame && figure == static_cast<cadObjectC*>(pict->frame)) pict->zeroFrame();
+  RECT now{0, 0, 0, 0};
+  cadRectOf(*figure, now);
+  (void)was;
+  // Handles, highlight and preview may lie outside both rectangles: the whole window is drawn.
   InvalidateRect(w, nullptr, TRUE);
 }
 
@@ -449,14 +679,64 @@ bool modClass::filletSetup() {
   return true;
 }
 
+bool modClass::polyFilletSetup() {
+  polyLine* P = static_cast<polyLine*>(figure);
+  const int n = P->numEdges();
+  line* m = P->member(currHandle - n);
+  if (!m || m->which() != cc::line) return false;
+  // The corner lies where the member starts in the chain's order of travel.
+  const whichEnd s = m->chainStart();
+  whichEnd ne = startEnd;
+  line* nb = m->isLinkedTo(s, ne);
+  if (!nb || nb->which() != cc::line) return false;
+  part = m;
+  hitEnd = 0;
+  const double e = ne == startEnd ? 1.0 : -1.0;
+  const vector pu = m->unitVector(), nu = nb->unitVector();
+  const double sine = cross(pu.x, pu.y, nu.x, nu.y) * e;
+  sideIndex = static_cast<int16>(sine * (m->outSide == 0 ? 1.0 : -1.0) >= 0 ? 1 : 0);
+  guide = pvector(pressLoc, vector(nu.x * e + pu.x, nu.y * e + pu.y, 0));
+  const double r = sideIndex ? P->innerRadius : P->outerRadius;
+  baseLen = r < 0 ? 0.0 : r;
+  return true;
+}
+
 void modClass::filletMod() {
   const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
-  const double along = dx * guide.vector::x + dy * guide.vector::y;
-  static_cast<box*>(figure)->cornerRadius = 0.5 * along + baseLen;
+  // The guide's direction is not a unit vector: its length is what the corner's two sides add.
+  const double gx = guide.vector::x, gy = guide.vector::y;
+  const double g = std::hypot(gx, gy);
+  const double along = g > 0 ? (dx * gx + dy * gy) / g : 0.0;
+  const double r = 0.5 * along + baseLen;
+  if (figure->which() == cc::polyLine) {
+    polyLine* P = static_cast<polyLine*>(figure);
+    (sideIndex ? P->innerRadius : P->outerRadius) = r;
+  } else {
+    static_cast<box*>(figure)->cornerRadius = r;
+  }
   figure->changedNow();
 }
 
-void modClass::dblClick(HWND w) { (void)w; }
+// Moves the reference points kept at the ends of a line, arc or north pointer, or at the two
+// ends of a polyline, onto where those ends now are.
+void moveLinePoints(HWND w, cadObjectC* f) {
+  if (!f) return;
+  const int code = f->which();
+  if (code == cc::line || code == cc::arcc || code == cc::cirArc || code == cc::northPoint) {
+    static_cast<line*>(f)->fixOwnedPoints(w);
+  } else if (code == cc::polyLine) {
+    polyLine* P = static_cast<polyLine*>(f);
+    const int n = P->numEdges();
+    if (line* first = P->member(0)) first->fixOwnedPoints(w);
+    if (n > 1)
+      if (line* last = P->member(n - 1)) last->fixOwnedPoints(w);
+  }
+}
+
+void modClass::dblClick(HWND w) {
+  if (highlighted) highlight(w);
+  if (figure && DoEditCadDlg(w, figure)) InvalidateRect(w, nullptr, TRUE);
+}
 lobject* modClass::getObject() { return figure; }
 void modClass::memCheck() { memCheckBlock(this, sizeof(modClass)); }
 int16 modClass::which() const { return cc::modClass; }

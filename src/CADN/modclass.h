@@ -36,6 +36,12 @@ class modClass : public editGen {
   double limit = -32766.0;
   int16 highlighted = 0;
   int16 previewed = 0;
+  // 1 when a polyline member is edited as a figure of its own.
+  int16 polyPart = 0;
+  // The figure's device rectangle at selection, repainted with its new one at the release.
+  RECT oldRect{0, 0, 0, 0};
+  // What the sweep drag adds to the pointer, so that the press on the handle leaves the arc as is.
+  double sweepDx = 0.0, sweepDy = 0.0;
 
   // The figure under the device position (none but except), selected; null when none.
   static modClass* startEdit(HWND w, int mode, LPARAM position, cadObjectC* except, picture* pict);
@@ -67,7 +73,17 @@ class modClass : public editGen {
   bool resizeSetup(int code);
   void moveArcEnd();
   bool filletSetup();
+  bool polyFilletSetup();
   void filletMod();
+  bool concentricSetup(int code);
+  double concentricRaw() const;
+  bool offsetKeepsShape(double step) const;
+  // The circular arc a sweep drag changes: the figure, or the polyline member of the handle.
+  line* sweptArc() const;
   // Where end i of the pressed side lands when the side is moved off by o along its right normal.
   location cutAt(int i, double o) const;
 };
+
+// After an edit: the reference points kept at the ends of a line, arc or north pointer, or at
+// the two ends of a polyline, go where those ends now are.
+void moveLinePoints(HWND w, cadObjectC* f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CADN/caddialogs.h"
 #include "CADN/cadobject.h"
 #include "CADN/picture.h"
 #include "geometry/devtrans.h"
@@ -52,6 +53,8 @@ void point::tdraw(HWND hwnd) {
   draw(dc);
   ReleaseDC(hwnd, dc);
 }
+
+void point::edit(HWND hwnd) { DoNewCadDlg(hwnd, 251); }
 
 void point::move(HWND hwnd, const location& p) {
   tdraw(hwnd);

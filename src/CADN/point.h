@@ -17,6 +17,8 @@ class point : public location {
 
   void tdraw(HWND hwnd);
   void move(HWND hwnd, const location& p);
+  // The typed move of this point ("MovePoint").
+  void edit(HWND hwnd);
 
   BYTE current = 0;
   line* owner = nullptr;

@@ -6,6 +6,7 @@
 #include "CADN/picture.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
+#include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "geometry/windutil.h"
 #include "platform/window.h"
@@ -74,12 +75,35 @@ void editPullRect::finishEdit(HWND w) {
   }
   if (mode != 401 || !conv) return;
   const bool layout = wAp && printWindNo >= 0 && wAp == wA + printWindNo;
-  if (!zoomBox(r, conv->devOvrLog(), layout)) return;
-  conv->toDevSave();
-  conv->rescale(r);
-  setScrollThumb(w, conv);
-  InvalidateRect(w, nullptr, TRUE);
-  picture::setMin(dynamic_cast<devTrans*>(conv), picture::gI);
+  if (!zoomBox(r, conv->devOvrLog(), layout)) {
+    overZoom = -1;
+    return;
+  }
+  HWND target = w;
+  genTrans* view = conv;
+  // A box drawn in the small overview window zooms the window it serves: the box goes over
+  // through plan coordinates.
+  const bool fromOverview = cG && w == cG->hwndZoom && overZoom >= 0 && overZoom < kWindowSlots;
+  if (fromOverview && wA[overZoom].hWnd && wA[overZoom].hWnd != w && wA[overZoom].conv &&
+      wA[overZoom].kind == 1) {
+    devTrans* from = dynamic_cast<devTrans*>(conv);
+    devTrans* to = dynamic_cast<devTrans*>(wA[overZoom].conv);
+    if (from && to) {
+      const location a = to->toDev(from->toLog(location(r.left, r.top)));
+      const location b = to->toDev(from->toLog(location(r.right, r.bottom)));
+      r = RECT{trunc32(std::min(a.x, b.x)), trunc32(std::min(a.y, b.y)), trunc32(std::max(a.x, b.x)),
+               trunc32(std::max(a.y, b.y))};
+      target = wA[overZoom].hWnd;
+      view = to;
+    }
+  }
+  overZoom = -1;
+  view->toDevSave();
+  view->rescale(r);
+  setScrollThumb(target, view);
+  InvalidateRect(target, nullptr, TRUE);
+  if (target != w && cG && cG->hwndClient) SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(target), 0);
+  picture::setMin(dynamic_cast<devTrans*>(view), picture::gI);
 }
 
 void editPullRect::dblClick(HWND w) { (void)w; }

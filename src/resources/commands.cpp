@@ -194,9 +194,9 @@ std::vector<CommandItem> build() {
             {
                 grey("&Undo\tCtrl+Z", 655),
                 sep(),
-                off("Cu&t\tCtrl+X", 653),
-                off("&Copy\tCtrl+C", 652),
-                off("&Paste\tCtrl+V", 657),
+                cmd("Cu&t\tCtrl+X", 653),
+                cmd("&Copy\tCtrl+C", 652),
+                cmd("&Paste\tCtrl+V", 657),
                 cmd("&Delete\tDel", 654),
                 sep(),
                 cmd("&Select Items", 359),
@@ -339,7 +339,7 @@ std::vector<CommandItem> build() {
                 cmd("&North Pointer", 208),
                 sep(),
                 cmd("&Delete Points", 264),
-                off("&CAD Setup...", 266),
+                cmd("&CAD Setup...", 266),
                 popup("Snap &To",
                       {
                           cmd("&Point", 270),

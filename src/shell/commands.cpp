@@ -333,6 +333,32 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 370:
     case 371:
     case 372: wallThickness(command); break;
+    case 652:
+    case 653:
+      if (eState) {
+        // Outside CAD mode the item puts its copy in the paste buffer itself (an item that
+        // cannot be copied puts nothing there).
+        if (!(planWindow() && wAp->cadMode))
+          if (lobject* item = eState->getObject()) {
+            item->copyItem();
+            if (cG->pasteState != 0) EnableMenuItem(frameMenu(), 657, MF_BYCOMMAND | MF_ENABLED);
+          }
+        if (command == 653) deleteItem(w);
+      }
+      break;
+    case 657:
+      if (!(planWindow() && wAp->cadMode) && cG->pasteState < 0 && cG->pasteItem) {
+        // Armed: the next press places the copy; Paste shows checked while the mode stays.
+        cG->pasteState = static_cast<int16>(-cG->pasteState);
+        const int16 keep = cState, keepLast = lastMode;
+        const int16 keepPad = padMode >= 0 && padMode < 7 ? padLastMode[padMode] : 0;
+        setDlgTitle(frameMenu(), 657);
+        cState = keep;
+        lastMode = keepLast;
+        if (padMode >= 0 && padMode < 7) padLastMode[padMode] = keepPad;
+        mode = keep;
+      }
+      break;
     case 654:
       if (eState) {
         deleteItem(w);

@@ -4,6 +4,7 @@
 #include "CADN/editdrive.h"
 #include "CADN/modclass.h"
 #include "CADN/picture.h"
+#include "CADN/point.h"
 #include "CADN/pullrect.h"
 #include "CADN/editgen.h"
 #include "geometry/classcode.h"
@@ -236,20 +237,30 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
   }
 }
 
+static editGen* makeInMode(HWND w, location& at);
+
 editGen* makeNewItem(HWND w, LPARAM position) {
-  (void)w;
   if (!isPlanWindow()) return nullptr;
   plan* p = currentPlan();
   if (undoOn(p)) saveForUndo(p);
   location at = planPoint(position);
-  if (isOpeningMode(cState)) {
-    const int16 userMode = cState;
-    // An armed paste places its copy in the mode of the copy's kind.
-    if (cG && cG->pasteState >= 335 && cG->pasteState <= 347) cState = cG->pasteState;
-    editGen* t = editOpening::create(at, cState);
-    cState = userMode;
-    return t;
+  // An armed paste makes its copy in the mode of the copy's kind, whatever the user's mode.
+  const int16 userMode = cState;
+  const bool pasting = cG && cG->pasteState > 0 && cG->pasteItem;
+  if (pasting) cState = cG->pasteState;
+  editGen* t = makeInMode(w, at);
+  if (pasting) {
+    // The check and the button go from Paste back to the user's mode.
+    cState = 657;
+    setDlgTitle(frameMenu(), userMode);
+    if (t && t->mode == 0) t->mode = userMode;
   }
+  cState = userMode;
+  return t;
+}
+
+static editGen* makeInMode(HWND w, location& at) {
+  if (isOpeningMode(cState)) return editOpening::create(at, cState);
   // Text and callouts are made through their dialogs and need no tool.
   if (cState == 460) editText::create(w, at);
   else if (cState == 461) editCallout::create(w, at);
@@ -338,6 +349,17 @@ void DoLButtonUp(HWND w) {
 }
 
 void DoLDoubleClick(HWND w, LPARAM position) {
+  // In CAD mode a double click on a reference point makes it current and opens its typed move.
+  if (position != -1 && isPlanWindow() && wAp->cadMode)
+    if (picture* pic = getCadPtr())
+      if (point* pt = pic->findPoint(planPoint(position))) {
+        if (eState) {
+          eState->tmpDraw(w, 0);
+          abortItem(w);
+        }
+        if (point* cur = pic->placePoint(w, location(pt->x, pt->y), 0)) cur->edit(w);
+        return;
+      }
   if (!eState && position != -1) {
     DoLButtonDown(w, 0, position);
     ButtonUpProc(w, position);

@@ -37,6 +37,7 @@ extern editGen* eMove;              // the tool being dragged, null when no drag
 extern std::int16_t currentDialog;  // help context of the dialog on screen, 0 when none
 extern editGen* gEdWall;            // the wall or opening tool whose forced-length dialog runs
 extern std::int16_t printWindNo;    // slot of the print-layout window, -1 none
+extern std::int16_t overZoom;       // slot served by the small overview window, -1 none
 
 // What lower layers ask about the current window and plan, answered from the globals above;
 // tests put their own answers in.

@@ -17,13 +17,18 @@ struct toolSession {
   std::mt19937 rng;
   double heading;
   int16 savedRangle = picture::mRangle;
+  int16 savedState = picture::mState, savedPoly = picture::mPoly;
 
   toolSession(cadFileCase& c, int code, unsigned seed) : fc(c), rng(seed) {
     heading = std::atan2(angleX::unitY(code), angleX::unitX(code));
     picture::mRangle = 1;
     picture::mGrid[0] = 16;
   }
-  ~toolSession() { picture::mRangle = savedRangle; }
+  ~toolSession() {
+    picture::mRangle = savedRangle;
+    picture::mState = savedState;
+    picture::mPoly = savedPoly;
+  }
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
   double uni(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
@@ -37,8 +42,11 @@ struct toolSession {
     return location(from.x + len * std::cos(a), from.y + len * std::sin(a));
   }
 
+  int16 lastEdit = 0;
   void drive(editGen* t, const std::vector<location>& path) {
+    lastEdit = 0;
     if (t->initEdit(fc.fx.win, 0, at(path.front()))) {
+      if (t->which() == cc::modClass) lastEdit = static_cast<modClass*>(t)->editType;
       for (std::size_t i = 1; i < path.size(); ++i) t->execEdit(fc.fx.win, at(path[i]));
       t->finishEdit(fc.fx.win);
     }
@@ -69,14 +77,19 @@ struct toolSession {
         if (fs.empty()) return "no figure";
         cadObjectC* f = fs[static_cast<std::size_t>(pick(static_cast<int>(fs.size())))];
         const location on = f->getLoc(startEnd);
+        // Each corner edit of the setup, and now and then polyline members edited on their own.
+        static const int16 cornerEdits[] = {252, 253, 255};
+        picture::mState = cornerEdits[pick(3)];
+        picture::mPoly = static_cast<int16>(pick(4) == 0);
         modClass* t = modClass::nextCadItem(fc.fx.win, on, nullptr, pic);
         if (!t) return "nothing under the start";
         if (t->numHandles > 0) t->currHandle = static_cast<int16>(pick(t->numHandles));
         const POINT h{t->currHandle >= 0 ? t->handles[t->currHandle].x : 0,
                       t->currHandle >= 0 ? t->handles[t->currHandle].y : 0};
         const location from = fc.fx.view.toLog(location(h.x, h.y));
+        const int code = t->figure->which();
         drive(t, {from, along(from, uni(0, 3), uni(-M_PI, M_PI)), along(from, uni(0, 6), uni(-M_PI, M_PI))});
-        return "modify";
+        return "modify class " + std::to_string(code) + " edit " + std::to_string(lastEdit);
       }
       default: {
         if (fc.save().empty()) return "save";

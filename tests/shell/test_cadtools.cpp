@@ -144,7 +144,8 @@ TEST_F(CadTools, aZoomBoxFillsTheWindowWithAtLeastThreeFeetAndUndoZoomTakesItBac
   EXPECT_EQ(eState, nullptr);
   EXPECT_EQ(cState, 401);
   const double after = wA[0].conv->devOvrLog();
-  EXPECT_NEAR(c.right / after, 36.0, 1.0) << "the window shows 36 inches across";
+  // The box and its widening are whole pixels of the view it was drawn in: one on each side.
+  EXPECT_NEAR(c.right / after, 36.0, 2.0 / before + 0.05) << "the window shows 36 inches across";
   const POINT centre = dev(0, 5, 0.5);
   EXPECT_NEAR(centre.x, c.right / 2.0, 3);
   command(402);
@@ -189,7 +190,8 @@ TEST_F(CadTools, aFigureClickedIsSelectedItsCentreHandleMovesItAndTabStepsToTheN
   release(w, to);
   plat::pumpMessages();
   EXPECT_EQ(eState, nullptr) << "the tool goes after the release";
-  EXPECT_NEAR(b->location::x - before.x, 24.0, 0.2);
+  // The drag is whole pixels: the move is 24 inches to within one.
+  EXPECT_NEAR(b->location::x - before.x, 24.0, 1.0 / wA[0].conv->devOvrLog());
   EXPECT_NEAR(b->location::y - before.y, 0.0, 1e-9);
   EXPECT_EQ(cState, 200);
   // Where the line runs along the moved box's top side both lie: Tab steps from one to the
