@@ -514,6 +514,9 @@ void makeControl(WindowRec* r) {
     c->ownerDraw = st & CBS_OWNERDRAWFIXED;
     auto* cb = c->ownerDraw && (st & 0x3) == CBS_DROPDOWNLIST ? new OwnerDrawCombo(w, parent) : new QComboBox(parent);
     cb->setEditable((st & 0x3) == CBS_DROPDOWN || (st & 0x3) == CBS_SIMPLE);
+    // A drop-down's template height counts the list that drops from it; the box itself stays one
+    // line, or it would cover the controls below it.
+    if ((st & 0x3) != CBS_SIMPLE) cb->setMaximumHeight(cb->sizeHint().height());
     QObject::connect(cb, &QComboBox::activated, cb, [w](int) {
       ControlRec* cc = ctl(w);
       if (cc && !cc->quiet) notify(w, CBN_SELCHANGE);

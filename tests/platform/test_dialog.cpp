@@ -309,4 +309,23 @@ TEST(ComboBoxes, PickNotifiesAndTheTextIsRead) {
   EXPECT_EQ(dialogs.shown()[0].atEnd.at(kStyle).items.size(), 3u);
 }
 
+// The template's height of a drop-down box counts its list; a box as tall as that hid the
+// controls under it.
+TEST(ComboBoxes, ADropDownBoxIsOneLineHighWhateverItsListHeight) {
+  plat::addDialogTemplate({"TestComboTall", "Hatch", 0, 0, 120, 90, WS_POPUP,
+                           {{"COMBOBOX", "", kStyle, 4, 4, 80, 80, CBS_DROPDOWNLIST | WS_TABSTOP},
+                            {"SCROLLBAR", "", kAngle, 4, 30, 80, 10, SBS_HORZ},
+                            {"BUTTON", "OK", IDOK, 90, 4, 26, 14, BS_DEFPUSHBUTTON}}});
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("TestComboTall", plat::DialogScript()
+                                      .inspect([](HWND dlg) {
+                                        RECT box, bar;
+                                        GetWindowRect(GetDlgItem(dlg, kStyle), &box);
+                                        GetWindowRect(GetDlgItem(dlg, kAngle), &bar);
+                                        EXPECT_LT(box.bottom, bar.top);
+                                      })
+                                      .click(IDOK));
+  EXPECT_EQ(DialogBox(nullptr, "TestComboTall", nullptr, comboProc), IDOK);
+}
+
 }  // namespace
