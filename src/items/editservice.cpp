@@ -188,6 +188,8 @@ service* editService::create(int kind, location& p, fixtHeader** symbol) {
     static const int types[4] = {1, 2, 3, 4};
     t = types[kind];
   }
+  // The first item of a symbol brings its drawing into the symbol table, where it stays.
+  if (!paste && kind == 8 && !service::servArray[t - 10]) service::servArray[t - 10] = (*symbol)->copyFixt();
   const int c = service::getTypeS(t);
   service* made = nullptr;
   if (clWall) {

@@ -34,6 +34,7 @@
 #include "shell/windarray.h"
 
 editGen* eRepeat = nullptr;
+fixtHeader* chosenLibItem = nullptr;
 int16 dragState = 0;
 int16 paintPending = 0;
 wall* quickWall = nullptr;
@@ -47,8 +48,6 @@ editGen* openingAt(location& p, int mode) {
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
 bool isElectricalMode(int m) { return (m >= 462 && m <= 465) || m == 470; }
-// The electrical symbol chosen last in the library browser; none until the library is there.
-fixtHeader* chosenSymbol = nullptr;
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 editGen* stairAt(location& p, int mode) { return editSection::startEdit(p, mode); }
 bool isStairMode(int m) { return m == 546 || m == 548; }
@@ -226,7 +225,7 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
       if (isStairMode(cState)) return editSection::startEdit(p, cState);
       if (isElectricalMode(cState)) {
         int stop = 0;
-        editGen* t = editService::startEdit(p, cState, &chosenSymbol, stop);
+        editGen* t = editService::startEdit(p, cState, &chosenLibItem, stop);
         if (stop) found = 1;
         return t;
       }
@@ -254,7 +253,7 @@ editGen* makeNewItem(HWND w, LPARAM position) {
   else if (cState == 461) editCallout::create(w, at);
   if (isElectricalMode(cState)) {
     // A click makes the item at once; no drag follows and the mode stays.
-    editService::create(cState - 462, at, &chosenSymbol);
+    editService::create(cState - 462, at, &chosenLibItem);
     return nullptr;
   }
   // New items of the other item modes are made by their own tools, which come with their kinds.
