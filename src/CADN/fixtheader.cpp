@@ -12,6 +12,8 @@
 #include "geometry/filebounds.h"
 #include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
+#include "output/dxffixture.h"
+#include "platform/window.h"
 #include "platform/bytes.h"
 
 int noDrawText = 0;
@@ -179,13 +181,23 @@ void dispLow3(HDC hdc, const compileLine& r, const fixtHeader* item) {
 
 namespace {
 void drawLabel(HDC hdc, const location& at, const char* name, int n) {
-  if (noDrawText || !hdc) return;
+  if (noDrawText || (!hdc && !dxfOut)) return;
   char text[12];
   labelText(name, n, text);
   const double size = (text[0] >= '0' && text[0] <= '9' && !text[1]) ? -3.5 : -2.9;
   drawNum2(hdc, at, text, size, 0);
 }
 }  // namespace
+
+void fixtHeader::tdraw(HWND w) {
+  HDC dc = GetDC(w);
+  if (!dc) return;
+  const int keep = noDrawText;
+  noDrawText = 1;
+  draw(dc, 0);
+  noDrawText = keep;
+  ReleaseDC(w, dc);
+}
 
 void fixtHeader::draw(HDC hdc, unsigned long mode) {
   const int level = (hdc && !isDisplayList(hdc)) ? SaveDC(hdc) : 0;
@@ -201,6 +213,11 @@ void fixtHeader::draw(HDC hdc, unsigned long mode) {
 }
 
 void fixtHeader::fixtDraw(HDC hdc, const location& at, const vector& dir, unsigned long mode) {
+  if (!hdc && dxfOut) {
+    // The item's block holds its drawing; the plan only places it.
+    DXFfixture(this, at, std::atan2(dir.y, dir.x) * 180.0 / M_PI - 270.0);
+    return;
+  }
   devTrans* view = cadView();
   if (!view) return;
   const double len = std::hypot(dir.x, dir.y);

@@ -62,6 +62,10 @@ class fixtHeader : public lobject {
 
   void draw(HDC hdc) override { draw(hdc, 0); }
   void draw(HDC hdc, unsigned long mode);
+  // On the window's own device context, without the label texts.
+  void tdraw(HWND w);
+  // Placed at `at` with its front facing dir; without a device context while a DXF file is
+  // written, an insert of the item's block instead.
   void fixtDraw(HDC hdc, const location& at, const vector& dir, unsigned long mode);
   int changeBothDimen() const;
   // The extents of the drawing records: false when it has none.
