@@ -36,9 +36,12 @@ bool eachRecord(const std::vector<std::uint8_t>& d, F f) {
     const int len = i16At(&d[at]);
     if (len == 0) return true;
     if (len < 5 || at + static_cast<std::size_t>(len) > d.size()) return false;
+    // A record of a kind that is not a figure draws nothing.
     compileLine r;
-    if (!r.parse(&d[at], len)) return false;
-    f(r);
+    if (compileLine::lengthOf(i16At(&d[at + 2])) != 0) {
+      if (!r.parse(&d[at], len)) return false;
+      f(r);
+    }
     at += static_cast<std::size_t>(len);
   }
   return d.empty();
@@ -299,7 +302,8 @@ fixtHeader* fixtHeader::fromRecord(const std::uint8_t* rec, int len) {
         break;
       }
       compileLine cl;
-      if (n < 5 || at + static_cast<std::size_t>(n) > d.size() || !cl.parse(&d[at], n)) break;
+      if (n < 5 || at + static_cast<std::size_t>(n) > d.size()) break;
+      if (compileLine::lengthOf(i16At(&d[at + 2])) != 0 && !cl.parse(&d[at], n)) break;
       at += static_cast<std::size_t>(n);
     }
   }
@@ -312,6 +316,7 @@ int dispLow2(HDC hdc, pictIO& stream, const char* name) {
   const std::uint8_t* rec;
   while ((rec = stream.readnext(len)) != nullptr) {
     compileLine r;
+    if (len >= 5 && compileLine::lengthOf(i16At(rec + 2)) == 0) continue;
     if (!r.parse(rec, len)) break;
     if (r.kind == compileLine::kCircle && r.v[2] < 0.5) {
       drawLabel(hdc, location(r.v[0], r.v[1]), name, 12);

@@ -57,13 +57,17 @@ editGen* textAt(location& p, int mode) {
   return t;
 }
 editGen* curveAt(location& p, int mode) { return editCurve::startEdit(p, mode); }
+editGen* serviceAt(location& p, int mode) {
+  int stop = 0;
+  return editService::startEdit(p, mode, &chosenLibItem, stop);
+}
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt,  dimenAt, curveAt, nullptr,
-                                                          nullptr,   textAt,  nullptr, stairAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt,  wallAt, dimenAt, curveAt, nullptr,
+                                                          serviceAt,  textAt, nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 

@@ -216,3 +216,35 @@ TEST_F(browserCase, aMissingLibraryEndsTheBrowserWithItsMessage) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(browserCase, anItemWhoseDrawingNoPlanRecordHoldsIsRefusedAndTheBrowserStaysOpen) {
+  std::vector<std::uint8_t> lines;
+  for (int i = 0; i < 100; ++i) {
+    const auto r = libCase::rec(31, {-10, -0.1f * i, 10, -0.1f * i});
+    lines.insert(lines.end(), r.begin(), r.end());
+  }
+  lc.drawing("HUGE.CA1", 20, 20, lines);
+  ASSERT_EQ(lc.build("H.BLD", "H CA1\n HUGE Huge item  ....  20\n SINK1 Small sink  ....  12\n"), 0);
+  std::filesystem::copy_file(lc.path("H.PLB"), lc.path("HUGE.LBA"));
+  ASSERT_TRUE(setLibName(0, "HUGE"));
+  boxes.answer(IDOK);
+  plat::DialogScript s;
+  clickCell(s, 0);
+  s.click(IDOK);
+  s.inspect([](HWND) {
+    EXPECT_EQ(libState.result, nullptr);
+    EXPECT_EQ(libState.selCell, 0);
+  });
+  clickCell(s, 1);
+  s.click(IDOK);
+  dialogs.expect("PictLib", s);
+  fixtHeader* f = accessLib(nullptr, nullptr, 0);
+  EXPECT_EQ(dialogs.shown()[0].problem, "");
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_NE(boxes.shown()[0].text.find("7004"), std::string::npos) << boxes.shown()[0].text;
+  ASSERT_NE(f, nullptr);
+  EXPECT_STREQ(f->name, "SINK1");
+  cHeapDelete(f);
+}
+}  // namespace
