@@ -18,7 +18,7 @@ TEST(shippedLibraries, everyItemIsReadAndLiesWithinItsSize) {
   graphics* saved = cG;
   cG = &g;
   g.progDir = VANDOTES_PROGRAM_DIR;
-  const int expected[kLibKinds] = {13, 11, 16};
+  const int expected[kLibKinds] = {15, 11, 16};
   for (int kind = 0; kind < kLibKinds; ++kind) {
     ASSERT_EQ(setupLibrary(kind), 1) << kind;
     readGroup* lib = openLib;
