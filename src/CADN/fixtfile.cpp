@@ -20,10 +20,18 @@ const char* const oldLibName[3] = {"fixtlib", "furnlib", "symblib"};
 }  // namespace
 
 fixtHeader* fixtHeader::readFixture(pictIO& io, int kind, int version, bool& damaged) {
-  damaged = false;
   int len = 0;
   const std::uint8_t* rec = io.readnext(len);
   if (!rec) {
+    damaged = true;
+    return nullptr;
+  }
+  return fromPlanRecord(rec, len, kind, version, damaged);
+}
+
+fixtHeader* fixtHeader::fromPlanRecord(const std::uint8_t* rec, int len, int kind, int version, bool& damaged) {
+  damaged = false;
+  if (!rec || len > maxRecord) {
     damaged = true;
     return nullptr;
   }

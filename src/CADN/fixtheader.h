@@ -80,6 +80,8 @@ class fixtHeader : public lobject {
   // item of a cabinet, 3 for an electrical symbol). Null when the item is not kept: its drawing
   // is missing (message 4604, the stream stays in step), or the record is damaged (damaged set).
   static fixtHeader* readFixture(pictIO& io, int kind, int version, bool& damaged);
+  // The same for a record already read (len bytes, its length word included).
+  static fixtHeader* fromPlanRecord(const std::uint8_t* rec, int len, int kind, int version, bool& damaged);
   // Writes the item's record, noting in the item where it starts. 0 written; 1 written without
   // its drawing, which no plan record could hold; -1 a write failed.
   int writeFixture(pictIO& io);
