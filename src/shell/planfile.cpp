@@ -39,6 +39,7 @@
 #include "plan/vertex.h"
 #include "plan/wall.h"
 #include "cabinets/cabinet.h"
+#include "cabinets/fireplacec.h"
 #include "cabinets/stairs.h"
 #include "platform/bytes.h"
 #include "shell/globals.h"
@@ -569,10 +570,14 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       return readResult::item;
     }
     case cc::firePlaceC: {
-      if (size < 120) return readResult::damaged;
-      noteSkipped("free-standing fireplaces");
+      std::string why;
+      bool linked = false;
+      firePlaceC* c = firePlaceC::readRecord(p, rec, size, linked, why);
+      if (!c) return readResult::damaged;
+      if (linked) noteSkipped("the links of free-standing fireplaces to walls and cabinets");
       ++gRead.cabinets;
-      return readResult::skipped;
+      made = c;
+      return readResult::item;
     }
     case cc::room: {
       if (size != room::recordSize) return readResult::damaged;
