@@ -182,8 +182,9 @@ void paintArea(HWND dlg) {
     s.cellWidth = openLib->libDisp(a);
     if (s.selCell >= 0) openLib->indicateItem(a, s.selCell);
   }
+  // The focus goes to Back, but not out of the library list while the user works in it.
   HWND back = GetDlgItem(dlg, kBack);
-  if (back && IsWindowEnabled(back) && GetFocus() != back) SetFocus(back);
+  if (back && IsWindowEnabled(back) && GetFocus() != back && GetFocus() != GetDlgItem(dlg, kFiles)) SetFocus(back);
 }
 
 LRESULT LIBPICTUREPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {

@@ -341,3 +341,25 @@ TEST(shippedLibraryBrowser, everyCategoryAndItemIsDrawnInItsCellAndViewShowsTheI
   cG = saved;
 }
 }  // namespace
+
+namespace {
+TEST_F(browserCase, aDoubleClickTakesTheSelectedItemButNotAnother) {
+  plat::DialogScript s;
+  clickCell(s, 0);
+  clickCell(s, 0);
+  const RECT a = area;
+  s.inspect([a](HWND d) {
+    const int w = libState.cellWidth;
+    // On the other item: nothing.
+    SendMessage(d, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(a.left + w + w / 2, a.top + 10));
+    EXPECT_EQ(libState.result, nullptr);
+    SendMessage(d, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(a.left + w / 2, a.top + 10));
+  });
+  dialogs.expect("PictLib", s);
+  fixtHeader* f = accessLib(nullptr, nullptr, 0);
+  EXPECT_EQ(dialogs.shown()[0].problem, "");
+  ASSERT_NE(f, nullptr);
+  EXPECT_STREQ(f->name, "SINK1");
+  cHeapDelete(f);
+}
+}  // namespace
