@@ -163,3 +163,61 @@ TEST_F(LibItemFileTest, aDrawingTooLargeForARecordIsNotWrittenAndTheFileStaysRea
 }
 
 }  // namespace
+
+#include "CADN/library.h"
+#include "cabinets/cabinet.h"
+
+namespace {
+// Every shipped fixture and piece of furniture, each carried by a cabinet of its size.
+TEST_F(LibItemFileTest, aPlanHoldingEveryShippedFixtureAndFurnitureItemReopensWithThemEqual) {
+  std::vector<fixtHeader*> items;
+  for (int kind = 0; kind < 2; ++kind) {
+    ASSERT_EQ(setupLibrary(kind), 1);
+    bool isItems = false;
+    const int cats = openLib->setupNextLevel(0, 0, isItems);
+    for (int c = 0; c < cats; ++c) {
+      char text[23];
+      long at = 0;
+      openLib->getEntry(1, c, at, text);
+      const int n = openLib->setupNextLevel(1, c, isItems);
+      for (int i = 0; i < n; ++i) items.push_back(openLib->storeFixt(2, i, kind));
+    }
+    closeLibrary();
+  }
+  ASSERT_GE(items.size(), 20u);
+  double x = 0;
+  for (fixtHeader* f : items) {
+    ASSERT_NE(f, nullptr);
+    auto* c = cHeapNew(new cabinet(location(x, 0.0), static_cast<int>(f->width), static_cast<int>(f->depth), 36), 33);
+    c->fixture = f;
+    c->listIndex = static_cast<int16>(p.cabList.pAdd(c));
+    x += 100;
+  }
+  const std::string file = path("ITEMS.PL1");
+  ASSERT_EQ(savePlanFile(p, file, 0, false), 0);
+  plan* q = readPlanFile(file, nullptr, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  EXPECT_FALSE(q->readPartial);
+  ASSERT_EQ(q->cabList.numNodes(), static_cast<int>(items.size()));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const fixtHeader* a = items[i];
+    const auto* c = static_cast<const cabinet*>(q->cabList.at(static_cast<int>(i)));
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->fixture, nullptr) << a->name;
+    const fixtHeader* b = c->fixture;
+    EXPECT_STREQ(b->name, a->name);
+    EXPECT_STREQ(b->position, a->position);
+    EXPECT_STREQ(b->descr, a->descr);
+    EXPECT_STREQ(b->libName, a->libName);
+    EXPECT_EQ(b->libKind, a->libKind);
+    EXPECT_EQ(b->type, a->type);
+    EXPECT_EQ(b->flags, a->flags);
+    EXPECT_FLOAT_EQ(b->width, a->width);
+    EXPECT_FLOAT_EQ(b->depth, a->depth);
+    EXPECT_EQ(b->drawing, a->drawing) << a->name;
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+  cPlan = q;
+  delete q;
+}
+}  // namespace
