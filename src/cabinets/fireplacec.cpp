@@ -48,6 +48,24 @@ void firePlaceC::setFromFire() {
   length = fire.totalDepth();
 }
 
+firePlaceC* firePlaceC::copyFire() const {
+  // Through the record image, which holds every field a copy keeps.
+  plat::ByteWriter w(cabinet::imageSize);
+  putImage(w, 0, nullptr);
+  const std::vector<std::uint8_t> img = w.take();
+  plat::ByteReader r(img.data(), img.size());
+  firePlaceC* c = cHeapNew(new firePlaceC(), 5);
+  int32 links[4] = {}, corners[2] = {};
+  if (!c->getImage(r, 0, links, corners)) {
+    cHeapDelete(c);
+    return nullptr;
+  }
+  for (int s = 0; s < 4; ++s) c->connectSide[s] = leftSide;
+  c->listIndex = -1;
+  c->fire = fire;
+  return c;
+}
+
 void firePlaceC::getWidthVals(double& step, double& min, double& max) {
   step = 1, min = 48, max = 240;
 }

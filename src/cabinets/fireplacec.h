@@ -35,6 +35,9 @@ class firePlaceC : public cabinet {
   // Sixteenths: a raised bottom is taken off the top, so the fireplace stays on the floor.
   void setHeight(int top, int bottom) override;
 
+  // A copy with the same body, heights and record, in no list and linked to nothing: the shape
+  // the placement tool drags.
+  firePlaceC* copyFire() const;
   // The cabinet takes the record after the fireplace dialog changed it.
   void setFromFire();
   pvector getLocator() const;

@@ -9,6 +9,7 @@
 #include "cabinets/fireplacec.h"
 #include "geometry/classcode.h"
 #include "geometry/drawprim.h"
+#include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
 #include "plan/foundation.h"
 
@@ -98,4 +99,27 @@ TEST(FirePlaceC, OnTheFoundationFloorTheFootingIsAClosedRectangleAroundTheMasonr
   EXPECT_NEAR(xs[1], 136, 1e-6);
   EXPECT_NEAR(ys[1], 112, 1e-6);
   EXPECT_NEAR(ys[0], 57, 1e-6);
+}
+
+TEST(FirePlaceC, ACopyKeepsBodyHeightsAndRecordButNoPlaceInTheListNorLinks) {
+  planFixture t;
+  firePlaceC f(location(30, 40), 48);
+  f.setWidth(72);
+  f.setCDepth(36);
+  f.fire.hearthDepth = 16;
+  f.listIndex = 3;
+  f.colors[1] = 7;
+  firePlaceC* c = f.copyFire();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->which(), cc::firePlaceC);
+  EXPECT_EQ(c->width, 72);
+  EXPECT_DOUBLE_EQ(c->length, 36);
+  EXPECT_DOUBLE_EQ(c->location::x, 30);
+  EXPECT_EQ(c->topHeight, f.topHeight);
+  EXPECT_EQ(c->fire.hearthDepth, 16);
+  EXPECT_EQ(c->fire.backDepth, f.fire.backDepth);
+  EXPECT_EQ(c->colors[1], 7);
+  EXPECT_EQ(c->listIndex, -1);
+  f.listIndex = -1;
+  cHeapDelete(c);
 }
