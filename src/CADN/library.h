@@ -45,6 +45,10 @@ class readGroup {
   void getPosition(char* text) const;  // text of at least 11 bytes
   // Builds the library item of an entry; null when there is none.
   fixtHeader* storeFixt(int level, int index, int kind);
+  // The browser's picture area: draws the level it shows, one cell an entry, and gives the cell
+  // width in pixels; the selection frame of a cell, drawn so that drawing it again removes it.
+  int libDisp(HWND area);
+  void indicateItem(HWND area, int cell);
 
  private:
   std::uint8_t item[kItemHeaderSize] = {};

@@ -251,7 +251,7 @@ std::vector<CommandItem> build() {
                       {
                           off("&Fixtures...", 455),
                           off("F&urniture...", 458),
-                          off("S&ymbol Library", 470),
+                          cmd("S&ymbol Library", 470),
                       }),
                 popup("&Electrical",
                       {

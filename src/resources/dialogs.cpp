@@ -477,11 +477,14 @@ const DialogTemplate dialogTable[] = {
 const DialogTemplate* findSetupDialog(const char* name);
 // And so do the CAD mode dialogs (caddialogs.cpp).
 const DialogTemplate* findCadDialog(const char* name);
+// And the symbol library browser (libdialogs.cpp).
+const DialogTemplate* findLibDialog(const char* name);
 
 const DialogTemplate* findDialog(const char* name) {
   for (const DialogTemplate& d : dialogTable)
     if (sameName(d.name, name)) return &d;
   if (const DialogTemplate* d = findSetupDialog(name)) return d;
+  if (const DialogTemplate* d = findLibDialog(name)) return d;
   return findCadDialog(name);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "shell/frame.h"
+#include "shell/libcmds.h"
 #include "shell/globals.h"
 #include "shell/master.h"
 #include "shell/mouseroad.h"
@@ -458,6 +459,9 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     }
     case 660: cadOnOff(w, mode); break;
+    case 455:
+    case 458:
+    case 470: libraryCommand(w, command, mode); break;
     case 401: setMode(mode, 401); break;
     default:
       if (command < 200 || command > 299 || !planWindow() || !wAp->cadMode) return 0;

@@ -1,6 +1,7 @@
 #include "CADN/editgen.h"
 #include "plan/plantools.h"
 #include "shell/frame.h"
+#include "shell/libcmds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -229,6 +230,7 @@ void frameDestroyed(HWND frame) {
     if (cG->hMainMenu && cG->hMainMenu != attached) DestroyMenu(cG->hMainMenu);
     if (cG->hInitMenu && cG->hInitMenu != attached) DestroyMenu(cG->hInitMenu);
   }
+  dropChosenLibItem();
   fontclass::delFonts();
   writeSettings();
   windTerminate(frame);

@@ -36,6 +36,7 @@
 #include "shell/windarray.h"
 
 editGen* eRepeat = nullptr;
+fixtHeader* chosenLibItem = nullptr;
 int16 dragState = 0;
 int16 paintPending = 0;
 wall* quickWall = nullptr;
@@ -49,8 +50,6 @@ editGen* openingAt(location& p, int mode) {
 }
 bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
 bool isElectricalMode(int m) { return (m >= 462 && m <= 465) || m == 470; }
-// The electrical symbol chosen last in the library browser; none until the library is there.
-fixtHeader* chosenSymbol = nullptr;
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 editGen* stairAt(location& p, int mode) { return editSection::startEdit(p, mode); }
 bool isStairMode(int m) { return m == 546 || m == 548; }
@@ -60,13 +59,17 @@ editGen* textAt(location& p, int mode) {
   return t;
 }
 editGen* curveAt(location& p, int mode) { return editCurve::startEdit(p, mode); }
+editGen* serviceAt(location& p, int mode) {
+  int stop = 0;
+  return editService::startEdit(p, mode, &chosenLibItem, stop);
+}
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt,  dimenAt, curveAt, nullptr,
-                                                          nullptr,   textAt,  nullptr, stairAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt,  wallAt, dimenAt, curveAt, nullptr,
+                                                          serviceAt,  textAt, nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -228,7 +231,7 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
       if (isStairMode(cState)) return editSection::startEdit(p, cState);
       if (isElectricalMode(cState)) {
         int stop = 0;
-        editGen* t = editService::startEdit(p, cState, &chosenSymbol, stop);
+        editGen* t = editService::startEdit(p, cState, &chosenLibItem, stop);
         if (stop) found = 1;
         return t;
       }
@@ -266,7 +269,7 @@ static editGen* makeInMode(HWND w, location& at) {
   else if (cState == 461) editCallout::create(w, at);
   if (isElectricalMode(cState)) {
     // A click makes the item at once; no drag follows and the mode stays.
-    editService::create(cState - 462, at, &chosenSymbol);
+    editService::create(cState - 462, at, &chosenLibItem);
     return nullptr;
   }
   // New items of the other item modes are made by their own tools, which come with their kinds.

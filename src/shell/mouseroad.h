@@ -8,11 +8,15 @@
 #include "shell/shelllink.h"
 
 class editGen;
+class fixtHeader;
 class wall;
 
 extern editGen* eRepeat;      // tested with eState before tools are aborted; nothing sets it
 extern int16 dragState;       // 1 while a press has started a drag
 extern int16 paintPending;    // a paint is due after a scroll during a drag
+// The library item chosen in the last fixture, furniture or symbol browser, handed to the
+// cabinet and electrical tools by the press; owned here until a new browser opens or the end.
+extern fixtHeader* chosenLibItem;
 extern wall* quickWall;       // the wall an opening was just dropped in: the next paint may redraw only it
 
 void DoLButtonDown(HWND w, WPARAM keys, LPARAM position);

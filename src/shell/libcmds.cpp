@@ -1,0 +1,39 @@
+#include "shell/libcmds.h"
+
+#include "CADN/fixtheader.h"
+#include "CADN/libbrowser.h"
+#include "geometry/graphics.h"
+#include "geometry/heapcheck.h"
+#include "plan/plan.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "shell/globals.h"
+#include "shell/mouseroad.h"
+#include "shell/usererr.h"
+#include "shell/windarray.h"
+
+void dropChosenLibItem() {
+  if (chosenLibItem) cHeapDelete(chosenLibItem);
+  chosenLibItem = nullptr;
+}
+
+void libraryCommand(HWND w, int command, int16& mode) {
+  if (!wAp || !wAp->hWnd || wAp->kind != 1 || !currentPlan()) {
+    userErr(25002, nullptr);
+    return;
+  }
+  const int kind = command == 455 ? 0 : command == 458 ? 1 : 2;
+  const unsigned bit = kind == 0 ? 0x80 : kind == 1 ? 0x100 : 0x200;
+  dropChosenLibItem();
+  if (!(wAp->displayed & bit)) {
+    wAp->displayed |= bit;
+    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+  }
+  const int16 before = cState;
+  HMENU menu = cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr;
+  setDlgTitle(menu, command);
+  mode = cState;
+  chosenLibItem = accessLib(cG && cG->hwndFrame ? cG->hwndFrame : w, cG ? cG->hInstance : nullptr, kind);
+  if (!chosenLibItem) mode = (before == 455 || before == 458 || before == 470) ? 359 : before;
+}
