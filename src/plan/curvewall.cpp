@@ -11,6 +11,7 @@
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "plan/plan.h"
+#include "plan/wallindex.h"
 #include "shell/shelllink.h"
 
 void parc::putImage(plat::ByteWriter& w, std::size_t off) const {
@@ -110,6 +111,7 @@ void curveWall::memCheck() { memCheckBlock(this, sizeof(curveWall)); }
 int curveWall::setup() {
   const int r = arc.setup();
   if (r == 0) return 0;
+  wallIndex::noteMoved(this);
   static_cast<pvector&>(*this) = pvector(arc.endLine[0].getLoc(startEnd), arc.endLine[1].getLoc(startEnd), 0);
   regen = 1;
   const plan* pl = wallPlan();
@@ -295,10 +297,12 @@ double curveWall::chordYDx() const {
 void wall::newCurveConnect(RECT& rect) {
   plan* pl = wallPlan();
   if (!pl || which() == cc::curveWall) return;
-  std::vector<curveWall*> curves;
-  for (pnode* n = pl->wallList.get(); n; n = n->next)
-    if (n->item->which() == cc::curveWall) curves.push_back(static_cast<curveWall*>(n->item));
-  for (curveWall* cw : curves) {
+  // The curved walls in the order of the list, from the plan's grid: a plan of many straight walls
+  // and few curves costs only the curves.
+  std::vector<wall*> curves;
+  pl->wallGrid().curves(*pl, curves);
+  for (wall* w : curves) {
+    curveWall* cw = static_cast<curveWall*>(w);
     bool doomed = false;
     for (int e = 0; e < 2 && cw->numVerts() >= 2; ++e) {
       vertex* V = cw->vert(e);

@@ -18,6 +18,7 @@
 #include "plan/planalloc.h"
 #include "plan/room.h"
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ pvector mirrorAxis() { return pvector(location(0, 0), location(0, 1), 2); }
 }  // namespace
 
 void wall::reflect(pvector& axis) {
+  wallIndex::noteMoved(this);
   pvector::reflect(axis);
   if (outline) {
     cHeapDeleteArray(outline);

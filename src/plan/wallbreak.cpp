@@ -9,6 +9,7 @@
 #include "items/service.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 #include "plan/wallgeom.h"
 #include "shell/shelllink.h"
 
@@ -259,6 +260,7 @@ wall* plan::wallBreak(HWND hw, location& p, wall* w) {
   w->vertList.pRem(oldEnd);
   w->vertList.pRem(d);
   w->vertList.pAddAt(1, d);
+  wallIndex::noteMoved(w);
   w->setlength(t);
   for (int i = 2; i < w->numVerts();) {
     vertex* tv = w->vert(i);
