@@ -436,10 +436,14 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   w->reserved99 = spare;
   wallList.pAddStart(w);
   wallArray.pAddNo(w, no);
-  for (vertex* v : verts) {
-    w->vertList.pAddEnd(v);
-    v->wallsHere.pAddStart(w);
+  // Put in from the back: adding each at the end would walk the list so far every time, and a
+  // long wall has many tee points.
+  if (!w->vertList.get()) {
+    for (auto it = verts.rbegin(); it != verts.rend(); ++it) w->vertList.pAddStart(*it);
+  } else {
+    for (vertex* v : verts) w->vertList.pAddEnd(v);
   }
+  for (vertex* v : verts) v->wallsHere.pAddStart(w);
   return w;
 }
 
