@@ -54,15 +54,15 @@ struct gridFile {
   std::size_t size() const { return std::filesystem::file_size(path); }
 };
 
-// The file read whole and written to a new file in 64 KB blocks: the least a save or open could
-// take. The target is removed first, as a save writes a new file too: a file cut short and
-// written again is pushed to the disk early by some file systems, which `over` measures (a copy
-// over the last one, as the first figures of this benchmark were taken). `synced`: the copy is
-// made as a save makes its file, under a temporary name synced and renamed, the folder synced.
-void copyFile(const std::string& from, const std::string& to, bool synced = false, bool over = false) {
+// The file read whole and written to another in 64 KB blocks: the least a save or open could
+// take. The caller removes the target first, untimed, for a copy into a new file, as a save
+// writes a new file too; a copy over the last one (`over`) is cut short and written again, which
+// some file systems push to the disk early, and freeing the old blocks is in its time, as it is
+// in a save's rename. `synced`: the copy is made as a save makes its file, under a temporary
+// name synced and renamed over the target, the folder synced.
+void copyFile(const std::string& from, const std::string& to, bool synced = false) {
   static std::vector<char> block(65536);
   const std::string target = synced ? to + ".tmp" : to;
-  if (!over) ::unlink(target.c_str());
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   for (ssize_t n; in >= 0 && out >= 0 && (n = ::read(in, block.data(), block.size())) > 0;)
@@ -96,7 +96,8 @@ void BM_SaveGrid(benchmark::State& state) {
   gridFile g(static_cast<int>(state.range(0)));
   masterPlan* saved = cPlan;
   cPlan = &g.p;
-  const std::string copy = g.path + ".copy", bare = g.path + ".stream", safeCopy = g.path + ".safecopy";
+  const std::string copy = g.path + ".copy", fresh = g.path + ".fresh", bare = g.path + ".stream",
+                    safeCopy = g.path + ".safecopy";
   std::vector<double> save, unsynced, syncs, copying, stream, safeCopying, overCopying;
   for (auto _ : state) {
     auto t0 = benchClock::now();
@@ -114,19 +115,19 @@ void BM_SaveGrid(benchmark::State& state) {
       }
     }
     stream.push_back(since(t0));
+    ::unlink(fresh.c_str());
     t0 = benchClock::now();
-    copyFile(g.path, copy);
+    copyFile(g.path, fresh);
     copying.push_back(since(t0));
+    ::unlink((safeCopy + ".tmp").c_str());
     t0 = benchClock::now();
     copyFile(g.path, safeCopy, true);
     safeCopying.push_back(since(t0));
     t0 = benchClock::now();
-    copyFile(g.path, copy, false, true);
+    copyFile(g.path, copy);
     overCopying.push_back(since(t0));
   }
-  std::filesystem::remove(copy);
-  std::filesystem::remove(bare);
-  std::filesystem::remove(safeCopy);
+  for (const std::string& f : {copy, fresh, bare, safeCopy}) std::filesystem::remove(f);
   const double sv = median(save), un = median(unsynced), cp = median(copying), sc = median(safeCopying),
                oc = median(overCopying), st = median(stream);
   state.counters["ms/save"] = sv;
@@ -162,6 +163,7 @@ void BM_OpenGrid(benchmark::State& state) {
     delete q;
     cPlan = saved;
     state.ResumeTiming();
+    ::unlink(copy.c_str());
     t0 = benchClock::now();
     copyFile(g.path, copy);
     copying.push_back(since(t0));
