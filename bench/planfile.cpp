@@ -1,11 +1,18 @@
 // Saving and opening a plan of an N x N grid of rooms: milliseconds per save or open and the
 // bytes moved per second, and in the same run a plain read/write copy of the same file, with the
 // save's and the open's time as a multiple of the copy's.
+//
+// A save is crash-safe: its temporary file is synced before it is renamed over the plan, and the
+// folder after. Those syncs wait for the disk, which no amount of work saved can shorten, so the
+// save is reported three ways: whole against the plain copy, without the time of its syncs against
+// the plain copy, and whole against a copy made as safely (a new file synced, renamed over the
+// target, the folder synced).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
@@ -19,8 +26,11 @@
 
 namespace {
 
+// The plan is saved in a folder of its own, as plans are kept: the save looks through its folder
+// for what dead saves left, and a shared temporary folder holds many files of other programs.
 struct gridFile {
   plan p{200, 60, 20, 20};
+  std::filesystem::path dir;
   std::string path;
   gridFile(int n) {
     masterPlan* saved = cPlan;
@@ -28,7 +38,9 @@ struct gridFile {
     p.setMin();
     gridBench::buildGrid(p, n);
     p.updateRooms(1);
-    path = (std::filesystem::temp_directory_path() / ("vandotes-bench-" + std::to_string(::getpid()) + ".PL1")).string();
+    dir = std::filesystem::temp_directory_path() / ("vandotes-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    path = (dir / "GRID.PL1").string();
     savePlanFile(p, path, 0, false);
     cPlan = saved;
   }
@@ -36,35 +48,63 @@ struct gridFile {
     cPlan = &p;
     p.clear();
     cPlan = nullptr;
-    std::filesystem::remove(path);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
   std::size_t size() const { return std::filesystem::file_size(path); }
 };
 
-// The file read whole and written to another in 64 KB blocks: the least a save or open could take.
-void copyFile(const std::string& from, const std::string& to) {
+// The file read whole and written to another in 64 KB blocks: the least a save or open could
+// take. The caller removes the target first, untimed, for a copy into a new file, as a save
+// writes a new file too; a copy over the last one (`over`) is cut short and written again, which
+// some file systems push to the disk early, and freeing the old blocks is in its time, as it is
+// in a save's rename. `synced`: the copy is made as a save makes its file, under a temporary
+// name synced and renamed over the target, the folder synced.
+void copyFile(const std::string& from, const std::string& to, bool synced = false) {
   static std::vector<char> block(65536);
+  const std::string target = synced ? to + ".tmp" : to;
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   for (ssize_t n; in >= 0 && out >= 0 && (n = ::read(in, block.data(), block.size())) > 0;)
     if (::write(out, block.data(), static_cast<std::size_t>(n)) != n) break;
+  if (synced && out >= 0) ::fsync(out);
   if (in >= 0) ::close(in);
   if (out >= 0) ::close(out);
+  if (!synced) return;
+  ::rename(target.c_str(), to.c_str());
+  const std::string dir = std::filesystem::path(to).parent_path().string();
+  const int d = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
 }
 
 using benchClock = std::chrono::steady_clock;
 double since(benchClock::time_point t) { return std::chrono::duration<double, std::milli>(benchClock::now() - t).count(); }
 
+// Medians of the iterations: the disk and the other programs on a shared machine make single
+// runs of the syncs and copies vary several times over.
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 void BM_SaveGrid(benchmark::State& state) {
   gridFile g(static_cast<int>(state.range(0)));
   masterPlan* saved = cPlan;
   cPlan = &g.p;
-  const std::string copy = g.path + ".copy", bare = g.path + ".stream";
-  double save = 0, copying = 0, stream = 0;
+  const std::string copy = g.path + ".copy", fresh = g.path + ".fresh", bare = g.path + ".stream",
+                    safeCopy = g.path + ".safecopy";
+  std::vector<double> save, unsynced, syncs, copying, stream, safeCopying, overCopying;
   for (auto _ : state) {
     auto t0 = benchClock::now();
     benchmark::DoNotOptimize(savePlanFile(g.p, g.path, 0, false));
-    save += since(t0);
+    save.push_back(since(t0));
+    syncs.push_back(lastSaveSyncMillis());
+    unsynced.push_back(save.back() - syncs.back());
     // The record stream alone, without the temporary name, the syncs and the rename around it.
     t0 = benchClock::now();
     {
@@ -74,18 +114,34 @@ void BM_SaveGrid(benchmark::State& state) {
         io.close();
       }
     }
-    stream += since(t0);
+    stream.push_back(since(t0));
+    ::unlink(fresh.c_str());
+    t0 = benchClock::now();
+    copyFile(g.path, fresh);
+    copying.push_back(since(t0));
+    ::unlink((safeCopy + ".tmp").c_str());
+    t0 = benchClock::now();
+    copyFile(g.path, safeCopy, true);
+    safeCopying.push_back(since(t0));
     t0 = benchClock::now();
     copyFile(g.path, copy);
-    copying += since(t0);
+    overCopying.push_back(since(t0));
   }
-  std::filesystem::remove(copy);
-  std::filesystem::remove(bare);
-  state.counters["ms/save"] = save / state.iterations();
-  state.counters["ms/stream"] = stream / state.iterations();
-  state.counters["stream/copy"] = stream / copying;
-  state.counters["ms/copy"] = copying / state.iterations();
-  state.counters["save/copy"] = save / copying;
+  for (const std::string& f : {copy, fresh, bare, safeCopy}) std::filesystem::remove(f);
+  const double sv = median(save), un = median(unsynced), cp = median(copying), sc = median(safeCopying),
+               oc = median(overCopying), st = median(stream);
+  state.counters["ms/save"] = sv;
+  state.counters["ms/save syncs"] = median(syncs);
+  state.counters["ms/save-syncs"] = un;
+  state.counters["ms/stream"] = st;
+  state.counters["ms/copy"] = cp;
+  state.counters["ms/synced copy"] = sc;
+  state.counters["ms/copy over"] = oc;
+  state.counters["save/synced copy"] = sv / sc;
+  state.counters["(save-syncs)/copy"] = un / cp;
+  state.counters["save/copy"] = sv / cp;
+  state.counters["save/copy over"] = sv / oc;
+  state.counters["stream/copy"] = st / cp;
   cPlan = saved;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g.size()));
   state.counters["rooms"] = g.p.roomList.numNodes();
@@ -94,27 +150,28 @@ void BM_SaveGrid(benchmark::State& state) {
 void BM_OpenGrid(benchmark::State& state) {
   gridFile g(static_cast<int>(state.range(0)));
   const std::string copy = g.path + ".copy";
-  double open = 0, copying = 0;
+  std::vector<double> open, copying;
   for (auto _ : state) {
     devTrans view(300, 400, 300, 400);
     auto t0 = benchClock::now();
     plan* q = readPlanFile(g.path, &view, nullptr, 0);
     benchmark::DoNotOptimize(q);
-    open += since(t0);
+    open.push_back(since(t0));
     state.PauseTiming();
     masterPlan* saved = cPlan;
     cPlan = q;
     delete q;
     cPlan = saved;
     state.ResumeTiming();
+    ::unlink(copy.c_str());
     t0 = benchClock::now();
     copyFile(g.path, copy);
-    copying += since(t0);
+    copying.push_back(since(t0));
   }
   std::filesystem::remove(copy);
-  state.counters["ms/open"] = open / state.iterations();
-  state.counters["ms/copy"] = copying / state.iterations();
-  state.counters["open/copy"] = open / copying;
+  state.counters["ms/open"] = median(open);
+  state.counters["ms/copy"] = median(copying);
+  state.counters["open/copy"] = median(open) / median(copying);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g.size()));
 }
 

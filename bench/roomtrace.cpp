@@ -68,6 +68,6 @@ void BM_RetraceAfterOneChange(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TraceAllRooms)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RetraceAfterOneChange)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceAllRooms)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetraceAfterOneChange)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "plan/plan.h"
+#include "plan/wallindex.h"
 #include "shell/shelllink.h"
 
 void parc::putImage(plat::ByteWriter& w, std::size_t off) const {
@@ -110,6 +111,7 @@ void curveWall::memCheck() { memCheckBlock(this, sizeof(curveWall)); }
 int curveWall::setup() {
   const int r = arc.setup();
   if (r == 0) return 0;
+  wallIndex::noteMoved(this);
   static_cast<pvector&>(*this) = pvector(arc.endLine[0].getLoc(startEnd), arc.endLine[1].getLoc(startEnd), 0);
   regen = 1;
   const plan* pl = wallPlan();
@@ -281,9 +283,12 @@ double curveWall::chordYDx() const {
 void wall::newCurveConnect(RECT& rect) {
   plan* pl = wallPlan();
   if (!pl || which() == cc::curveWall) return;
+  // The curved walls in the order of the list, from the plan's grid: a plan of many straight walls
+  // and few curves costs only the curves.
+  std::vector<wall*> found;
+  pl->wallGrid().curves(*pl, found);
   std::vector<curveWall*> curves;
-  for (pnode* n = pl->wallList.get(); n; n = n->next)
-    if (n->item->which() == cc::curveWall) curves.push_back(static_cast<curveWall*>(n->item));
+  for (wall* w : found) curves.push_back(static_cast<curveWall*>(w));
   // A curve that no longer fits goes, whichever curve's end brought the change.
   std::vector<curveWall*> gone;
   auto isGone = [&](curveWall* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); };

@@ -20,6 +20,7 @@
 #include "plan/walldlg.h"
 #include "plan/wallsnapshot.h"
 #include "plan/wallgeom.h"
+#include "plan/wallindex.h"
 #include "platform/window.h"
 #include "shell/shelllink.h"
 
@@ -250,6 +251,7 @@ void editWall::finishEdit(HWND w) {
   before.finish();
 
   p->wallList.pRem(selWall);
+  p->wallGrid().forget(selWall);
   p->wallArray.pRemTemp(selWall->wallNo);
   removeCurve();
   const BYTE keepMin = p->minWallLength;

@@ -22,6 +22,7 @@
 #include "plan/planalloc.h"
 #include "plan/room.h"
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 #include "platform/menu.h"
 #include "shell/shelllink.h"
 
@@ -385,6 +386,7 @@ void groupMove::groupMoveWall() {
   for (wall* w : all) {
     if (!(markOf(w) & moves)) continue;
     w->invalidateRoom();
+    wallIndex::noteMoved(w);
     w->setlocation(w->getLoc(startEnd) + move);
     if (w->which() == cc::curveWall) {
       parc& a = static_cast<curveWall*>(w)->arc;

@@ -22,6 +22,7 @@
 #include "plan/planalloc.h"
 #include "plan/room.h"
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ pvector mirrorAxis() { return pvector(location(0, 0), location(0, 1), 2); }
 }  // namespace
 
 void wall::reflect(pvector& axis) {
+  wallIndex::noteMoved(this);
   pvector::reflect(axis);
   if (outline) {
     cHeapDeleteArray(outline);

@@ -9,6 +9,7 @@
 #include "plan/editwall.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
+#include "plan/wallindex.h"
 #include "shell/shelllink.h"
 
 namespace {
@@ -31,6 +32,7 @@ void editWall::removeCurve() {
     c->setRect(r);
     invalAllRect(&r, TRUE);
     p->wallList.pRem(c);
+    p->wallGrid().forget(c);
     p->wallArray.pRemTemp(c->wallNo);
     for (int e = 0; e < 2 && e < c->numVerts(); ++e) {
       vertex* v = c->vert(e);

@@ -269,7 +269,7 @@ class plan : public masterPlan {
   void defaultRoomName();
   void checkExterior();
 
-  // The grid over the walls for look-ups near a place; sync it before use (see wallindex.h).
+  // The grid over the walls for look-ups near a place; update or sync it before use (see wallindex.h).
   wallIndex& wallGrid();
 
  private:

@@ -158,6 +158,7 @@ void wall::copy(wall& src, location* oldEnds) {
   }
   const double L0 = vGetlength();
   const double oldX = vGetx(), oldY = vGety();
+  wallIndex::noteMoved(this);
   setlocation(src.pGetx(), src.pGety());
   setvector(static_cast<vector&>(src));
   refOffset = src.refOffset;

@@ -9,6 +9,7 @@
 #include "items/service.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 #include "plan/wallgeom.h"
 #include "shell/shelllink.h"
 
@@ -18,11 +19,19 @@ bool perpendicular(const vector& a, const vector& b) { return std::fabs(wg::cosi
 
 // The wall's vertices in order along it: start, tee points, end.
 std::vector<vertex*> alongOrder(wall* w) {
+  // One walk of the list: a long wall has many tee points, and finding each by its index
+  // walked the list again for every one.
   std::vector<vertex*> out;
-  const int n = w->numVerts();
-  out.push_back(w->vert(0));
-  for (int i = 2; i < n; ++i) out.push_back(w->vert(i));
-  if (n > 1) out.push_back(w->vert(1));
+  vertex* end = nullptr;
+  int i = 0;
+  for (pnode* n = w->vertList.get(); n; n = n->next, ++i) {
+    vertex* v = static_cast<vertex*>(n->item);
+    if (i == 1)
+      end = v;
+    else
+      out.push_back(v);
+  }
+  if (end) out.push_back(end);
   return out;
 }
 
@@ -259,6 +268,7 @@ wall* plan::wallBreak(HWND hw, location& p, wall* w) {
   w->vertList.pRem(oldEnd);
   w->vertList.pRem(d);
   w->vertList.pAddAt(1, d);
+  wallIndex::noteMoved(w);
   w->setlength(t);
   for (int i = 2; i < w->numVerts();) {
     vertex* tv = w->vert(i);

@@ -499,6 +499,9 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
   std::unique_ptr<wallSnapshot> before;
 
   auto finish = [&](wall* res) -> wall* {
+    // What the stroke changed near it is taken in now, noted or not, so that the next stroke
+    // needs only the notes of what changed since.
+    if (gStrokePlan == pl) pl->wallGrid().refresh(*pl, gStrokeArea);
     gStrokePlan = nullptr;
     pl->snapDist = savedSnap;
     snapdist = savedGlobal;
@@ -518,8 +521,9 @@ wall* FormNewWall(HDC hdc, location start, location end, int angleCode, double h
 
   if (wg::manhattan(start, end) <= minLen) return finish(nullptr);
 
-  // Walls may have been changed anywhere since the last stroke; none changes until the snapshot.
-  pl->wallGrid().sync(*pl);
+  // Walls may have been changed anywhere since the last stroke, each change noted as it was made;
+  // none changes until the snapshot.
+  pl->wallGrid().update(*pl);
   vertex* crossV = nullptr;
   bool crossHandled = false;
   int cuts = 0;

@@ -4,11 +4,13 @@
 #include "plan/planalloc.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
+#include "plan/wallindex.h"
 #include "plan/wallgeom.h"
 #include "geometry/anglex.h"
 #include "geometry/geometry.h"
 
 void wall::extendAlong(whichEnd e, vector& d) {
+  wallIndex::noteMoved(this);
   vertex* v = vert(e);
   moveOpening(e, wg::along(*v, d));
   pvector::extendAlong(e, d);
@@ -29,6 +31,7 @@ void wall::extendAlong(whichEnd e, vector& d) {
 }
 
 vertex* wall::extendToCross(pvector& line) {
+  wallIndex::noteMoved(this);
   int par = 0;
   const location X = cross(line, par);
   const double t = distAlong(startEnd, X);
@@ -72,6 +75,7 @@ vertex* wall::extendToCross(pvector& line) {
   }
   if (collinear) {
     const location W0 = collinear->getLoc(startEnd);
+    wallIndex::noteMoved(collinear);
     collinear->pvector::extendToCross(line);
     const location w1 = collinear->getLoc(startEnd);
     if (wg::manhattan(W0, w1) > 0) collinear->moveOpening(0, location(2 * w1.x - W0.x, 2 * w1.y - W0.y));
@@ -84,6 +88,7 @@ vertex* wall::extendToCross(pvector& line) {
 }
 
 void wall::extendToLoc(whichEnd e, const location& p) {
+  wallIndex::noteMoved(this);
   vertex* v = vert(e);
   const location O = *v;
   invalidateRoom();

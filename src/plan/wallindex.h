@@ -1,10 +1,13 @@
 #pragma once
 // A uniform grid over the walls of a plan, so that the look-ups of a stroke visit only the walls
-// near it. Wall lines are changed in many places by plain writes, so the grid is not told of
-// changes: sync() compares every wall with what the grid holds of it (its place in the list and
-// its ends) and takes in again only what differs. That costs a short walk over the list, far less
-// than the many full scans it replaces; a look-up is as good as the last sync, and callers sync
-// after any change to the walls.
+// near it.
+//
+// The program's own operations note every change to a wall's ends or to the wall list as they
+// make it (noteMoved, forget, noteReordered), and update() takes in those notes and the walls
+// made since at the head of the list, at the price of the changes alone: a stroke does no work in
+// proportion to the plan. sync() still walks the whole list and compares every wall with what
+// the grid holds of it, for callers that cannot vouch that every change was noted (plain writes
+// to a wall's fields); it is what update falls back on when the notes cannot tell.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -23,26 +26,42 @@ class wallIndex {
     int pos;  // the wall's place in the plan's wall list
   };
 
-  // Brings the grid in step with the plan's wall list as it stands now.
+  // Brings the grid in step with the plan's wall list as it stands now, whatever changed.
   void sync(plan& p);
-  // Cheaper than sync, for a change known to move no wall that lies wholly outside `area`: takes
-  // in the walls made since (at the list's head) and those that lay in `area` again. Places
-  // answered after it keep the list's order but may no longer count from its head.
+  // Brings the grid in step from the notes taken since the last sync or update and the walls made
+  // since at the head of the list; a sync when it was never synced, when notes were dropped or
+  // the list was reordered.
+  void update(plan& p);
+  // An update that also takes in again the walls that lay in `area`, for a change known to move
+  // no wall that lies wholly outside it, noted or not.
   void refresh(plan& p, const box& area);
-  // A wall being deleted leaves the grid at once, so that no look-up answers it.
+  // A wall out of its plan's list (deleted, or lifted out for a while) leaves the grid at once, so
+  // that no look-up answers it, and leaves every other grid at its next update.
   void forget(const wall* w);
-  // The walls of the list that meet b, in the order of the list (as of the last sync).
+  // The walls of the list that meet b, in the order of the list, with their places in it.
   void query(const box& b, std::vector<hit>& out);
-  int size() const { return static_cast<int>(order_.size()); }
+  int size() const { return live_; }
+  // How often the grid walked the whole list, asked or as an update's fallback.
+  long syncs() const { return syncs_; }
+  // The curved walls of the plan in the order of the list, after an update.
+  void curves(plan& p, std::vector<wall*>& out);
+
+  // A wall's ends changed (or may have).
+  static void noteMoved(const wall* w);
+  // The wall list changed other than by walls made at its head or walls taken out of it.
+  static void noteReordered();
 
  private:
   struct entry {
     wall* w = nullptr;
     double sx = 0, sy = 0, ex = 0, ey = 0;  // the wall's ends when it was taken in
-    int ord = -1;                           // place in the list at the last sync
+    int ord = -1;                           // orders the walls as the list does
+    int at = -1;                            // index in order_ (the list at the last sync)
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // the cells it lies in
     bool big = false;                       // in too many cells (or not finite): in bigs_ instead
     bool live = false;
+    bool dirty = false;
+    bool curve = false;  // a curved wall: also in curves_
     unsigned seen = 0;
   };
   static constexpr double kCell = 96.0;
@@ -58,16 +77,32 @@ class wallIndex {
   std::vector<wall*> list_;
   std::vector<unsigned> mark_;
   std::vector<int> found_;
+  std::vector<int> dirty_;
+  std::vector<int> curves_;
   unsigned gen_ = 0, stamp_ = 0;
 
-  int minOrd_ = 0;  // the place of the head of the list, below 0 for walls refresh took in
+  // Places in the list: a count of the walls before each ord, in a Fenwick tree over the ords.
+  // Walls made at the head take ords below the lowest; renumber() makes room when there is none.
+  std::vector<int> fen_;
+  int minOrd_ = 0;
   int live_ = 0;
   std::vector<int> near_;
+
+  // Where this grid stands in the notes of changes.
+  bool synced_ = false;
+  long syncs_ = 0;
+  std::uint64_t noteCursor_ = 0, reordersSeen_ = 0;
 
   void place(int s);
   int newSlot(wall* w);
   void rekey(int s);
   void unplace(int s);
+  void drop(int s, bool counted);
+  bool takeNotes();
+  void takeHead(plan& p);
+  void renumber();
+  void fenAdd(int ord, int d);
+  int fenBefore(int ord) const;
   static bool cellRange(double x0, double y0, double x1, double y1, int& cx0, int& cy0, int& cx1, int& cy1);
   static std::int64_t key(int cx, int cy) {
     return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);

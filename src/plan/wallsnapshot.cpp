@@ -1,6 +1,7 @@
 #include "plan/wallsnapshot.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "items/opening.h"
@@ -48,27 +49,41 @@ void wallSnapshot::take(plan& p, const area* within, bool gridInStep) {
 }
 
 void wallSnapshot::finish() {
-  std::map<wall*, std::size_t> index;
-  for (std::size_t i = 0; i < walls_.size(); ++i) index[walls_[i].w] = i;
-  anchorWalls_.assign(vertPtrs_.size(), {});
-  for (std::size_t k = 0; k < vertPtrs_.size(); ++k) {
+  std::vector<std::pair<wall*, std::size_t>> index;
+  index.reserve(walls_.size());
+  for (std::size_t i = 0; i < walls_.size(); ++i) index.emplace_back(walls_[i].w, i);
+  std::sort(index.begin(), index.end());
+  const std::size_t nv = vertPtrs_.size();
+  vertWalls_.clear();
+  anchorWalls_.clear();
+  vwStart_.assign(1, 0);
+  anStart_.assign(1, 0);
+  vwStart_.reserve(nv + 1);
+  anStart_.reserve(nv + 1);
+  for (std::size_t k = 0; k < nv; ++k) {
     bool anchor = false;
-    std::vector<wall*> all;
     for (pnode* n = vertPtrs_[k]->wallsHere.get(); n; n = n->next) {
       wall* w = static_cast<wall*>(n->item);
-      all.push_back(w);
-      auto it = index.find(w);
-      if (it != index.end())
-        vertWalls_[k].push_back(it->second);
-      else
+      auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(w, std::size_t{0}));
+      if (it != index.end() && it->first == w) {
+        // A wall in the snapshot twice is found as it was by a map: the last of its records.
+        while (it + 1 != index.end() && (it + 1)->first == w) ++it;
+        vertWalls_.push_back(it->second);
+      } else {
         anchor = true;
+      }
     }
-    if (anchor) anchorWalls_[k] = all;
+    vwStart_.push_back(vertWalls_.size());
+    if (anchor)
+      for (pnode* n = vertPtrs_[k]->wallsHere.get(); n; n = n->next) anchorWalls_.push_back(static_cast<wall*>(n->item));
+    anStart_.push_back(anchorWalls_.size());
   }
 }
 
 void wallSnapshot::restore(plan& p, wall* lifted) {
   lifted_ = lifted;
+  // Walls go back to places in the middle of the list: the grids take the list in afresh.
+  wallIndex::noteReordered();
   std::set<wall*> known;
   for (const rec& r : walls_) known.insert(r.w);
   // Which walls of the snapshot still stand is settled before anything is freed or made here:
@@ -78,7 +93,7 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
   // Anchors were out of the change's reach: they stand as they were, serving walls outside too.
   std::set<vertex*> anchors;
   for (std::size_t k = 0; k < vertPtrs_.size(); ++k)
-    if (!anchorWalls_[k].empty()) anchors.insert(vertPtrs_[k]);
+    if (isAnchor(k)) anchors.insert(vertPtrs_[k]);
   std::vector<wall*> made;
   for (pnode* n = p.wallList.get(); n; n = n->next) {
     wall* w = static_cast<wall*>(n->item);
@@ -101,7 +116,7 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
   }
   std::vector<vertex*> verts;
   for (std::size_t k = 0; k < vertLocs_.size(); ++k)
-    verts.push_back(anchorWalls_[k].empty() ? cHeapNew(new vertex(vertLocs_[k]), 51) : vertPtrs_[k]);
+    verts.push_back(!isAnchor(k) ? cHeapNew(new vertex(vertLocs_[k]), 51) : vertPtrs_[k]);
   for (std::size_t i = 0; i < walls_.size(); ++i) {
     rec& r = walls_[i];
     wall* w = r.w;
@@ -136,15 +151,16 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
   // The walls at each vertex in their old order.
   std::map<wall*, wall*> now;  // a wall of the snapshot as it was -> as it is now
   for (const rec& r : walls_) now[r.orig] = r.w;
-  for (std::size_t k = 0; k < vertWalls_.size(); ++k) {
-    if (anchorWalls_[k].empty()) {
-      for (auto it = vertWalls_[k].rbegin(); it != vertWalls_[k].rend(); ++it) verts[k]->wallsHere.pAddStart(walls_[*it].w);
+  for (std::size_t k = 0; k < vertPtrs_.size(); ++k) {
+    if (!isAnchor(k)) {
+      for (std::size_t i = vwStart_[k + 1]; i-- > vwStart_[k];) verts[k]->wallsHere.pAddStart(walls_[vertWalls_[i]].w);
       continue;
     }
     // An anchor gets its whole list back, the walls of the snapshot as they are now.
     vertex* v = verts[k];
     v->wallsHere.clearList();
-    for (wall* w : anchorWalls_[k]) {
+    for (std::size_t i = anStart_[k]; i < anStart_[k + 1]; ++i) {
+      wall* w = anchorWalls_[i];
       auto it = now.find(w);
       v->wallsHere.pAddEnd(it != now.end() ? it->second : w);
     }
@@ -158,14 +174,33 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
 }
 
 int wallSnapshot::vertexId(vertex* v) {
-  auto it = ids_.find(v);
-  if (it != ids_.end()) return it->second;
+  if (ids_.size() < 2 * (vertPtrs_.size() + 1)) {
+    // Kept at most half full; grown by rehashing what is there.
+    std::vector<std::pair<vertex*, int>> old;
+    old.swap(ids_);
+    ids_.assign(std::max<std::size_t>(64, old.size() * 2), {nullptr, -1});
+    for (const auto& e : old)
+      if (e.first) {
+        std::size_t h = slotFor(e.first);
+        while (ids_[h].first) h = (h + 1) & (ids_.size() - 1);
+        ids_[h] = e;
+      }
+  }
+  std::size_t h = slotFor(v);
+  for (; ids_[h].first; h = (h + 1) & (ids_.size() - 1))
+    if (ids_[h].first == v) return ids_[h].second;
   const int id = static_cast<int>(vertLocs_.size());
-  ids_[v] = id;
+  ids_[h] = {v, id};
   vertLocs_.push_back(location(v->x, v->y));
-  vertWalls_.emplace_back();
   vertPtrs_.push_back(v);
   return id;
+}
+
+std::size_t wallSnapshot::slotFor(const vertex* v) const {
+  auto k = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(v));
+  k ^= k >> 29;
+  k *= 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(k >> 20) & (ids_.size() - 1);
 }
 
 bool wallSnapshot::alive(plan& p, wall* w) const {

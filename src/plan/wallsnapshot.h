@@ -2,6 +2,7 @@
 // The walls of a plan as they stand, so that a change the plan cannot take is undone exactly:
 // every wall's line and settings, the positions of its openings, its place in the wall list, and
 // the vertices with the order of the walls at each.
+#include <cstddef>
 #include <map>
 #include <set>
 #include <vector>
@@ -44,16 +45,21 @@ class wallSnapshot {
   };
   std::vector<rec> walls_;
   std::vector<location> vertLocs_;
-  std::vector<std::vector<std::size_t>> vertWalls_;
-  // Per vertex: the vertex itself and, for one that also serves walls outside the snapshot (an
-  // anchor, which the change cannot reach), every wall there in order.
+  // Per vertex k, flat: the walls of the snapshot there in order (vertWalls_ from vwStart_[k] to
+  // vwStart_[k + 1]) and, for a vertex that also serves walls outside the snapshot (an anchor,
+  // which the change cannot reach), every wall there in order (anchorWalls_ likewise).
+  std::vector<std::size_t> vertWalls_, vwStart_;
+  std::vector<wall*> anchorWalls_;
+  std::vector<std::size_t> anStart_;
   std::vector<vertex*> vertPtrs_;
-  std::vector<std::vector<wall*>> anchorWalls_;
-  std::map<vertex*, int> ids_;
+  // Vertex -> id, open addressing: a stroke near long walls meets many vertices.
+  std::vector<std::pair<vertex*, int>> ids_;
   wall* lifted_ = nullptr;
   bool partial_ = false;
   area within_{0, 0, 0, 0};
 
   int vertexId(vertex* v);
+  std::size_t slotFor(const vertex* v) const;
+  bool isAnchor(std::size_t k) const { return k + 1 < anStart_.size() && anStart_[k + 1] > anStart_[k]; }
   bool alive(plan& p, wall* w) const;
 };

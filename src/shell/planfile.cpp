@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -145,12 +146,22 @@ int writeObjectRecord(pictIO& io, int16 code, const std::vector<std::uint8_t>& i
     io.write(nullptr, -1);  // marks the stream failed, so the save reports it
     return -1;
   }
-  plat::ByteWriter w(size);
-  w.putI16(0, static_cast<int>(size));
-  w.putI16(2, code);
-  w.putBytes(4, image.data(), image.size());
-  if (!tail.empty()) w.putBytes(4 + image.size(), tail.data(), tail.size());
-  return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
+  // A record longer than one write may send could not be read back: the stream refuses it whole
+  // (and says so) as it would any such write.
+  if (size > static_cast<std::size_t>(pictIO::kMaxWrite)) {
+    const std::vector<char> whole(size, 0);
+    return io.write(whole.data(), static_cast<int>(size));
+  }
+  // Straight into the stream's buffer, piece by piece: no copy of the record is made first.
+  const auto u = static_cast<std::uint16_t>(size), c = static_cast<std::uint16_t>(code);
+  const char head[4] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8), static_cast<char>(c & 0xFF),
+                        static_cast<char>(c >> 8)};
+  if (io.write(head, 4) < 0) return -1;
+  if (!image.empty() && io.write(reinterpret_cast<const char*>(image.data()), static_cast<int>(image.size())) < 0)
+    return -1;
+  if (!tail.empty() && io.write(reinterpret_cast<const char*>(tail.data()), static_cast<int>(tail.size())) < 0)
+    return -1;
+  return static_cast<int>(size);
 }
 
 // ---- Records of the plan model's items ----
@@ -426,10 +437,14 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   w->reserved99 = spare;
   wallList.pAddStart(w);
   wallArray.pAddNo(w, no);
-  for (vertex* v : verts) {
-    w->vertList.pAddEnd(v);
-    v->wallsHere.pAddStart(w);
+  // Put in from the back: adding each at the end would walk the list so far every time, and a
+  // long wall has many tee points.
+  if (!w->vertList.get()) {
+    for (auto it = verts.rbegin(); it != verts.rend(); ++it) w->vertList.pAddStart(*it);
+  } else {
+    for (vertex* v : verts) w->vertList.pAddEnd(v);
   }
+  for (vertex* v : verts) v->wallsHere.pAddStart(w);
   return w;
 }
 
@@ -908,12 +923,17 @@ plan* readPlanFile(const std::string& path, devTrans* view, const char* name, in
 
 namespace {
 
+double gSyncMillis = 0;  // what the last save spent in its syncs
+
 // Flushes a file (or a folder, so that a rename in it lasts) to the disk.
 bool syncPath(const std::string& path, bool folder) {
+  const auto t0 = std::chrono::steady_clock::now();
   const int fd = ::open(path.empty() ? "." : path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  const bool closed = ::close(fd) == 0;
+  gSyncMillis += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return closed && ok;
 }
 
 // Copies a file byte by byte into a new file, synced; for folders that cannot hold two names of
@@ -986,8 +1006,29 @@ void cleanStaleTemps(const std::string& path) {
   }
 }
 
+namespace {
+
+int gSaveDepth = 0;  // a save may write another file (the drawing) within it
+int replaceFile(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
+                int failMessage, const std::function<int()>& beforeReplace);
+
+}  // namespace
+
+double lastSaveSyncMillis() { return gSyncMillis; }
+
 int saveFileReplacing(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
                       int failMessage, const std::function<int()>& beforeReplace) {
+  if (gSaveDepth == 0) gSyncMillis = 0;
+  ++gSaveDepth;
+  const int r = replaceFile(path, quiet, backup, body, failMessage, beforeReplace);
+  --gSaveDepth;
+  return r;
+}
+
+namespace {
+
+int replaceFile(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
+                int failMessage, const std::function<int()>& beforeReplace) {
   std::string dir, base;
   splitPath(path, dir, base);
   cleanStaleTemps(path);
@@ -1044,6 +1085,8 @@ int saveFileReplacing(const std::string& path, bool quiet, bool backup, const st
   syncPath(dir, true);
   return 0;
 }
+
+}  // namespace
 
 int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   const bool quiet = (flags & kQuietSave) != 0;

@@ -45,3 +45,7 @@ plan* readPlanFile(const std::string& path, class devTrans* view, const char* na
 // Removes the temporary files that saves of the plan at path left behind when their process
 // died; those of running processes stay.
 void cleanStaleTemps(const std::string& path);
+
+// Milliseconds the last save (savePlanFile, saveFileReplacing) spent waiting for the disk in its
+// syncs of the file and of its folder; for measuring saves.
+double lastSaveSyncMillis();

@@ -10,6 +10,7 @@
 #include "plan/curvewall.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
+#include "gridcheck.h"
 
 namespace planCheck {
 
@@ -31,6 +32,7 @@ inline std::set<vertex*> vertices(plan& p) {
 inline std::string check(plan& p, bool outlines = true) {
   std::ostringstream bad;
   const std::vector<wall*> ws = walls(p);
+  bad << gridCheck::faults(p);
   std::set<int> numbers;
   int inArray = 0;
   {
