@@ -6,6 +6,7 @@
 
 #include "../plan/planfixture.h"
 #include "cabinets/cabinet.h"
+#include "cablink.h"
 #include "geometry/heapcheck.h"
 
 struct cabFixture : planFixture {
@@ -24,15 +25,6 @@ struct cabFixture : planFixture {
     c->labelPosition();
     return c;
   }
-  static void link(cabinet* a, int sa, lobject* b, int sb) {
-    a->connect[sa] = b;
-    a->connectSide[sa] = static_cast<whichSide>(sb);
-    if (b->which() == cc::cabinet) {
-      static_cast<cabinet*>(b)->connect[sb] = a;
-      static_cast<cabinet*>(b)->connectSide[sb] = static_cast<whichSide>(sa);
-    } else {
-      static_cast<wall*>(b)->addCab(a, sb);
-    }
-  }
+  static void link(cabinet* a, int sa, lobject* b, int sb) { linkCabs(a, sa, b, sb); }
   std::string cabFaults() { return cabinetFaults(p); }
 };

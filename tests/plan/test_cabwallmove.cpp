@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cabinets/cabinet.h"
+#include "../cabinets/cablink.h"
 #include "geometry/heapcheck.h"
 #include "toolfixture.h"
 
@@ -25,16 +26,7 @@ struct CabWallMove : ::testing::Test, toolFixture {
     c->defaultFront();
     return c;
   }
-  static void link(cabinet* a, int sa, lobject* b, int sb) {
-    a->connect[sa] = b;
-    a->connectSide[sa] = static_cast<whichSide>(sb);
-    if (b->which() == cc::cabinet) {
-      static_cast<cabinet*>(b)->connect[sb] = a;
-      static_cast<cabinet*>(b)->connectSide[sb] = static_cast<whichSide>(sa);
-    } else {
-      static_cast<wall*>(b)->addCab(a, sb);
-    }
-  }
+  static void link(cabinet* a, int sa, lobject* b, int sb) { linkCabs(a, sa, b, sb); }
 };
 
 TEST_F(CabWallMove, AWallStopsWhereItsCabinetMeetsTheWallInFront) {
