@@ -200,3 +200,24 @@ TEST_F(CabNear, CabinetsMeetingAtTheirOuterFrontCornersArePartners) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CabNearWalls : ::testing::Test, cabFixture {};
+
+// A wall all but at right angles to the examined line, at no standard angle: its half thickness
+// over a cosine near 0 would make the free room hugely negative; it is taken as perpendicular.
+TEST_F(CabNearWalls, AWallAlmostAtRightAnglesTakesNothingOff) {
+  const double t = 0.3 * M_PI / 180;  // 0.3 degrees off the depth direction
+  wall* w = stroke(0, -30, 50 * std::sin(t), -30 - 50 * std::cos(t));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->getAngle(), 0);
+  pvector axis(location(0, 0), vector(0, -1, 20, -2));
+  wall* walls[4];
+  double d[4];
+  moveBox(&axis, 24, walls, d);
+  ASSERT_EQ(walls[3], w);
+  EXPECT_NEAR(d[3], 10, 1e-6) << "the front's free room reaches the wall's end";
+}
+
+}  // namespace
