@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cabfixture.h"
+#include "plan/curvewall.h"
 
 namespace {
 
@@ -218,6 +219,30 @@ TEST_F(CabNearWalls, AWallAlmostAtRightAnglesTakesNothingOff) {
   moveBox(&axis, 24, walls, d);
   ASSERT_EQ(walls[3], w);
   EXPECT_NEAR(d[3], 10, 1e-6) << "the front's free room reaches the wall's end";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CabNearWalls, FreeRoomRunsToTheCurveOfACurvedWall) {
+  vector up(0, 1, 0);
+  const int code = angleX::closeAngle(&up, 0.0001);
+  curveWall* c = FormCurveWall(pvector(location(60, -100), location(60, -99), code),
+                               pvector(location(-60, -100), location(-60, -99), code));
+  ASSERT_NE(c, nullptr);
+  // The curve's nearest point to a box facing it, within the box's width.
+  const std::vector<location> pts = c->facePoints(0);
+  double nearest = 1e9, farthest = -1e9;
+  for (const location& q : pts)
+    if (std::fabs(q.x) <= 12) nearest = std::min(nearest, std::fabs(q.y)), farthest = std::max(farthest, std::fabs(q.y));
+  ASSERT_GT(std::fabs(farthest - 100), 1) << "the curve bends away from its chord";
+  pvector axis(location(0, 0), vector(0, -1, 20, -2));
+  wall* walls[4];
+  double d[4];
+  moveBox(&axis, 24, walls, d);
+  ASSERT_EQ(walls[3], c);
+  EXPECT_NEAR(d[3], nearest - 20 - c->halfthick(0), 0.5);
 }
 
 }  // namespace
