@@ -23,7 +23,8 @@ constexpr int32 kCabBase = 10001;  // stored neighbour numbers of cabinets start
 // does not say (the reader places each cabinet by the stored index).
 int slotOf(const cabinet* c, const plan* p) {
   if (!p || p->cabList.at(c->listIndex) == c) return c->listIndex;
-  return p->cabList.position(c);
+  const int at = p->cabList.position(c);
+  return at >= 0 ? at : c->listIndex;
 }
 
 int32 linkNumber(const lobject* n, const plan* p) {
