@@ -79,11 +79,9 @@ void cabinet::disconnect(int s) {
 }
 
 void cabinet::disconnect(lobject* item) {
+  // Every side, not only the first: an item going away must leave no side pointing at it.
   for (int s = 0; s < 4; ++s)
-    if (connect[s] == item) {
-      disconnect(s);
-      return;
-    }
+    if (connect[s] == item) disconnect(s);
 }
 
 void cabinet::unlinkCorners() {
@@ -176,27 +174,7 @@ pvector cabinet::getSide(int s) const {
   }
 }
 
-// ---- Drawing (the plain outline; the labelled drawing is built on it) ----
-
-void cabinet::draw(HDC hdc) {
-  location c[4];
-  getEnds(2, c, 0);
-  getEnds(3, c + 2, 0);
-  drawLine(hdc, c[0], c[1]);
-  drawLine(hdc, c[1], c[2]);
-  drawLine(hdc, c[2], c[3]);
-  drawLine(hdc, c[3], c[0]);
-}
-
 void cabinet::showCircle(HDC hdc) { genShowCircle(hdc, centre(), 0.6 * std::max<double>(width, length)); }
-
-void cabinet::setRect(RECT& r) {
-  initRect(r);
-  location c[4];
-  getEnds(2, c, 0);
-  getEnds(3, c + 2, 0);
-  for (const location& p : c) addToRect(r, p);
-}
 
 void wall::addCab(cabinet* c, int side) {
   plist& l = cabs[side ? 1 : 0];
