@@ -31,7 +31,7 @@ bool isFreeWall(const lobject* o) { return o && (o->which() == cc::wall || o->wh
 bool isCabinet(const lobject* o) { return o && o->which() == cc::cabinet; }
 bool isDoorOrFire(const lobject* o) { return o && (o->which() == cc::door || o->which() == cc::firePlaceO); }
 float runEnd(const wlStruct& r) { return r.perimPos + (r.end - r.start); }
-int libCode(const cabinet* c) { return c && c->libItem ? c->libItem->type : -1; }
+int libCode(const cabinet* c) { return c && c->fixture ? c->fixture->type : -1; }
 }  // namespace
 
 editRoom::editRoom(int nRuns, int nItems)
@@ -77,7 +77,7 @@ editRoom* room::wallRuns() {
     while (lobject* o = cs.next()) {
       cabinet* c = static_cast<cabinet*>(o);
       if (libCode(c) >= fixtHeader::furnitureType) continue;
-      if (c->cabType != 0 && c->cabType != 1 && c->cabType != 4) continue;
+      if (c->type != 0 && c->type != 1 && c->type != 4) continue;
       double dist = 3, span[2] = {0, 0};
       if (c->closeSide(f, dist, span) == 4) continue;
       wlStruct r;
@@ -96,7 +96,7 @@ editRoom* room::wallRuns() {
         wlStruct& last = obstacles.back();
         cabinet* lc = static_cast<cabinet*>(last.object);
         cabinet* c = cabs[k].first;
-        if (cabs[k].second.start < last.end + 9 && lc->cabType == c->cabType && !lc->libItem && !c->libItem) {
+        if (cabs[k].second.start < last.end + 9 && lc->type == c->type && !lc->fixture && !c->fixture) {
           last.end = std::max(last.end, cabs[k].second.end);
           continue;
         }
@@ -206,10 +206,10 @@ void editRoom::clearItems() {
     const int c = s->getType();
     bool remove = false;
     if (isDoorOrFire(run.object)) remove = true;
-    else if (isCabinet(run.object) && !static_cast<cabinet*>(run.object)->libItem && s->height < 30) remove = true;
+    else if (isCabinet(run.object) && !static_cast<cabinet*>(run.object)->fixture && s->height < 30) remove = true;
     else if ((c == 1 || c == 2) && s->height > 30 &&
              (isFreeWall(run.object) ||
-              (isCabinet(run.object) && static_cast<cabinet*>(run.object)->libItem && static_cast<cabinet*>(run.object)->cabType == 0)))
+              (isCabinet(run.object) && static_cast<cabinet*>(run.object)->fixture && static_cast<cabinet*>(run.object)->type == 0)))
       remove = true;
     if (!remove) {
       ++i;
@@ -350,7 +350,7 @@ void editRoom::cabOutPlace(int run) {
     addDirty(s);
     return s;
   };
-  if (c->cabType == 0 && !c->libItem) {
+  if (c->type == 0 && !c->fixture) {
     const double half = cabOutSpace / 2.0;
     double x = f0 - half;
     servType f = 0;
@@ -370,7 +370,7 @@ void editRoom::cabOutPlace(int run) {
     }
     return;
   }
-  if (!c->libItem) return;
+  if (!c->fixture) return;
   bool light = false;
   unsigned present = 0;
   for (int i = 0; i < itemCount; ++i) {
@@ -382,7 +382,7 @@ void editRoom::cabOutPlace(int run) {
     if (t == 7) present |= 0x4000;
   }
   const int code = libCode(c);
-  unsigned want = c->libItem->flags;
+  unsigned want = c->fixture->flags;
   if (code == 2) {
     bool wideNeighbour = false;
     for (int s = 0; s < 2; ++s)
@@ -395,7 +395,7 @@ void editRoom::cabOutPlace(int run) {
   bool made = false;
   for (unsigned bit : {0x1000u, 0x2000u}) {
     if (!(want & bit)) continue;
-    const int h = c->cabType == 1 || code == 2 ? 42 : 12;
+    const int h = c->type == 1 || code == 2 ? 42 : 12;
     const double at = code == 2 ? f1 - 4 : (made ? m + 9 : m - 9);
     make(bit == 0x1000u ? 1 : 2, at, h, 1);
     made = true;

@@ -54,7 +54,7 @@ double cabinetTopAt(wall* w, int s, double d) {
   alistScan cs(p->cabList);
   while (lobject* o = cs.next()) {
     cabinet* c = dynamic_cast<cabinet*>(o);
-    if (!c || c->libItem) continue;
+    if (!c || c->fixture) continue;
     const location at(c->location::x, c->location::y);
     if (std::fabs(w->DistToLoc(at)) > w->halfthick(s) + 2 || ((w->DistToLoc(at) > 0) != (s == 1))) continue;
     double m = w->distAlong(startEnd, at);
@@ -66,7 +66,7 @@ double cabinetTopAt(wall* w, int s, double d) {
       m += (c->vector::x * u.x + c->vector::y * u.y) > 0 ? a : -a;
     }
         // Cabinets keep no height of their own yet: the standard heights of their kinds.
-    if (d >= m - a && d < m + a) return c->cabType == 1 ? 84.0 : c->cabType == 2 ? 54.0 : 36.0;
+    if (d >= m - a && d < m + a) return c->type == 1 ? 84.0 : c->type == 2 ? 54.0 : 36.0;
   }
   return -1;
 }

@@ -316,7 +316,7 @@ void editWall::finishEdit(HWND w) {
         continue;
       }
       location ref = j == 2 ? location(c->location::x, c->location::y)
-                            : wg::along(c->getSide(j).getLoc(startEnd), c->getSide(j).unitVector(), c->depthV.length * 0.5);
+                            : c->getSide(j).locAlong(c->length * 0.5, startEnd);
       c->location::operator+=(move);
       ref += move;
       if (t != side) c->disconnect(otherSide(j));

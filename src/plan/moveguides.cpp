@@ -270,22 +270,21 @@ int editWall::moveCabSetup(whichSide s, cabinet** out) {
     double W = 0, dMax = 0, dMin = 1e300;
     for (cabinet* k : run) {
       W += k->width;
-      dMax = std::max(dMax, k->depthV.vGetlength());
-      dMin = std::min(dMin, k->depthV.vGetlength());
+      dMax = std::max(dMax, k->depth());
+      dMin = std::min(dMin, k->depth());
     }
     if (run.size() >= 3 || (run.size() == 2 && dMax - dMin <= 0.1)) {
       cabinet* carrier = cHeapNew(new cabinet(), 33);
       if (!carrier) return n;
-      carrier->cabType = c->cabType;
+      carrier->type = c->type;
       carrier->cornerSize = last0->cornerSize;
       carrier->setlocation(last0->location::x, last0->location::y);
       carrier->setvector(static_cast<const vector&>(*last0));
-      carrier->depthV = last0->depthV;
-      const vector r = last0->depthV.unitVectRight();
+      const vector r = last0->unitVectRight();
       carrier->location::operator+=(r * ((W - last0->width) * 0.5));
-      carrier->depthV.setlength(dMax);
+      carrier->setlength(dMax);
       carrier->width = static_cast<int16>(W);
-      carrier->mark = 255;
+      carrier->dragMark = 255;
       for (cabinet* k : run) collected.push_back(k);
       out[n++] = carrier;
     } else {
@@ -294,12 +293,12 @@ int editWall::moveCabSetup(whichSide s, cabinet** out) {
   }
   // A wall cabinet or shelf over a base cabinet moves with it and does not limit on its own.
   for (int k = 0; k < n; ++k) {
-    if (out[k]->cabType < 2) continue;
+    if (out[k]->type < 2) continue;
     for (int l = 0; l < n; ++l) {
-      if (out[l]->cabType > 1) continue;
-      const pvector depthLine(*out[k], out[k]->depthV);
+      if (out[l]->type > 1) continue;
+      const pvector& depthLine = *out[k];
       if (out[k]->width * 0.5 + depthLine.DistToLoc(*out[l]) - 1 <= out[l]->width * 0.5) {
-        if (out[k]->mark == 255) cHeapDelete(out[k]);
+        if (out[k]->dragMark == 255) cHeapDelete(out[k]);
         for (int m = k; m + 1 < n; ++m) out[m] = out[m + 1];
         --n, --k;
         break;

@@ -57,15 +57,15 @@ std::vector<std::uint8_t> cabDefaultBlock::image() const {
   plat::ByteWriter w(imageSize);
   w.putU8(0, minWidth);
   w.putU8(1, reserved1);
-  w.putU8(2, widthIncrement);
+  w.putU8(2, widthStep);
   w.putU8(3, counterThick);
   w.putU8(4, counterOverhang);
-  w.putU8(5, panelSeparation);
+  w.putU8(5, panelGap);
   w.putU8(6, faceStyle);
   w.putU8(7, reserved7);
-  w.putI16(8, wallCabBottom);
+  w.putI16(8, wallBottom);
   for (int i = 0; i < 3; ++i) {
-    w.putI16(10 + 2 * i, topHeight[i]);
+    w.putI16(10 + 2 * i, height[i]);
     w.putI16(16 + 2 * i, width[i]);
     w.putI16(22 + 2 * i, depth[i]);
   }
@@ -75,12 +75,21 @@ std::vector<std::uint8_t> cabDefaultBlock::image() const {
 bool cabDefaultBlock::setImage(const std::uint8_t* data, std::size_t size) {
   if (size < imageSize) return false;
   plat::ByteReader r(data, size);
-  bool ok = r.getU8(0, minWidth) && r.getU8(1, reserved1) && r.getU8(2, widthIncrement) &&
-            r.getU8(3, counterThick) && r.getU8(4, counterOverhang) && r.getU8(5, panelSeparation) &&
-            r.getU8(6, faceStyle) && r.getU8(7, reserved7) && r.getI16(8, wallCabBottom);
+  bool ok = r.getU8(0, minWidth) && r.getU8(1, reserved1) && r.getU8(2, widthStep) &&
+            r.getU8(3, counterThick) && r.getU8(4, counterOverhang) && r.getU8(5, panelGap) &&
+            r.getU8(6, faceStyle) && r.getU8(7, reserved7) && r.getI16(8, wallBottom);
   for (int i = 0; ok && i < 3; ++i)
-    ok = r.getI16(10 + 2 * i, topHeight[i]) && r.getI16(16 + 2 * i, width[i]) && r.getI16(22 + 2 * i, depth[i]);
+    ok = r.getI16(10 + 2 * i, height[i]) && r.getI16(16 + 2 * i, width[i]) && r.getI16(22 + 2 * i, depth[i]);
   return ok;
+}
+
+bool cabDefaultBlock::valid() const {
+  if (minWidth > 240 || widthStep < 16 || wallBottom < 0 || wallBottom > 0xFFF) return false;
+  for (int i = 0; i < 3; ++i)
+    if (height[i] < 0 || height[i] > 0xFFF || width[i] < 0 || width[i] > 240 * 16 || depth[i] < 0 ||
+        depth[i] > 240 * 16)
+      return false;
+  return true;
 }
 
 plan::plan(int wallCap, int cabCap, int roomCap, int partCap)
@@ -148,16 +157,16 @@ void plan::setCabDefaults() {
   cabDefaultBlock& c = *cabDefaults;
   c.minWidth = 9;
   c.reserved1 = 0;
-  c.widthIncrement = 48;
+  c.widthStep = 48;
   c.counterThick = 24;
   c.counterOverhang = 16;
-  c.panelSeparation = 16;
+  c.panelGap = 16;
   c.faceStyle = 0;
   c.reserved7 = 0;
-  c.wallCabBottom = 864;
+  c.wallBottom = 864;
   const int16 tops[3] = {576, 1344, 1344}, depths[3] = {384, 384, 192};
   for (int i = 0; i < 3; ++i) {
-    c.topHeight[i] = tops[i];
+    c.height[i] = tops[i];
     c.width[i] = 384;
     c.depth[i] = depths[i];
   }

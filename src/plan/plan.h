@@ -45,20 +45,23 @@ class masterPlan {
 struct cabDefaultBlock {
   BYTE minWidth = 0;  // whole inches
   BYTE reserved1 = 0;
-  BYTE widthIncrement = 0;
+  BYTE widthStep = 0;
   BYTE counterThick = 0;
   BYTE counterOverhang = 0;
-  BYTE panelSeparation = 0;
+  BYTE panelGap = 0;
   BYTE faceStyle = 0;
   BYTE reserved7 = 0;
-  int16 wallCabBottom = 0;         // floor to the bottom of wall cabinets
-  int16 topHeight[3] = {0, 0, 0};  // per type: base, full height, wall
+  int16 wallBottom = 0;         // floor to the bottom of wall cabinets
+  int16 height[3] = {0, 0, 0};     // top height per type: base, full height, wall
   int16 width[3] = {0, 0, 0};
   int16 depth[3] = {0, 0, 0};
 
   static constexpr std::size_t imageSize = 28;
   std::vector<std::uint8_t> image() const;
   bool setImage(const std::uint8_t* data, std::size_t size);
+  // Whether every value lies where the cabinet code can use it (a step under one inch would
+  // divide by zero, a height past 12 bits does not fit a front item).
+  bool valid() const;
 };
 
 // The plan item kinds that have a colour of their own in a window's colour table.

@@ -30,7 +30,7 @@ constexpr int kSwitch = 4;
 
 bool isOpeningClass(int c) { return c >= cc::door && c <= cc::pierO; }
 bool isWindowClass(int c) { return c >= cc::nwindow && c <= cc::bowWindow; }
-int typeCode(const cabinet* c) { return c->libItem ? c->libItem->type : -1; }
+int typeCode(const cabinet* c) { return c->fixture ? c->fixture->type : -1; }
 wall* wallOf(const opening* o) {
   return o->owner && o->owner->which() == cc::wall ? static_cast<wall*>(o->owner) : nullptr;
 }
@@ -229,7 +229,7 @@ void plan::defaultRoomName() {
       cabinet* c = static_cast<cabinet*>(q->item);
       const int t = typeCode(c);
       if (t < 0) {
-        if (c->cabType == 3) ++counts[tCloset];
+        if (c->type == 3) ++counts[tCloset];
       } else if (t == 1 || (t >= 10 && t <= 13)) ++counts[tKitchen];
       else if (t == 2) sink = true;
       else if (t == 3 || t == 15) ++counts[tLaundry];
@@ -385,7 +385,7 @@ void plan::planCheck() {
           wall* back = cb->connect[0] && cb->connect[0]->which() == cc::wall ? static_cast<wall*>(cb->connect[0]) : nullptr;
           if (back) {
             const double along = back->distAlong(startEnd, *cb);
-            if (R->distAcrossRoom(back, along) - cb->depthV.vGetlength() < 24) log->logError(18125, cb);
+            if (R->distAcrossRoom(back, along) - cb->depth() < 24) log->logError(18125, cb);
           }
         }
         if (!sink && !bathFixture) log->logError(18120, R);
@@ -402,7 +402,7 @@ void plan::planCheck() {
       if (A.smaller >= 18 && A.smaller <= 23 && A.larger >= 36) log->logError(18128, R);
       bool shelf = false;
       for (pnode* q = R->cabinets.get(); q; q = q->next)
-        if (static_cast<cabinet*>(q->item)->cabType == 3) shelf = true;
+        if (static_cast<cabinet*>(q->item)->type == 3) shelf = true;
       if (A.smaller >= 24 && A.smaller <= 30 && !shelf) log->logError(18129, R);
     } else if (A.windows == 0) {
       const bool bedroom = R->roomType == tBedroom || R->roomType == tMasterBdrm;

@@ -190,7 +190,7 @@ void plan::dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurnitur
   alistScan cs(cabList);
   while (lobject* o = cs.next()) {
     cabinet* c = dynamic_cast<cabinet*>(o);
-    const fixtHeader* h = c ? c->libItem : nullptr;
+    const fixtHeader* h = c ? c->fixture : nullptr;
     bool take;
     if (h && h->type >= fixtHeader::furnitureType) {
       take = showFurniture != 0;
@@ -207,8 +207,7 @@ void plan::dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurnitur
     if (c) {
       in = isIn(c);
       if (!in && c->width >= 47) {
-        const double depth = c->depthV.vGetlength();
-        const location mid(c->location::x + c->depthV.vGetx() * depth / 2, c->location::y + c->depthV.vGety() * depth / 2);
+        const location mid = c->centre();
         const vector left = c->unitVectLeft();
         const location a(mid.x + left.x * c->width / 2.0, mid.y + left.y * c->width / 2.0);
         const vector right = c->unitVectRight();
@@ -217,10 +216,10 @@ void plan::dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurnitur
       }
     }
     if (!in) continue;
-    const BYTE mark = c ? c->mark : 0;
-    if (c) c->mark = 0;
+    const BYTE mark = c ? c->dragMark : 0;
+    if (c) c->dragMark = 0;
     o->draw(hdc);
-    if (c) c->mark = mark;
+    if (c) c->dragMark = mark;
   }
   stage = 1;
 }

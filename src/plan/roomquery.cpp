@@ -203,7 +203,7 @@ location cabRefPoint(const cabinet& c) {
   return c.locAlong(c.length / 2, startEnd);
 }
 
-bool isFurniture(const cabinet& c) { return c.libItem && c.libItem->type >= fixtHeader::furnitureType; }
+bool isFurniture(const cabinet& c) { return c.fixture && c.fixture->type >= fixtHeader::furnitureType; }
 
 }  // namespace
 
@@ -275,18 +275,12 @@ double room::distAcrossRoom(wall* w, double along) {
 }
 
 int cabinet::closeSide(const pvector& face, double& dist, double span[2]) const {
-  const int code = getAngle(), fc = face.getAngle(), perp = face.perpen();
-  int b;
-  if (code == fc)
-    b = 0;
-  else if (code == -fc)
-    b = 1;
-  else if (code == perp)
-    b = 3;
-  else if (code == -perp)
-    b = 2;
-  else
-    return 4;
+  // The side that runs along the face the same way, with the body beyond it.
+  const int fc = face.getAngle();
+  int b = 4;
+  for (int s = 0; s < 4 && b == 4 && fc; ++s)
+    if (getSide(s).getAngle() == fc) b = s;
+  if (b == 4) return 4;
   const pvector side = getSide(b);
   const double d = face.DistToLoc(side.getLoc(startEnd));
   const double limit = dist;
@@ -311,8 +305,8 @@ void room::attachCabs() {
       double dist = 0.5, span[2] = {0, 0};
       const int b = c->closeSide(f, dist, span);
       if (b > 2 || c->connect[b] || (c->which() == cc::stairs && b > 1)) continue;
-      if (b != 2 && c->libItem &&
-          (c->libItem->type >= fixtHeader::furnitureType || !(c->libItem->flags & fixtHeader::cabinetFlags)))
+      if (b != 2 && c->fixture &&
+          (c->fixture->type >= fixtHeader::furnitureType || !(c->fixture->flags & fixtHeader::cabinetFlags)))
         continue;
       const double h = c->getSide(b).vGetlength() / 2;
       if (span[1] < h || f.vGetlength() - span[0] < h) continue;

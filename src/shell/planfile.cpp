@@ -37,6 +37,7 @@
 #include "plan/room.h"
 #include "plan/vertex.h"
 #include "plan/wall.h"
+#include "cabinets/cabinet.h"
 #include "cabinets/stairs.h"
 #include "platform/bytes.h"
 #include "shell/globals.h"
@@ -559,18 +560,19 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       made = s;
       return readResult::item;
     }
-    case cc::cabinet:
+    case cc::cabinet: {
+      std::string why;
+      auto next = [](void* ctx, int& n) -> const std::uint8_t* { return static_cast<pictIO*>(ctx)->readnext(n); };
+      cabinet* c = cabRead::record(p, rec, size, versionNum, next, &io, why);
+      if (!c) return readResult::damaged;
+      ++gRead.cabinets;
+      made = c;
+      return readResult::item;
+    }
     case cc::firePlaceC: {
       if (size < 120) return readResult::damaged;
-      std::uint32_t fixture = 0;
-      plat::ByteReader r(rec, size);
-      r.getU32(106, fixture);
-      noteSkipped("cabinets and library items");
+      noteSkipped("free-standing fireplaces");
       ++gRead.cabinets;
-      if (code == cc::cabinet && fixture != 0) {
-        bool keep = false;
-        if (!readFixtureRecord(io, versionNum, keep)) return readResult::damaged;
-      }
       return readResult::skipped;
     }
     case cc::room: {
@@ -700,7 +702,10 @@ lobject* plan::readObject(pictIO& stream, alist* vertices) {
   }
 }
 
-void plan::fixCabinets() {}
+void plan::fixCabinets() {
+  std::string why;
+  if (!cabRead::fix(*this, why)) noteLost("cabinet links");
+}
 
 plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   gSkipped.clear();
@@ -740,6 +745,7 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   }
   cPlan = p;
   gRead = readState();
+  cabRead::reset();
   gRead.target = p;
   gRead.highestWall = walls;
   gRead.highestRoom = rooms;
@@ -767,6 +773,7 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
     cHeapDelete(p);
     cPlan = savedPlan;
     gRead = readState();
+    cabRead::reset();
     return nullptr;
   };
   if (name) p->fileName = name;
@@ -776,6 +783,10 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
     if (!cab || len != 2 + static_cast<int>(cabDefaultBlock::imageSize) ||
         !p->cabDefaults->setImage(cab + 2, cabDefaultBlock::imageSize))
       return discard();
+    if (!p->cabDefaults->valid()) {
+      p->setCabDefaults();
+      noteSkipped("cabinet defaults out of range");
+    }
   } else {
     p->setCabDefaults();
     p->setWindDefaults();

@@ -137,7 +137,7 @@ TEST_F(EditRoomTest, ACounterGetsOutletsAtCounterHeightSpacedAlongIt) {
     if (r->entries[i].entryWall == bottom) e = &r->entries[i];
   ASSERT_NE(e, nullptr);
   cabinet counter;
-  counter.cabType = 0;
+  counter.type = 0;
   counter.width = 96;
   counter.vector::x = 0;
   counter.vector::y = 1;

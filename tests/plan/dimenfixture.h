@@ -50,8 +50,8 @@ struct dimenFixture : planFixture {
   // A cabinet from x0 to x1 at y, its back against side 0 of wall w.
   cabinet* cabinetAgainst(wall* w, double x0, double x1, double y) {
     auto* c = new cabinet;
-    static_cast<pvector&>(*c) = pvector(location(x0, y), location(x1, y), 1);
-    c->depthV = vector(0, 1, 24, 2);
+    static_cast<pvector&>(*c) = pvector(location((x0 + x1) / 2, y), vector(0, 1, 24, 2));
+    c->width = static_cast<int16>(x1 - x0);
     c->listIndex = static_cast<int16>(p.cabList.pAdd(c));
     c->connect[2] = w;
     c->connectSide[2] = leftSide;

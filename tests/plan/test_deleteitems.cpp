@@ -26,9 +26,9 @@ struct DeleteItems : ::testing::Test, toolFixture {
   }
   cabinet* cab(double x, double y, fixtHeader* h) {
     auto* c = new cabinet;
-    static_cast<pvector&>(*c) = pvector(location(x, y), location(x + 24, y), 1);
-    c->depthV = vector(0, 1, 24, 2);
-    c->libItem = h;
+    static_cast<pvector&>(*c) = pvector(location(x + 12, y), vector(0, 1, 24, 2));
+    c->width = 24;
+    c->fixture = h;
     c->listIndex = static_cast<int16>(p.cabList.pAdd(c));
     return c;
   }
@@ -104,8 +104,8 @@ TEST_F(DeleteItems, EachCategoryTakesItsCabinetsAndLibraryItems) {
   } cases[] = {{1, true, true, false}, {2, false, false, true}, {3, true, true, true}, {4, false, false, false}};
   for (const auto& c : cases) {
     cabinet* plain = cab(10, 10, nullptr);
-    cabinet* fx = cab(40, 10, &fixture99);
-    cabinet* fu = cab(70, 10, &furniture100);
+    cabinet* fx = cab(40, 10, fixture99.copyFixt());
+    cabinet* fu = cab(70, 10, furniture100.copyFixt());
     g.deleteMask = c.mask;
     g.deleteKind = 3;
     location q(500, 500);

@@ -157,8 +157,7 @@ TEST_F(WallMove, CabinetsOnTheWallMoveWithIt) {
   ASSERT_NE(w, nullptr);
   cabinet* c = cHeapNew(new cabinet(), 33);
   c->setlocation(60.0, -2.0);
-  c->setvector(vector(-1.0, 0.0, 24.0, -1));
-  c->depthV = vector(0.0, -1.0, 24.0, -2);
+  c->setvector(vector(0.0, -1.0, 24.0, -2));
   c->width = 24;
   c->connect[2] = w;
   c->connectSide[2] = rightSide;

@@ -139,7 +139,7 @@ TEST_F(AreaMove, ACabinetAgainstTheCutGoesWithOnePieceAndStays) {
   wall* all = static_cast<wall*>(p.wallList.get()->item);
   EXPECT_EQ(c->connect[2], all);
   EXPECT_GE(all->cabs[0].position(c), 0);
-  EXPECT_TRUE(std::fabs(c->location::x - 48.0) < 1e-9 || std::fabs(c->location::x - 72.0) < 1e-9)
+  EXPECT_TRUE(std::fabs(c->location::x - 60.0) < 1e-9 || std::fabs(c->location::x - 84.0) < 1e-9)
       << "it went with one of the pieces: " << c->location::x;
 }
 

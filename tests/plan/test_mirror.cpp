@@ -190,13 +190,12 @@ TEST_F(Mirror, ACabinetAgainstAWallLandsMirroredOnTheWallsNewSide) {
   cabinet* c = cabinetAgainst(w, 30, 54, 3);
   p.vertCount = 2;
   p.reverse();
-  EXPECT_EQ(c->location::x, -30.0);
-  EXPECT_EQ(c->eGetx(), -54.0);
-  EXPECT_EQ(c->depthV.vGety(), 1.0);
+  EXPECT_EQ(c->location::x, -42.0);
+  EXPECT_EQ(c->vector::y, 1.0);
   EXPECT_EQ(c->connectSide[2], rightSide);
   EXPECT_GE(w->cabs[1].position(c), 0);
   p.reverse();
-  EXPECT_EQ(c->location::x, 30.0);
+  EXPECT_EQ(c->location::x, 42.0);
   EXPECT_EQ(c->location::y, 3.0);
   EXPECT_EQ(c->connectSide[2], leftSide);
   EXPECT_GE(w->cabs[0].position(c), 0);

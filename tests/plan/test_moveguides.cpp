@@ -84,9 +84,8 @@ TEST_F(MoveGuides, ThreeBaseCabinetsInARowMoveAsOne) {
   double x = 10;
   for (int i = 0; i < 3; ++i) {
     c[i] = cHeapNew(new cabinet(), 33);
-    c[i]->setlocation(x + widths[i], -2.0);
-    c[i]->setvector(vector(-1.0, 0.0, widths[i], -1));
-    c[i]->depthV = vector(0.0, -1.0, depths[i], -2);
+    c[i]->setlocation(x + widths[i] / 2, -2.0);
+    c[i]->setvector(vector(0.0, -1.0, depths[i], -2));
     c[i]->width = static_cast<int16>(widths[i]);
     c[i]->connect[2] = w;
     c[i]->connectSide[2] = rightSide;
@@ -95,7 +94,9 @@ TEST_F(MoveGuides, ThreeBaseCabinetsInARowMoveAsOne) {
   }
   for (int i = 0; i < 2; ++i) {
     c[i]->connect[0] = c[i + 1];
+    c[i]->connectSide[0] = rightSide;
     c[i + 1]->connect[1] = c[i];
+    c[i + 1]->connectSide[1] = leftSide;
   }
   editWall* t = setUpMove(60, 0);
   ASSERT_NE(t, nullptr);
@@ -103,8 +104,8 @@ TEST_F(MoveGuides, ThreeBaseCabinetsInARowMoveAsOne) {
   const int n = t->moveCabSetup(rightSide, out);
   ASSERT_EQ(n, 1);
   EXPECT_EQ(out[0]->width, 72);
-  EXPECT_NEAR(out[0]->depthV.vGetlength(), 24.0, 1e-9);
-  EXPECT_EQ(out[0]->mark, 255);
+  EXPECT_NEAR(out[0]->depth(), 24.0, 1e-9);
+  EXPECT_EQ(out[0]->dragMark, 255);
   cHeapDelete(out[0]);
   // Two side by side of different depths stay two.
   c[2]->disconnect(1);

@@ -237,22 +237,16 @@ TEST(PlanCheckCommand, HoldKeepsTheListAndTheNextCommandGoesOn) {
 namespace {
 
 // Fixtures of a library type code standing free in the family room.
+// Each cabinet owns its library item.
 struct Fixtures {
-  std::vector<fixtHeader*> items;
-  ~Fixtures() {
-    for (fixtHeader* f : items) delete f;
-  }
   void add(plan& p, int type, double x, double y) {
     fixtHeader* h = new fixtHeader;
     h->type = static_cast<BYTE>(type);
-    items.push_back(h);
     cabinet* c = new cabinet;
-    c->setlocation(location(x, y));
-    c->setvector(vector(24, 0, 1));
-    c->setAngle(1);
-    c->depthV = vector(0, 24, 0);
+    c->setlocation(location(x + 12, y));
+    c->setvector(vector(0, 1, 24, 2));
     c->width = 24;
-    c->libItem = h;
+    c->fixture = h;
     c->listIndex = static_cast<int16>(p.cabList.pAdd(c));
   }
 };

@@ -37,11 +37,10 @@ roomentry* entryOn(room* r, wall* w) {
 cabinet* cabAlong(const pvector& f, double d, double len) {
   cabinet* c = new cabinet;
   const location a = f.locAlong(d, startEnd);
-  c->setlocation(a);
-  c->setvector(f.unitVector() * 24);
-  c->setAngle(f.getAngle());
-  c->depthV = f.unitVector() * len;
+  const vector l = f.unitVectLeft();
   c->width = 24;
+  c->setlocation(location(a.x - l.x * 12, a.y - l.y * 12));
+  c->setvector(vector(f.vector::x, f.vector::y, len, f.getAngle()));
   return c;
 }
 

@@ -169,9 +169,9 @@ TEST(Walls, SplitPieceTakesTheCabinetsOnItsSide) {
   cabinet* across = new cabinet();
   struct { cabinet* c; double x0, x1; } cabs[] = {{left, 20, 50}, {right, 150, 180}, {across, 90, 130}};
   for (auto& c : cabs) {
-    c.c->setlocation(c.x0, -3.0);
-    c.c->setvector(location(c.x0, -3.0), location(c.x1, -3.0), 1);
-    c.c->depthV = vector(0, -1, 24, -2);
+    c.c->setlocation((c.x0 + c.x1) / 2, -3.0);
+    c.c->setvector(vector(0, -1, 24, -2));
+    c.c->width = static_cast<int16>(c.x1 - c.x0);
     c.c->connect[2] = a;
     c.c->connectSide[2] = rightSide;
     a->addCab(c.c, 1);

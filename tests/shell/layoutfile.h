@@ -90,7 +90,7 @@ struct layoutPlan {
   static layoutRecord cabDefaults() {
     layoutRecord c(30);
     c.i16(0, 30);
-    const int bytes[8] = {12, 0, 3, 24, 16, 2, 1, 0};
+    const int bytes[8] = {12, 0, 32, 24, 16, 2, 1, 0};
     for (int i = 0; i < 8; ++i) c.u8(2 + i, bytes[i]);
     c.i16(10, 864);
     for (int i = 0; i < 3; ++i) c.i16(12 + 2 * i, 576 + 16 * i).i16(18 + 2 * i, 24 + i).i16(24 + 2 * i, 384 + i);

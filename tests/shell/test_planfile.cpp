@@ -280,7 +280,7 @@ TEST_F(PlanFileTest, AVersion104FileIsConverted) {
   EXPECT_EQ(wa->numVerts(), 2);
   EXPECT_TRUE(q->windowOptions & 0x0020);
   EXPECT_EQ(q->planFlags, 0x1800);
-  EXPECT_EQ(q->cabDefaults->wallCabBottom, 864);
+  EXPECT_EQ(q->cabDefaults->wallBottom, 864);
   room* r = static_cast<room*>(q->roomList.at(0));
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->listIndex, 0);
@@ -379,23 +379,19 @@ TEST_F(PlanFileTest, ItemsThisVersionCannotKeepAreSkippedAndTheReadSaysSo) {
   const std::string f = path("DOOR.PL1");
   ASSERT_EQ(save(p, f), 0);
   auto b = bytes(f);
-  // A cabinet with its library item before the end mark.
+  // A free-standing fireplace before the end mark.
   std::size_t endAt = 0;
   for (std::size_t at = 0; at + 2 <= b.size() && le16(b, at) > 0; at += static_cast<std::size_t>(le16(b, at)))
     endAt = at + static_cast<std::size_t>(le16(b, at));
-  std::vector<std::uint8_t> cab(120, 0);
-  cab[0] = 120;
-  cab[2] = 15;
-  cab[106] = 1;
-  std::vector<std::uint8_t> lib(120, 0);
-  lib[0] = 120;
-  b.insert(b.begin() + static_cast<long>(endAt), lib.begin(), lib.end());
+  std::vector<std::uint8_t> cab(146, 0);
+  cab[0] = 146;
+  cab[2] = 17;
   b.insert(b.begin() + static_cast<long>(endAt), cab.begin(), cab.end());
   put(f, b);
   plan* q = readPlanFile(f, nullptr, nullptr, 0);
   ASSERT_NE(q, nullptr);
   EXPECT_TRUE(q->readPartial);
-  EXPECT_NE(planReadSkipped().find("cabinets"), std::string::npos);
+  EXPECT_NE(planReadSkipped().find("fireplaces"), std::string::npos);
   EXPECT_EQ(q->wallArray.numNodes(), 1);
   cPlan = q;
   delete q;

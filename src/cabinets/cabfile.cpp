@@ -1,0 +1,329 @@
+// The cabinet record of the plan file and the library item that follows it.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CADN/fixtheader.h"
+#include "cabinets/cabinet.h"
+#include "geometry/filebounds.h"
+#include "geometry/heapcheck.h"
+#include "geometry/messages.h"
+#include "geometry/pictio.h"
+#include "plan/plan.h"
+#include "plan/wall.h"
+#include "platform/bytes.h"
+
+namespace {
+
+constexpr int32 kCabBase = 10001;  // stored neighbour numbers of cabinets start here
+
+int32 linkNumber(const lobject* n) {
+  if (!n) return 0;
+  const int code = n->which();
+  if (code == cc::wall || code == cc::curveWall) {
+    // A curved wall is numbered like a straight one: its list index would mean nothing.
+    const int no = static_cast<const wall*>(n)->wallNo;
+    return no >= 0 ? no + 1 : 0;
+  }
+  if (code == cc::cabinet || code == cc::stairs || code == cc::firePlaceC) {
+    const int idx = static_cast<const cabinet*>(n)->listIndex;
+    return idx >= 0 ? idx + kCabBase : 0;
+  }
+  return 0;
+}
+
+struct pendingLinks {
+  cabinet* cab;
+  int32 link[4];
+  int32 corner[2];
+};
+std::vector<pendingLinks> gPending;
+
+int16 i16(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
+
+// A library item record: its block and a drawing whose records parse up to their closing 0
+// (bytes after it are carried as they were). Null when damaged.
+fixtHeader* takeFixture(const std::uint8_t* rec, int len) {
+  if (fixtHeader* f = fixtHeader::fromRecord(rec, len)) return f;
+  if (!rec || len < fixtHeader::imageSize || len > fixtHeader::maxRecord) return nullptr;
+  plat::ByteReader r(rec, static_cast<std::size_t>(len));
+  fixtHeader probe;
+  if (!probe.getImage(r, 0) || probe.size != len) return nullptr;
+  const std::uint8_t* d = rec + fixtHeader::imageSize;
+  const int n = len - fixtHeader::imageSize;
+  for (int at = 0; at + 2 <= n;) {
+    const int k = i16(d + at);
+    if (k == 0) {
+      if (!probe.setDrawing(d, n)) return nullptr;
+      return cHeapNew(new fixtHeader(probe), 22);
+    }
+    compileLine cl;
+    if (k < 5 || at + k > n || !cl.parse(d + at, k)) return nullptr;
+    at += k;
+  }
+  return nullptr;
+}
+
+// A library item from a record of an older file, whose header was shorter; the fields that the
+// short header lacks take the values of a fresh item.
+fixtHeader* olderFixture(const std::uint8_t* rec, int len, int version) {
+  const int hdr = version == 106 ? 80 : 40;
+  if (len < hdr + 16) return nullptr;
+  plat::ByteReader r(rec, static_cast<std::size_t>(len));
+  fixtHeader probe;
+  int32 pos = 0;
+  uint16 fl = 0;
+  float d = 0, w = 0;
+  std::uint8_t t = 0;
+  if (!r.getI32(20, pos) || !r.getU16(24, fl) || !r.getF32(26, d) || !r.getF32(30, w) || !r.getU8(38, t))
+    return nullptr;
+  if (!saneSize(d, kMaxPlanExtent) || !saneSize(w, kMaxPlanExtent)) return nullptr;
+  std::memcpy(probe.position, rec + 2, sizeof probe.position - 1);
+  std::memcpy(probe.name, rec + 12, 8);
+  probe.name[8] = 0;
+  probe.filePos = pos, probe.flags = fl, probe.depth = d, probe.width = w, probe.type = t;
+  if (version == 106) {
+    float h = 0, s[3] = {};
+    if (r.getF32(60, h) && r.getF32(64, s[0]) && r.getF32(68, s[1]) && r.getF32(72, s[2]) &&
+        saneSize(h, kMaxPlanExtent) && saneSize(s[0], 1000) && saneSize(s[1], 1000) && saneSize(s[2], 1000)) {
+      probe.height = h, probe.xScale = s[0], probe.yScale = s[1], probe.zScale = s[2];
+      std::memcpy(probe.descr, rec + 39, 20);
+      probe.descr[20] = 0;
+      std::memcpy(probe.colours, rec + 76, 4);
+    }
+  }
+  const bool furniture = t >= fixtHeader::furnitureType;
+  std::strcpy(probe.libName, furniture ? "furnlib" : "fixtlib");
+  probe.libKind = furniture ? 1 : 0;
+  if (!probe.setDrawing(rec + hdr, len - hdr)) return nullptr;
+  // The drawing must be whole: a record of its own kind checks it.
+  std::vector<std::uint8_t> whole(fixtHeader::imageSize + probe.drawing.size());
+  plat::ByteWriter bw(whole.size());
+  probe.putImage(bw, 0);
+  bw.putBytes(fixtHeader::imageSize, probe.drawing.data(), probe.drawing.size());
+  const std::vector<std::uint8_t>& img = bw.data();
+  return takeFixture(img.data(), static_cast<int>(img.size()));
+}
+
+}  // namespace
+
+void cabinet::putImage(plat::ByteWriter& w, std::size_t off, const plan*) const {
+  pvector::putImage(w, off);
+  w.putI16(off + 46, width);
+  w.putI16(off + 48, topHeight);
+  w.putI16(off + 50, bottomHeight);
+  for (int s = 0; s < 4; ++s) w.putI32(off + 52 + 4 * s, linkNumber(connect[s]));
+  for (int s = 0; s < 4; ++s) w.putI16(off + 68 + 2 * s, connect[s] ? static_cast<int16>(connectSide[s]) : 0);
+  for (int e = 0; e < 2; ++e)
+    w.putI32(off + 76 + 4 * e, cornerCab[e] && cornerCab[e]->listIndex >= 0 ? cornerCab[e]->listIndex + 1 : 0);
+  for (int i = 0; i < 7; ++i) w.putU16(off + 84 + 2 * i, front[i]);
+  w.putU8(off + 98, static_cast<std::uint8_t>(labelPos));
+  w.putU8(off + 99, special);
+  w.putI16(off + 100, type);
+  w.putU32(off + 102, fixture ? 1u : 0u);
+  w.putI16(off + 106, listIndex);
+  w.putU8(off + 108, faceStyle);
+  w.putU8(off + 109, frontInfo);
+  w.putU8(off + 110, cornerSize);
+  w.putU8(off + 111, 0);  // a drag under way is not part of the plan
+  for (int i = 0; i < 4; ++i) w.putU8(off + 112 + i, colors[i]);
+}
+
+bool cabinet::getImage(plat::ByteReader& r, std::size_t off, int32* linkNo, int32* cornerNo) {
+  pvector line;
+  int16 wd = 0, th = 0, bh = 0, sides[4] = {}, fr[7] = {}, ty = 0, idx = 0;
+  std::uint8_t lp = 0, sp = 0, fs = 0, fi = 0, cs = 0, dm = 0, col[4] = {};
+  std::uint32_t fx = 0;
+  bool ok = line.getImage(r, off) && r.getI16(off + 46, wd) && r.getI16(off + 48, th) && r.getI16(off + 50, bh);
+  for (int s = 0; ok && s < 4; ++s) ok = r.getI32(off + 52 + 4 * s, linkNo[s]) && r.getI16(off + 68 + 2 * s, sides[s]);
+  for (int e = 0; ok && e < 2; ++e) ok = r.getI32(off + 76 + 4 * e, cornerNo[e]);
+  for (int i = 0; ok && i < 7; ++i) ok = r.getI16(off + 84 + 2 * i, fr[i]);
+  ok = ok && r.getU8(off + 98, lp) && r.getU8(off + 99, sp) && r.getI16(off + 100, ty) && r.getU32(off + 102, fx) &&
+       r.getI16(off + 106, idx) && r.getU8(off + 108, fs) && r.getU8(off + 109, fi) && r.getU8(off + 110, cs) &&
+       r.getU8(off + 111, dm);
+  for (int i = 0; ok && i < 4; ++i) ok = r.getU8(off + 112 + i, col[i]);
+  if (!ok || !saneLine(line)) return false;
+  const double dirLen = std::hypot(line.vector::x, line.vector::y);
+  if (!(std::fabs(dirLen - 1.0) < 0.01) || !(line.length >= 0 && line.length <= 4 * maxSize) ||
+      line.getAngle() < -12 || line.getAngle() > 12)
+    return false;
+  if (wd < 0 || wd > 4 * maxSize || bh < 0 || th < bh || ty < 0 || ty > 3 || (sp & 7) > 3 || (fi & fiCountMask) > 7 ||
+      idx < 0 || cs > maxSize)
+    return false;
+  for (int s = 0; s < 4; ++s) {
+    if (linkNo[s] < 0) return false;
+    if (linkNo[s] && (sides[s] < 0 || sides[s] > 3)) return false;
+  }
+  for (int e = 0; e < 2; ++e)
+    if (cornerNo[e] < 0) return false;
+  static_cast<pvector&>(*this) = line;
+  width = wd, topHeight = th, bottomHeight = bh;
+  for (int s = 0; s < 4; ++s) {
+    connect[s] = nullptr;
+    connectSide[s] = static_cast<whichSide>(linkNo[s] ? sides[s] : 0);
+  }
+  cornerCab[0] = cornerCab[1] = nullptr;
+  for (int i = 0; i < 7; ++i) front[i] = static_cast<uint16>(fr[i]);
+  labelPos = static_cast<int8_t>(lp);
+  special = sp;
+  type = ty;
+  fixture = nullptr;
+  listIndex = idx;
+  faceStyle = fs, frontInfo = fi, cornerSize = cs;
+  dragMark = 0;
+  (void)dm;
+  (void)fx;
+  for (int i = 0; i < 4; ++i) colors[i] = col[i];
+  return true;
+}
+
+void cabinet::write(pictIO& io) {
+  plat::ByteWriter w(4 + imageSize);
+  w.putI16(0, static_cast<int>(4 + imageSize));
+  w.putI16(2, which());
+  putImage(w, 4, currentPlan());
+  if (io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(w.size())) <= 0) return;
+  if (!fixture) return;
+  fixture->flags &= static_cast<uint16>(~0x0002);
+  fixture->filePos = static_cast<int32>(io.fileSize());
+  fixture->size = static_cast<int16>(fixtHeader::imageSize + fixture->drawing.size());
+  plat::ByteWriter f(fixtHeader::imageSize + fixture->drawing.size());
+  fixture->putImage(f, 0);
+  if (!fixture->drawing.empty()) f.putBytes(fixtHeader::imageSize, fixture->drawing.data(), fixture->drawing.size());
+  io.write(reinterpret_cast<const char*>(f.data().data()), fixtHeader::imageSize);
+  io.write(reinterpret_cast<const char*>(f.data().data()) + fixtHeader::imageSize,
+           static_cast<int>(fixture->drawing.size()));
+}
+
+namespace cabRead {
+
+void reset() { gPending.clear(); }
+
+cabinet* record(plan& p, const std::uint8_t* rec, std::size_t size, int version,
+                const std::uint8_t* (*next)(void* ctx, int& len), void* ctx, std::string& why) {
+  if (size != 4 + cabinet::imageSize) {
+    why = "a cabinet record of the wrong size";
+    return nullptr;
+  }
+  plat::ByteReader r(rec, size);
+  std::uint32_t hasFixture = 0;
+  r.getU32(4 + 102, hasFixture);
+  cabinet* c = cHeapNew(new cabinet(), 33);
+  pendingLinks links{c, {}, {}};
+  if (!c->getImage(r, 4, links.link, links.corner)) {
+    cHeapDelete(c);
+    why = "a cabinet record with values out of range";
+    return nullptr;
+  }
+  const int idx = c->listIndex;
+  c->listIndex = -1;
+  if (p.cabList.at(idx) || p.cabList.pAddNo(c, idx) != idx) {
+    cHeapDelete(c);
+    why = "two cabinets at one index";
+    return nullptr;
+  }
+  c->listIndex = static_cast<int16>(idx);
+  if (version < 105) {
+    static const int16 tops[4] = {576, 1344, 1344, 1120};
+    static const int16 bottoms[4] = {0, 0, 864, 1120};
+    c->topHeight = tops[c->type];
+    c->bottomHeight = bottoms[c->type];
+    c->faceStyle = 0;
+    c->frontInfo = 0;
+    c->special = 0;
+    for (BYTE& k : c->colors) k = 255;
+    c->labelPosition();
+    c->defaultFront();
+  } else if (version < 106) {
+    c->special = 0;
+  }
+  gPending.push_back(links);
+  if (hasFixture) {
+    int len = 0;
+    const std::uint8_t* f = next(ctx, len);
+    if (!f) {
+      why = "a library item missing after its cabinet";
+      return nullptr;  // the cabinet stays in the list: the plan is discarded
+    }
+    const int hdr = version >= 107 ? fixtHeader::imageSize : version == 106 ? 80 : 40;
+    if (len - hdr < 16) {
+      userErr2(4604);
+    } else {
+      c->fixture = version >= 107 ? takeFixture(f, len) : olderFixture(f, len, version);
+      if (!c->fixture) {
+        why = "a damaged library item";
+        return nullptr;
+      }
+    }
+  }
+  return c;
+}
+
+bool fix(plan& p, std::string& why) {
+  // Links that a reader cannot take back as they were written are a damaged file: each link
+  // must name an existing wall or cabinet and be returned by it.
+  bool sound = true;
+  auto cabAt = [&](int32 n) -> cabinet* {
+    lobject* o = n >= 0 && n <= alist::maxSlots ? p.cabList.at(n) : nullptr;
+    return o && o->which() == cc::cabinet ? static_cast<cabinet*>(o) : nullptr;
+  };
+  for (pendingLinks& l : gPending) {
+    cabinet* c = l.cab;
+    for (int s = 0; s < 4; ++s) {
+      const int32 r = l.link[s];
+      if (!r) continue;
+      const int32 n = r - 1;
+      if (n >= kCabBase - 1) {
+        cabinet* o = cabAt(n - (kCabBase - 1));
+        if (!o || o == c) {
+          sound = false;
+          continue;
+        }
+        c->connect[s] = o;
+      } else {
+        lobject* w = p.wallArray.at(n);
+        if (!w || c->connectSide[s] > rightSide) {
+          sound = false;
+          continue;
+        }
+        c->connect[s] = w;
+        static_cast<wall*>(w)->cabs[c->connectSide[s] == rightSide ? 1 : 0].pAddStart(c);
+      }
+    }
+    for (int e = 0; e < 2; ++e) {
+      if (!l.corner[e]) continue;
+      cabinet* o = cabAt(l.corner[e] - 1);
+      if (!o || o == c) {
+        sound = false;
+        continue;
+      }
+      c->cornerCab[e] = o;
+    }
+  }
+  // Every link must come back.
+  for (pendingLinks& l : gPending) {
+    cabinet* c = l.cab;
+    for (int s = 0; s < 4; ++s) {
+      lobject* o = c->connect[s];
+      if (!o || o->which() != cc::cabinet) continue;
+      cabinet* n = static_cast<cabinet*>(o);
+      if (n->connect[c->connectSide[s]] != c) {
+        c->connect[s] = nullptr;
+        sound = false;
+      }
+    }
+    for (int e = 0; e < 2; ++e) {
+      cabinet* n = c->cornerCab[e];
+      if (n && n->cornerCab[0] != c && n->cornerCab[1] != c) {
+        c->cornerCab[e] = nullptr;
+        sound = false;
+      }
+    }
+  }
+  gPending.clear();
+  if (!sound) why = "cabinet links that name nothing or are not returned";
+  return sound;
+}
+
+}  // namespace cabRead
