@@ -1,5 +1,5 @@
 // Stand-ins for the neighbourhood search until it lands: the nearest wall face or cabinet side
-// square to each side, and no corner partners.
+// square to each side, and no corner partners. Weak, so that the real search replaces them.
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +12,7 @@ namespace {
 bool excluded(const plist& l, const lobject* o) { return l.position(o) >= 0; }
 }  // namespace
 
-void cabinet::getCabDist(lobject** nb, double* dist, whichSide* nbSide, plist& exclude) {
+__attribute__((weak)) void cabinet::getCabDist(lobject** nb, double* dist, whichSide* nbSide, plist& exclude) {
   if (exclude.position(this) < 0) exclude.pAddEnd(this);
   for (int s = 0; s < 4; ++s) {
     nb[s] = nullptr;
@@ -78,7 +78,7 @@ void cabinet::getCabDist(lobject** nb, double* dist, whichSide* nbSide, plist& e
   }
 }
 
-void cabinet::cornerCabs(cabinet** partner, double* along, double* across) {
+__attribute__((weak)) void cabinet::cornerCabs(cabinet** partner, double* along, double* across) {
   for (int e = 0; e < 2; ++e) {
     partner[e] = nullptr;
     along[e] = across[e] = 0;
