@@ -73,6 +73,8 @@ class editWall : public editGen {
   int moveSetup();
   void moveLimits();
   int moveCabSetup(whichSide s, cabinet** out);
+  // Lowers the limits so that the wall's cabinets stop at walls and cabinets in their way.
+  void cabLimits();
   // Runs the dialog of a picked dimension number and turns its value into the move.
   void forceWallProc();
 
