@@ -418,3 +418,28 @@ TEST(CabTool, ReleaseWithoutAPressIsAnInternalError) {
   EXPECT_NEAR(c->location::x, 100, 1e-9);
   cHeapDelete(t);
 }
+
+TEST(CabTool, LibraryItemResizeHandlesFollowThePlanOption) {
+  const struct {
+    bool option;
+    bool corner;
+    bool item;
+    bool shown;  // handles 0, 1 and 3 drawn
+  } cases[] = {{false, false, true, false}, {true, false, true, true}, {false, false, false, true}, {true, true, false, false}};
+  for (const auto& k : cases) {
+    cabToolFixture f;
+    if (k.option) f.p.planFlags |= 0x0004;
+    else f.p.planFlags &= ~0x0004;
+    cabinet* c = f.cab(100, -50, 36, 36, 36);
+    if (k.item) c->fixture = cabToolFixture::item(2, 20, 28, 30);
+    if (k.corner) c->cornerSize = 24;
+    cabMove* t = select(f, c);
+    ASSERT_EQ(t->numHandles, 5);
+    for (int h : {0, 1, 3}) EXPECT_EQ(t->handles[h].kind != 10, k.shown) << h;
+    EXPECT_EQ(t->handles[4].kind, 1);
+    EXPECT_EQ(t->handles[2].kind, 2);
+    EXPECT_EQ(t->handles[4].help, k.item ? 156 : 141);
+    c->dragMark = 0;
+    cHeapDelete(t);
+  }
+}
