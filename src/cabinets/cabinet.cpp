@@ -176,18 +176,6 @@ pvector cabinet::getSide(int s) const {
   }
 }
 
-// ---- Drawing (the plain outline; the labelled drawing is built on it) ----
-
-void cabinet::draw(HDC hdc) {
-  location c[4];
-  getEnds(2, c, 0);
-  getEnds(3, c + 2, 0);
-  drawLine(hdc, c[0], c[1]);
-  drawLine(hdc, c[1], c[2]);
-  drawLine(hdc, c[2], c[3]);
-  drawLine(hdc, c[3], c[0]);
-}
-
 void cabinet::showCircle(HDC hdc) { genShowCircle(hdc, centre(), 0.6 * std::max<double>(width, length)); }
 
 void wall::addCab(cabinet* c, int side) {

@@ -57,42 +57,6 @@ void dropCorner(cabinet* c, int e) {
   c->cornerCab[e] = nullptr;
 }
 
-// The outline of a shape the tool drags, drawn so that drawing it again takes it off.
-void shapeDraw(cabinet* c, HWND w, int erase) {
-  (void)erase;
-  devTrans* t = view();
-  if (!c || !w || !t || c->vGetlength() <= 2.5 || c->width <= 0.9) return;
-  HDC dc = GetDC(w);
-  if (!dc) return;
-  HPEN pen = CreatePen(cG ? cG->tempPenStyle : PS_SOLID, 1, cG ? cG->tempPenColor : RGB(255, 0, 0));
-  HGDIOBJ old = SelectObject(dc, pen);
-  const int rop = SetROP2(dc, R2_NOTXORPEN);
-  const vector u = c->unitVector(), left = c->unitVectLeft();
-  const double D = c->vGetlength(), h = c->width / 2.0;
-  const location L = *c;
-  const location pts[4] = {L - left * h, L + left * h, L + left * h + u * D, L - left * h + u * D};
-  POINT q[5];
-  for (int i = 0; i < 4; ++i) {
-    const location d = t->toDev(pts[i]);
-    q[i] = POINT{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y))};
-  }
-  q[4] = q[0];
-  Polyline(dc, q, 5);
-  // A V pointing at the front shows which way the shape faces.
-  const location m = L + u * D, a = L + u * (D - std::min(5.0, D / 2));
-  const location v[3] = {a + left * std::min(5.0, h), m, a - left * std::min(5.0, h)};
-  POINT r[3];
-  for (int i = 0; i < 3; ++i) {
-    const location d = t->toDev(v[i]);
-    r[i] = POINT{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y))};
-  }
-  Polyline(dc, r, 3);
-  SetROP2(dc, rop);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-  ReleaseDC(w, dc);
-}
-
 void copyShape(cabinet* to, const cabinet* from) {
   static_cast<pvector&>(*to) = static_cast<const pvector&>(*from);
   to->width = from->width;
@@ -231,14 +195,14 @@ void cabMove::makeHandles() {
 
 void cabMove::eraseShape(HWND w) {
   cabinet* shape = tempItem ? tempItem : cab;
-  if (shape && w) shapeDraw(shape, w, 1);
+  if (shape && w) shape->tdraw(w, 1);
 }
 
 void cabMove::tmpDraw(HWND w, int how) {
   cabinet* shape = tempItem ? tempItem : cab;
   if (!shape || !w) return;
   if (shape->vGetlength() <= 2.5 || shape->width <= 0.9) return;
-  shapeDraw(shape, w, how);
+  shape->tdraw(w, how);
 }
 
 editGen* cabMove::initEdit(HWND w, int keys, LPARAM position) {
@@ -378,7 +342,7 @@ void cabMove::execEdit(HWND w, LPARAM position) {
     }
   }
   tempItem = shape;
-  if (w) shapeDraw(shape, w, 0);
+  if (w) shape->tdraw(w, 0);
 }
 
 void cabMove::moveRun(const vector& by) {

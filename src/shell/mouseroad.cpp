@@ -11,6 +11,7 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "cabinets/cabmove.h"
+#include "cabinets/editlabel.h"
 #include "cabinets/stairtools.h"
 #include "items/editopening.h"
 #include "items/edittext.h"
@@ -54,6 +55,8 @@ editGen* stairAt(location& p, int mode) { return editSection::startEdit(p, mode)
 bool isStairMode(int m) { return m == 546 || m == 548; }
 editGen* textAt(location& p, int mode) {
   editGen* t = editRoot::startEdit(wAp ? wAp->hWnd : nullptr, p);
+  // A press on no text may fall on a cabinet's module label.
+  if (!t) t = editLabel::startEdit(p);
   if (t) t->mode = static_cast<int16>(mode);
   return t;
 }
