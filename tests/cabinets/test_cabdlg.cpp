@@ -272,3 +272,16 @@ TEST(ItemSpec, SizesFollowTheResizeOptionAndResetGivesTheItemsOwnSize) {
     EXPECT_FLOAT_EQ(c->fixture->xScale, 1.0f);
   }
 }
+
+TEST(CabinetSpec, DefaultsConfirmedFromTheCabinetDialogMakeCancelAClose) {
+  dlgCabs f;
+  cabinet* c = f.cab(100, -50, 24, 24, 36);
+  f.dialogs.expect("CabinetSpec", plat::DialogScript()
+                                      .click(117)
+                                      .inspect([&](HWND dlg) { EXPECT_EQ(dlgCabs::text(dlg, IDCANCEL), "Close"); })
+                                      .click(IDCANCEL));
+  f.dialogs.expect("CabinetDefault", plat::DialogScript().type(105, "30").focus(106).click(IDOK));
+  EXPECT_EQ(DoCabDlg(nullptr, nullptr, c), 0);
+  EXPECT_EQ(f.p.cabDefaults->width[0], 480) << "the defaults stay written";
+  EXPECT_EQ(c->width, 24);
+}
