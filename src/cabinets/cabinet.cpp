@@ -79,11 +79,9 @@ void cabinet::disconnect(int s) {
 }
 
 void cabinet::disconnect(lobject* item) {
+  // Every side, not only the first: an item going away must leave no side pointing at it.
   for (int s = 0; s < 4; ++s)
-    if (connect[s] == item) {
-      disconnect(s);
-      return;
-    }
+    if (connect[s] == item) disconnect(s);
 }
 
 void cabinet::unlinkCorners() {
