@@ -49,11 +49,11 @@ const vector* directionOf(const lobject* o) {
   return nullptr;
 }
 
+// Ends the corner partnership on end e of c both ways; a partner met on both ends keeps the other.
 void dropCorner(cabinet* c, int e) {
   cabinet* p = c->cornerCab[e];
   if (!p) return;
-  for (int j = 0; j < 2; ++j)
-    if (p->cornerCab[j] == c) p->cornerCab[j] = nullptr;
+  if (p->cornerCab[1 - e] == c) p->cornerCab[1 - e] = nullptr;
   c->cornerCab[e] = nullptr;
 }
 
@@ -425,10 +425,13 @@ void cabMove::finishEdit(HWND w) {
     drag = vector();
   }
   moveRun(drag);
-  if (freeMove) {
+  if (freeMove || pressed == 2) {
+    // What lies around the item is measured again where it now stands (after a turn its sides
+    // face other ways).
+    const int16 was = pressed;
     initMove(cab);
     cab->dragMark = 0;
-    pressed = 4;
+    pressed = was;
     freeMove = 0;
   }
   whichSide keep = (pressed == 4 && !creating) ? otherSide(dragSide) : onLine;
@@ -503,9 +506,11 @@ void cabMove::finalSnap(whichSide lo, whichSide hi, int& count, whichSide& snapp
     }
   }
   double sx = 0, sy = 0;
+  bool linkedNow[4] = {};
   for (int s = 0; s < 4; ++s) {
     if (!chosen[s]) continue;
     snapAt(static_cast<whichSide>(s));
+    linkedNow[s] = true;
     if (s == 2 && cab->fixture && cab->fixture->type >= fixtHeader::furnitureType) dist[2] -= 1.125;
     const vector out = cab->throughSide(static_cast<whichSide>(s));
     sx += out.x * dist[s];
@@ -515,13 +520,21 @@ void cabMove::finalSnap(whichSide lo, whichSide hi, int& count, whichSide& snapp
       // The far side links too when it touches once the shift is made (the gap there grows by
       // the shift), so that no side is linked across a gap.
       if (nb[o] && std::fabs(dist[o] + dist[s]) < 0.01 && (nbSide[o] != side3 || corner) &&
-          (cab->which() == cc::cabinet || nbSide[o] != side2))
+          (cab->which() == cc::cabinet || nbSide[o] != side2)) {
         snapAt(static_cast<whichSide>(o));
+        linkedNow[o] = true;
+      }
     }
   }
   if (count > 0) {
     const double len = std::hypot(sx, sy);
     if (len > 0) moveRun(vector(sx / len, sy / len, len, 0));
+    // A side fitted before that the shift took away from its neighbour is no longer fitted.
+    for (int k = 0; k < 4 && len > 0; ++k) {
+      if (!cab->connect[k]) continue;
+      const vector n = cab->throughSide(k);
+      if (!linkedNow[k] && std::fabs(sx * n.x + sy * n.y) > 0.01) cab->disconnect(static_cast<whichSide>(k));
+    }
   }
 }
 
@@ -569,7 +582,19 @@ void cabMove::finalSlide(int count, whichSide side) {
   cab->getEnds(side, mine, 0);
   c->getEnds(nbSide[side], theirs, 1);
   const vector a = theirs[0] - mine[0], b = theirs[1] - mine[1];
-  const vector& best = a.length <= b.length ? a : b;
+  vector best = a.length <= b.length ? a : b;
+  // An item fitted on other sides slides only where it keeps to their faces.
+  double bx = best.x * best.length, by = best.y * best.length;
+  bool axis[2] = {false, false};
+  for (int k = 0; k < 4; ++k) {
+    if (k == side || !cab->connect[k] || axis[k / 2]) continue;
+    axis[k / 2] = true;
+    const vector n = cab->throughSide(k);
+    const double c = bx * n.x + by * n.y;
+    bx -= n.x * c;
+    by -= n.y * c;
+  }
+  best = vector(bx, by, 0);
   if (best.length > 1e-10 && best.length <= 3) {
     RECT r;
     cab->setRect(r);
