@@ -19,7 +19,15 @@ namespace {
 
 constexpr int32 kCabBase = 10001;  // stored neighbour numbers of cabinets start here
 
-int32 linkNumber(const lobject* n) {
+// The cabinet's slot in the plan's list: its index, or where the list holds it when the index
+// does not say (the reader places each cabinet by the stored index).
+int slotOf(const cabinet* c, const plan* p) {
+  if (!p || p->cabList.at(c->listIndex) == c) return c->listIndex;
+  const int at = p->cabList.position(c);
+  return at >= 0 ? at : c->listIndex;
+}
+
+int32 linkNumber(const lobject* n, const plan* p) {
   if (!n) return 0;
   const int code = n->which();
   if (code == cc::wall || code == cc::curveWall) {
@@ -28,7 +36,7 @@ int32 linkNumber(const lobject* n) {
     return no >= 0 ? no + 1 : 0;
   }
   if (code == cc::cabinet || code == cc::stairs || code == cc::firePlaceC) {
-    const int idx = static_cast<const cabinet*>(n)->listIndex;
+    const int idx = slotOf(static_cast<const cabinet*>(n), p);
     return idx >= 0 ? idx + kCabBase : 0;
   }
   return 0;
@@ -109,21 +117,23 @@ fixtHeader* olderFixture(const std::uint8_t* rec, int len, int version) {
 
 }  // namespace
 
-void cabinet::putImage(plat::ByteWriter& w, std::size_t off, const plan*) const {
+void cabinet::putImage(plat::ByteWriter& w, std::size_t off, const plan* p) const {
   pvector::putImage(w, off);
   w.putI16(off + 46, width);
   w.putI16(off + 48, topHeight);
   w.putI16(off + 50, bottomHeight);
-  for (int s = 0; s < 4; ++s) w.putI32(off + 52 + 4 * s, linkNumber(connect[s]));
+  for (int s = 0; s < 4; ++s) w.putI32(off + 52 + 4 * s, linkNumber(connect[s], p));
   for (int s = 0; s < 4; ++s) w.putI16(off + 68 + 2 * s, connect[s] ? static_cast<int16>(connectSide[s]) : 0);
-  for (int e = 0; e < 2; ++e)
-    w.putI32(off + 76 + 4 * e, cornerCab[e] && cornerCab[e]->listIndex >= 0 ? cornerCab[e]->listIndex + 1 : 0);
+  for (int e = 0; e < 2; ++e) {
+    const int idx = cornerCab[e] ? slotOf(cornerCab[e], p) : -1;
+    w.putI32(off + 76 + 4 * e, idx >= 0 ? idx + 1 : 0);
+  }
   for (int i = 0; i < 7; ++i) w.putU16(off + 84 + 2 * i, front[i]);
   w.putU8(off + 98, static_cast<std::uint8_t>(labelPos));
   w.putU8(off + 99, special);
   w.putI16(off + 100, type);
   w.putU32(off + 102, fixture ? 1u : 0u);
-  w.putI16(off + 106, listIndex);
+  w.putI16(off + 106, static_cast<int16>(slotOf(this, p)));
   w.putU8(off + 108, faceStyle);
   w.putU8(off + 109, frontInfo);
   w.putU8(off + 110, cornerSize);

@@ -217,6 +217,26 @@ TEST_F(CabFileTest, EveryFieldCornerPartnersAndTheLibraryItemSurviveSaveAndReope
   drop(q);
 }
 
+TEST_F(CabFileTest, ACabinetWhoseIndexIsStaleIsStoredAtItsSlot) {
+  stroke(0, 0, 240, 0);
+  cabinet* a = add(40, -3, vector(0, -1, 24, -2), 24);
+  cabinet* b = add(64, -3, vector(0, -1, 24, -2), 24);
+  link(a, 0, b, 1);
+  a->cornerCab[1] = b;
+  b->cornerCab[0] = a;
+  b->listIndex = -1;  // in the list, but its index was never set
+  plan* q = roundTrip("STALE.PL1");
+  ASSERT_NE(q, nullptr);
+  EXPECT_FALSE(q->readPartial) << planReadSkipped();
+  cabinet* qb = static_cast<cabinet*>(q->cabList.at(1));
+  ASSERT_NE(qb, nullptr);
+  EXPECT_EQ(qb->listIndex, 1);
+  EXPECT_EQ(static_cast<cabinet*>(q->cabList.at(0))->connect[0], qb);
+  EXPECT_EQ(qb->cornerCab[0], q->cabList.at(0));
+  drop(q);
+  b->listIndex = 1;
+}
+
 // Each damage of a cabinet record: the plan is refused (null) or read with the damage reported.
 TEST_F(CabFileTest, DamagedRecordsAreRefusedOrReported) {
   stroke(0, 0, 240, 0);
