@@ -12,6 +12,8 @@
 #include "geometry/filebounds.h"
 #include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
+#include "output/dxffixture.h"
+#include "platform/window.h"
 #include "platform/bytes.h"
 
 int noDrawText = 0;
@@ -34,9 +36,12 @@ bool eachRecord(const std::vector<std::uint8_t>& d, F f) {
     const int len = i16At(&d[at]);
     if (len == 0) return true;
     if (len < 5 || at + static_cast<std::size_t>(len) > d.size()) return false;
+    // A record of a kind that is not a figure draws nothing.
     compileLine r;
-    if (!r.parse(&d[at], len)) return false;
-    f(r);
+    if (compileLine::lengthOf(i16At(&d[at + 2])) != 0) {
+      if (!r.parse(&d[at], len)) return false;
+      f(r);
+    }
     at += static_cast<std::size_t>(len);
   }
   return d.empty();
@@ -179,13 +184,23 @@ void dispLow3(HDC hdc, const compileLine& r, const fixtHeader* item) {
 
 namespace {
 void drawLabel(HDC hdc, const location& at, const char* name, int n) {
-  if (noDrawText || !hdc) return;
+  if (noDrawText || (!hdc && !dxfOut)) return;
   char text[12];
   labelText(name, n, text);
   const double size = (text[0] >= '0' && text[0] <= '9' && !text[1]) ? -3.5 : -2.9;
   drawNum2(hdc, at, text, size, 0);
 }
 }  // namespace
+
+void fixtHeader::tdraw(HWND w) {
+  HDC dc = GetDC(w);
+  if (!dc) return;
+  const int keep = noDrawText;
+  noDrawText = 1;
+  draw(dc, 0);
+  noDrawText = keep;
+  ReleaseDC(w, dc);
+}
 
 void fixtHeader::draw(HDC hdc, unsigned long mode) {
   const int level = (hdc && !isDisplayList(hdc)) ? SaveDC(hdc) : 0;
@@ -201,6 +216,11 @@ void fixtHeader::draw(HDC hdc, unsigned long mode) {
 }
 
 void fixtHeader::fixtDraw(HDC hdc, const location& at, const vector& dir, unsigned long mode) {
+  if (!hdc && dxfOut) {
+    // The item's block holds its drawing; the plan only places it.
+    DXFfixture(this, at, std::atan2(dir.y, dir.x) * 180.0 / M_PI - 270.0);
+    return;
+  }
   devTrans* view = cadView();
   if (!view) return;
   const double len = std::hypot(dir.x, dir.y);
@@ -282,7 +302,8 @@ fixtHeader* fixtHeader::fromRecord(const std::uint8_t* rec, int len) {
         break;
       }
       compileLine cl;
-      if (n < 5 || at + static_cast<std::size_t>(n) > d.size() || !cl.parse(&d[at], n)) break;
+      if (n < 5 || at + static_cast<std::size_t>(n) > d.size()) break;
+      if (compileLine::lengthOf(i16At(&d[at + 2])) != 0 && !cl.parse(&d[at], n)) break;
       at += static_cast<std::size_t>(n);
     }
   }
@@ -295,6 +316,7 @@ int dispLow2(HDC hdc, pictIO& stream, const char* name) {
   const std::uint8_t* rec;
   while ((rec = stream.readnext(len)) != nullptr) {
     compileLine r;
+    if (len >= 5 && compileLine::lengthOf(i16At(rec + 2)) == 0) continue;
     if (!r.parse(rec, len)) break;
     if (r.kind == compileLine::kCircle && r.v[2] < 0.5) {
       drawLabel(hdc, location(r.v[0], r.v[1]), name, 12);

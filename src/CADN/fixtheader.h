@@ -62,6 +62,10 @@ class fixtHeader : public lobject {
 
   void draw(HDC hdc) override { draw(hdc, 0); }
   void draw(HDC hdc, unsigned long mode);
+  // On the window's own device context, without the label texts.
+  void tdraw(HWND w);
+  // Placed at `at` with its front facing dir; without a device context while a DXF file is
+  // written, an insert of the item's block instead.
   void fixtDraw(HDC hdc, const location& at, const vector& dir, unsigned long mode);
   int changeBothDimen() const;
   // The extents of the drawing records: false when it has none.
@@ -72,6 +76,15 @@ class fixtHeader : public lobject {
   bool getImage(plat::ByteReader& r, std::size_t off);
   // Reads a whole plan-file record (block and drawing); null when it is damaged.
   static fixtHeader* fromRecord(const std::uint8_t* rec, int len);
+  // Reads the library-item record that follows in a plan file of the version (kind 1 for the
+  // item of a cabinet, 3 for an electrical symbol). Null when the item is not kept: its drawing
+  // is missing (message 4604, the stream stays in step), or the record is damaged (damaged set).
+  static fixtHeader* readFixture(pictIO& io, int kind, int version, bool& damaged);
+  // The same for a record already read (len bytes, its length word included).
+  static fixtHeader* fromPlanRecord(const std::uint8_t* rec, int len, int kind, int version, bool& damaged);
+  // Writes the item's record, noting in the item where it starts. 0 written; 1 written without
+  // its drawing, which no plan record could hold; -1 a write failed.
+  int writeFixture(pictIO& io);
 };
 
 // Draws one record, scaled by the item's x and y scales when an item is given.

@@ -112,13 +112,22 @@ void startLevels(HWND dlg) {
   s.preview = false;
 }
 
-// The selected item becomes the result (a result taken before is replaced).
-void takeItem() {
+// The selected item becomes the result (a result taken before is replaced). An item whose
+// drawing no plan record could hold is refused: placed without it, it would be lost with the
+// next save.
+bool takeItem() {
   libBrowserState& s = libState;
-  if (!openLib || s.selCell < 0) return;
+  if (!openLib || s.selCell < 0) return false;
   fixtHeader* f = openLib->storeFixt(s.level, s.selCell, s.kind);
   if (s.result) cHeapDelete(s.result);
+  s.result = nullptr;
+  if (f && f->drawing.empty()) {
+    cHeapDelete(f);
+    userErr(7004);
+    return false;
+  }
   s.result = f;
+  return f != nullptr;
 }
 
 // The item alone, scaled to fill the picture area, with its outline.
@@ -173,8 +182,9 @@ void paintArea(HWND dlg) {
     s.cellWidth = openLib->libDisp(a);
     if (s.selCell >= 0) openLib->indicateItem(a, s.selCell);
   }
+  // The focus goes to Back, but not out of the library list while the user works in it.
   HWND back = GetDlgItem(dlg, kBack);
-  if (back && IsWindowEnabled(back) && GetFocus() != back) SetFocus(back);
+  if (back && IsWindowEnabled(back) && GetFocus() != back && GetFocus() != GetDlgItem(dlg, kFiles)) SetFocus(back);
 }
 
 LRESULT LIBPICTUREPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -260,8 +270,7 @@ void doubleClick(HWND dlg, LPARAM lp) {
   libBrowserState& s = libState;
   POINT p;
   if (s.preview || s.selCell < 0 || !inArea(dlg, lp, p) || libCellAt(p.x) != s.selCell) return;
-  takeItem();
-  EndDialog(dlg, s.result ? 1 : 0);
+  if (takeItem()) EndDialog(dlg, 1);
 }
 
 void back(HWND dlg) {
@@ -287,9 +296,9 @@ void back(HWND dlg) {
 void view(HWND dlg) {
   libBrowserState& s = libState;
   if (s.selCell < 0 || s.preview) return;
+  if (!takeItem()) return;
   s.preview = true;
   enable(dlg, kView, false);
-  takeItem();
   HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   showPreview(dlg);
   SetCursor(old);
@@ -457,10 +466,7 @@ BOOL LIBDLGPROC(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
       const int note = HIWORD(static_cast<DWORD>(lp));
       switch (id) {
         case IDOK:
-          if (s.selCell >= 0) {
-            takeItem();
-            EndDialog(dlg, s.result ? 1 : 0);
-          }
+          if (s.selCell >= 0 && takeItem()) EndDialog(dlg, 1);
           return TRUE;
         case IDCANCEL: EndDialog(dlg, 0); return TRUE;
         case kBack: back(dlg); return TRUE;

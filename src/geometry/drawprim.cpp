@@ -317,6 +317,10 @@ void DXFText(const location& p, double height, double angle, const char* text, i
   put(s);
 }
 
+std::string dxfNum(double v) { return num(v); }
+const char* dxfLayerName() { return layerName(); }
+void dxfPut(const std::string& s) { put(s); }
+
 int setDXF(int layer) {
   const int old = dxfLayer;
   dxfLayer = static_cast<int16>(layer);

@@ -3,6 +3,8 @@
 // transform and drawn on a device context. drawLine, drawArc and drawCircle write DXF entities
 // instead while a DXF export has its stream open, so the items' one drawing path also writes the
 // file.
+#include <string>
+
 #include "geometry/location.h"
 #include "platform/gdi.h"
 
@@ -30,6 +32,11 @@ void drawCircle(HDC hdc, const location& c, double radius, int fill, int colour)
 // A TEXT entity of the first length characters of text; the caller checks that dxfOut is open.
 void DXFText(const location& p, double height, double angle, const char* text, int length);
 int setDXF(int layer);
+// A number as the DXF file writes it ("%f", whatever the user's locale), and the current layer's name.
+std::string dxfNum(double v);
+const char* dxfLayerName();
+// Writes text to the open DXF stream; nothing when none is open.
+void dxfPut(const std::string& s);
 
 // The line a-b as 16-bit device end points that keep 45-degree lines exactly diagonal. The line
 // is first clipped to the 16-bit device range; returns 0 (out untouched) when nothing of it is left.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "geometry/classcode.h"
 #include "geometry/dlgfield.h"
@@ -800,6 +801,11 @@ firePlaceO* gFireO = nullptr;
 
 namespace {
 
+// The record the dialog edits, the item that holds it (for its 3D model), and how the item takes
+// the record back: a fireplace in a wall (gFireO) or a free-standing one.
+firePlace* gFire = nullptr;
+lobject* gFireItem = nullptr;
+std::function<void()> gFireTake;
 firePlace gFireSaved;
 bool gFireBusy = false;
 int gFireSign = 1;
@@ -825,17 +831,17 @@ int fireValue(const firePlace& f, int id) {
 
 // The widest the fireplace may be: the free stretch of its wall at it.
 int fireWidthMax() {
+  if (!gFireO) return 256;
   const double room = maxWinA - minWinA;
   return static_cast<int>(std::clamp(std::floor(room + 1e-6), 0.0, 256.0));
 }
 
 void fireInit(HWND dlg) {
-  firePlaceO* o = gFireO;
-  takeStretch(o);
-  gFireSaved = o->fire;
-  if (plan* p = dlgPlan()) p->update3D(o, -1, 0);
-  for (int id = 100; id <= 107; ++id) setDlgItem1(dlg, id, fireValue(o->fire, id), 0);
-  gFireSign = o->fire.fireboxOffset < 0 ? -1 : 1;
+  if (gFireO) takeStretch(gFireO);
+  gFireSaved = *gFire;
+  if (plan* p = dlgPlan()) p->update3D(gFireItem, -1, 0);
+  for (int id = 100; id <= 107; ++id) setDlgItem1(dlg, id, fireValue(*gFire, id), 0);
+  gFireSign = gFire->fireboxOffset < 0 ? -1 : 1;
   CheckDlgButton(dlg, 131, gFireSign < 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dlg, 132, gFireSign < 0 ? BST_UNCHECKED : BST_CHECKED);
   showItem(dlg, 121, false);
@@ -843,8 +849,7 @@ void fireInit(HWND dlg) {
 }
 
 void fireFieldLeft(HWND dlg, int id) {
-  firePlaceO* o = gFireO;
-  firePlace& f = o->fire;
+  firePlace& f = *gFire;
   long v = 0;
   const int status = getDlgItem1(dlg, id, v);
   const int old = fireValue(f, id);
@@ -902,21 +907,20 @@ void fireFieldLeft(HWND dlg, int id) {
       break;
   }
   if (x != v) setDlgItem1(dlg, id, x, 0);
-  o->setFromFire();
-  o->setDepth(o->depth);
+  gFireTake();
+  if (gFireO) gFireO->setDepth(gFireO->depth);
   repaintPreview(dlg);
 }
 
 void fireRestore() {
-  firePlaceO* o = gFireO;
-  o->fire = gFireSaved;
-  o->setFromFire();
+  *gFire = gFireSaved;
+  gFireTake();
 }
 
 }  // namespace
 
 BOOL FIRESETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!gFireO || gFireBusy) return FALSE;
+  if (!gFire || gFireBusy) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
       gFireBusy = true;
@@ -926,7 +930,6 @@ BOOL FIRESETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int id = static_cast<int>(wParam);
       const int note = HIWORD(static_cast<DWORD>(lParam));
-      firePlaceO* o = gFireO;
       gFireBusy = true;
       if (id >= 100 && id <= 107 && note == EN_KILLFOCUS) {
         fireFieldLeft(dlg, id);
@@ -934,16 +937,16 @@ BOOL FIRESETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         gFireSign = id == 131 ? -1 : 1;
         CheckDlgButton(dlg, 131, gFireSign < 0 ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(dlg, 132, gFireSign < 0 ? BST_UNCHECKED : BST_CHECKED);
-        o->fire.fireboxOffset = static_cast<int16>(std::abs(o->fire.fireboxOffset) * gFireSign);
-        o->setFromFire();
+        gFire->fireboxOffset = static_cast<int16>(std::abs(gFire->fireboxOffset) * gFireSign);
+        gFireTake();
         repaintPreview(dlg);
       } else if (id == IDOK) {
         gFireBusy = false;
         SetFocus(GetDlgItem(dlg, IDOK));
         gFireBusy = true;
         EndDialog(dlg, 1);
-        if (o->fire.fireWidth != gFireSaved.fireWidth) keepInside(o);
-        if (plan* p = dlgPlan()) p->update3D(o, 2, 0);
+        if (gFireO && gFire->fireWidth != gFireSaved.fireWidth) keepInside(gFireO);
+        if (plan* p = dlgPlan()) p->update3D(gFireItem, 2, 0);
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
         fireRestore();
@@ -962,7 +965,37 @@ BOOL FIRESETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
 int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall) {
   if (!inWall) return 0;
   gFireO = inWall;
+  gFire = &inWall->fire;
+  gFireItem = inWall;
+  gFireTake = [inWall] { inWall->setFromFire(); };
   const int r = runOpeningDlg(inst, owner, inWall, "FireSpec", FIRESETUPDLG, 33);
   gFireO = nullptr;
+  gFire = nullptr;
+  gFireItem = nullptr;
+  gFireTake = nullptr;
   return r;
+}
+
+int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord) {
+  if (onFoundationFloor()) {
+    userErr2(31009);
+    return 0;
+  }
+  gFireO = nullptr;
+  windDlg = nullptr;
+  gFire = &record;
+  gFireItem = item;
+  gFireTake = takeRecord ? takeRecord : [] {};
+  genTrans* keepConv = conv;
+  const int16 keepDialog = currentDialog;
+  currentDialog = 33;
+  registerPreview();
+  const int r = DialogBox(inst, "FireSpec", owner, FIRESETUPDLG);
+  currentDialog = keepDialog;
+  conv = keepConv;
+  gFire = nullptr;
+  gFireItem = nullptr;
+  gFireTake = nullptr;
+  gPreview = nullptr;
+  return r == 1 ? 1 : 0;
 }

@@ -1,17 +1,25 @@
 #pragma once
 // The dialogs of doors and windows and the plan's window defaults, with the opening preview.
+#include <functional>
+
 #include "platform/wintypes.h"
 
 class opening;
 class door;
 class nwindow;
 class firePlaceO;
+class firePlace;
+class lobject;
 
 // 1 after OK, 0 after Cancel or when refused (on the foundation floor).
 int DoDoorDlg(HINSTANCE inst, HWND owner, door* d);
 int DoWindowDlg(HINSTANCE inst, HWND owner, nwindow* w);
-// The fireplace in a wall; the free-standing fireplace comes with the cabinets.
+// The fireplace in a wall.
 int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall);
+// The same dialog on the record of a free-standing fireplace: takeRecord has the item take the
+// record after each change (and after Cancel puts the old values back); item is what the 3D
+// model hears of.
+int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord);
 
 BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);

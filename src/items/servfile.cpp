@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CADN/fixtheader.h"
 #include "geometry/anglex.h"
 #include "geometry/filebounds.h"
 #include "geometry/heapcheck.h"
@@ -46,14 +47,16 @@ int service::writeServ(pictIO& stream, int first, int wallNumber) {
 }
 
 void service::writeArray(pictIO& stream, unsigned char* used) {
-  // Symbols travel with the plan once a symbol library can be loaded; none can be in this
-  // version, so the array always counts none.
-  (void)used;
+  int n = 0;
+  for (int c = 0; c < kSymbols; ++c)
+    if (used[c] && servArray[c]) ++n;
   plat::ByteWriter w(6);
   w.putI16(0, 6);
   w.putI16(2, 0);
-  w.putI16(4, 0);
+  w.putI16(4, static_cast<int16>(n));
   putRecord(stream, w.take());
+  for (int c = 0; c < kSymbols; ++c)
+    if (used[c] && servArray[c]) servArray[c]->writeFixture(stream);
 }
 
 bool service::writeAll(pictIO& stream, plan* p) {

@@ -16,7 +16,7 @@ const DialogTemplate libTable[] = {
      {
          {"STATIC", "Choose an Item Group, or Item", -1, 8, 6, 150, 10, SS_LEFT},
          {"STATIC", "Active Library:", -1, 180, 6, 62, 10, SS_LEFT},
-         {"COMBOBOX", "", 111, 244, 4, 88, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+         {"COMBOBOX", "", 111, 244, 4, 88, 12, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
          // The picture area: the entries of one level side by side.
          {"LibPicture", "", 19, 8, 22, 324, 124, SS_CENTER},
          {"BUTTON", "Back", 102, 8, 154, 56, 16, kButton},

@@ -66,13 +66,17 @@ editGen* cabinetAt(location& p, int mode) {
   int result = 0;
   return cabMove::startEdit(p, mode, nullptr, result);
 }
+editGen* serviceAt(location& p, int mode) {
+  int stop = 0;
+  return editService::startEdit(p, mode, &chosenLibItem, stop);
+}
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt,  dimenAt, curveAt, cabinetAt,
-                                                          nullptr,   textAt,  nullptr, stairAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt, curveAt, cabinetAt,
+                                                          serviceAt, textAt, nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 

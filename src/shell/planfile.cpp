@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "CADN/fixtheader.h"
 #include "CADN/picture.h"
 #include "geometry/devtrans.h"
 #include "geometry/filebounds.h"
@@ -38,6 +39,7 @@
 #include "plan/vertex.h"
 #include "plan/wall.h"
 #include "cabinets/cabinet.h"
+#include "cabinets/fireplacec.h"
 #include "cabinets/stairs.h"
 #include "platform/bytes.h"
 #include "shell/globals.h"
@@ -80,22 +82,13 @@ int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8
 
 bool okNum(double v) { return saneCoord(v); }
 
-// The header of a library-item record: 89 bytes, 80 in files of version 106, 40 before.
-int fixtureHeaderSize(int version) { return version >= 107 ? 89 : version == 106 ? 80 : 40; }
-
-// Reads a library-item record (of a cabinet, or a symbol of the electrical section). False when
-// the stream holds no record there; keep false when the item is not kept: its drawing is too
-// short to be one (message 4604).
-bool readFixtureRecord(pictIO& io, int version, bool& keep) {
-  keep = false;
-  int len = 0;
-  if (!io.readnext(len)) return false;
-  if (len - fixtureHeaderSize(version) < 16) {
-    userErr2(4604);
-    return true;
-  }
-  keep = true;
-  return true;
+// Reads a library-item record (of a cabinet, kind 1, or a symbol of the electrical section, kind
+// 3). False when the stream holds no readable record there; item null when the item is not kept
+// (its drawing is missing: message 4604).
+bool readFixtureRecord(pictIO& io, int version, int kind, fixtHeader*& item) {
+  bool damaged = false;
+  item = fixtHeader::readFixture(io, kind, version, damaged);
+  return !damaged;
 }
 
 // The slot whose display settings a save stores: the current plan window, else the first plan
@@ -107,8 +100,8 @@ windArray* savingSlot(const plan* p) {
   return nullptr;
 }
 
-// Reads the electrical section into plan p: the symbols are passed over (no symbol library can
-// hold them in this version), the items are kept with their rings. False when the section is
+// Reads the electrical section into plan p: the symbols go into the shared symbol table where
+// their codes have none yet, the items are kept with their rings. False when the section is
 // damaged past reading.
 bool readElectrical(pictIO& io, int version, plan* p) {
   int len = 0;
@@ -118,16 +111,23 @@ bool readElectrical(pictIO& io, int version, plan* p) {
     if (len != 6 || i16At(rec + 2) != 0) return false;
     const int n = i16At(rec + 4);
     if (n < 0) return false;
+    if (n > service::kSymbols) return false;
     bool reading = true;
     for (int i = 0; i < n; ++i) {
-      bool keep = false;
-      if (!readFixtureRecord(io, version, keep)) return false;
+      fixtHeader* f = nullptr;
+      if (!readFixtureRecord(io, version, 3, f)) return false;
       // After a symbol that cannot be read the others are passed over unread.
-      if (reading && !keep) {
+      if (reading && !f) {
         userErr2(4603);
         reading = false;
       }
-      noteSkipped("electrical symbols");
+      if (!reading || !f) {
+        if (f) cHeapDelete(f);
+        continue;
+      }
+      // A symbol already loaded (by another plan) stays; the table is shared.
+      if (f->type < service::kSymbols && !service::servArray[f->type]) service::servArray[f->type] = f;
+      else cHeapDelete(f);
     }
   }
   std::string why;
@@ -570,10 +570,14 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       return readResult::item;
     }
     case cc::firePlaceC: {
-      if (size < 120) return readResult::damaged;
-      noteSkipped("free-standing fireplaces");
+      std::string why;
+      bool linked = false;
+      firePlaceC* c = firePlaceC::readRecord(p, rec, size, linked, why);
+      if (!c) return readResult::damaged;
+      if (linked) noteSkipped("the links of free-standing fireplaces to walls and cabinets");
       ++gRead.cabinets;
-      return readResult::skipped;
+      made = c;
+      return readResult::item;
     }
     case cc::room: {
       if (size != room::recordSize) return readResult::damaged;

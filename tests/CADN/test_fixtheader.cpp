@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "libfixture.h"
+#include "output/dxffixture.h"
 #include "geometry/drawprim.h"
 #include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
@@ -303,4 +304,33 @@ TEST(fixtHeader, placingTurnsTheFrontOntoTheDirection) {
   EXPECT_DOUBLE_EQ(view.toDevT.matrix[0][2], 0);
   DeleteDC(dc);
   conv = saved;
+}
+
+TEST(fixtHeader, withoutADeviceContextAPlacedItemIsAnInsertOfItsBlock) {
+  fixtHeader f = withDrawing(libCase::cat({libCase::rec(31, {-10, 0, 10, 0}), libCase::rec(35, {0, -8, 0.25f})}));
+  std::strcpy(f.name, "SINK1");
+  const int keep = setDXF(2);
+  struct { double dx, dy, angle; } cases[] = {{0, -1, -360}, {1, 0, -270}, {0, 3, -180}};
+  for (const auto& c : cases) {
+    dxfCapture cap;
+    f.fixtDraw(nullptr, location(100, 50), vector(c.dx, c.dy, 0), 0);
+    const std::string t = cap.text();
+    EXPECT_EQ(dxfCapture::count(t, "INSERT"), 1);
+    EXPECT_EQ(dxfCapture::count(t, "LINE"), 0);
+    EXPECT_NE(t.find("INSERT\n  8\nFL1-CAB\n  2\nSINK1\n"), std::string::npos) << t;
+    EXPECT_DOUBLE_EQ(dxfCapture::value(t, "INSERT", " 10"), 100);
+    EXPECT_DOUBLE_EQ(dxfCapture::value(t, "INSERT", " 20"), 50);
+    EXPECT_NEAR(dxfCapture::value(t, "INSERT", " 50"), c.angle, 1e-6);
+  }
+  // The block holds the drawing about the item's origin, with its label as text.
+  dxfCapture cap;
+  DXFblock(&f);
+  const std::string t = cap.text();
+  EXPECT_EQ(t.rfind("  0\nBLOCK\n  8\nFL1-CAB\n  2\nSINK1\n 70\n64\n 10\n0.0\n 20\n0.0\n", 0), 0u) << t;
+  EXPECT_DOUBLE_EQ(dxfCapture::value(t, "LINE", " 10"), -10);
+  EXPECT_DOUBLE_EQ(dxfCapture::value(t, "LINE", " 11"), 10);
+  EXPECT_EQ(dxfCapture::count(t, "TEXT"), 1);
+  EXPECT_NE(t.find("\n  1\nSINK1\n"), std::string::npos);
+  EXPECT_EQ(t.substr(t.size() - 11), "  0\nENDBLK\n");
+  setDXF(keep);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "CADN/libbrowser.h"
+#include "geometry/fontclass.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "libfixture.h"
@@ -215,4 +216,150 @@ TEST_F(browserCase, aMissingLibraryEndsTheBrowserWithItsMessage) {
   EXPECT_EQ(dialogs.shown()[0].problem, "");
 }
 
+}  // namespace
+
+namespace {
+TEST_F(browserCase, anItemWhoseDrawingNoPlanRecordHoldsIsRefusedAndTheBrowserStaysOpen) {
+  std::vector<std::uint8_t> lines;
+  for (int i = 0; i < 100; ++i) {
+    const auto r = libCase::rec(31, {-10, -0.1f * i, 10, -0.1f * i});
+    lines.insert(lines.end(), r.begin(), r.end());
+  }
+  lc.drawing("HUGE.CA1", 20, 20, lines);
+  ASSERT_EQ(lc.build("H.BLD", "H CA1\n HUGE Huge item  ....  20\n SINK1 Small sink  ....  12\n"), 0);
+  std::filesystem::copy_file(lc.path("H.PLB"), lc.path("HUGE.LBA"));
+  ASSERT_TRUE(setLibName(0, "HUGE"));
+  boxes.answer(IDOK);
+  plat::DialogScript s;
+  clickCell(s, 0);
+  s.click(IDOK);
+  s.inspect([](HWND) {
+    EXPECT_EQ(libState.result, nullptr);
+    EXPECT_EQ(libState.selCell, 0);
+  });
+  clickCell(s, 1);
+  s.click(IDOK);
+  dialogs.expect("PictLib", s);
+  fixtHeader* f = accessLib(nullptr, nullptr, 0);
+  EXPECT_EQ(dialogs.shown()[0].problem, "");
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_NE(boxes.shown()[0].text.find("7004"), std::string::npos) << boxes.shown()[0].text;
+  ASSERT_NE(f, nullptr);
+  EXPECT_STREQ(f->name, "SINK1");
+  cHeapDelete(f);
+}
+}  // namespace
+
+namespace {
+// Dark pixels of the picture area in a box of its client coordinates.
+int darkIn(HWND area, int x0, int y0, int x1, int y1) {
+  HDC dc = GetDC(area);
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (c != 0xFFFFFFFF && (c & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && ((c >> 16) & 0xFF) < 128) ++n;
+    }
+  ReleaseDC(area, dc);
+  return n;
+}
+
+// Every cell of the level shown has its drawing, and nothing is drawn beside the cells.
+void checkCells(HWND dlg, const char* where) {
+  HWND area = GetDlgItem(dlg, 19);
+  RECT rc;
+  GetClientRect(area, &rc);
+  openLib->libDisp(area);
+  const int w = libState.cellWidth, zone = (rc.bottom * 7) / 10;
+  for (int i = 0; i < libState.cells; ++i)
+    EXPECT_GT(darkIn(area, i * w + 1, 0, (i + 1) * w - 1, zone), 0) << where << " cell " << i;
+  EXPECT_EQ(darkIn(area, libState.cells * w + 1, 0, rc.right, zone), 0) << where;
+}
+
+TEST(shippedLibraryBrowser, everyCategoryAndItemIsDrawnInItsCellAndViewShowsTheItemAtItsSize) {
+  plat::ScriptedMessageBoxes boxes;
+  plat::ScriptedDialogs dialogs;
+  graphics g;
+  graphics* saved = cG;
+  cG = &g;
+  g.progDir = VANDOTES_PROGRAM_DIR;
+  fontclass::fontCalc(nullptr, "Arial");  // labels are centred by the reference font's widths
+  RECT area{8, 22, 332, 146};
+  MapDialogRect(nullptr, &area);
+  for (int kind = 0; kind < kLibKinds; ++kind) {
+    plat::DialogScript s;
+    int categories = 0;
+    s.inspect([&](HWND d) {
+      categories = libState.cells;
+      checkCells(d, "level 1");
+    });
+    // Up to six categories a level: each is opened, looked at and left.
+    for (int c = 0; c < 6; ++c) {
+      s.inspect([&, c](HWND d) {
+        if (c >= categories) return;
+        const int cw = libState.cellWidth;
+        SendMessage(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.left + c * cw + cw / 2, area.top + 10));
+        EXPECT_EQ(libState.level, 2);
+        EXPECT_TRUE(libState.isItems);
+        checkCells(d, libState.fileNames[0]);
+        SendMessage(d, WM_COMMAND, 102, 0);
+      });
+    }
+    if (kind != 2) {
+      // The first item alone, under View: its drawing spans the item's proportions.
+      s.inspect([&](HWND d) {
+        const int cw = libState.cellWidth;
+        SendMessage(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.left + cw / 2, area.top + 10));
+        SendMessage(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.left + cw / 2, area.top + 10));
+        SendMessage(d, WM_COMMAND, 112, 0);
+        ASSERT_NE(libState.result, nullptr);
+        HWND a = GetDlgItem(d, 19);
+        RECT rc;
+        GetClientRect(a, &rc);
+        HDC dc = GetDC(a);
+        int x0 = rc.right, x1 = -1, y0 = rc.bottom, y1 = -1;
+        for (int y = 0; y < rc.bottom; ++y)
+          for (int x = 0; x < rc.right; ++x) {
+            const COLORREF px = GetPixel(dc, x, y);
+            if ((px & 0xFF) < 128 && ((px >> 8) & 0xFF) < 128 && ((px >> 16) & 0xFF) < 128)
+              x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+          }
+        ReleaseDC(a, dc);
+        ASSERT_GT(x1, x0);
+        const double shown = static_cast<double>(x1 - x0) / (y1 - y0);
+        const double item = libState.result->width / libState.result->depth;
+        EXPECT_NEAR(shown / item, 1.0, 0.1) << libState.result->name;
+      });
+    }
+    s.click(IDCANCEL);
+    dialogs.expect("PictLib", s);
+    EXPECT_EQ(accessLib(nullptr, nullptr, kind), nullptr);
+    EXPECT_EQ(dialogs.shown().back().problem, "") << kind;
+    EXPECT_GE(categories, 3) << kind;
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+  cG = saved;
+}
+}  // namespace
+
+namespace {
+TEST_F(browserCase, aDoubleClickTakesTheSelectedItemButNotAnother) {
+  plat::DialogScript s;
+  clickCell(s, 0);
+  clickCell(s, 0);
+  const RECT a = area;
+  s.inspect([a](HWND d) {
+    const int w = libState.cellWidth;
+    // On the other item: nothing.
+    SendMessage(d, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(a.left + w + w / 2, a.top + 10));
+    EXPECT_EQ(libState.result, nullptr);
+    SendMessage(d, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(a.left + w / 2, a.top + 10));
+  });
+  dialogs.expect("PictLib", s);
+  fixtHeader* f = accessLib(nullptr, nullptr, 0);
+  EXPECT_EQ(dialogs.shown()[0].problem, "");
+  ASSERT_NE(f, nullptr);
+  EXPECT_STREQ(f->name, "SINK1");
+  cHeapDelete(f);
+}
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "CADN/fixtheader.h"
@@ -17,7 +18,7 @@ TEST(shippedLibraries, everyItemIsReadAndLiesWithinItsSize) {
   graphics* saved = cG;
   cG = &g;
   g.progDir = VANDOTES_PROGRAM_DIR;
-  const int expected[kLibKinds] = {13, 11, 9};
+  const int expected[kLibKinds] = {15, 11, 16};
   for (int kind = 0; kind < kLibKinds; ++kind) {
     ASSERT_EQ(setupLibrary(kind), 1) << kind;
     readGroup* lib = openLib;
@@ -64,5 +65,36 @@ TEST(shippedLibraries, everyItemIsReadAndLiesWithinItsSize) {
   }
   closeLibrary();
   EXPECT_EQ(boxes.shown().size(), 0u);
+  cG = saved;
+}
+
+// The electrical rules retype outlets and switches to these symbols, and only when they are
+// loaded: the shipped library has each of them, and no code outside the symbol table.
+TEST(shippedLibraries, theSymbolLibraryHoldsTheSymbolsThatTheElectricalRulesTurnTo) {
+  plat::ScriptedMessageBoxes boxes;
+  graphics g;
+  graphics* saved = cG;
+  cG = &g;
+  g.progDir = VANDOTES_PROGRAM_DIR;
+  ASSERT_EQ(setupLibrary(2), 1);
+  readGroup* lib = openLib;
+  bool items = false;
+  std::set<int> codes;
+  const int cats = lib->setupNextLevel(0, 0, items);
+  for (int c = 0; c < cats; ++c) {
+    char text[23];
+    long at = 0;
+    lib->getEntry(1, c, at, text);  // choosing the category lets its level be set up again
+    const int n = lib->setupNextLevel(1, c, items);
+    for (int i = 0; i < n; ++i) {
+      fixtHeader* f = lib->storeFixt(2, i, 2);
+      ASSERT_NE(f, nullptr);
+      EXPECT_LT(f->type, 60) << f->name;
+      EXPECT_TRUE(codes.insert(f->type).second) << f->name;  // one symbol a code
+      cHeapDelete(f);
+    }
+  }
+  for (int code : {0, 1, 2, 46, 47, 48, 50}) EXPECT_EQ(codes.count(code), 1u) << code;
+  closeLibrary();
   cG = saved;
 }

@@ -8,6 +8,7 @@
 #include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
 #include "items/textobj.h"
+#include "cabinets/fireplacec.h"
 #include "planfiles.h"
 #include "plan/curvewall.h"
 #include "plan/dimenline.h"
@@ -375,24 +376,23 @@ TEST_F(PlanFileTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
 }
 
 TEST_F(PlanFileTest, ItemsThisVersionCannotKeepAreSkippedAndTheReadSaysSo) {
-  stroke(0, 0, 200, 0);
+  wall* w = stroke(0, 0, 200, 0);
+  // A free-standing fireplace fitted against the wall: its link is not kept.
+  auto* fp = cHeapNew(new firePlaceC(location(100, -3), 48), 5);
+  fp->listIndex = static_cast<int16>(p.cabList.pAdd(fp));
+  fp->connect[2] = w;
+  fp->connectSide[2] = rightSide;
+  w->cabs[1].pAddStart(fp);
   const std::string f = path("DOOR.PL1");
   ASSERT_EQ(save(p, f), 0);
-  auto b = bytes(f);
-  // A free-standing fireplace before the end mark.
-  std::size_t endAt = 0;
-  for (std::size_t at = 0; at + 2 <= b.size() && le16(b, at) > 0; at += static_cast<std::size_t>(le16(b, at)))
-    endAt = at + static_cast<std::size_t>(le16(b, at));
-  std::vector<std::uint8_t> cab(146, 0);
-  cab[0] = 146;
-  cab[2] = 17;
-  b.insert(b.begin() + static_cast<long>(endAt), cab.begin(), cab.end());
-  put(f, b);
   plan* q = readPlanFile(f, nullptr, nullptr, 0);
   ASSERT_NE(q, nullptr);
   EXPECT_TRUE(q->readPartial);
   EXPECT_NE(planReadSkipped().find("fireplaces"), std::string::npos);
   EXPECT_EQ(q->wallArray.numNodes(), 1);
+  ASSERT_EQ(q->cabList.numNodes(), 1);
+  EXPECT_EQ(static_cast<cabinet*>(q->cabList.at(fp->listIndex))->connect[2], nullptr);
   cPlan = q;
   delete q;
+  cPlan = &p;
 }

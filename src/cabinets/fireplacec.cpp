@@ -1,0 +1,175 @@
+#include "cabinets/fireplacec.h"
+
+#include <cmath>
+
+#include "geometry/classcode.h"
+#include "geometry/drawprim.h"
+#include "geometry/graphics.h"
+#include "geometry/heapcheck.h"
+#include "geometry/pictio.h"
+#include "items/openingdlg.h"
+#include "plan/plan.h"
+#include "platform/bytes.h"
+#include "shell/shelllink.h"
+
+namespace {
+location along(const location& p, const vector& v, double k) { return location(p.x + v.x * k, p.y + v.y * k); }
+
+bool foundationFloor() {
+  const plan* p = currentPlan();
+  return p && p->foundSetup;
+}
+}  // namespace
+
+firePlaceC::firePlaceC() = default;
+
+firePlaceC::firePlaceC(const location& at, int height) : cabinet(at, 1, 1, height) {
+  vector::x = 0.0;
+  vector::y = -1.0;
+  length = fire.totalDepth();
+  angle = -2;
+  width = fire.fireWidth;
+  bottomHeight = 0;
+  topHeight = static_cast<int16>(height * 16);
+  double w = width;
+  fire.adjust(w);
+  width = static_cast<int16>(std::trunc(w + 0.01));
+}
+
+int16 firePlaceC::which() const { return cc::firePlaceC; }
+
+void firePlaceC::memCheck() { memCheckBlock(this, sizeof(firePlaceC)); }
+
+pvector firePlaceC::getLocator() const { return pvector(location(location::x, location::y), vector(*this)); }
+
+void firePlaceC::setFromFire() {
+  width = fire.fireWidth;
+  topHeight = static_cast<int16>(fire.fireHeight * 16);
+  length = fire.totalDepth();
+}
+
+firePlaceC* firePlaceC::copyFire() const {
+  // Through the record image, which holds every field a copy keeps.
+  plat::ByteWriter w(cabinet::imageSize);
+  putImage(w, 0, nullptr);
+  const std::vector<std::uint8_t> img = w.take();
+  plat::ByteReader r(img.data(), img.size());
+  firePlaceC* c = cHeapNew(new firePlaceC(), 5);
+  int32 links[4] = {}, corners[2] = {};
+  if (!c->getImage(r, 0, links, corners)) {
+    cHeapDelete(c);
+    return nullptr;
+  }
+  for (int s = 0; s < 4; ++s) c->connectSide[s] = leftSide;
+  c->listIndex = -1;
+  c->fire = fire;
+  return c;
+}
+
+void firePlaceC::getWidthVals(double& step, double& min, double& max) {
+  step = 1, min = 48, max = 240;
+}
+
+void firePlaceC::getDepthVals(double& step, double& min, double& max) {
+  step = 1, min = fire.fireboxWidth >= 48 ? 33 : 31, max = 240;
+}
+
+void firePlaceC::setWidth(int w) {
+  double x = w;
+  fire.adjust(x);
+  width = static_cast<int16>(std::trunc(x + 0.01));
+}
+
+void firePlaceC::setCDepth(double d) {
+  length = d;
+  fire.backDepth = static_cast<int16>(std::trunc(d - fire.fireboxDepth));
+}
+
+void firePlaceC::setHeight(int top, int bottom) {
+  if (bottom > 0) {
+    top -= bottom;
+    bottom = 0;
+  }
+  cabinet::setHeight(top, bottom);
+  fire.fireHeight = static_cast<int16>(top / 16);
+}
+
+void firePlaceC::draw(HDC hdc) {
+  const pvector loc = getLocator();
+  const int keep = setDXF(8);
+  fire.drawFrplc(hdc, loc);
+  setDXF(keep);
+  if (foundationFloor()) drawFoundation(hdc, loc);
+}
+
+void firePlaceC::drawFoundation(HDC hdc, const pvector& locator) {
+  const plan* p = currentPlan();
+  const COLORREF colour = p ? p->getColor(3) : 0;
+  bool pushed = false;
+  if (cG && cG->penColor != colour) {
+    cG->penManage(hdc, 0, colour, 0);
+    pushed = true;
+  }
+  const vector f = locator.unitVector(), l = f.unitVectLeft(), r = f.unitVectRight();
+  const double W = fire.fireWidth + 24.0, L = fire.totalDepth() + 24.0;
+  const location P0 = along(along(locator, f, -12), r, W / 2), P1 = along(P0, l, W);
+  const location P2 = along(P0, f, L), P3 = along(P1, f, L);
+  drawLine(hdc, P0, P1);
+  drawLine(hdc, P1, P3);
+  drawLine(hdc, P3, P2);
+  drawLine(hdc, P2, P0);
+  if (pushed) cG->penManage(hdc, 0, 0, -1);
+}
+
+void firePlaceC::setRect(RECT& r) { fire.setRect(r, getLocator()); }
+
+void firePlaceC::drawDimen(HDC hdc, int phase) { fire.drawDimen(hdc, getLocator(), phase); }
+
+std::vector<std::uint8_t> firePlaceC::record(const plan* p) const {
+  plat::ByteWriter w(recordSize);
+  w.putI16(0, static_cast<int16>(recordSize));
+  w.putI16(2, cc::firePlaceC);
+  putImage(w, 4, p);
+  w.putI16(2, cc::firePlaceC);
+  fire.put(w, 4 + cabinet::imageSize);
+  return w.take();
+}
+
+void firePlaceC::write(pictIO& io) {
+  const std::vector<std::uint8_t> rec = record(currentPlan());
+  io.write(reinterpret_cast<const char*>(rec.data()), static_cast<int>(rec.size()));
+}
+
+firePlaceC* firePlaceC::readRecord(plan& p, const std::uint8_t* rec, std::size_t size, bool& linked, std::string& why) {
+  linked = false;
+  if (!rec || size != recordSize) {
+    why = "a free-standing fireplace record of the wrong size";
+    return nullptr;
+  }
+  plat::ByteReader r(rec, size);
+  firePlaceC* c = cHeapNew(new firePlaceC(), 5);
+  int32 links[4] = {}, corners[2] = {};
+  if (!c->getImage(r, 4, links, corners) || !c->fire.get(r, 4 + cabinet::imageSize)) {
+    cHeapDelete(c);
+    why = "a free-standing fireplace record with values out of range";
+    return nullptr;
+  }
+  for (int32 l : links) linked = linked || l != 0;
+  for (int32 l : corners) linked = linked || l != 0;
+  for (int s = 0; s < 4; ++s) c->connectSide[s] = leftSide;
+  const int idx = c->listIndex;
+  c->listIndex = -1;
+  if (p.cabList.at(idx) || p.cabList.pAddNo(c, idx) != idx) {
+    cHeapDelete(c);
+    why = "two cabinets at one index";
+    return nullptr;
+  }
+  c->listIndex = static_cast<int16>(idx);
+  return c;
+}
+
+int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall, firePlaceC* freeStanding) {
+  if (inWall) return DoFireDlg(inst, owner, inWall);
+  if (!freeStanding) return 0;
+  return DoFireDlgFree(inst, owner, freeStanding->fire, freeStanding, [freeStanding] { freeStanding->setFromFire(); });
+}
