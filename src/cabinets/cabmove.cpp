@@ -6,6 +6,7 @@
 #include "CADN/fixtheader.h"
 #include "cabinets/cabdlg.h"
 #include "cabinets/cabinet.h"
+#include "cabinets/fireplacec.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -86,9 +87,13 @@ void cabMove::initMove(cabinet* c) {
   group.clearList();
   if (!c) return;
   c->dragMark = 2;
+  const bool fire = c->which() == cc::firePlaceC;
   for (int s = 0; s < 4; ++s) {
+    // A fireplace drags copies of itself, which size themselves as fireplaces do.
+    if (!ghosts[s] && fire) ghosts[s] = static_cast<firePlaceC*>(c)->copyFire();
     if (!ghosts[s]) ghosts[s] = cHeapNew(new cabinet(), 5801);
     cabinet* g = ghosts[s];
+    if (!g) continue;
     copyShape(g, c);
     g->type = c->type;
     g->special = c->special;
@@ -99,7 +104,7 @@ void cabMove::initMove(cabinet* c) {
   }
   const plan* p = currentPlan();
   const int limit = p ? p->cabList.lastSlot() + 2 : 64;
-  for (int e = 0; e < 2; ++e) {
+  for (int e = 0; e < 2 && !fire; ++e) {
     cabinet* cur = c;
     double extra = 0;
     int passed = 0;
@@ -664,7 +669,10 @@ void cabMove::rotate(whichSide s) {
 void cabMove::dblClick(HWND w) {
   if (!cab) return;
   cab->dragMark = 0;
-  if (DoCabDlg(cG ? cG->hInstance : nullptr, w, cab)) invalRect(nullptr, TRUE);
+  HINSTANCE inst = cG ? cG->hInstance : nullptr;
+  const int done = cab->which() == cc::firePlaceC ? DoFireDlg(inst, w, nullptr, static_cast<firePlaceC*>(cab))
+                                                   : DoCabDlg(inst, w, cab);
+  if (done) invalRect(nullptr, TRUE);
 }
 
 lobject* cabMove::getObject() { return cab; }

@@ -8,6 +8,7 @@
 #include "cabinets/cabfront.h"
 #include "cabinets/cabinet.h"
 #include "cabinets/cabmove.h"
+#include "cabinets/fireplacec.h"
 #include "geometry/classcode.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
@@ -182,8 +183,19 @@ void frontDelCovered(cabinet* c, int index, int bottom) {
 cabMove* cabMove::create(location& at, int mode, fixtHeader** held) {
   fixtHeader* item = heldItem(mode, held);
   if (item) mode = 330;
-  // The free-standing fireplace comes with the fireplaces; nothing is made for it here.
-  if (mode < 330 || mode > 333) return nullptr;
+  if (mode < 330 || mode > 333) {
+    // A free-standing fireplace, fitted as a full-height cabinet that keeps its own width.
+    auto* f = cHeapNew(new firePlaceC(at, 48), 5);
+    if (!f) return nullptr;
+    cabMove* t = initSetup(f, 1, nullptr, f->width);
+    if (!t || f->width < 0.1) {
+      if (t) cHeapDelete(t);
+      cHeapDelete(f);
+      return nullptr;
+    }
+    if (HWND w = currentWindow()) t->tmpDraw(w, 0);
+    return t;
+  }
   int width = 24, depth = 24, height = 36;
   if (item) {
     if (!freeStanding(item)) {

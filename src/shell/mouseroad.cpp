@@ -320,9 +320,17 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     made->armed = 1;
     eState = made;
     if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+    if (cState == 476) cState = 457;
     return;
   }
   if (pasteArmed) return;
+  if (cState == 457) {
+    // No fireplace went into a wall: the press places a free-standing one.
+    cState = 476;
+    DoLButtonDown(w, keys, position);
+    if (cState == 476) cState = 457;
+    return;
+  }
   editGen* own = nullptr;
   if ((cState >= 360 && cState <= 366) || cState == 459) {
     if (shellTools::wallTool) own = shellTools::wallTool(cState);

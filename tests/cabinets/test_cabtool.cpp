@@ -504,3 +504,29 @@ TEST(CabTool, CabinetsMeetingAtAnInsideCornerBecomePartners) {
     }
   EXPECT_EQ(found, 1);
 }
+
+TEST(CabTool, FreeStandingFireplaceIsPlacedAndDraggedAsItself) {
+  cabToolFixture f;
+  wall* w = f.stroke(0, 0, 300, 0);
+  location p(150, -10);
+  cabMove* t = cabMove::create(p, 476, nullptr);
+  ASSERT_NE(t, nullptr);
+  cabinet* c = t->cab;
+  ASSERT_EQ(c->which(), cc::firePlaceC);
+  EXPECT_EQ(c->connect[2], w);
+  EXPECT_GE(c->listIndex, 0);
+  for (cabinet* g : t->ghosts) ASSERT_NE(g, nullptr);
+  t->armed = 1;
+  t->initEdit(nullptr, 0, at(150, -10));
+  t->finishEdit(nullptr);
+  cHeapDelete(t);
+  // The release leaves a fireplace's sides as the fitting made them.
+  EXPECT_EQ(c->connect[2], w);
+  int result = 0;
+  location q = location(*c) + c->unitVector() * (c->vGetlength() / 2);
+  cabMove* s = cabMove::startEdit(q, 476, nullptr, result);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->cab, c);
+  c->dragMark = 0;
+  cHeapDelete(s);
+}
