@@ -61,7 +61,9 @@ void lineLimits(const pvector& line, double lim[2], wall* blk[2]) {
         d[0] = std::min(-s0, -s1);
         d[1] = kNone;
       } else {
-        d[0] = d[1] = 0;  // the wall crosses the line
+        // A wall that crosses the line is one the box already overlaps (a side wall at a corner):
+        // as for a wall moved sideways, it stops neither side.
+        continue;
       }
       for (int k = 0; k < 2; ++k)
         if (d[k] < lim[k]) {

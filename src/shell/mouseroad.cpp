@@ -11,6 +11,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
+#include "cabinets/cabmove.h"
 #include "cabinets/editbox.h"
 #include "cabinets/stairtools.h"
 #include "cabinets/editlabel.h"
@@ -62,6 +63,11 @@ editGen* textAt(location& p, int mode) {
   return t;
 }
 editGen* curveAt(location& p, int mode) { return editCurve::startEdit(p, mode); }
+bool isCabinetMode(int m) { return (m >= 330 && m <= 333) || m == 476 || m == 455 || m == 458; }
+editGen* cabinetAt(location& p, int mode) {
+  int result = 0;
+  return cabMove::startEdit(p, mode, nullptr, result);
+}
 editGen* serviceAt(location& p, int mode) {
   int stop = 0;
   return editService::startEdit(p, mode, &chosenLibItem, stop);
@@ -71,8 +77,8 @@ editGen* serviceAt(location& p, int mode) {
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt,  wallAt, dimenAt, curveAt, nullptr,
-                                                          serviceAt,  textAt, nullptr, stairAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt, curveAt, cabinetAt,
+                                                          serviceAt, textAt, nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -238,6 +244,14 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
         if (stop) found = 1;
         return t;
       }
+      if (isCabinetMode(cState)) {
+        int result = 0;
+        const bool held = chosenLibItem != nullptr;
+        cabMove* t = cabMove::startEdit(p, cState, &chosenLibItem, result);
+        if (t && held && result != -1) found = 2;
+        if (!t && result) found = 1;
+        return t;
+      }
       // The item modes ask their own kind's tool; the kinds are not built yet.
       return nullptr;
   }
@@ -270,6 +284,19 @@ static editGen* makeInMode(HWND w, location& at) {
   // Text and callouts are made through their dialogs and need no tool.
   if (cState == 460) editText::create(w, at);
   else if (cState == 461) editCallout::create(w, at);
+  if (isCabinetMode(cState) || (cG && cG->pasteState >= 330 && cG->pasteState <= 333)) {
+    const int16 userMode = cState;
+    if (cG && cG->pasteState >= 330 && cG->pasteState <= 333 && cG->pasteItem) cState = cG->pasteState;
+    cabMove* t = cabMove::create(at, cState, &chosenLibItem);
+    if (cState != userMode) {
+      // The menu check and the button go from Paste back to the user's mode.
+      cState = 657;
+      setDlgTitle(frameMenu(), userMode);
+      cState = userMode;
+    }
+    if (t) t->mode = userMode;
+    return t;
+  }
   if (isElectricalMode(cState)) {
     // A click makes the item at once; no drag follows and the mode stays.
     editService::create(cState - 462, at, &chosenLibItem);
@@ -305,9 +332,17 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     made->armed = 1;
     eState = made;
     if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+    if (cState == 476) cState = 457;
     return;
   }
   if (pasteArmed) return;
+  if (cState == 457) {
+    // No fireplace went into a wall: the press places a free-standing one.
+    cState = 476;
+    DoLButtonDown(w, keys, position);
+    if (cState == 476) cState = 457;
+    return;
+  }
   editGen* own = nullptr;
   if ((cState >= 360 && cState <= 366) || cState == 459) {
     if (shellTools::wallTool) own = shellTools::wallTool(cState);
