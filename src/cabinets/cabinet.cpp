@@ -190,14 +190,6 @@ void cabinet::draw(HDC hdc) {
 
 void cabinet::showCircle(HDC hdc) { genShowCircle(hdc, centre(), 0.6 * std::max<double>(width, length)); }
 
-void cabinet::setRect(RECT& r) {
-  initRect(r);
-  location c[4];
-  getEnds(2, c, 0);
-  getEnds(3, c + 2, 0);
-  for (const location& p : c) addToRect(r, p);
-}
-
 void wall::addCab(cabinet* c, int side) {
   plist& l = cabs[side ? 1 : 0];
   if (l.position(c) < 0) l.pAddEnd(c);

@@ -122,6 +122,7 @@ editGen* editWall::initEdit(HWND w, int keys, LPARAM position) {
     }
     drawElectrical(w, selWall, 1);
     moveLimits();
+    if (!(selWall->wallFlags & (wfInvisible | wfBeam))) cabLimits();
     execEdit(w, position);
     if (p->moveSpeed != 1) magnifyMove(p->moveSpeed);
     return this;

@@ -77,6 +77,8 @@ class editWall : public editGen {
   // The limits a curved wall sets: the other end of one attached at an end, the arcs of another.
   void curveLimit(curveWall* c, bool isAttached);
   int moveCabSetup(whichSide s, cabinet** out);
+  // Lowers the limits so that the wall's cabinets stop at walls and cabinets in their way.
+  void cabLimits();
   // Runs the dialog of a picked dimension number and turns its value into the move.
   void forceWallProc();
 

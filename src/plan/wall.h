@@ -88,6 +88,8 @@ class wall : public subWall {
   void copy(wall& src, location* oldEnds);
   void cabTransFrom(wall* from);
   void addCab(cabinet* c, int side);
+  // The nearest cabinet facing each face of the wall, not counting those of exclude.
+  void closestCabs(cabinet** nb, double* dist, whichSide* nbSide, plist& exclude);
 
   // Moving ends.
   void extendAlong(whichEnd e, vector& d);

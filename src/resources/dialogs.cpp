@@ -479,12 +479,15 @@ const DialogTemplate* findSetupDialog(const char* name);
 const DialogTemplate* findCadDialog(const char* name);
 // And the symbol library browser (libdialogs.cpp).
 const DialogTemplate* findLibDialog(const char* name);
+// And the cabinet dialogs (cabdialogs.cpp).
+const DialogTemplate* findCabDialog(const char* name);
 
 const DialogTemplate* findDialog(const char* name) {
   for (const DialogTemplate& d : dialogTable)
     if (sameName(d.name, name)) return &d;
   if (const DialogTemplate* d = findSetupDialog(name)) return d;
   if (const DialogTemplate* d = findLibDialog(name)) return d;
+  if (const DialogTemplate* d = findCabDialog(name)) return d;
   return findCadDialog(name);
 }
 

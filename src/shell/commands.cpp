@@ -258,6 +258,10 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 337:
     case 338: setMode(mode, command); showCategory(w, 0x10); break;
     case 459: setMode(mode, command); break;
+    case 330:
+    case 331:
+    case 332:
+    case 333: setMode(mode, command); showCategory(w, 0x20); break;
     case 541:
     case 546: setMode(mode, command); break;
     case 460:

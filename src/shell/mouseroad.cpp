@@ -11,6 +11,7 @@
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
+#include "cabinets/cabmove.h"
 #include "cabinets/editbox.h"
 #include "cabinets/stairtools.h"
 #include "items/editopening.h"
@@ -63,13 +64,18 @@ editGen* serviceAt(location& p, int mode) {
   int stop = 0;
   return editService::startEdit(p, mode, &chosenLibItem, stop);
 }
+bool isCabinetMode(int m) { return (m >= 330 && m <= 333) || m == 476 || m == 455 || m == 458; }
+editGen* cabinetAt(location& p, int mode) {
+  int result = 0;
+  return cabMove::startEdit(p, mode, nullptr, result);
+}
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt,  wallAt, dimenAt, curveAt, nullptr,
-                                                          serviceAt,  textAt, nullptr, stairAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt,  dimenAt, curveAt, cabinetAt,
+                                                          serviceAt, textAt,  nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -235,6 +241,14 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
         if (stop) found = 1;
         return t;
       }
+      if (isCabinetMode(cState)) {
+        int result = 0;
+        const bool held = chosenLibItem != nullptr;
+        cabMove* t = cabMove::startEdit(p, cState, &chosenLibItem, result);
+        if (t && held && result != -1) found = 2;
+        if (!t && result) found = 1;
+        return t;
+      }
       // The item modes ask their own kind's tool; the kinds are not built yet.
       return nullptr;
   }
@@ -267,6 +281,19 @@ static editGen* makeInMode(HWND w, location& at) {
   // Text and callouts are made through their dialogs and need no tool.
   if (cState == 460) editText::create(w, at);
   else if (cState == 461) editCallout::create(w, at);
+  if (isCabinetMode(cState) || (cG && cG->pasteState >= 330 && cG->pasteState <= 333)) {
+    const int16 userMode = cState;
+    if (cG && cG->pasteState >= 330 && cG->pasteState <= 333 && cG->pasteItem) cState = cG->pasteState;
+    cabMove* t = cabMove::create(at, cState, &chosenLibItem);
+    if (cState != userMode) {
+      // The menu check and the button go from Paste back to the user's mode.
+      cState = 657;
+      setDlgTitle(frameMenu(), userMode);
+      cState = userMode;
+    }
+    if (t) t->mode = userMode;
+    return t;
+  }
   if (isElectricalMode(cState)) {
     // A click makes the item at once; no drag follows and the mode stays.
     editService::create(cState - 462, at, &chosenLibItem);

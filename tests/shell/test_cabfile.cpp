@@ -5,6 +5,7 @@
 
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
+#include "../cabinets/cablink.h"
 #include "geometry/heapcheck.h"
 #include "planfiles.h"
 #include "platform/bytes.h"
@@ -34,16 +35,7 @@ struct CabFileTest : ::testing::Test, planFiles {
     c->defaultFront();
     return c;
   }
-  static void link(cabinet* a, int sa, lobject* b, int sb) {
-    a->connect[sa] = b;
-    a->connectSide[sa] = static_cast<whichSide>(sb);
-    if (b->which() == cc::cabinet) {
-      static_cast<cabinet*>(b)->connect[sb] = a;
-      static_cast<cabinet*>(b)->connectSide[sb] = static_cast<whichSide>(sa);
-    } else {
-      static_cast<wall*>(b)->addCab(a, sb);
-    }
-  }
+  static void link(cabinet* a, int sa, lobject* b, int sb) { linkCabs(a, sa, b, sb); }
   plan* roundTrip(const std::string& name, std::vector<std::uint8_t>* saved = nullptr) {
     const std::string f = path(name);
     masterPlan* keep = cPlan;

@@ -1,0 +1,28 @@
+#pragma once
+// "Cabinet Specification" and "Fixture/Furniture Specification": one cabinet or library item
+// edited in place with a preview of its front, the front editor of the cabinet dialog, and the
+// plan's "Cabinet Defaults".
+#include "geometry/pvector.h"
+#include "platform/wintypes.h"
+
+class cabinet;
+class fixtHeader;
+class plan;
+
+// The item the dialog edits while it runs (null otherwise).
+extern cabinet* cabinetDlg;
+extern int16 itemMode;      // 1 the library-item dialog, 0 the cabinet dialog
+extern int16 selItem;       // the front item picked in the preview, -1 none
+extern int16 insertAt;      // where Add New inserts: -2 none, -1 above the top item, i below item i
+extern pvector previewLine; // the preview looks at this line from its right-hand side
+
+// 1 after OK, 0 after Cancel or when refused.
+int DoCabDlg(HINSTANCE inst, HWND owner, cabinet* c);
+BOOL CABSETUPDLG(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL CABDEFAULTDLG(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+// Loads one cabinet type's four sizes from p's defaults into vals and the fields 104 to 107.
+void setCabDefs(HWND dlg, plan* p, int type, int* vals);
+// Draws the preview of cabinetDlg into the preview control, with the mark of selItem or insertAt.
+void paintCabs();
+// The front item (>= 0) or insertion place that a height in the preview picks, as a press does.
+void pickFrontAt(int height16);
