@@ -6,6 +6,7 @@
 #include "CADN/fixtheader.h"
 #include "cabinets/cabdlg.h"
 #include "cabinets/cabinet.h"
+#include "cabinets/fireplacec.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -62,6 +63,10 @@ void shapeDraw(cabinet* c, HWND w, int erase) {
   (void)erase;
   devTrans* t = view();
   if (!c || !w || !t || c->vGetlength() <= 2.5 || c->width <= 0.9) return;
+  if (c->which() == cc::firePlaceC) {
+    static_cast<firePlaceC*>(c)->tdrawShape(w, erase);
+    return;
+  }
   HDC dc = GetDC(w);
   if (!dc) return;
   HPEN pen = CreatePen(cG ? cG->tempPenStyle : PS_SOLID, 1, cG ? cG->tempPenColor : RGB(255, 0, 0));
@@ -123,8 +128,12 @@ void cabMove::initMove(cabinet* c) {
   if (!c) return;
   c->dragMark = 2;
   for (int s = 0; s < 4; ++s) {
-    if (!ghosts[s]) ghosts[s] = cHeapNew(new cabinet(), 5801);
+    // A fireplace is dragged as a fireplace, so that its size rules and its drawing go along.
+    const bool fire = c->which() == cc::firePlaceC;
+    if (!ghosts[s])
+      ghosts[s] = fire ? static_cast<firePlaceC*>(c)->copyFire() : cHeapNew(new cabinet(), 5801);
     cabinet* g = ghosts[s];
+    if (fire && g->which() == cc::firePlaceC) static_cast<firePlaceC*>(g)->fire = static_cast<firePlaceC*>(c)->fire;
     copyShape(g, c);
     g->type = c->type;
     g->special = c->special;

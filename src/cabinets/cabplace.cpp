@@ -8,6 +8,7 @@
 #include "cabinets/cabfront.h"
 #include "cabinets/cabinet.h"
 #include "cabinets/cabmove.h"
+#include "cabinets/fireplacec.h"
 #include "geometry/classcode.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
@@ -182,7 +183,12 @@ void frontDelCovered(cabinet* c, int index, int bottom) {
 cabMove* cabMove::create(location& at, int mode, fixtHeader** held) {
   fixtHeader* item = heldItem(mode, held);
   if (item) mode = 330;
-  // The free-standing fireplace comes with the fireplaces; nothing is made for it here.
+  if (mode == 476) {
+    cabMove* tool = nullptr;
+    if (!firePlaceC::create(at, 48, &tool) || !tool) return nullptr;
+    if (HWND w = currentWindow()) tool->tmpDraw(w, 0);
+    return tool;
+  }
   if (mode < 330 || mode > 333) return nullptr;
   int width = 24, depth = 24, height = 36;
   if (item) {

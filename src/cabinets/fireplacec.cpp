@@ -1,7 +1,10 @@
 #include "cabinets/fireplacec.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "cabinets/cabmove.h"
 #include "geometry/classcode.h"
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
@@ -10,6 +13,8 @@
 #include "items/openingdlg.h"
 #include "plan/plan.h"
 #include "platform/bytes.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
 #include "shell/shelllink.h"
 
 namespace {
@@ -36,6 +41,21 @@ firePlaceC::firePlaceC(const location& at, int height) : cabinet(at, 1, 1, heigh
   width = static_cast<int16>(std::trunc(w + 0.01));
 }
 
+firePlaceC* firePlaceC::create(location& at, int height, cabMove** tool) {
+  *tool = nullptr;
+  firePlaceC* c = cHeapNew(new firePlaceC(at, height), 5);
+  if (!c) return nullptr;
+  // Its own width is the least it may have: a fireplace is never narrowed to fit.
+  *tool = initSetup(c, 1, nullptr, c->width);
+  if (c->width < 0.1 || !*tool) {
+    if (*tool) cHeapDelete(*tool);
+    *tool = nullptr;
+    cHeapDelete(c);
+    return nullptr;
+  }
+  return c;
+}
+
 int16 firePlaceC::which() const { return cc::firePlaceC; }
 
 void firePlaceC::memCheck() { memCheckBlock(this, sizeof(firePlaceC)); }
@@ -49,19 +69,21 @@ void firePlaceC::setFromFire() {
 }
 
 firePlaceC* firePlaceC::copyFire() const {
-  // Through the record image, which holds every field a copy keeps.
-  plat::ByteWriter w(cabinet::imageSize);
-  putImage(w, 0, nullptr);
-  const std::vector<std::uint8_t> img = w.take();
-  plat::ByteReader r(img.data(), img.size());
   firePlaceC* c = cHeapNew(new firePlaceC(), 5);
-  int32 links[4] = {}, corners[2] = {};
-  if (!c->getImage(r, 0, links, corners)) {
-    cHeapDelete(c);
-    return nullptr;
-  }
-  for (int s = 0; s < 4; ++s) c->connectSide[s] = leftSide;
-  c->listIndex = -1;
+  if (!c) return nullptr;
+  static_cast<pvector&>(*c) = static_cast<const pvector&>(*this);
+  c->type = type;
+  c->width = width;
+  c->bottomHeight = bottomHeight;
+  c->topHeight = topHeight;
+  std::copy(std::begin(front), std::end(front), c->front);
+  c->frontInfo = frontInfo;
+  c->faceStyle = faceStyle;
+  c->labelPos = labelPos;
+  c->special = special;
+  c->cornerSize = cornerSize;
+  c->dragMark = dragMark;
+  std::copy(std::begin(colors), std::end(colors), c->colors);
   c->fire = fire;
   return c;
 }
@@ -124,6 +146,17 @@ void firePlaceC::drawFoundation(HDC hdc, const pvector& locator) {
 void firePlaceC::setRect(RECT& r) { fire.setRect(r, getLocator()); }
 
 void firePlaceC::drawDimen(HDC hdc, int phase) { fire.drawDimen(hdc, getLocator(), phase); }
+
+void firePlaceC::tdrawShape(HWND w, int phase) {
+  HDC dc = w ? GetDC(w) : nullptr;
+  if (!dc) return;
+  if (cG) cG->penManage(dc, cG->tempPenStyle, cG->tempPenColor, 100);
+  const pvector loc = getLocator();
+  fire.drawFrplc(dc, loc);
+  drawDimen(dc, phase);
+  if (cG) cG->penManage(dc, 0, 0, -1);
+  ReleaseDC(w, dc);
+}
 
 std::vector<std::uint8_t> firePlaceC::record(const plan* p) const {
   plat::ByteWriter w(recordSize);

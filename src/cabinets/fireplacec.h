@@ -9,6 +9,8 @@
 #include "cabinets/cabinet.h"
 #include "items/fireplace.h"
 
+class cabMove;
+
 class firePlaceC : public cabinet {
  public:
   // The record after the cabinet's: its image, then the fire record of 13 int16.
@@ -21,6 +23,10 @@ class firePlaceC : public cabinet {
   // A new fireplace at `at`, height whole inches tall, facing -y.
   firePlaceC(const location& at, int height);
   ~firePlaceC() override = default;
+
+  // A new fireplace `height` inches tall fitted into the room at `at`, with its placement tool
+  // in *tool; null (and no tool) when the room cannot take its width (message shown).
+  static firePlaceC* create(location& at, int height, cabMove** tool);
 
   int16 which() const override;
   void memCheck() override;
@@ -44,6 +50,9 @@ class firePlaceC : public cabinet {
   void drawFoundation(HDC hdc, const pvector& locator);
   // The firebox width dimension, drawn while the fireplace is dragged.
   void drawDimen(HDC hdc, int phase);
+  // The fireplace as the placement tool drags it, with its dimension, drawn so that drawing it
+  // again takes it off (phase 0 on, 1 off).
+  void tdrawShape(HWND w, int phase);
 
   // The record: the cabinet's image with class code 17, then the fire record.
   std::vector<std::uint8_t> record(const plan* p) const;

@@ -314,41 +314,49 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     UpdateWindow(w);
   }
   const bool pasteArmed = cG && cG->pasteState > 0;
-  if (!pasteArmed) {
-    int found = 0;
-    editGen* t = locateItem(w, position, found);
-    if (found == 1) return;
-    if (t) {
-      if (found == 2) t->armed = 1;
-      eState = t;
-      return;
+  for (;;) {
+    if (!pasteArmed) {
+      int found = 0;
+      editGen* t = locateItem(w, position, found);
+      if (found == 1) break;
+      if (t) {
+        if (found == 2) t->armed = 1;
+        eState = t;
+        break;
+      }
     }
-  }
-  if (!isPlanWindow()) return;
-  if (editGen* made = makeNewItem(w, position)) {
-    made->armed = 1;
-    eState = made;
-    if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
-    return;
-  }
-  if (pasteArmed) return;
-  editGen* own = nullptr;
-  if ((cState >= 360 && cState <= 366) || cState == 459) {
-    if (shellTools::wallTool) own = shellTools::wallTool(cState);
-  } else if (cState == 468) {
-    own = editConnect::startEdit(0);
-  } else if (cState == 401) {
-    own = editPullRect::startEdit(401);
-  } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
-    own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
-                        : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
-  }
-  if (cState == 541) own = editBox::create(cState, 12.0);
-  if (cState == 546) own = editSection::create(cState);
-  if (own) {
-    own->armed = 1;
-    eState = own;
-    if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+    if (!isPlanWindow()) break;
+    if (editGen* made = makeNewItem(w, position)) {
+      made->armed = 1;
+      eState = made;
+      if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+      break;
+    }
+    if (pasteArmed) break;
+    editGen* own = nullptr;
+    if ((cState >= 360 && cState <= 366) || cState == 459) {
+      if (shellTools::wallTool) own = shellTools::wallTool(cState);
+    } else if (cState == 468) {
+      own = editConnect::startEdit(0);
+    } else if (cState == 401) {
+      own = editPullRect::startEdit(401);
+    } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
+      own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
+                          : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
+    }
+    if (cState == 541) own = editBox::create(cState, 12.0);
+    if (cState == 546) own = editSection::create(cState);
+    if (own) {
+      own->armed = 1;
+      eState = own;
+      if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+    }
+    // A fireplace press that made no fireplace in a wall places a free-standing one.
+    if (cState == 457 && !own) {
+      cState = 476;
+      continue;
+    }
+    break;
   }
   if (cState == 476) cState = 457;
 }

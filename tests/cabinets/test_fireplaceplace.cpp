@@ -1,0 +1,114 @@
+// Placing free-standing fireplaces: fitted against the nearest wall or centred on the press,
+// refused with nothing left where the room is too small, and dragged as a fireplace.
+#include <gtest/gtest.h>
+
+#include "cabinets/fireplacec.h"
+#include "cabtoolfixture.h"
+#include "geometry/classcode.h"
+
+namespace {
+
+firePlaceC* fireOf(cabMove* t) {
+  return t && t->cab && t->cab->which() == cc::firePlaceC ? static_cast<firePlaceC*>(t->cab) : nullptr;
+}
+
+}  // namespace
+
+TEST(FirePlacePlace, NearAWallItsBackGoesOnTheFaceAndItOpensIntoTheRoom) {
+  cabToolFixture f;
+  wall* w = f.stroke(0, 0, 200, 0);
+  location p(100, -10);
+  cabMove* t = cabMove::create(p, 476, nullptr);
+  firePlaceC* c = fireOf(t);
+  ASSERT_NE(c, nullptr);
+  EXPECT_NEAR(c->location::x, 100, 1e-9);
+  EXPECT_NEAR(c->location::y, -3, 1e-9) << "the back on the wall's face";
+  EXPECT_NEAR(c->vector::y, -1, 1e-9) << "the firebox opens away from the wall";
+  EXPECT_EQ(c->width, 48);
+  EXPECT_NEAR(c->vGetlength(), 31, 1e-9);
+  EXPECT_EQ(c->topHeight, 48 * 16);
+  EXPECT_EQ(c->bottomHeight, 0);
+  EXPECT_EQ(c->type, 1);
+  EXPECT_EQ(c->cornerSize, 0);
+  EXPECT_EQ(c->connect[2], w);
+  EXPECT_GE(w->cabs[1].position(c), 0);
+  EXPECT_GE(c->listIndex, 0);
+  for (cabinet* g : t->ghosts) {
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->which(), cc::firePlaceC) << "the dragged shape is a fireplace";
+  }
+  cHeapDelete(t);
+}
+
+TEST(FirePlacePlace, FarFromWallsItIsCentredOnThePress) {
+  cabToolFixture f;
+  f.stroke(0, 0, 200, 0);
+  location p(100, -120);
+  cabMove* t = cabMove::create(p, 476, nullptr);
+  firePlaceC* c = fireOf(t);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->connect[2], nullptr);
+  const location mid = location(*c) + c->unitVector() * (c->vGetlength() / 2);
+  EXPECT_NEAR(mid.x, 100, 1e-9);
+  EXPECT_NEAR(mid.y, -120, 1e-9);
+  cHeapDelete(t);
+}
+
+TEST(FirePlacePlace, ARoomTooSmallEitherWayIsRefusedAndLeavesNothing) {
+  cabToolFixture f;
+  // Inside faces 40 inches apart each way.
+  f.stroke(0, 0, 46, 0);
+  f.stroke(46, 0, 46, 46);
+  f.stroke(46, 46, 0, 46);
+  f.stroke(0, 46, 0, 0);
+  location p(23, 23);
+  EXPECT_EQ(cabMove::create(p, 476, nullptr), nullptr);
+  EXPECT_TRUE(f.shown(16006));
+  EXPECT_EQ(f.cabCount(), 0);
+  for (int i = 0; i < f.p.wallList.numNodes(); ++i)
+    if (auto* w = static_cast<wall*>(f.p.wallList.at(i))) {
+      EXPECT_EQ(w->cabs[0].numNodes(), 0);
+      EXPECT_EQ(w->cabs[1].numNodes(), 0);
+    }
+}
+
+TEST(FirePlacePlace, AnEndDragWidensByTheFireplacesRuleWithinItsLimits) {
+  cabToolFixture f;
+  location p(100, -120);
+  cabMove* t = cabMove::create(p, 476, nullptr);
+  firePlaceC* c = fireOf(t);
+  ASSERT_NE(c, nullptr);
+  cHeapDelete(t);
+  struct Case {
+    double pull;  // inches the left end is pulled outward (negative: inward)
+    int width, firebox;
+  } cases[] = {{13, 60, 36}, {-8, 52, 28}, {-20, 48, 24}, {400, 240, 216}};
+  for (const Case& k : cases) {
+    int result = 0;
+    location mid = location(*c) + c->unitVector() * (c->vGetlength() / 2);
+    cabMove* s = cabMove::startEdit(mid, 476, nullptr, result);
+    ASSERT_NE(s, nullptr);
+    const vector left = c->unitVectLeft();
+    const location end = location(*c) + left * (c->width / 2.0) + c->unitVector() * 10;
+    const location to = end + left * k.pull;
+    s->currHandle = 0;
+    s->armed = 1;
+    ASSERT_EQ(s->initEdit(nullptr, 0, at(static_cast<int>(end.x), static_cast<int>(end.y))), s);
+    s->execEdit(nullptr, at(static_cast<int>(to.x), static_cast<int>(to.y)));
+    s->finishEdit(nullptr);
+    cHeapDelete(s);
+    EXPECT_EQ(c->width, k.width) << k.pull;
+    EXPECT_EQ(c->fire.fireWidth, k.width) << k.pull;
+    EXPECT_EQ(c->fire.fireboxWidth, k.firebox) << k.pull;
+  }
+}
+
+TEST(FirePlacePlace, TheFireplaceModeRefusesAPressOnAPlainCabinet) {
+  cabToolFixture f;
+  cabinet* c = f.cab(100, 0, 36, 24, 84, 270, 1);
+  int result = 0;
+  location mid = location(*c) + c->unitVector() * 12;
+  EXPECT_EQ(cabMove::startEdit(mid, 476, nullptr, result), nullptr);
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(f.shown(16005));
+}
