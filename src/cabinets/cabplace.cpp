@@ -24,11 +24,11 @@ namespace {
 HWND currentWindow() { return wAp ? wAp->hWnd : nullptr; }
 
 // The held library item counts in the library modes unless a cabinet paste waits, and whenever
-// a paste of another kind is armed.
+// a paste of another kind than a cabinet or a fireplace is armed.
 fixtHeader* heldItem(int mode, fixtHeader** held) {
   if (!held || !*held) return nullptr;
   const int paste = cG ? cG->pasteState : 0;
-  if (((mode == 455 || mode == 458) && paste < 330) || paste > 333) return *held;
+  if (((mode == 455 || mode == 458) && paste < 330) || (paste > 333 && paste != 476)) return *held;
   return nullptr;
 }
 

@@ -43,10 +43,21 @@ firePlaceC::firePlaceC(const location& at, int height) : cabinet(at, 1, 1, heigh
 
 firePlaceC* firePlaceC::create(location& at, int height, cabMove** tool) {
   *tool = nullptr;
-  firePlaceC* c = cHeapNew(new firePlaceC(at, height), 5);
-  if (!c) return nullptr;
+  firePlaceC* c = nullptr;
+  const bool paste = cG && cG->pasteState == 476 && cG->pasteItem && cG->pasteItem->which() == cc::firePlaceC;
+  if (paste) {
+    // An armed paste: its copy goes where the press is, once.
+    cG->pasteState = static_cast<int16>(-cG->pasteState);
+    c = static_cast<firePlaceC*>(cG->pasteItem)->copyFire();
+    if (!c) return nullptr;
+    c->location::x = at.x;
+    c->location::y = at.y;
+  } else {
+    c = cHeapNew(new firePlaceC(at, height), 5);
+    if (!c) return nullptr;
+  }
   // Its own width is the least it may have: a fireplace is never narrowed to fit.
-  *tool = initSetup(c, 1, nullptr, c->width);
+  *tool = initSetup(c, paste ? 100 : 1, nullptr, c->width);
   if (c->width < 0.1 || !*tool) {
     if (*tool) cHeapDelete(*tool);
     *tool = nullptr;
@@ -85,6 +96,21 @@ firePlaceC* firePlaceC::copyFire() const {
   c->dragMark = dragMark;
   std::copy(std::begin(colors), std::end(colors), c->colors);
   c->fire = fire;
+  return c;
+}
+
+lobject* firePlaceC::copyItem() {
+  if (!cG) return nullptr;
+  firePlaceC* c = copyFire();
+  if (!c) return nullptr;
+  c->dragMark = 0;
+  if (cG->pasteItem) {
+    lobject* old = cG->pasteItem;
+    cG->pasteItem = nullptr;
+    cHeapDelete(old);
+  }
+  cG->pasteItem = c;
+  cG->pasteState = -476;
   return c;
 }
 

@@ -33,6 +33,8 @@ class firePlaceC : public cabinet {
   void draw(HDC hdc) override;
   void setRect(RECT& r) override;
   void write(pictIO& io) override;
+  // Copies the fireplace with its record for pasting as a free-standing fireplace.
+  lobject* copyItem() override;
 
   void getWidthVals(double& step, double& min, double& max) override;
   void getDepthVals(double& step, double& min, double& max) override;

@@ -5,6 +5,7 @@
 #include "cabinets/fireplacec.h"
 #include "cabtoolfixture.h"
 #include "geometry/classcode.h"
+#include "geometry/graphics.h"
 
 namespace {
 
@@ -111,4 +112,42 @@ TEST(FirePlacePlace, TheFireplaceModeRefusesAPressOnAPlainCabinet) {
   EXPECT_EQ(cabMove::startEdit(mid, 476, nullptr, result), nullptr);
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(f.shown(16005));
+}
+
+TEST(FirePlacePlace, ACopiedFireplacePastesAsAFireplaceWithItsRecord) {
+  cabToolFixture f;
+  graphics app;
+  graphics* keep = cG;
+  cG = &app;
+  location p(100, -120);
+  cabMove* t = cabMove::create(p, 476, nullptr);
+  firePlaceC* c = fireOf(t);
+  ASSERT_NE(c, nullptr);
+  cHeapDelete(t);
+  c->setWidth(60);
+  c->fire.hearthDepth = 30;
+  lobject* copy = c->copyItem();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->which(), cc::firePlaceC);
+  EXPECT_EQ(cG->pasteItem, copy);
+  EXPECT_EQ(cG->pasteState, -476);
+  cG->pasteState = 476;  // the Paste command arms it
+  location q(300, -120);
+  cabMove* u = cabMove::create(q, 476, nullptr);
+  firePlaceC* d = fireOf(u);
+  ASSERT_NE(d, nullptr);
+  EXPECT_NE(d, c);
+  EXPECT_EQ(d->width, 60);
+  EXPECT_EQ(d->fire.hearthDepth, 30);
+  EXPECT_EQ(d->fire.fireboxWidth, 36);
+  EXPECT_EQ(d->type, 1);
+  const location mid = location(*d) + d->unitVector() * (d->vGetlength() / 2);
+  EXPECT_NEAR(mid.x, 300, 1e-9);
+  EXPECT_NEAR(mid.y, -120, 1e-9);
+  EXPECT_EQ(cG->pasteState, -476) << "one press takes one copy";
+  EXPECT_EQ(f.cabCount(), 2);
+  cHeapDelete(u);
+  cHeapDelete(app.pasteItem);
+  app.pasteItem = nullptr;
+  cG = keep;
 }
