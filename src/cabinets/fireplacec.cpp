@@ -199,34 +199,6 @@ void firePlaceC::write(pictIO& io) {
   io.write(reinterpret_cast<const char*>(rec.data()), static_cast<int>(rec.size()));
 }
 
-firePlaceC* firePlaceC::readRecord(plan& p, const std::uint8_t* rec, std::size_t size, bool& linked, std::string& why) {
-  linked = false;
-  if (!rec || size != recordSize) {
-    why = "a free-standing fireplace record of the wrong size";
-    return nullptr;
-  }
-  plat::ByteReader r(rec, size);
-  firePlaceC* c = cHeapNew(new firePlaceC(), 5);
-  int32 links[4] = {}, corners[2] = {};
-  if (!c->getImage(r, 4, links, corners) || !c->fire.get(r, 4 + cabinet::imageSize)) {
-    cHeapDelete(c);
-    why = "a free-standing fireplace record with values out of range";
-    return nullptr;
-  }
-  for (int32 l : links) linked = linked || l != 0;
-  for (int32 l : corners) linked = linked || l != 0;
-  for (int s = 0; s < 4; ++s) c->connectSide[s] = leftSide;
-  const int idx = c->listIndex;
-  c->listIndex = -1;
-  if (p.cabList.at(idx) || p.cabList.pAddNo(c, idx) != idx) {
-    cHeapDelete(c);
-    why = "two cabinets at one index";
-    return nullptr;
-  }
-  c->listIndex = static_cast<int16>(idx);
-  return c;
-}
-
 int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall, firePlaceC* freeStanding) {
   if (inWall) return DoFireDlg(inst, owner, inWall);
   if (!freeStanding) return 0;

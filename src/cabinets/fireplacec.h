@@ -58,10 +58,6 @@ class firePlaceC : public cabinet {
 
   // The record: the cabinet's image with class code 17, then the fire record.
   std::vector<std::uint8_t> record(const plan* p) const;
-  // Reads a record into plan p's cabinet list at its stored index; null (why set) when the
-  // record is damaged. A fireplace carries no library item. Its stored links are not taken:
-  // linked is set when it had any, for the reader to report.
-  static firePlaceC* readRecord(plan& p, const std::uint8_t* rec, std::size_t size, bool& linked, std::string& why);
 };
 
 class firePlaceO;
