@@ -7,6 +7,7 @@
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
 #include "cabinets/fireplacec.h"
+#include "geometry/anglex.h"
 #include "geometry/filebounds.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
@@ -81,7 +82,7 @@ bool cabinet::getImage(plat::ByteReader& r, std::size_t off, int32* linkNo, int3
   if (!ok || !saneLine(line)) return false;
   const double dirLen = std::hypot(line.vector::x, line.vector::y);
   if (!(std::fabs(dirLen - 1.0) < 0.01) || !(line.length >= 0 && line.length <= 4 * maxSize) ||
-      line.getAngle() < -12 || line.getAngle() > 12)
+      std::abs(line.getAngle()) > angleX::numAngles)
     return false;
   if (wd < 0 || wd > 4 * maxSize || bh < 0 || th < bh || ty < 0 || ty > 3 || (sp & 7) > 3 || (fi & fiCountMask) > 7 ||
       idx < 0 || cs > maxSize)

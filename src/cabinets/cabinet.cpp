@@ -79,11 +79,9 @@ void cabinet::disconnect(int s) {
 }
 
 void cabinet::disconnect(lobject* item) {
+  // Every side, not only the first: an item going away must leave no side pointing at it.
   for (int s = 0; s < 4; ++s)
-    if (connect[s] == item) {
-      disconnect(s);
-      return;
-    }
+    if (connect[s] == item) disconnect(s);
 }
 
 void cabinet::unlinkCorners() {
@@ -174,18 +172,6 @@ pvector cabinet::getSide(int s) const {
     case 2: return pvector(p0 - h, vector(l.x, l.y, width, l.angle));
     default: return pvector(p1 + h, vector(r.x, r.y, cornerSize ? cornerSize : width, r.angle));
   }
-}
-
-// ---- Drawing (the plain outline; the labelled drawing is built on it) ----
-
-void cabinet::draw(HDC hdc) {
-  location c[4];
-  getEnds(2, c, 0);
-  getEnds(3, c + 2, 0);
-  drawLine(hdc, c[0], c[1]);
-  drawLine(hdc, c[1], c[2]);
-  drawLine(hdc, c[2], c[3]);
-  drawLine(hdc, c[3], c[0]);
 }
 
 void cabinet::showCircle(HDC hdc) { genShowCircle(hdc, centre(), 0.6 * std::max<double>(width, length)); }

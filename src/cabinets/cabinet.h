@@ -76,6 +76,17 @@ class cabinet : public pvector {
   void setRect(RECT& r) override;
   void draw(HDC hdc) override;
   void showCircle(HDC hdc) override;
+  // The special end or front of an end, radius-end or peninsula cabinet.
+  void specialDraw(HDC dc);
+  void drawCabText(HDC dc);
+  // How far the carried library item's back edge stands in front of the cabinet's back.
+  double fixtureBack() const;
+  // The text of the label: the cabinet's materials description, empty while it has none.
+  std::string labelText();
+  // The temporary dimension line of a dragged cabinet; erase draws its number in the background.
+  virtual void drawDimen(HDC dc, int erase);
+  // The temporary figure in a window, with its dimension line.
+  void tdraw(HWND w, int erase);
 
   void setup();
   void defaultFront();
@@ -124,6 +135,10 @@ class cabinet : public pvector {
   void putImage(plat::ByteWriter& w, std::size_t off, const plan* p) const;
   bool getImage(plat::ByteReader& r, std::size_t off, int32* linkNo, int32* cornerNo);
 };
+
+// A base or full-height cabinet's label on two lines where it reads best: before the first 'x',
+// or for a long text without one after the last digit before the first '-'.
+void splitCabLabel(const std::string& text, int type, std::string& first, std::string& second);
 
 // The free room of a box on its four sides: the box runs from the middle of its back edge along
 // axis to the middle of its front edge, width across it.

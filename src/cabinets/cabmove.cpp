@@ -50,52 +50,12 @@ const vector* directionOf(const lobject* o) {
   return nullptr;
 }
 
+// Ends the corner partnership on end e of c both ways; a partner met on both ends keeps the other.
 void dropCorner(cabinet* c, int e) {
   cabinet* p = c->cornerCab[e];
   if (!p) return;
-  for (int j = 0; j < 2; ++j)
-    if (p->cornerCab[j] == c) p->cornerCab[j] = nullptr;
+  if (p->cornerCab[1 - e] == c) p->cornerCab[1 - e] = nullptr;
   c->cornerCab[e] = nullptr;
-}
-
-// The outline of a shape the tool drags, drawn so that drawing it again takes it off.
-void shapeDraw(cabinet* c, HWND w, int erase) {
-  (void)erase;
-  devTrans* t = view();
-  if (!c || !w || !t || c->vGetlength() <= 2.5 || c->width <= 0.9) return;
-  if (c->which() == cc::firePlaceC) {
-    static_cast<firePlaceC*>(c)->tdrawShape(w, erase);
-    return;
-  }
-  HDC dc = GetDC(w);
-  if (!dc) return;
-  HPEN pen = CreatePen(cG ? cG->tempPenStyle : PS_SOLID, 1, cG ? cG->tempPenColor : RGB(255, 0, 0));
-  HGDIOBJ old = SelectObject(dc, pen);
-  const int rop = SetROP2(dc, R2_NOTXORPEN);
-  const vector u = c->unitVector(), left = c->unitVectLeft();
-  const double D = c->vGetlength(), h = c->width / 2.0;
-  const location L = *c;
-  const location pts[4] = {L - left * h, L + left * h, L + left * h + u * D, L - left * h + u * D};
-  POINT q[5];
-  for (int i = 0; i < 4; ++i) {
-    const location d = t->toDev(pts[i]);
-    q[i] = POINT{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y))};
-  }
-  q[4] = q[0];
-  Polyline(dc, q, 5);
-  // A V pointing at the front shows which way the shape faces.
-  const location m = L + u * D, a = L + u * (D - std::min(5.0, D / 2));
-  const location v[3] = {a + left * std::min(5.0, h), m, a - left * std::min(5.0, h)};
-  POINT r[3];
-  for (int i = 0; i < 3; ++i) {
-    const location d = t->toDev(v[i]);
-    r[i] = POINT{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y))};
-  }
-  Polyline(dc, r, 3);
-  SetROP2(dc, rop);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-  ReleaseDC(w, dc);
 }
 
 void copyShape(cabinet* to, const cabinet* from) {
@@ -240,14 +200,14 @@ void cabMove::makeHandles() {
 
 void cabMove::eraseShape(HWND w) {
   cabinet* shape = tempItem ? tempItem : cab;
-  if (shape && w) shapeDraw(shape, w, 1);
+  if (shape && w) shape->tdraw(w, 1);
 }
 
 void cabMove::tmpDraw(HWND w, int how) {
   cabinet* shape = tempItem ? tempItem : cab;
   if (!shape || !w) return;
   if (shape->vGetlength() <= 2.5 || shape->width <= 0.9) return;
-  shapeDraw(shape, w, how);
+  shape->tdraw(w, how);
 }
 
 editGen* cabMove::initEdit(HWND w, int keys, LPARAM position) {
@@ -387,7 +347,7 @@ void cabMove::execEdit(HWND w, LPARAM position) {
     }
   }
   tempItem = shape;
-  if (w) shapeDraw(shape, w, 0);
+  if (w) shape->tdraw(w, 0);
 }
 
 void cabMove::moveRun(const vector& by) {
@@ -470,10 +430,13 @@ void cabMove::finishEdit(HWND w) {
     drag = vector();
   }
   moveRun(drag);
-  if (freeMove) {
+  if (freeMove || pressed == 2) {
+    // What lies around the item is measured again where it now stands (after a turn its sides
+    // face other ways).
+    const int16 was = pressed;
     initMove(cab);
     cab->dragMark = 0;
-    pressed = 4;
+    pressed = was;
     freeMove = 0;
   }
   whichSide keep = (pressed == 4 && !creating) ? otherSide(dragSide) : onLine;
@@ -548,9 +511,11 @@ void cabMove::finalSnap(whichSide lo, whichSide hi, int& count, whichSide& snapp
     }
   }
   double sx = 0, sy = 0;
+  bool linkedNow[4] = {};
   for (int s = 0; s < 4; ++s) {
     if (!chosen[s]) continue;
     snapAt(static_cast<whichSide>(s));
+    linkedNow[s] = true;
     if (s == 2 && cab->fixture && cab->fixture->type >= fixtHeader::furnitureType) dist[2] -= 1.125;
     const vector out = cab->throughSide(static_cast<whichSide>(s));
     sx += out.x * dist[s];
@@ -560,13 +525,21 @@ void cabMove::finalSnap(whichSide lo, whichSide hi, int& count, whichSide& snapp
       // The far side links too when it touches once the shift is made (the gap there grows by
       // the shift), so that no side is linked across a gap.
       if (nb[o] && std::fabs(dist[o] + dist[s]) < 0.01 && (nbSide[o] != side3 || corner) &&
-          (cab->which() == cc::cabinet || nbSide[o] != side2))
+          (cab->which() == cc::cabinet || nbSide[o] != side2)) {
         snapAt(static_cast<whichSide>(o));
+        linkedNow[o] = true;
+      }
     }
   }
   if (count > 0) {
     const double len = std::hypot(sx, sy);
     if (len > 0) moveRun(vector(sx / len, sy / len, len, 0));
+    // A side fitted before that the shift took away from its neighbour is no longer fitted.
+    for (int k = 0; k < 4 && len > 0; ++k) {
+      if (!cab->connect[k]) continue;
+      const vector n = cab->throughSide(k);
+      if (!linkedNow[k] && std::fabs(sx * n.x + sy * n.y) > 0.01) cab->disconnect(static_cast<whichSide>(k));
+    }
   }
 }
 
@@ -614,7 +587,19 @@ void cabMove::finalSlide(int count, whichSide side) {
   cab->getEnds(side, mine, 0);
   c->getEnds(nbSide[side], theirs, 1);
   const vector a = theirs[0] - mine[0], b = theirs[1] - mine[1];
-  const vector& best = a.length <= b.length ? a : b;
+  vector best = a.length <= b.length ? a : b;
+  // An item fitted on other sides slides only where it keeps to their faces.
+  double bx = best.x * best.length, by = best.y * best.length;
+  bool axis[2] = {false, false};
+  for (int k = 0; k < 4; ++k) {
+    if (k == side || !cab->connect[k] || axis[k / 2]) continue;
+    axis[k / 2] = true;
+    const vector n = cab->throughSide(k);
+    const double c = bx * n.x + by * n.y;
+    bx -= n.x * c;
+    by -= n.y * c;
+  }
+  best = vector(bx, by, 0);
   if (best.length > 1e-10 && best.length <= 3) {
     RECT r;
     cab->setRect(r);

@@ -3,11 +3,13 @@
 // repaint when a cabinet changes.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
 #include "geometry/devtrans.h"
 #include "geometry/drawprim.h"
+#include "plan/curvewall.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "shell/shelllink.h"
@@ -28,37 +30,45 @@ void lineLimits(const pvector& line, double lim[2], wall* blk[2]) {
   for (pnode* n = p->wallList.get(); n; n = n->next) {
     wall* w = static_cast<wall*>(n->item);
     if (w->wallFlags & (wfInvisible | wfBeam)) continue;
-    const location P = w->getLoc(startEnd), Q = w->getLoc(endEnd);
-    double a0 = line.distAlong(startEnd, P), a1 = line.distAlong(startEnd, Q);
-    double s0 = line.DistToLoc(P), s1 = line.DistToLoc(Q);
-    if ((a0 < 0 && a1 < 0) || (a0 > L && a1 > L)) continue;
-    // Clip the wall to the band swept by the line.
-    auto clip = [&](double& a, double& s, double ao, double so) {
-      if (a < 0 || a > L) {
-        const double edge = a < 0 ? 0 : L;
-        const double t = (edge - a) / (ao - a);
-        s = s + (so - s) * t;
-        a = edge;
+    // A curved wall counts by the stretches of its curve.
+    std::vector<location> pts;
+    if (w->which() == cc::curveWall)
+      pts = static_cast<curveWall*>(w)->facePoints(0);
+    else
+      pts = {w->getLoc(startEnd), w->getLoc(endEnd)};
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      const location P = pts[i], Q = pts[i + 1];
+      double a0 = line.distAlong(startEnd, P), a1 = line.distAlong(startEnd, Q);
+      double s0 = line.DistToLoc(P), s1 = line.DistToLoc(Q);
+      if ((a0 < 0 && a1 < 0) || (a0 > L && a1 > L) || (a0 == a1 && (a0 < 0 || a0 > L))) continue;
+      // Clip the wall to the band swept by the line.
+      auto clip = [&](double& a, double& s, double ao, double so) {
+        if (a < 0 || a > L) {
+          const double edge = a < 0 ? 0 : L;
+          const double t = (edge - a) / (ao - a);
+          s = s + (so - s) * t;
+          a = edge;
+        }
+      };
+      const double A0 = a0, S0 = s0;
+      clip(a0, s0, a1, s1);
+      clip(a1, s1, A0, S0);
+      double d[2];
+      if (s0 >= 0 && s1 >= 0) {
+        d[1] = std::min(s0, s1);
+        d[0] = kNone;
+      } else if (s0 <= 0 && s1 <= 0) {
+        d[0] = std::min(-s0, -s1);
+        d[1] = kNone;
+      } else {
+        d[0] = d[1] = 0;  // the wall crosses the line
       }
-    };
-    const double A0 = a0, S0 = s0;
-    clip(a0, s0, a1, s1);
-    clip(a1, s1, A0, S0);
-    double d[2];
-    if (s0 >= 0 && s1 >= 0) {
-      d[1] = std::min(s0, s1);
-      d[0] = kNone;
-    } else if (s0 <= 0 && s1 <= 0) {
-      d[0] = std::min(-s0, -s1);
-      d[1] = kNone;
-    } else {
-      d[0] = d[1] = 0;  // the wall crosses the line
+      for (int k = 0; k < 2; ++k)
+        if (d[k] < lim[k]) {
+          lim[k] = d[k];
+          blk[k] = w;
+        }
     }
-    for (int k = 0; k < 2; ++k)
-      if (d[k] < lim[k]) {
-        lim[k] = d[k];
-        blk[k] = w;
-      }
   }
 }
 

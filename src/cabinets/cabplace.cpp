@@ -304,6 +304,9 @@ cabMove* initSetup(cabinet* c, int type, fixtHeader* held, int minWidth) {
   if (!t) return nullptr;
   if (t->dist[0] + t->dist[1] < 0 || t->dist[2] + t->dist[3] < 0) t->rotate(rightSide);
   t->creating = 1;
+  // With undo on the plan was saved before the item was made; the press that drags it saves
+  // nothing more, so that Undo takes the new item away.
+  t->noUndo = p && (p->planFlags & 0x0002) ? 1 : 0;
   t->startPt = P;
   t->currPt = P;
   auto fail = [&](int message) {

@@ -13,8 +13,6 @@
 #include "items/openingdlg.h"
 #include "plan/plan.h"
 #include "platform/bytes.h"
-#include "platform/gdi.h"
-#include "platform/window.h"
 #include "shell/shelllink.h"
 
 namespace {
@@ -171,17 +169,15 @@ void firePlaceC::drawFoundation(HDC hdc, const pvector& locator) {
 
 void firePlaceC::setRect(RECT& r) { fire.setRect(r, getLocator()); }
 
-void firePlaceC::drawDimen(HDC hdc, int phase) { fire.drawDimen(hdc, getLocator(), phase); }
-
-void firePlaceC::tdrawShape(HWND w, int phase) {
-  HDC dc = w ? GetDC(w) : nullptr;
-  if (!dc) return;
-  if (cG) cG->penManage(dc, cG->tempPenStyle, cG->tempPenColor, 100);
-  const pvector loc = getLocator();
-  fire.drawFrplc(dc, loc);
-  drawDimen(dc, phase);
-  if (cG) cG->penManage(dc, 0, 0, -1);
-  ReleaseDC(w, dc);
+void firePlaceC::drawDimen(HDC hdc, int phase) {
+  fire.drawDimen(hdc, getLocator(), phase);
+  const double keep = length;
+  if (dragMark == 2) {
+    const plan* p = currentPlan();
+    length += 1.5 * (p ? p->dimNumHeight : 5);
+  }
+  cabinet::drawDimen(hdc, phase);
+  length = keep;
 }
 
 std::vector<std::uint8_t> firePlaceC::record(const plan* p) const {

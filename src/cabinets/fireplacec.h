@@ -50,11 +50,9 @@ class firePlaceC : public cabinet {
   void setFromFire();
   pvector getLocator() const;
   void drawFoundation(HDC hdc, const pvector& locator);
-  // The firebox width dimension, drawn while the fireplace is dragged.
-  void drawDimen(HDC hdc, int phase);
-  // The fireplace as the placement tool drags it, with its dimension, drawn so that drawing it
-  // again takes it off (phase 0 on, 1 off).
-  void tdrawShape(HWND w, int phase);
+  // Drawn with the shape the placement tool drags: the firebox width, then the cabinet's own
+  // dimension, which for the dragged fireplace stands clear of the firebox's.
+  void drawDimen(HDC hdc, int phase) override;
 
   // The record: the cabinet's image with class code 17, then the fire record.
   std::vector<std::uint8_t> record(const plan* p) const;

@@ -14,6 +14,7 @@
 #include "cabinets/cabmove.h"
 #include "cabinets/editbox.h"
 #include "cabinets/stairtools.h"
+#include "cabinets/editlabel.h"
 #include "items/editopening.h"
 #include "items/edittext.h"
 #include "items/editservice.h"
@@ -56,6 +57,8 @@ editGen* stairAt(location& p, int mode) { return editSection::startEdit(p, mode)
 bool isStairMode(int m) { return m == 546 || m == 548; }
 editGen* textAt(location& p, int mode) {
   editGen* t = editRoot::startEdit(wAp ? wAp->hWnd : nullptr, p);
+  // A press on no text may fall on a cabinet's module label.
+  if (!t) t = editLabel::startEdit(p);
   if (t) t->mode = static_cast<int16>(mode);
   return t;
 }

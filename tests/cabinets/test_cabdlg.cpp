@@ -245,3 +245,43 @@ TEST(CabinetSpec, RefusedOnTheFoundationFloor) {
   EXPECT_TRUE(f.shown(31009));
   f.p.foundSetup = nullptr;
 }
+
+TEST(ItemSpec, SizesFollowTheResizeOptionAndResetGivesTheItemsOwnSize) {
+  for (bool option : {false, true}) {
+    dlgCabs f;
+    if (option) f.p.planFlags |= 0x0004;
+    else f.p.planFlags &= ~0x0004;
+    cabinet* c = f.cab(100, -50, 40, 30, 40);
+    c->fixture = cabToolFixture::item(101, 38.5, 29, 20);
+    c->fixture->xScale = 1.5f;
+    f.dialogs.expect("ItemSpec", plat::DialogScript()
+                                     .inspect([&](HWND dlg) {
+                                       EXPECT_EQ(dlgCabs::enabled(dlg, 105), option);
+                                       EXPECT_TRUE(dlgCabs::enabled(dlg, 107));
+                                     })
+                                     .click(116)
+                                     .inspect([&](HWND dlg) {
+                                       EXPECT_EQ(dlgCabs::value(dlg, 105), 39 * 16);
+                                       EXPECT_EQ(dlgCabs::value(dlg, 104), 20 * 16);
+                                     })
+                                     .click(IDOK));
+    EXPECT_EQ(DoCabDlg(nullptr, nullptr, c), 1);
+    EXPECT_EQ(c->width, 39);
+    EXPECT_NEAR(c->vGetlength(), 29, 1e-9);
+    EXPECT_EQ(c->topHeight, 320);
+    EXPECT_FLOAT_EQ(c->fixture->xScale, 1.0f);
+  }
+}
+
+TEST(CabinetSpec, DefaultsConfirmedFromTheCabinetDialogMakeCancelAClose) {
+  dlgCabs f;
+  cabinet* c = f.cab(100, -50, 24, 24, 36);
+  f.dialogs.expect("CabinetSpec", plat::DialogScript()
+                                      .click(117)
+                                      .inspect([&](HWND dlg) { EXPECT_EQ(dlgCabs::text(dlg, IDCANCEL), "Close"); })
+                                      .click(IDCANCEL));
+  f.dialogs.expect("CabinetDefault", plat::DialogScript().type(105, "30").focus(106).click(IDOK));
+  EXPECT_EQ(DoCabDlg(nullptr, nullptr, c), 0);
+  EXPECT_EQ(f.p.cabDefaults->width[0], 480) << "the defaults stay written";
+  EXPECT_EQ(c->width, 24);
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cabfixture.h"
+#include "plan/curvewall.h"
 
 namespace {
 
@@ -197,6 +198,51 @@ TEST_F(CabNear, CabinetsMeetingAtTheirOuterFrontCornersArePartners) {
   c->type = 2;
   a->cornerCabs(p, along, across);
   EXPECT_EQ(p[0], nullptr) << "only a cabinet of the same type";
+}
+
+}  // namespace
+
+namespace {
+
+struct CabNearWalls : ::testing::Test, cabFixture {};
+
+// A wall all but at right angles to the examined line, at no standard angle: its half thickness
+// over a cosine near 0 would make the free room hugely negative; it is taken as perpendicular.
+TEST_F(CabNearWalls, AWallAlmostAtRightAnglesTakesNothingOff) {
+  const double t = 0.3 * M_PI / 180;  // 0.3 degrees off the depth direction
+  wall* w = stroke(0, -30, 50 * std::sin(t), -30 - 50 * std::cos(t));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->getAngle(), 0);
+  pvector axis(location(0, 0), vector(0, -1, 20, -2));
+  wall* walls[4];
+  double d[4];
+  moveBox(&axis, 24, walls, d);
+  ASSERT_EQ(walls[3], w);
+  EXPECT_NEAR(d[3], 10, 1e-6) << "the front's free room reaches the wall's end";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CabNearWalls, FreeRoomRunsToTheCurveOfACurvedWall) {
+  vector up(0, 1, 0);
+  const int code = angleX::closeAngle(&up, 0.0001);
+  curveWall* c = FormCurveWall(pvector(location(60, -100), location(60, -99), code),
+                               pvector(location(-60, -100), location(-60, -99), code));
+  ASSERT_NE(c, nullptr);
+  // The curve's nearest point to a box facing it, within the box's width.
+  const std::vector<location> pts = c->facePoints(0);
+  double nearest = 1e9, farthest = -1e9;
+  for (const location& q : pts)
+    if (std::fabs(q.x) <= 12) nearest = std::min(nearest, std::fabs(q.y)), farthest = std::max(farthest, std::fabs(q.y));
+  ASSERT_GT(std::fabs(farthest - 100), 1) << "the curve bends away from its chord";
+  pvector axis(location(0, 0), vector(0, -1, 20, -2));
+  wall* walls[4];
+  double d[4];
+  moveBox(&axis, 24, walls, d);
+  ASSERT_EQ(walls[3], c);
+  EXPECT_NEAR(d[3], nearest - 20 - c->halfthick(0), 0.5);
 }
 
 }  // namespace

@@ -288,3 +288,18 @@ TEST_F(CabSize, LabelPositionByTypeAndDepth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CabSize, AWallGoingAwayLeavesNoSidePointingAtIt) {
+  wall* w = stroke(-100, 3, 100, 3);
+  cabinet* a = cab(0, 0, 270, 24);
+  link(a, 2, w, rightSide);
+  // A damaged fit: two sides on one face.
+  a->connect[3] = w;
+  a->connectSide[3] = rightSide;
+  cHeapDelete(w);
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(a->connect[s], nullptr) << s;
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cabtoolfixture.h"
+#include "geometry/graphics.h"
 
 namespace {
 
@@ -417,4 +418,89 @@ TEST(CabTool, ReleaseWithoutAPressIsAnInternalError) {
   EXPECT_TRUE(f.shown(11223));
   EXPECT_NEAR(c->location::x, 100, 1e-9);
   cHeapDelete(t);
+}
+
+TEST(CabTool, LibraryItemResizeHandlesFollowThePlanOption) {
+  const struct {
+    bool option;
+    bool corner;
+    bool item;
+    bool shown;  // handles 0, 1 and 3 drawn
+  } cases[] = {{false, false, true, false}, {true, false, true, true}, {false, false, false, true}, {true, true, false, false}};
+  for (const auto& k : cases) {
+    cabToolFixture f;
+    if (k.option) f.p.planFlags |= 0x0004;
+    else f.p.planFlags &= ~0x0004;
+    cabinet* c = f.cab(100, -50, 36, 36, 36);
+    if (k.item) c->fixture = cabToolFixture::item(2, 20, 28, 30);
+    if (k.corner) c->cornerSize = 24;
+    cabMove* t = select(f, c);
+    ASSERT_EQ(t->numHandles, 5);
+    for (int h : {0, 1, 3}) EXPECT_EQ(t->handles[h].kind != 10, k.shown) << h;
+    EXPECT_EQ(t->handles[4].kind, 1);
+    EXPECT_EQ(t->handles[2].kind, 2);
+    EXPECT_EQ(t->handles[4].help, k.item ? 156 : 141);
+    c->dragMark = 0;
+    cHeapDelete(t);
+  }
+}
+
+TEST(CabTool, ArmedPasteIsPlacedInsteadOfADefaultCabinetAndDisarmed) {
+  cabToolFixture f;
+  f.stroke(0, 0, 300, 0);
+  cabinet* source = f.cab(100, -3, 30, 20, 36);
+  cabToolFixture::front(source, {{5, 536}, {11, 440}});
+  graphics app;
+  graphics* keep = cG;
+  cG = &app;
+  cG->pasteItem = source->copyCab();
+  cG->pasteState = 330;
+  cabinet* c = place(200, -8);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->width, 30);
+  EXPECT_NEAR(c->vGetlength(), 20, 1e-9);
+  EXPECT_EQ(cabToolFixture::items(c), cabToolFixture::items(source));
+  EXPECT_EQ(cG->pasteState, -330);
+  EXPECT_NEAR(c->location::y, -3, 1e-9);
+  cHeapDelete(cG->pasteItem);
+  cG->pasteItem = nullptr;
+  cG = keep;
+}
+
+TEST(CabTool, LibraryItemEndDragScalesItWhenResizingIsOn) {
+  for (bool option : {false, true}) {
+    cabToolFixture f;
+    if (option) f.p.planFlags |= 0x0004;
+    else f.p.planFlags &= ~0x0004;
+    cabinet* c = f.cab(100, -50, 20, 28, 30);
+    c->fixture = cabToolFixture::item(2, 20, 28, 30);
+    cabMove* t = select(f, c);
+    t->currHandle = 0;
+    t->armed = 1;
+    ASSERT_EQ(t->initEdit(nullptr, 0, at(110, -64)), t);
+    t->execEdit(nullptr, at(116, -64));
+    t->finishEdit(nullptr);
+    cHeapDelete(t);
+    EXPECT_EQ(c->width, option ? 26 : 20);
+    EXPECT_NEAR(c->fixture->xScale, option ? 26.0 / 20 : 1.0, 1e-6);
+  }
+}
+
+TEST(CabTool, CabinetsMeetingAtAnInsideCornerBecomePartners) {
+  cabToolFixture f;
+  f.stroke(0, 0, 300, 0);
+  f.stroke(0, 0, 0, -300);
+  cabinet* a = place(40, -8);
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->cornerSize, 0);
+  cabinet* b = place(8, -39);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->cornerSize, 0);
+  int found = 0;
+  for (int e = 0; e < 2; ++e)
+    if (b->cornerCab[e] == a) {
+      ++found;
+      EXPECT_EQ(a->cornerCab[1 - e], b);
+    }
+  EXPECT_EQ(found, 1);
 }

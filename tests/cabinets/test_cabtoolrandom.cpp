@@ -76,7 +76,8 @@ location turned(double x, double y, double c, double s) { return location(x * c 
 }  // namespace
 
 TEST(CabToolRandom, LinksStayTwoSidedAtEveryDirection) {
-  for (int k = 0; k < 24; ++k) {
+  for (int run = 0; run < 24 * 4; ++run) {
+    const int k = run % 24;
     const int code = angleX::angOrder[k];
     const double a = std::atan2(angleX::unitY(code), angleX::unitX(code));
     const double cs = std::cos(a), sn = std::sin(a);
@@ -84,7 +85,7 @@ TEST(CabToolRandom, LinksStayTwoSidedAtEveryDirection) {
     // A room 240 by 180 with its corners on the grid of the direction.
     const location r[4] = {turned(0, 0, cs, sn), turned(240, 0, cs, sn), turned(240, -180, cs, sn), turned(0, -180, cs, sn)};
     for (int i = 0; i < 4; ++i) f.stroke(r[i].x, r[i].y, r[(i + 1) % 4].x, r[(i + 1) % 4].y);
-    std::mt19937 rng(1000 + k);
+    std::mt19937 rng(1000 * (1 + run / 24) + k);
     auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     for (int step = 0; step < 60; ++step) {
       const int op = std::uniform_int_distribution<int>(0, 9)(rng);
@@ -133,7 +134,7 @@ TEST(CabToolRandom, LinksStayTwoSidedAtEveryDirection) {
         }
       }
       const std::string faults = linkFaults(f.p);
-      ASSERT_EQ(faults, "") << "direction " << k << " step " << step << " (" << what << ")";
+      ASSERT_EQ(faults, "") << "run " << run << " direction " << k << " step " << step << " (" << what << ")";
     }
   }
 }

@@ -2,10 +2,16 @@
 // refused with nothing left where the room is too small, and dragged as a fireplace.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "cabinets/fireplacec.h"
 #include "cabtoolfixture.h"
 #include "geometry/classcode.h"
 #include "geometry/graphics.h"
+#include "geometry/drawprim.h"
+#include "geometry/pictio.h"
 
 namespace {
 
@@ -150,4 +156,45 @@ TEST(FirePlacePlace, ACopiedFireplacePastesAsAFireplaceWithItsRecord) {
   cHeapDelete(app.pasteItem);
   app.pasteItem = nullptr;
   cG = keep;
+}
+
+namespace {
+
+// The least y of the lines a drawing writes to a DXF file.
+double lowestLine(const std::function<void()>& draw) {
+  const std::string file = ::testing::TempDir() + "firedimen.dxf";
+  pictIO out;
+  EXPECT_GE(out.open(file.c_str(), 4, 0), 0);
+  pictIO* keep = dxfOut;
+  dxfOut = &out;
+  draw();
+  dxfOut = keep;
+  out.close();
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string text = s.str();
+  double low = 1e9;
+  for (std::size_t at = text.find("LINE\n"); at != std::string::npos; at = text.find("LINE\n", at + 1))
+    for (const char* g : {"\n 20\n", "\n 21\n"}) {
+      const std::size_t y = text.find(g, at);
+      if (y != std::string::npos) low = std::min(low, std::stod(text.substr(y + 5)));
+    }
+  return low;
+}
+
+}  // namespace
+
+TEST(FirePlacePlace, WhileDraggedItsFrontDimensionStandsClearOfTheFireboxDimension) {
+  cabToolFixture f;
+  f.p.dimNumHeight = 5;
+  firePlaceC fire(location(100, 100), 48);
+  cabinet cab(location(100, 100), 48, 31, 84);
+  static_cast<pvector&>(cab) = static_cast<const pvector&>(fire);
+  cab.type = 1;
+  fire.dragMark = cab.dragMark = 2;
+  const double c = lowestLine([&] { cab.drawDimen(nullptr, 0); });
+  const double d = lowestLine([&] { fire.drawDimen(nullptr, 0); });
+  EXPECT_NEAR(c - d, 7.5, 1e-6);
+  EXPECT_DOUBLE_EQ(fire.length, 31) << "the depth gets its length back";
 }

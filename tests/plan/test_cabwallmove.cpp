@@ -85,7 +85,7 @@ TEST_F(CabWallMove, RandomLinksMovesAndDeletionsKeepTheCabinetsSound) {
     for (int i = 0; i < 40; ++i) {
       std::ostringstream what;
       what << "dir " << dir << " step " << i << ": ";
-      const int kind = step(rng);
+      const int kind = std::uniform_int_distribution<int>(0, 6)(rng);
       std::vector<cabinet*> live;
       alistScan s(p.cabList);
       while (lobject* o = s.next()) live.push_back(static_cast<cabinet*>(o));
@@ -118,6 +118,27 @@ TEST_F(CabWallMove, RandomLinksMovesAndDeletionsKeepTheCabinetsSound) {
           if (std::fabs(off) < 1e-6 && al > 0 && al < on->vGetlength() && c->getAngle() == on->unitVectRight().getAngle())
             link(c, 2, on, rightSide);
         }
+      } else if (kind == 6) {
+        what << "mirror twice";
+        auto state = [&] {
+          std::ostringstream o;
+          o.precision(9);
+          alistScan cs(p.cabList);
+          while (lobject* x = cs.next()) {
+            cabinet* k = static_cast<cabinet*>(x);
+            o << k->listIndex << ' ' << k->location::x << ',' << k->location::y << ' ' << k->vector::x << ','
+              << k->vector::y << ' ' << k->getAngle();
+            for (int s = 0; s < 4; ++s) o << ' ' << k->connect[s] << '/' << (k->connect[s] ? k->connectSide[s] : 0);
+            o << '\n';
+          }
+          return o.str();
+        };
+        const std::string before = state();
+        p.vertCount = static_cast<int16>(planCheck::vertices(p).size());
+        p.reverse();
+        ASSERT_EQ(cabinetFaults(p), "") << what.str() << " (once)";
+        p.reverse();
+        ASSERT_EQ(state(), before) << what.str();
       } else {
         wall* on = static_cast<wall*>(p.wallList.get() ? p.wallList.get()->item : nullptr);
         if (!on) break;

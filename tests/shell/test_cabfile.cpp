@@ -2,6 +2,8 @@
 // pointers (corner partners included), library items carried, damaged records refused.
 #include <cstring>
 #include <functional>
+#include <random>
+#include <sstream>
 
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
@@ -287,6 +289,121 @@ TEST_F(CabFileTest, DefaultsWithAWidthStepUnderAnInchAreReplacedAndTheReadSaysSo
   EXPECT_TRUE(q->readPartial);
   EXPECT_EQ(q->cabDefaults->widthStep, 48);
   drop(q);
+}
+
+// Random cabinets with random fields, links to walls and each other and corner partners, at
+// random indices with holes between them: a save and reopen gives every one back as it was.
+TEST_F(CabFileTest, RandomCabinetsComeBackFieldForFieldWithTheirLinks) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    p.clear();
+    p.setMin();
+    if (!p.cabDefaults) {  // clearing the plan frees its cabinet defaults with the rest
+      p.cabDefaults = cHeapNew(new cabDefaultBlock, 22);
+      p.setCabDefaults();
+    }
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int i = 0; i < 3; ++i) stroke(0, -100.0 * i, 200, -100.0 * i);
+    std::vector<cabinet*> cabs;
+    for (int i = 0; i < 10; ++i) {
+      const double deg = pick(0, 23) * 15.0, r = deg * M_PI / 180;
+      vector v(std::cos(r), std::sin(r), 0);
+      const int code = angleX::closeAngle(&v, 0.0001);
+      cabinet* c = add(pick(0, 200) + 0.25 * pick(0, 3), -pick(0, 250) - 0.5, vector(v.x, v.y, pick(6, 40) + 0.5, code),
+                       pick(9, 60), 2 * i + pick(0, 1));
+      c->type = static_cast<cabType>(pick(0, 3));
+      c->setHeight(pick(500, 1500), pick(0, 400));
+      for (uint16& f : c->front) f = static_cast<uint16>(pick(0, 0xFFFF));
+      c->frontInfo = static_cast<BYTE>(pick(0, 7) | (pick(0, 1) * 0x20) | (pick(0, 1) * 0x80));
+      c->labelPos = static_cast<int8_t>(pick(-120, 120));
+      c->special = static_cast<BYTE>(pick(0, 3) | pick(0, 1) * 8);
+      c->faceStyle = static_cast<BYTE>(pick(0, 1));
+      c->cornerSize = static_cast<BYTE>(pick(0, 1) * pick(1, 20));
+      for (BYTE& k : c->colors) k = static_cast<BYTE>(pick(0, 1) ? 255 : pick(0, 39));
+      if (pick(0, 2) == 0) {
+        auto* f = new fixtHeader;
+        std::snprintf(f->name, sizeof f->name, "I%d", i);
+        f->width = static_cast<float>(pick(10, 40)), f->depth = 12, f->height = 30, f->type = static_cast<BYTE>(pick(0, 120));
+        f->xScale = 1.5f;
+        plat::ByteWriter d(23);
+        d.putI16(0, 21);
+        d.putI16(2, 31);
+        for (int k = 0; k < 4; ++k) d.putF32(5 + 4 * static_cast<std::size_t>(k), static_cast<float>(pick(-9, 9)));
+        d.putI16(21, 0);
+        f->setDrawing(d.data().data(), 23);
+        c->fixture = f;
+      }
+      cabs.push_back(c);
+    }
+    // Some backs against a face of a wall: the cabinet is put there first.
+    for (int i = 0; i < 3; ++i) {
+      cabinet* a = cabs[static_cast<std::size_t>(pick(0, 9))];
+      if (a->connect[2]) continue;
+      const int k = pick(0, 2), face = pick(0, 1);
+      a->setlocation(pick(20, 180), -100.0 * k + (face ? -3 : 3));
+      static_cast<vector&>(*a) = vector(0, face ? -1 : 1, a->length, face ? -2 : 2);
+      link(a, 2, p.wallArray.at(k), face);
+    }
+    for (int i = 0; i < 12; ++i) {
+      cabinet* a = cabs[static_cast<std::size_t>(pick(0, 9))];
+      const int sa = pick(0, 3);
+      if (a->connect[sa]) continue;
+      {
+        cabinet* b = cabs[static_cast<std::size_t>(pick(0, 9))];
+        const int sb = pick(0, 3);
+        if (b != a && !b->connect[sb]) link(a, sa, b, sb);
+      }
+    }
+    for (int i = 0; i < 3; ++i) {
+      cabinet* a = cabs[static_cast<std::size_t>(pick(0, 9))];
+      cabinet* b = cabs[static_cast<std::size_t>(pick(0, 9))];
+      const int ea = pick(0, 1), eb = pick(0, 1);
+      if (a != b && !a->cornerCab[ea] && !b->cornerCab[eb]) a->cornerCab[ea] = b, b->cornerCab[eb] = a;
+    }
+    ASSERT_EQ(cabinetFaults(p), "") << seed;
+    auto state = [](plan& pl) {
+      std::ostringstream o;
+      o.precision(17);
+      alistScan s(pl.cabList);
+      while (lobject* x = s.next()) {
+        cabinet* k = static_cast<cabinet*>(x);
+        o << k->listIndex << ' ' << k->location::x << ' ' << k->location::y << ' ' << k->vector::x << ' '
+          << k->vector::y << ' ' << k->length << ' ' << k->getAngle() << ' ' << k->width << ' ' << k->topHeight << ' '
+          << k->bottomHeight << ' ' << int(k->labelPos) << ' ' << int(k->special) << ' ' << k->type << ' '
+          << int(k->faceStyle) << ' ' << int(k->frontInfo) << ' ' << int(k->cornerSize);
+        for (uint16 f : k->front) o << ' ' << f;
+        for (BYTE c : k->colors) o << ' ' << int(c);
+        for (int s2 = 0; s2 < 4; ++s2) {
+          lobject* n = k->connect[s2];
+          o << " c" << s2 << '=';
+          if (!n)
+            o << '-';
+          else if (n->which() == cc::cabinet)
+            o << 'k' << static_cast<cabinet*>(n)->listIndex << '/' << k->connectSide[s2];
+          else
+            o << 'w' << static_cast<wall*>(n)->wallNo << '/' << k->connectSide[s2];
+        }
+        for (cabinet* m : k->cornerCab) o << " p" << (m ? m->listIndex : -1);
+        if (k->fixture) o << " f" << k->fixture->name << ' ' << k->fixture->xScale << ' ' << k->fixture->width;
+        o << '\n';
+      }
+      alistScan ws(pl.wallArray);
+      while (lobject* x = ws.next()) {
+        wall* w = static_cast<wall*>(x);
+        for (int f = 0; f < 2; ++f) o << 'w' << w->wallNo << '/' << f << ':' << w->cabs[f].numNodes() << '\n';
+      }
+      return o.str();
+    };
+    const std::string before = state(p);
+    plan* q = roundTrip("RANDOM.PL1");
+    ASSERT_NE(q, nullptr) << seed;
+    EXPECT_FALSE(q->readPartial) << seed << ": " << planReadSkipped();
+    cPlan = q;
+    EXPECT_EQ(cabinetFaults(*q), "") << seed;
+    EXPECT_EQ(state(*q), before) << seed;
+    cPlan = &p;
+    drop(q);
+  }
 }
 
 }  // namespace
