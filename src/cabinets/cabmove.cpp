@@ -669,7 +669,10 @@ void cabMove::rotate(whichSide s) {
 void cabMove::dblClick(HWND w) {
   if (!cab) return;
   cab->dragMark = 0;
-  if (DoCabDlg(cG ? cG->hInstance : nullptr, w, cab)) invalRect(nullptr, TRUE);
+  HINSTANCE inst = cG ? cG->hInstance : nullptr;
+  const int done = cab->which() == cc::firePlaceC ? DoFireDlg(inst, w, nullptr, static_cast<firePlaceC*>(cab))
+                                                  : DoCabDlg(inst, w, cab);
+  if (done) invalRect(nullptr, TRUE);
 }
 
 lobject* cabMove::getObject() { return cab; }

@@ -12,6 +12,7 @@
 #include "geometry/graphics.h"
 #include "geometry/drawprim.h"
 #include "geometry/pictio.h"
+#include "platform/dialog.h"
 
 namespace {
 
@@ -197,4 +198,21 @@ TEST(FirePlacePlace, WhileDraggedItsFrontDimensionStandsClearOfTheFireboxDimensi
   const double d = lowestLine([&] { fire.drawDimen(nullptr, 0); });
   EXPECT_NEAR(c - d, 7.5, 1e-6);
   EXPECT_DOUBLE_EQ(fire.length, 31) << "the depth gets its length back";
+}
+
+TEST(FirePlacePlace, ADoubleClickOpensTheFireplaceDialogAndTheFireplaceTakesItsRecord) {
+  cabToolFixture f;
+  plat::ScriptedDialogs dialogs;
+  location p(100, -120);
+  cabMove* t = cabMove::create(p, 476, nullptr);
+  firePlaceC* c = fireOf(t);
+  ASSERT_NE(c, nullptr);
+  dialogs.expect("FireSpec", plat::DialogScript().type(101, "6'").focus(102).type(102, "40").focus(100).click(IDOK));
+  t->dblClick(nullptr);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].problem, "");
+  EXPECT_EQ(c->width, 72);
+  EXPECT_EQ(c->fire.fireWidth, 72);
+  EXPECT_NEAR(c->vGetlength(), 40, 1e-9);
+  cHeapDelete(t);
 }
