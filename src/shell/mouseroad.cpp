@@ -361,6 +361,10 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     }
     break;
   }
+  // The free-standing case belongs to the fireplace command: the tool made in it gives the
+  // command back when it ends.
+  for (editGen* t : {eState, eMove})
+    if (t && t->mode == 476) t->mode = 457;
   if (cState == 476) cState = 457;
 }
 
