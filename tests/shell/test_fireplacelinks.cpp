@@ -60,4 +60,28 @@ TEST_F(FireLinkTest, AFireplaceOnAWallWithACabinetAgainstItsEndReopensLinked) {
   cPlan = &p;
 }
 
+TEST_F(FireLinkTest, AFireplaceRecordClaimingALibraryItemRefusesThePlan) {
+  auto* f = cHeapNew(new firePlaceC(location(60, -40), 48), 5);
+  f->listIndex = static_cast<int16>(p.cabList.pAdd(f));
+  const std::string file = path("CLAIM.PL1");
+  ASSERT_EQ(savePlanFile(p, file, 0, false), 0);
+  auto b = bytes(file);
+  bool changed = false;
+  for (std::size_t at = 0; at + 4 <= b.size() && !changed;) {
+    const int n = b[at] | (b[at + 1] << 8);
+    if (n <= 0) {
+      at += 2;
+      continue;
+    }
+    if ((b[at + 2] | (b[at + 3] << 8)) == cc::firePlaceC && n == 146) {
+      b[at + 4 + 102] = 1;  // a library item said to follow
+      changed = true;
+    }
+    at += static_cast<std::size_t>(n);
+  }
+  ASSERT_TRUE(changed);
+  put(file, b);
+  EXPECT_EQ(readPlanFile(file, nullptr, nullptr, 0), nullptr);
+}
+
 }  // namespace
