@@ -6,6 +6,7 @@
 
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
+#include "cabinets/fireplacec.h"
 #include "geometry/anglex.h"
 #include "geometry/filebounds.h"
 #include "geometry/heapcheck.h"
@@ -48,72 +49,6 @@ struct pendingLinks {
   int32 corner[2];
 };
 std::vector<pendingLinks> gPending;
-
-int16 i16(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
-
-// A library item record: its block and a drawing whose records parse up to their closing 0
-// (bytes after it are carried as they were). Null when damaged.
-fixtHeader* takeFixture(const std::uint8_t* rec, int len) {
-  if (fixtHeader* f = fixtHeader::fromRecord(rec, len)) return f;
-  if (!rec || len < fixtHeader::imageSize || len > fixtHeader::maxRecord) return nullptr;
-  plat::ByteReader r(rec, static_cast<std::size_t>(len));
-  fixtHeader probe;
-  if (!probe.getImage(r, 0) || probe.size != len) return nullptr;
-  const std::uint8_t* d = rec + fixtHeader::imageSize;
-  const int n = len - fixtHeader::imageSize;
-  for (int at = 0; at + 2 <= n;) {
-    const int k = i16(d + at);
-    if (k == 0) {
-      if (!probe.setDrawing(d, n)) return nullptr;
-      return cHeapNew(new fixtHeader(probe), 22);
-    }
-    compileLine cl;
-    if (k < 5 || at + k > n || !cl.parse(d + at, k)) return nullptr;
-    at += k;
-  }
-  return nullptr;
-}
-
-// A library item from a record of an older file, whose header was shorter; the fields that the
-// short header lacks take the values of a fresh item.
-fixtHeader* olderFixture(const std::uint8_t* rec, int len, int version) {
-  const int hdr = version == 106 ? 80 : 40;
-  if (len < hdr + 16) return nullptr;
-  plat::ByteReader r(rec, static_cast<std::size_t>(len));
-  fixtHeader probe;
-  int32 pos = 0;
-  uint16 fl = 0;
-  float d = 0, w = 0;
-  std::uint8_t t = 0;
-  if (!r.getI32(20, pos) || !r.getU16(24, fl) || !r.getF32(26, d) || !r.getF32(30, w) || !r.getU8(38, t))
-    return nullptr;
-  if (!saneSize(d, kMaxPlanExtent) || !saneSize(w, kMaxPlanExtent)) return nullptr;
-  std::memcpy(probe.position, rec + 2, sizeof probe.position - 1);
-  std::memcpy(probe.name, rec + 12, 8);
-  probe.name[8] = 0;
-  probe.filePos = pos, probe.flags = fl, probe.depth = d, probe.width = w, probe.type = t;
-  if (version == 106) {
-    float h = 0, s[3] = {};
-    if (r.getF32(60, h) && r.getF32(64, s[0]) && r.getF32(68, s[1]) && r.getF32(72, s[2]) &&
-        saneSize(h, kMaxPlanExtent) && saneSize(s[0], 1000) && saneSize(s[1], 1000) && saneSize(s[2], 1000)) {
-      probe.height = h, probe.xScale = s[0], probe.yScale = s[1], probe.zScale = s[2];
-      std::memcpy(probe.descr, rec + 39, 20);
-      probe.descr[20] = 0;
-      std::memcpy(probe.colours, rec + 76, 4);
-    }
-  }
-  const bool furniture = t >= fixtHeader::furnitureType;
-  std::strcpy(probe.libName, furniture ? "furnlib" : "fixtlib");
-  probe.libKind = furniture ? 1 : 0;
-  if (!probe.setDrawing(rec + hdr, len - hdr)) return nullptr;
-  // The drawing must be whole: a record of its own kind checks it.
-  std::vector<std::uint8_t> whole(fixtHeader::imageSize + probe.drawing.size());
-  plat::ByteWriter bw(whole.size());
-  probe.putImage(bw, 0);
-  bw.putBytes(fixtHeader::imageSize, probe.drawing.data(), probe.drawing.size());
-  const std::vector<std::uint8_t>& img = bw.data();
-  return takeFixture(img.data(), static_cast<int>(img.size()));
-}
 
 }  // namespace
 
@@ -195,17 +130,7 @@ void cabinet::write(pictIO& io) {
   w.putI16(2, which());
   putImage(w, 4, currentPlan());
   if (io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(w.size())) <= 0) return;
-  if (!fixture) return;
-  fixture->flags &= static_cast<uint16>(~0x0002);
-  fixture->filePos = static_cast<int32>(io.fileSize());
-  fixture->size = static_cast<int16>(fixtHeader::imageSize + fixture->drawing.size());
-  plat::ByteWriter f(fixtHeader::imageSize + fixture->drawing.size());
-  fixture->putImage(f, 0);
-  if (!fixture->drawing.empty()) f.putBytes(fixtHeader::imageSize, fixture->drawing.data(), fixture->drawing.size());
-  io.write(reinterpret_cast<const char*>(f.data().data()), fixtHeader::imageSize);
-  if (!fixture->drawing.empty())
-    io.write(reinterpret_cast<const char*>(f.data().data()) + fixtHeader::imageSize,
-             static_cast<int>(fixture->drawing.size()));
+  if (fixture) fixture->writeFixture(io);
 }
 
 namespace cabRead {
@@ -214,18 +139,26 @@ void reset() { gPending.clear(); }
 
 cabinet* record(plan& p, const std::uint8_t* rec, std::size_t size, int version,
                 const std::uint8_t* (*next)(void* ctx, int& len), void* ctx, std::string& why) {
-  if (size != 4 + cabinet::imageSize) {
+  const bool fire = size >= 4 && (rec[2] | (rec[3] << 8)) == cc::firePlaceC;
+  if (size != (fire ? firePlaceC::recordSize : 4 + cabinet::imageSize)) {
     why = "a cabinet record of the wrong size";
     return nullptr;
   }
   plat::ByteReader r(rec, size);
   std::uint32_t hasFixture = 0;
   r.getU32(4 + 102, hasFixture);
-  cabinet* c = cHeapNew(new cabinet(), 33);
+  firePlaceC* fc = fire ? cHeapNew(new firePlaceC(), 5) : nullptr;
+  cabinet* c = fire ? fc : cHeapNew(new cabinet(), 33);
   pendingLinks links{c, {}, {}};
-  if (!c->getImage(r, 4, links.link, links.corner)) {
+  if (!c->getImage(r, 4, links.link, links.corner) || (fc && !fc->fire.get(r, 4 + cabinet::imageSize))) {
     cHeapDelete(c);
     why = "a cabinet record with values out of range";
+    return nullptr;
+  }
+  // A fireplace carries no library item; a record that says it does is damaged.
+  if (fc && hasFixture) {
+    cHeapDelete(c);
+    why = "a free-standing fireplace with a library item";
     return nullptr;
   }
   const int idx = c->listIndex;
@@ -236,7 +169,7 @@ cabinet* record(plan& p, const std::uint8_t* rec, std::size_t size, int version,
     return nullptr;
   }
   c->listIndex = static_cast<int16>(idx);
-  if (version < 105) {
+  if (version < 105 && !fc) {
     static const int16 tops[4] = {576, 1344, 1344, 1120};
     static const int16 bottoms[4] = {0, 0, 864, 1120};
     c->topHeight = tops[c->type];
@@ -258,15 +191,11 @@ cabinet* record(plan& p, const std::uint8_t* rec, std::size_t size, int version,
       why = "a library item missing after its cabinet";
       return nullptr;  // the cabinet stays in the list: the plan is discarded
     }
-    const int hdr = version >= 107 ? fixtHeader::imageSize : version == 106 ? 80 : 40;
-    if (len - hdr < 16) {
-      userErr2(4604);
-    } else {
-      c->fixture = version >= 107 ? takeFixture(f, len) : olderFixture(f, len, version);
-      if (!c->fixture) {
-        why = "a damaged library item";
-        return nullptr;
-      }
+    bool damaged = false;
+    c->fixture = fixtHeader::fromPlanRecord(f, len, 1, version, damaged);
+    if (damaged) {
+      why = "a damaged library item";
+      return nullptr;
     }
   }
   return c;
@@ -278,7 +207,7 @@ bool fix(plan& p, std::string& why) {
   bool sound = true;
   auto cabAt = [&](int32 n) -> cabinet* {
     lobject* o = n >= 0 && n <= alist::maxSlots ? p.cabList.at(n) : nullptr;
-    return o && o->which() == cc::cabinet ? static_cast<cabinet*>(o) : nullptr;
+    return o && (o->which() == cc::cabinet || o->which() == cc::firePlaceC) ? static_cast<cabinet*>(o) : nullptr;
   };
   for (pendingLinks& l : gPending) {
     cabinet* c = l.cab;
@@ -318,7 +247,7 @@ bool fix(plan& p, std::string& why) {
     cabinet* c = l.cab;
     for (int s = 0; s < 4; ++s) {
       lobject* o = c->connect[s];
-      if (!o || o->which() != cc::cabinet) continue;
+      if (!o || (o->which() != cc::cabinet && o->which() != cc::firePlaceC)) continue;
       cabinet* n = static_cast<cabinet*>(o);
       if (n->connect[c->connectSide[s]] != c) {
         c->connect[s] = nullptr;

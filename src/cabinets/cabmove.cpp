@@ -89,11 +89,12 @@ void cabMove::initMove(cabinet* c) {
   c->dragMark = 2;
   const bool fire = c->which() == cc::firePlaceC;
   for (int s = 0; s < 4; ++s) {
-    // A fireplace drags copies of itself, which size themselves as fireplaces do.
-    if (!ghosts[s] && fire) ghosts[s] = static_cast<firePlaceC*>(c)->copyFire();
-    if (!ghosts[s]) ghosts[s] = cHeapNew(new cabinet(), 5801);
+    // A fireplace is dragged as a fireplace, so that its size rules and its drawing go along.
+    if (!ghosts[s])
+      ghosts[s] = fire ? static_cast<firePlaceC*>(c)->copyFire() : cHeapNew(new cabinet(), 5801);
     cabinet* g = ghosts[s];
     if (!g) continue;
+    if (fire && g->which() == cc::firePlaceC) static_cast<firePlaceC*>(g)->fire = static_cast<firePlaceC*>(c)->fire;
     copyShape(g, c);
     g->type = c->type;
     g->special = c->special;
@@ -671,7 +672,7 @@ void cabMove::dblClick(HWND w) {
   cab->dragMark = 0;
   HINSTANCE inst = cG ? cG->hInstance : nullptr;
   const int done = cab->which() == cc::firePlaceC ? DoFireDlg(inst, w, nullptr, static_cast<firePlaceC*>(cab))
-                                                   : DoCabDlg(inst, w, cab);
+                                                  : DoCabDlg(inst, w, cab);
   if (done) invalRect(nullptr, TRUE);
 }
 

@@ -24,11 +24,11 @@ namespace {
 HWND currentWindow() { return wAp ? wAp->hWnd : nullptr; }
 
 // The held library item counts in the library modes unless a cabinet paste waits, and whenever
-// a paste of another kind is armed.
+// a paste of another kind than a cabinet or a fireplace is armed.
 fixtHeader* heldItem(int mode, fixtHeader** held) {
   if (!held || !*held) return nullptr;
   const int paste = cG ? cG->pasteState : 0;
-  if (((mode == 455 || mode == 458) && paste < 330) || paste > 333) return *held;
+  if (((mode == 455 || mode == 458) && paste < 330) || (paste > 333 && paste != 476)) return *held;
   return nullptr;
 }
 
@@ -183,19 +183,13 @@ void frontDelCovered(cabinet* c, int index, int bottom) {
 cabMove* cabMove::create(location& at, int mode, fixtHeader** held) {
   fixtHeader* item = heldItem(mode, held);
   if (item) mode = 330;
-  if (mode < 330 || mode > 333) {
-    // A free-standing fireplace, fitted as a full-height cabinet that keeps its own width.
-    auto* f = cHeapNew(new firePlaceC(at, 48), 5);
-    if (!f) return nullptr;
-    cabMove* t = initSetup(f, 1, nullptr, f->width);
-    if (!t || f->width < 0.1) {
-      if (t) cHeapDelete(t);
-      cHeapDelete(f);
-      return nullptr;
-    }
-    if (HWND w = currentWindow()) t->tmpDraw(w, 0);
-    return t;
+  if (mode == 476) {
+    cabMove* tool = nullptr;
+    if (!firePlaceC::create(at, 48, &tool) || !tool) return nullptr;
+    if (HWND w = currentWindow()) tool->tmpDraw(w, 0);
+    return tool;
   }
+  if (mode < 330 || mode > 333) return nullptr;
   int width = 24, depth = 24, height = 36;
   if (item) {
     if (!freeStanding(item)) {

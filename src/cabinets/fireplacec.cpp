@@ -1,7 +1,10 @@
 #include "cabinets/fireplacec.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "cabinets/cabmove.h"
 #include "geometry/classcode.h"
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
@@ -36,6 +39,32 @@ firePlaceC::firePlaceC(const location& at, int height) : cabinet(at, 1, 1, heigh
   width = static_cast<int16>(std::trunc(w + 0.01));
 }
 
+firePlaceC* firePlaceC::create(location& at, int height, cabMove** tool) {
+  *tool = nullptr;
+  firePlaceC* c = nullptr;
+  const bool paste = cG && cG->pasteState == 476 && cG->pasteItem && cG->pasteItem->which() == cc::firePlaceC;
+  if (paste) {
+    // An armed paste: its copy goes where the press is, once.
+    cG->pasteState = static_cast<int16>(-cG->pasteState);
+    c = static_cast<firePlaceC*>(cG->pasteItem)->copyFire();
+    if (!c) return nullptr;
+    c->location::x = at.x;
+    c->location::y = at.y;
+  } else {
+    c = cHeapNew(new firePlaceC(at, height), 5);
+    if (!c) return nullptr;
+  }
+  // Its own width is the least it may have: a fireplace is never narrowed to fit.
+  *tool = initSetup(c, paste ? 100 : 1, nullptr, c->width);
+  if (c->width < 0.1 || !*tool) {
+    if (*tool) cHeapDelete(*tool);
+    *tool = nullptr;
+    cHeapDelete(c);
+    return nullptr;
+  }
+  return c;
+}
+
 int16 firePlaceC::which() const { return cc::firePlaceC; }
 
 void firePlaceC::memCheck() { memCheckBlock(this, sizeof(firePlaceC)); }
@@ -49,20 +78,37 @@ void firePlaceC::setFromFire() {
 }
 
 firePlaceC* firePlaceC::copyFire() const {
-  // Through the record image, which holds every field a copy keeps.
-  plat::ByteWriter w(cabinet::imageSize);
-  putImage(w, 0, nullptr);
-  const std::vector<std::uint8_t> img = w.take();
-  plat::ByteReader r(img.data(), img.size());
   firePlaceC* c = cHeapNew(new firePlaceC(), 5);
-  int32 links[4] = {}, corners[2] = {};
-  if (!c->getImage(r, 0, links, corners)) {
-    cHeapDelete(c);
-    return nullptr;
-  }
-  for (int s = 0; s < 4; ++s) c->connectSide[s] = leftSide;
-  c->listIndex = -1;
+  if (!c) return nullptr;
+  static_cast<pvector&>(*c) = static_cast<const pvector&>(*this);
+  c->type = type;
+  c->width = width;
+  c->bottomHeight = bottomHeight;
+  c->topHeight = topHeight;
+  std::copy(std::begin(front), std::end(front), c->front);
+  c->frontInfo = frontInfo;
+  c->faceStyle = faceStyle;
+  c->labelPos = labelPos;
+  c->special = special;
+  c->cornerSize = cornerSize;
+  c->dragMark = dragMark;
+  std::copy(std::begin(colors), std::end(colors), c->colors);
   c->fire = fire;
+  return c;
+}
+
+lobject* firePlaceC::copyItem() {
+  if (!cG) return nullptr;
+  firePlaceC* c = copyFire();
+  if (!c) return nullptr;
+  c->dragMark = 0;
+  if (cG->pasteItem) {
+    lobject* old = cG->pasteItem;
+    cG->pasteItem = nullptr;
+    cHeapDelete(old);
+  }
+  cG->pasteItem = c;
+  cG->pasteState = -476;
   return c;
 }
 
@@ -123,7 +169,16 @@ void firePlaceC::drawFoundation(HDC hdc, const pvector& locator) {
 
 void firePlaceC::setRect(RECT& r) { fire.setRect(r, getLocator()); }
 
-void firePlaceC::drawDimen(HDC hdc, int phase) { fire.drawDimen(hdc, getLocator(), phase); }
+void firePlaceC::drawDimen(HDC hdc, int phase) {
+  fire.drawDimen(hdc, getLocator(), phase);
+  const double keep = length;
+  if (dragMark == 2) {
+    const plan* p = currentPlan();
+    length += 1.5 * (p ? p->dimNumHeight : 5);
+  }
+  cabinet::drawDimen(hdc, phase);
+  length = keep;
+}
 
 std::vector<std::uint8_t> firePlaceC::record(const plan* p) const {
   plat::ByteWriter w(recordSize);
@@ -138,34 +193,6 @@ std::vector<std::uint8_t> firePlaceC::record(const plan* p) const {
 void firePlaceC::write(pictIO& io) {
   const std::vector<std::uint8_t> rec = record(currentPlan());
   io.write(reinterpret_cast<const char*>(rec.data()), static_cast<int>(rec.size()));
-}
-
-firePlaceC* firePlaceC::readRecord(plan& p, const std::uint8_t* rec, std::size_t size, bool& linked, std::string& why) {
-  linked = false;
-  if (!rec || size != recordSize) {
-    why = "a free-standing fireplace record of the wrong size";
-    return nullptr;
-  }
-  plat::ByteReader r(rec, size);
-  firePlaceC* c = cHeapNew(new firePlaceC(), 5);
-  int32 links[4] = {}, corners[2] = {};
-  if (!c->getImage(r, 4, links, corners) || !c->fire.get(r, 4 + cabinet::imageSize)) {
-    cHeapDelete(c);
-    why = "a free-standing fireplace record with values out of range";
-    return nullptr;
-  }
-  for (int32 l : links) linked = linked || l != 0;
-  for (int32 l : corners) linked = linked || l != 0;
-  for (int s = 0; s < 4; ++s) c->connectSide[s] = leftSide;
-  const int idx = c->listIndex;
-  c->listIndex = -1;
-  if (p.cabList.at(idx) || p.cabList.pAddNo(c, idx) != idx) {
-    cHeapDelete(c);
-    why = "two cabinets at one index";
-    return nullptr;
-  }
-  c->listIndex = static_cast<int16>(idx);
-  return c;
 }
 
 int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall, firePlaceC* freeStanding) {

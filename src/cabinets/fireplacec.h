@@ -9,6 +9,8 @@
 #include "cabinets/cabinet.h"
 #include "items/fireplace.h"
 
+class cabMove;
+
 class firePlaceC : public cabinet {
  public:
   // The record after the cabinet's: its image, then the fire record of 13 int16.
@@ -22,11 +24,17 @@ class firePlaceC : public cabinet {
   firePlaceC(const location& at, int height);
   ~firePlaceC() override = default;
 
+  // A new fireplace `height` inches tall fitted into the room at `at`, with its placement tool
+  // in *tool; null (and no tool) when the room cannot take its width (message shown).
+  static firePlaceC* create(location& at, int height, cabMove** tool);
+
   int16 which() const override;
   void memCheck() override;
   void draw(HDC hdc) override;
   void setRect(RECT& r) override;
   void write(pictIO& io) override;
+  // Copies the fireplace with its record for pasting as a free-standing fireplace.
+  lobject* copyItem() override;
 
   void getWidthVals(double& step, double& min, double& max) override;
   void getDepthVals(double& step, double& min, double& max) override;
@@ -42,15 +50,12 @@ class firePlaceC : public cabinet {
   void setFromFire();
   pvector getLocator() const;
   void drawFoundation(HDC hdc, const pvector& locator);
-  // The firebox width dimension, drawn while the fireplace is dragged.
-  void drawDimen(HDC hdc, int phase);
+  // Drawn with the shape the placement tool drags: the firebox width, then the cabinet's own
+  // dimension, which for the dragged fireplace stands clear of the firebox's.
+  void drawDimen(HDC hdc, int phase) override;
 
   // The record: the cabinet's image with class code 17, then the fire record.
   std::vector<std::uint8_t> record(const plan* p) const;
-  // Reads a record into plan p's cabinet list at its stored index; null (why set) when the
-  // record is damaged. A fireplace carries no library item. Its stored links are not taken:
-  // linked is set when it had any, for the reader to report.
-  static firePlaceC* readRecord(plan& p, const std::uint8_t* rec, std::size_t size, bool& linked, std::string& why);
 };
 
 class firePlaceO;

@@ -1,8 +1,11 @@
 // Deriving a floor from its neighbour: the foundation walls under the outline of floor 1 (or the
 // outline walls of an upper floor), short corner walls removed, and the garage doors carried over.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "cabinets/fireplacec.h"
+#include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/messages.h"
 #include "items/baywindow.h"
@@ -196,7 +199,8 @@ void plan::getFoundationBays(plan* source) {
         continue;
       }
       const location c = W->locAlong(o->pos, startEnd);
-      for (int fn = 0; fn <= wallArray.lastSlot(); ++fn) {
+      bool taken = false;
+      for (int fn = 0; fn <= wallArray.lastSlot() && !taken; ++fn) {
         wall* F = static_cast<wall*>(wallArray.at(fn));
         if (!straight(F) || !parallel(F, W) || std::fabs(F->DistToLoc(c)) >= 8.0) continue;
         const double a = F->distAlong(startEnd, c);
@@ -228,6 +232,7 @@ void plan::getFoundationBays(plan* source) {
         }
         if (kind == cc::firePlaceO) {
           F->openAdd(foundOpenFire(static_cast<firePlaceO*>(o), F, a));
+          taken = true;
           break;
         }
         // The foundation's door keeps the width of the one above, whatever a new door's limits.
@@ -236,7 +241,39 @@ void plan::getFoundationBays(plan* source) {
         F->openAdd(d);
         break;
       }
+      if (kind == cc::firePlaceO && !taken) standingFire(static_cast<firePlaceO*>(o));
     }
+  }
+}
+
+void plan::standingFire(firePlaceO* o) {
+  // No foundation wall takes the fireplace: the footing stands on its own under it.
+  const pvector at = o->getLocator();
+  auto* c = cHeapNew(new firePlaceC(), 2914);
+  if (!c) return;
+  c->fire = o->fire;
+  c->location::x = at.location::x;
+  c->location::y = at.location::y;
+  vector dir(at.vector::x, at.vector::y, 1.0, 0);
+  dir.setAngle(angleX::closeAngle(&dir, 0.0001));
+  static_cast<vector&>(*c) = dir;
+  c->type = 1;
+  c->bottomHeight = 0;
+  c->topHeight = static_cast<int16>(std::clamp<int>(o->fire.fireHeight, 0, 2000) * 16);
+  c->setWidth(static_cast<int>(o->width));
+  // The masonry's depth from its back to its face.
+  c->setCDepth(o->fire.totalDepth());
+  c->listIndex = static_cast<int16>(cabList.pAdd(c));
+}
+
+void plan::getInteriorFire(plan* source) {
+  alistScan s(source->cabList);
+  while (lobject* o = s.next()) {
+    if (o->which() != cc::firePlaceC) continue;
+    firePlaceC* c = static_cast<firePlaceC*>(o)->copyFire();
+    if (!c) continue;
+    c->dragMark = 0;
+    c->listIndex = static_cast<int16>(cabList.pAdd(c));
   }
 }
 
@@ -290,7 +327,10 @@ plan* plan::masterFoundation(foundation* f) {
       r->setType(0, g->roomType);
   }
   np->makeAllRooms(nullptr);
-  if (f) np->getFoundationBays(source);
+  if (f) {
+    np->getFoundationBays(source);
+    np->getInteriorFire(source);
+  }
   if (f && f->foundType == 1) np->placePiers();
   cPlan = keepPlan;
   if (wAp) wAp->mPlan = keepSlot;

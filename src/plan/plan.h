@@ -255,6 +255,10 @@ class plan : public masterPlan {
   plan* masterFoundation(foundation* f);
   void delShort();
   void getFoundationBays(plan* source);
+  // A free-standing fireplace under fireplace o in a wall that no foundation wall takes.
+  void standingFire(firePlaceO* o);
+  // Copies of the source's free-standing fireplaces, in this plan's cabinet list.
+  void getInteriorFire(plan* source);
   // The fireplace of the foundation wall F at a under the fireplace o above.
   static opening* foundOpenFire(firePlaceO* o, wall* F, double a);
   // Piers around the outline rooms and along the stem-wall chains of a foundation on piers.

@@ -63,22 +63,22 @@ editGen* textAt(location& p, int mode) {
   return t;
 }
 editGen* curveAt(location& p, int mode) { return editCurve::startEdit(p, mode); }
+editGen* serviceAt(location& p, int mode) {
+  int stop = 0;
+  return editService::startEdit(p, mode, &chosenLibItem, stop);
+}
 bool isCabinetMode(int m) { return (m >= 330 && m <= 333) || m == 476 || m == 455 || m == 458; }
 editGen* cabinetAt(location& p, int mode) {
   int result = 0;
   return cabMove::startEdit(p, mode, nullptr, result);
-}
-editGen* serviceAt(location& p, int mode) {
-  int stop = 0;
-  return editService::startEdit(p, mode, &chosenLibItem, stop);
 }
 }  // namespace
 
 namespace shellTools {
 editGen* (*wallTool)(int mode) = wallStroke;
 // Opening, wall, dimension line, curved wall, cabinet, electrical item, text, camera, stair section.
-editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt, dimenAt, curveAt, cabinetAt,
-                                                          serviceAt, textAt, nullptr, stairAt};
+editGen* (*findByKind[kKinds])(location& p, int mode) = {openingAt, wallAt,  dimenAt, curveAt, cabinetAt,
+                                                          serviceAt, textAt,  nullptr, stairAt};
 editGen* (*roomTool)(location& p, int mode) = nullptr;
 }  // namespace shellTools
 
@@ -317,50 +317,54 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     UpdateWindow(w);
   }
   const bool pasteArmed = cG && cG->pasteState > 0;
-  if (!pasteArmed) {
-    int found = 0;
-    editGen* t = locateItem(w, position, found);
-    if (found == 1) return;
-    if (t) {
-      if (found == 2) t->armed = 1;
-      eState = t;
-      return;
+  for (;;) {
+    if (!pasteArmed) {
+      int found = 0;
+      editGen* t = locateItem(w, position, found);
+      if (found == 1) break;
+      if (t) {
+        if (found == 2) t->armed = 1;
+        eState = t;
+        break;
+      }
     }
+    if (!isPlanWindow()) break;
+    if (editGen* made = makeNewItem(w, position)) {
+      made->armed = 1;
+      eState = made;
+      if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+      break;
+    }
+    if (pasteArmed) break;
+    editGen* own = nullptr;
+    if ((cState >= 360 && cState <= 366) || cState == 459) {
+      if (shellTools::wallTool) own = shellTools::wallTool(cState);
+    } else if (cState == 468) {
+      own = editConnect::startEdit(0);
+    } else if (cState == 401) {
+      own = editPullRect::startEdit(401);
+    } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
+      own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
+                          : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
+    }
+    if (cState == 541) own = editBox::create(cState, 12.0);
+    if (cState == 546) own = editSection::create(cState);
+    if (own) {
+      own->armed = 1;
+      eState = own;
+      if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+    }
+    // A fireplace press that made no fireplace in a wall places a free-standing one.
+    if (cState == 457 && !own) {
+      cState = 476;
+      continue;
+    }
+    break;
   }
-  if (!isPlanWindow()) return;
-  if (editGen* made = makeNewItem(w, position)) {
-    made->armed = 1;
-    eState = made;
-    if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
-    if (cState == 476) cState = 457;
-    return;
-  }
-  if (pasteArmed) return;
-  if (cState == 457) {
-    // No fireplace went into a wall: the press places a free-standing one.
-    cState = 476;
-    DoLButtonDown(w, keys, position);
-    if (cState == 476) cState = 457;
-    return;
-  }
-  editGen* own = nullptr;
-  if ((cState >= 360 && cState <= 366) || cState == 459) {
-    if (shellTools::wallTool) own = shellTools::wallTool(cState);
-  } else if (cState == 468) {
-    own = editConnect::startEdit(0);
-  } else if (cState == 401) {
-    own = editPullRect::startEdit(401);
-  } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
-    own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
-                        : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
-  }
-  if (cState == 541) own = editBox::create(cState, 12.0);
-  if (cState == 546) own = editSection::create(cState);
-  if (own) {
-    own->armed = 1;
-    eState = own;
-    if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
-  }
+  // The free-standing case belongs to the fireplace command: the tool made in it gives the
+  // command back when it ends.
+  for (editGen* t : {eState, eMove})
+    if (t && t->mode == 476) t->mode = 457;
   if (cState == 476) cState = 457;
 }
 

@@ -575,21 +575,12 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
       made = s;
       return readResult::item;
     }
-    case cc::cabinet: {
+    case cc::cabinet:
+    case cc::firePlaceC: {
       std::string why;
       auto next = [](void* ctx, int& n) -> const std::uint8_t* { return static_cast<pictIO*>(ctx)->readnext(n); };
       cabinet* c = cabRead::record(p, rec, size, versionNum, next, &io, why);
       if (!c) return readResult::damaged;
-      ++gRead.cabinets;
-      made = c;
-      return readResult::item;
-    }
-    case cc::firePlaceC: {
-      std::string why;
-      bool linked = false;
-      firePlaceC* c = firePlaceC::readRecord(p, rec, size, linked, why);
-      if (!c) return readResult::damaged;
-      if (linked) noteSkipped("the links of free-standing fireplaces to walls and cabinets");
       ++gRead.cabinets;
       made = c;
       return readResult::item;

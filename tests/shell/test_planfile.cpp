@@ -375,9 +375,9 @@ TEST_F(PlanFileTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
-TEST_F(PlanFileTest, ItemsThisVersionCannotKeepAreSkippedAndTheReadSaysSo) {
+TEST_F(PlanFileTest, AFireplaceFittedAgainstAWallIsReadWholeWithItsLink) {
   wall* w = stroke(0, 0, 200, 0);
-  // A free-standing fireplace fitted against the wall: its link is not kept.
+  // A free-standing fireplace fitted against the wall.
   auto* fp = cHeapNew(new firePlaceC(location(100, -3), 48), 5);
   fp->listIndex = static_cast<int16>(p.cabList.pAdd(fp));
   fp->connect[2] = w;
@@ -387,11 +387,10 @@ TEST_F(PlanFileTest, ItemsThisVersionCannotKeepAreSkippedAndTheReadSaysSo) {
   ASSERT_EQ(save(p, f), 0);
   plan* q = readPlanFile(f, nullptr, nullptr, 0);
   ASSERT_NE(q, nullptr);
-  EXPECT_TRUE(q->readPartial);
-  EXPECT_NE(planReadSkipped().find("fireplaces"), std::string::npos);
+  EXPECT_FALSE(q->readPartial) << planReadSkipped();
   EXPECT_EQ(q->wallArray.numNodes(), 1);
   ASSERT_EQ(q->cabList.numNodes(), 1);
-  EXPECT_EQ(static_cast<cabinet*>(q->cabList.at(fp->listIndex))->connect[2], nullptr);
+  EXPECT_EQ(static_cast<cabinet*>(q->cabList.at(fp->listIndex))->connect[2], q->wallArray.at(w->wallNo));
   cPlan = q;
   delete q;
   cPlan = &p;
