@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cabinets/cabinet.h"
 #include "geometry/anglex.h"
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
@@ -19,9 +20,6 @@ devTrans* planView() { return dynamic_cast<devTrans*>(conv); }
 location midOf(const pvector& s) { return s.locAlong(s.length / 2, startEnd); }
 
 location plus(const location& p, const vector& u, double d) { return location(p.x + u.x * d, p.y + u.y * d); }
-
-// The outward distance of q from the side line s (positive to its left).
-double outward(const pvector& s, const location& q) { return -s.DistToLoc(q); }
 
 }  // namespace
 
@@ -131,51 +129,17 @@ void editBox::makeHandles() {
 }
 
 void editBox::findRoom() {
-  // For each side, how far it may move outward before it meets the face of a wall standing in
-  // front of it (the part of the wall within the side's length).
+  // The free room of each side is the cabinets' own search: the shape's centre line stands for a
+  // cabinet's depth axis, its sides 0 to 3 for the cabinet's left, right, back and front.
   for (int i = 0; i < 4; ++i) {
     room[i] = kNoLimit;
     roomWall[i] = nullptr;
   }
-  plan* p = currentPlan();
-  if (!p || !box) return;
-  const int n = std::min(box->numEdges(), 4);
-  for (int i = 0; i < n; ++i) {
-    const pvector s = box->getSide(i);
-    if (s.length <= 0) continue;
-    alistScan scan(p->wallArray);
-    while (lobject* o = scan.next()) {
-      if (o->which() != cc::wall) continue;
-      auto* w = static_cast<::wall*>(o);
-      if (w->wallFlags & (wfInvisible | wfRailing)) continue;
-      const vector r = w->unitVectRight();
-      for (int face = 0; face < 2; ++face) {
-        const double off = w->shalfthick(face);
-        location a = plus(w->getLoc(startEnd), r, off), b = plus(w->getLoc(endEnd), r, off);
-        double ta = s.distAlong(startEnd, a), tb = s.distAlong(startEnd, b);
-        if (ta > tb) {
-          std::swap(a, b);
-          std::swap(ta, tb);
-        }
-        if (tb <= 0 || ta >= s.length) continue;
-        // Clip the face to the side's length; the face is straight, so its nearest point to the
-        // side's line within that length is one of the clipped ends.
-        auto atT = [&](double t) {
-          if (tb - ta < 1e-9) return a;
-          const double f = (t - ta) / (tb - ta);
-          return location(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f);
-        };
-        const location c0 = atT(std::max(ta, 0.0)), c1 = atT(std::min(tb, s.length));
-        const double d0 = outward(s, c0), d1 = outward(s, c1);
-        if (d0 < -0.01 && d1 < -0.01) continue;  // behind the side
-        const double d = std::max(0.0, std::min(d0, d1));
-        if (d < room[i]) {
-          room[i] = d;
-          roomWall[i] = w;
-        }
-      }
-    }
-  }
+  if (!currentPlan() || !box || box->numEdges() != 4) return;
+  pvector axis(*box);
+  ::moveBox(&axis, box->width, roomWall, room);
+  for (int i = 0; i < 4; ++i)
+    if (!roomWall[i]) room[i] = kNoLimit;
 }
 
 editGen* editBox::initEdit(HWND w, int keys, LPARAM position) {
