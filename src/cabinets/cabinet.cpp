@@ -94,20 +94,24 @@ void cabinet::unlinkCorners() {
   }
 }
 
+void cabinet::copyBodyTo(cabinet& c) const {
+  static_cast<pvector&>(c) = static_cast<const pvector&>(*this);
+  c.type = type;
+  c.width = width;
+  c.bottomHeight = bottomHeight;
+  c.topHeight = topHeight;
+  std::copy(std::begin(front), std::end(front), c.front);
+  c.frontInfo = frontInfo;
+  c.faceStyle = faceStyle;
+  c.labelPos = labelPos;
+  c.special = special;
+  c.cornerSize = cornerSize;
+  std::copy(std::begin(colors), std::end(colors), c.colors);
+}
+
 cabinet* cabinet::copyCab() const {
   cabinet* c = cHeapNew(new cabinet(), 33);
-  static_cast<pvector&>(*c) = static_cast<const pvector&>(*this);
-  c->type = type;
-  c->width = width;
-  c->bottomHeight = bottomHeight;
-  c->topHeight = topHeight;
-  std::copy(std::begin(front), std::end(front), c->front);
-  c->frontInfo = frontInfo;
-  c->faceStyle = faceStyle;
-  c->labelPos = labelPos;
-  c->special = special;
-  c->cornerSize = cornerSize;
-  std::copy(std::begin(colors), std::end(colors), c->colors);
+  copyBodyTo(*c);
   if (fixture) c->fixture = fixture->copyFixt();
   return c;
 }

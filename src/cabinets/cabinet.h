@@ -99,6 +99,8 @@ class cabinet : public pvector {
   virtual void setCDepth(double d);
   virtual void setHeight(int top, int bottom);
   cabinet* copyCab() const;
+  // The shape, sizes, fronts, style and colours of this cabinet given to c (no links, no item).
+  void copyBodyTo(cabinet& c) const;
 
   void disconnect(int s);
   void disconnect(lobject* item);

@@ -80,19 +80,8 @@ void firePlaceC::setFromFire() {
 firePlaceC* firePlaceC::copyFire() const {
   firePlaceC* c = cHeapNew(new firePlaceC(), 5);
   if (!c) return nullptr;
-  static_cast<pvector&>(*c) = static_cast<const pvector&>(*this);
-  c->type = type;
-  c->width = width;
-  c->bottomHeight = bottomHeight;
-  c->topHeight = topHeight;
-  std::copy(std::begin(front), std::end(front), c->front);
-  c->frontInfo = frontInfo;
-  c->faceStyle = faceStyle;
-  c->labelPos = labelPos;
-  c->special = special;
-  c->cornerSize = cornerSize;
+  copyBodyTo(*c);
   c->dragMark = dragMark;
-  std::copy(std::begin(colors), std::end(colors), c->colors);
   c->fire = fire;
   return c;
 }
