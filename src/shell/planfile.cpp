@@ -728,6 +728,9 @@ void plan::fixCabinets() {
 
 plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   gSkipped.clear();
+  // The plan's many list nodes then lie together in memory, for reading it and for every walk
+  // of its lists after.
+  pnode::orderFree();
   int len = 0;
   const std::uint8_t* rec = stream.readnext(len);
   if (!rec || len < kPlanHeaderSize || i16At(rec + 2) != cc::plan) return nullptr;
