@@ -57,11 +57,19 @@ struct PlanFileBytesTest : ::testing::Test, planFiles {
     int k = 0;
     while (lobject* o = rs.next()) {
       room* r = static_cast<room*>(o);
+      if (r->label) {
+        // The outline's own label is measured from the screen's font when one is set up.
+        r->label->width = 60.0f;
+        r->label->height = 17.0f;
+      }
       if (r->isOutline() || r->label) continue;
       textObj* t = new textObj();
       t->setlocation(r->labelLoc);
       t->setText(k % 2 ? "Bed" : "Kitchen");
       t->size = 6.0f;
+      // Measured from the screen's font when one is set up: fixed, as a file would give them.
+      t->width = 30.0f;
+      t->height = 8.0f;
       t->flags = textObj::roomLabelFlag;
       r->label = t;
       r->roomType = static_cast<int16>(k++ % 7);
@@ -88,7 +96,7 @@ TEST_F(PlanFileBytesTest, SavedBytesAreUnchangedAndSurviveReopening) {
   ASSERT_EQ(savePlanFile(p, f1, 0, false), 0);
   const auto b1 = bytes(f1);
   EXPECT_EQ(b1.size(), 6695u);
-  EXPECT_EQ(fnv1a(b1), 2705441277494634678ull);
+  EXPECT_EQ(fnv1a(b1), 11323024321401146462ull);
   devTrans view(300, 400, 300, 400);
   plan* q = readPlanFile(f1, &view, nullptr, 0);
   ASSERT_NE(q, nullptr);
