@@ -196,21 +196,23 @@ void room::write(pictIO& io) {
 // ---- Writing ----
 
 void plan::getVerts(alist& vertices) {
+  // The walls' vertex lists are walked once, into an array that the numbering then reads: each
+  // step along a list is a visit to memory far from the last.
+  std::vector<vertex*> seen;
+  seen.reserve(static_cast<std::size_t>(std::max(0, 2 * vertCount)) + 16);
   alistScan ws(wallArray);
-  while (lobject* o = ws.next()) {
-    plistScan vs(static_cast<wall*>(o)->vertList);
-    while (lobject* v = vs.next()) static_cast<vertex*>(v)->vertNo = -1;
-  }
-  ws.reset(wallArray);
-  int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
-  while (lobject* o = ws.next()) {
-    plistScan vs(static_cast<wall*>(o)->vertList);
-    while (lobject* v = vs.next()) {
-      vertex* vx = static_cast<vertex*>(v);
-      if (vx->vertNo >= 0) continue;
-      vx->vertNo = static_cast<int16>(numbered);
-      if (vertices.pAdd(vx) >= 0) ++numbered;
+  while (lobject* o = ws.next())
+    for (pnode* n = static_cast<wall*>(o)->vertList.get(); n; n = n->next) {
+      vertex* vx = static_cast<vertex*>(n->item);
+      if (!vx) break;  // as a scan of the list would end there
+      vx->vertNo = -1;
+      seen.push_back(vx);
     }
+  int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
+  for (vertex* vx : seen) {
+    if (vx->vertNo >= 0) continue;
+    vx->vertNo = static_cast<int16>(numbered);
+    if (vertices.pAdd(vx) >= 0) ++numbered;
   }
 }
 
