@@ -399,8 +399,10 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
     spare = 0;
   }
   if (thick < 0) return nullptr;
-  // The vertex numbers after the image, up to a 0 that must lie inside the record.
-  std::vector<vertex*> verts;
+  // The vertex numbers after the image, up to a 0 that must lie inside the record. The array is
+  // kept from wall to wall, so that a plan of thousands of walls is not as many allocations.
+  static std::vector<vertex*> verts;
+  verts.clear();
   for (std::size_t at = base;; at += 2) {
     if (at + 2 > size) return nullptr;
     const int v = i16At(rec + at);
