@@ -172,11 +172,18 @@ void wall::write(pictIO& io) {
   std::vector<std::uint8_t> img =
       which() == cc::curveWall ? static_cast<const curveWall*>(this)->image() : image();
   img[wall::imageSize - 3] = 1;  // regen: the reader builds the outline again
-  plat::ByteWriter tail;
+  // The vertex numbers, low byte first, and a 0; one array kept from wall to wall, as a buffer
+  // grown two bytes at a time was several allocations a wall.
+  static std::vector<std::uint8_t> tail;
+  tail.clear();
+  auto put16 = [](unsigned v) {
+    tail.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    tail.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+  };
   plistScan s(vertList);
-  while (lobject* o = s.next()) tail.i16(static_cast<vertex*>(o)->vertNo + 1);
-  tail.i16(0);
-  if (writeObjectRecord(io, which(), img, tail.data()) < 0) return;
+  while (lobject* o = s.next()) put16(static_cast<unsigned>(static_cast<vertex*>(o)->vertNo + 1));
+  put16(0);
+  if (writeObjectRecord(io, which(), img, tail) < 0) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
 }
