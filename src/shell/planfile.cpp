@@ -202,12 +202,15 @@ void room::write(pictIO& io) {
 
 // ---- Writing ----
 
-void plan::getVerts(alist& vertices) {
-  // The walls' vertex lists are walked once, into an array that the numbering then reads: each
-  // step along a list is a visit to memory far from the last.
+namespace {
+
+// Every wall's vertices in the order of the walls and of each wall's list, each marked unnumbered
+// (vertNo -1). The lists are walked once, into an array that the numbering then reads: each step
+// along a list is a visit to memory far from the last.
+std::vector<vertex*> wallVertices(alist& walls, int expected) {
   std::vector<vertex*> seen;
-  seen.reserve(static_cast<std::size_t>(std::max(0, 2 * vertCount)) + 16);
-  alistScan ws(wallArray);
+  seen.reserve(static_cast<std::size_t>(std::max(0, 2 * expected)) + 16);
+  alistScan ws(walls);
   while (lobject* o = ws.next())
     for (pnode* n = static_cast<wall*>(o)->vertList.get(); n; n = n->next) {
       vertex* vx = static_cast<vertex*>(n->item);
@@ -215,6 +218,13 @@ void plan::getVerts(alist& vertices) {
       vx->vertNo = -1;
       seen.push_back(vx);
     }
+  return seen;
+}
+
+}  // namespace
+
+void plan::getVerts(alist& vertices) {
+  const std::vector<vertex*> seen = wallVertices(wallArray, vertCount);
   int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
   for (vertex* vx : seen) {
     if (vx->vertNo >= 0) continue;
@@ -894,17 +904,8 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   p->fixCabinets();
   {
     int live = 0;
-    alistScan ws(p->wallArray);
-    while (lobject* o = ws.next()) {
-      plistScan vs(static_cast<wall*>(o)->vertList);
-      while (lobject* v = vs.next()) static_cast<vertex*>(v)->vertNo = -1;
-    }
-    ws.reset(p->wallArray);
-    while (lobject* o = ws.next()) {
-      plistScan vs(static_cast<wall*>(o)->vertList);
-      while (lobject* v = vs.next())
-        if (static_cast<vertex*>(v)->vertNo < 0) static_cast<vertex*>(v)->vertNo = static_cast<int16>(live++);
-    }
+    for (vertex* v : wallVertices(p->wallArray, p->vertCount))
+      if (v->vertNo < 0) v->vertNo = static_cast<int16>(live++);
     p->vertCount = static_cast<int16>(live);
   }
   p->changeCount = 0;
