@@ -12,6 +12,12 @@ pnode* pnode::pnFree = nullptr;
 pnode* pnode::pnBlock = nullptr;
 long pnode::freeCount = 0;
 
+namespace {
+// What a free node holds as its item, so that the pool can tell its free nodes from the others
+// by looking at the blocks alone.
+lobject* const kFreeMark = reinterpret_cast<lobject*>(&pnode::pnFree);
+}  // namespace
+
 void* pnode::operator new(std::size_t) noexcept {
   if (!pnFree) {
     pnode* block = cHeapNew(static_cast<pnode*>(::operator new(sizeof(pnode) * kBlockNodes, std::nothrow)), 44);
@@ -20,6 +26,7 @@ void* pnode::operator new(std::size_t) noexcept {
     block[0].next = pnBlock;
     pnBlock = block;
     for (int i = 1; i < kBlockNodes; ++i) {
+      block[i].item = kFreeMark;
       block[i].next = pnFree;
       pnFree = &block[i];
     }
@@ -34,9 +41,24 @@ void* pnode::operator new(std::size_t) noexcept {
 void pnode::operator delete(void* p) noexcept {
   if (!p) return;
   pnode* n = static_cast<pnode*>(p);
+  n->item = kFreeMark;
   n->next = pnFree;
   pnFree = n;
   ++freeCount;
+}
+
+void pnode::orderFree() {
+  // Linked from the newest block back and from each block's top down, so that the list starts at
+  // the oldest block's first node and climbs through each block; reading the blocks in turn costs
+  // far less than a miss per node.
+  pnode* head = nullptr;
+  for (pnode* b = pnBlock; b; b = b[0].next)
+    for (int i = kBlockNodes - 1; i >= 1; --i)
+      if (b[i].item == kFreeMark) {
+        b[i].next = head;
+        head = &b[i];
+      }
+  pnFree = head;
 }
 
 void plist::transferTo(plist& d) {

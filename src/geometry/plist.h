@@ -14,6 +14,10 @@ class pnode {
   // Null when a new block of nodes could not be had (the registry has reported it).
   static void* operator new(std::size_t size) noexcept;
   static void operator delete(void* p) noexcept;
+  // Relinks the free nodes in the order of memory. Lists let go of their nodes in no order of
+  // memory, so after a plan is closed each node taken from the pool would be a cache miss, and so
+  // would every step along the lists built from them.
+  static void orderFree();
 
   lobject* item = nullptr;
   pnode* next = nullptr;

@@ -63,17 +63,21 @@ bool service::writeAll(pictIO& stream, plan* p) {
   // Every item is written, whatever its height and however many there are: a save that left
   // items out would lose them while saying it succeeded.
   std::vector<service*> items;
-  std::unordered_map<const ::wall*, int> number;
   {
-    int k = 0;
     alistScan ws(p->wallArray);
-    while (lobject* o = ws.next()) {
-      ::wall* w = static_cast<::wall*>(o);
-      number[w] = k++;
-      for (pnode* n = w->servList.get(); n; n = n->next) items.push_back(static_cast<service*>(n->item));
-    }
+    while (lobject* o = ws.next())
+      for (pnode* n = static_cast<::wall*>(o)->servList.get(); n; n = n->next)
+        items.push_back(static_cast<service*>(n->item));
   }
   for (pnode* n = p->servList.get(); n; n = n->next) items.push_back(static_cast<service*>(n->item));
+  // The walls' numbers only when there are items to refer to them: a plan without any would
+  // otherwise hash every wall on each save.
+  std::unordered_map<const ::wall*, int> number;
+  if (!items.empty()) {
+    int k = 0;
+    alistScan ws(p->wallArray);
+    while (lobject* o = ws.next()) number[static_cast<::wall*>(o)] = k++;
+  }
   unsigned char used[kSymbols] = {};
   for (service* s : items)
     if (s->type >= 10 && s->type - 10 < kSymbols) used[s->type - 10] = 1;

@@ -7,17 +7,6 @@ namespace plat {
 
 void ByteWriter::grow(std::size_t end) { buf_.resize(end, 0); }
 
-void ByteWriter::putF32(std::size_t off, float v) {
-  std::uint32_t u;
-  std::memcpy(&u, &v, 4);
-  putU32(off, u);
-}
-void ByteWriter::putF64(std::size_t off, double v) {
-  std::uint64_t u;
-  std::memcpy(&u, &v, 8);
-  putU32(off, static_cast<std::uint32_t>(u & 0xFFFFFFFFu));
-  putU32(off + 4, static_cast<std::uint32_t>(u >> 32));
-}
 void ByteWriter::putChars(std::size_t off, std::string_view text, std::size_t n) {
   if (n == 0) return;
   ensure(off + n);
@@ -36,27 +25,6 @@ ByteWriter& ByteWriter::zeros(std::size_t n) {
   return *this;
 }
 
-bool ByteReader::getI32(std::size_t off, std::int32_t& out) {
-  std::uint32_t u;
-  if (!getU32(off, u)) return false;
-  out = static_cast<std::int32_t>(u);
-  return true;
-}
-bool ByteReader::getF32(std::size_t off, float& out) {
-  std::uint32_t u;
-  if (!getU32(off, u)) return false;
-  std::memcpy(&out, &u, 4);
-  return true;
-}
-bool ByteReader::getF64(std::size_t off, double& out) {
-  std::uint32_t lo, hi;
-  if (!fits(off, 8)) return false;
-  getU32(off, lo);
-  getU32(off + 4, hi);
-  std::uint64_t u = (static_cast<std::uint64_t>(hi) << 32) | lo;
-  std::memcpy(&out, &u, 8);
-  return true;
-}
 bool ByteReader::getChars(std::size_t off, std::size_t n, std::string& out) {
   if (!fits(off, n)) return false;
   const char* s = reinterpret_cast<const char*>(p_ + off);

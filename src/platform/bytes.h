@@ -2,6 +2,7 @@
 // Little-endian images of 16-bit records: put and get fields at offsets, never past the end.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,17 @@ class ByteWriter {
     ensure(off + 4);
     for (int i = 0; i < 4; ++i) buf_[off + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
   }
-  void putF32(std::size_t off, float v);
-  void putF64(std::size_t off, double v);
+  void putF32(std::size_t off, float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    putU32(off, u);
+  }
+  void putF64(std::size_t off, double v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, 8);
+    ensure(off + 8);
+    for (int i = 0; i < 8; ++i) buf_[off + i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
+  }
   void putU8(std::size_t off, unsigned v) {
     ensure(off + 1);
     buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
@@ -82,15 +92,31 @@ class ByteReader {
     out = static_cast<uint16_t>(p_[off] | (p_[off + 1] << 8));
     return true;
   }
-  bool getI32(std::size_t off, std::int32_t& out);
+  bool getI32(std::size_t off, std::int32_t& out) {
+    std::uint32_t u;
+    if (!getU32(off, u)) return false;
+    out = static_cast<std::int32_t>(u);
+    return true;
+  }
   bool getU32(std::size_t off, std::uint32_t& out) {
     if (!fits(off, 4)) return false;
     out = 0;
     for (int i = 0; i < 4; ++i) out |= static_cast<std::uint32_t>(p_[off + i]) << (8 * i);
     return true;
   }
-  bool getF32(std::size_t off, float& out);
-  bool getF64(std::size_t off, double& out);
+  bool getF32(std::size_t off, float& out) {
+    std::uint32_t u;
+    if (!getU32(off, u)) return false;
+    std::memcpy(&out, &u, 4);
+    return true;
+  }
+  bool getF64(std::size_t off, double& out) {
+    if (!fits(off, 8)) return false;
+    std::uint64_t u = 0;
+    for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(p_[off + i]) << (8 * i);
+    std::memcpy(&out, &u, 8);
+    return true;
+  }
   bool getU8(std::size_t off, uint8_t& out) {
     if (!fits(off, 1)) return false;
     out = p_[off];

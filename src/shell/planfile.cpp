@@ -172,11 +172,18 @@ void wall::write(pictIO& io) {
   std::vector<std::uint8_t> img =
       which() == cc::curveWall ? static_cast<const curveWall*>(this)->image() : image();
   img[wall::imageSize - 3] = 1;  // regen: the reader builds the outline again
-  plat::ByteWriter tail;
+  // The vertex numbers, low byte first, and a 0; one array kept from wall to wall, as a buffer
+  // grown two bytes at a time was several allocations a wall.
+  static std::vector<std::uint8_t> tail;
+  tail.clear();
+  auto put16 = [](unsigned v) {
+    tail.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    tail.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+  };
   plistScan s(vertList);
-  while (lobject* o = s.next()) tail.i16(static_cast<vertex*>(o)->vertNo + 1);
-  tail.i16(0);
-  if (writeObjectRecord(io, which(), img, tail.data()) < 0) return;
+  while (lobject* o = s.next()) put16(static_cast<unsigned>(static_cast<vertex*>(o)->vertNo + 1));
+  put16(0);
+  if (writeObjectRecord(io, which(), img, tail) < 0) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
 }
@@ -195,22 +202,34 @@ void room::write(pictIO& io) {
 
 // ---- Writing ----
 
-void plan::getVerts(alist& vertices) {
-  alistScan ws(wallArray);
-  while (lobject* o = ws.next()) {
-    plistScan vs(static_cast<wall*>(o)->vertList);
-    while (lobject* v = vs.next()) static_cast<vertex*>(v)->vertNo = -1;
-  }
-  ws.reset(wallArray);
-  int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
-  while (lobject* o = ws.next()) {
-    plistScan vs(static_cast<wall*>(o)->vertList);
-    while (lobject* v = vs.next()) {
-      vertex* vx = static_cast<vertex*>(v);
-      if (vx->vertNo >= 0) continue;
-      vx->vertNo = static_cast<int16>(numbered);
-      if (vertices.pAdd(vx) >= 0) ++numbered;
+namespace {
+
+// Every wall's vertices in the order of the walls and of each wall's list, each marked unnumbered
+// (vertNo -1). The lists are walked once, into an array that the numbering then reads: each step
+// along a list is a visit to memory far from the last.
+std::vector<vertex*> wallVertices(alist& walls, int expected) {
+  std::vector<vertex*> seen;
+  seen.reserve(static_cast<std::size_t>(std::max(0, 2 * expected)) + 16);
+  alistScan ws(walls);
+  while (lobject* o = ws.next())
+    for (pnode* n = static_cast<wall*>(o)->vertList.get(); n; n = n->next) {
+      vertex* vx = static_cast<vertex*>(n->item);
+      if (!vx) break;  // as a scan of the list would end there
+      vx->vertNo = -1;
+      seen.push_back(vx);
     }
+  return seen;
+}
+
+}  // namespace
+
+void plan::getVerts(alist& vertices) {
+  const std::vector<vertex*> seen = wallVertices(wallArray, vertCount);
+  int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
+  for (vertex* vx : seen) {
+    if (vx->vertNo >= 0) continue;
+    vx->vertNo = static_cast<int16>(numbered);
+    if (vertices.pAdd(vx) >= 0) ++numbered;
   }
 }
 
@@ -397,8 +416,10 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
     spare = 0;
   }
   if (thick < 0) return nullptr;
-  // The vertex numbers after the image, up to a 0 that must lie inside the record.
-  std::vector<vertex*> verts;
+  // The vertex numbers after the image, up to a 0 that must lie inside the record. The array is
+  // kept from wall to wall, so that a plan of thousands of walls is not as many allocations.
+  static std::vector<vertex*> verts;
+  verts.clear();
   for (std::size_t at = base;; at += 2) {
     if (at + 2 > size) return nullptr;
     const int v = i16At(rec + at);
@@ -719,6 +740,9 @@ void plan::fixCabinets() {
 
 plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   gSkipped.clear();
+  // The plan's many list nodes then lie together in memory, for reading it and for every walk
+  // of its lists after.
+  pnode::orderFree();
   int len = 0;
   const std::uint8_t* rec = stream.readnext(len);
   if (!rec || len < kPlanHeaderSize || i16At(rec + 2) != cc::plan) return nullptr;
@@ -871,17 +895,8 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   p->fixCabinets();
   {
     int live = 0;
-    alistScan ws(p->wallArray);
-    while (lobject* o = ws.next()) {
-      plistScan vs(static_cast<wall*>(o)->vertList);
-      while (lobject* v = vs.next()) static_cast<vertex*>(v)->vertNo = -1;
-    }
-    ws.reset(p->wallArray);
-    while (lobject* o = ws.next()) {
-      plistScan vs(static_cast<wall*>(o)->vertList);
-      while (lobject* v = vs.next())
-        if (static_cast<vertex*>(v)->vertNo < 0) static_cast<vertex*>(v)->vertNo = static_cast<int16>(live++);
-    }
+    for (vertex* v : wallVertices(p->wallArray, p->vertCount))
+      if (v->vertNo < 0) v->vertNo = static_cast<int16>(live++);
     p->vertCount = static_cast<int16>(live);
   }
   p->changeCount = 0;
