@@ -417,7 +417,10 @@ cabMove* initSetup(cabinet* c, int type, fixtHeader* held, int minWidth) {
         c->location::y += away.y * over;
       }
       t->dist[i] = 0;
-      if (D < 6) return fail(failure);
+      // A fireplace keeps the depth its firebox needs; a cabinet may go down to 6 inches.
+      double least = 6, unused0 = 0, unused1 = 0;
+      if (c->which() == cc::firePlaceC) c->getDepthVals(unused0, least, unused1);
+      if (D < least) return fail(failure);
       c->setCDepth(D);
     }
   }
