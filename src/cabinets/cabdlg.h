@@ -1,5 +1,5 @@
 #pragma once
-// "Cabinet Specification" and "Fixture/Furniture Specification": one cabinet or library item
+// The cabinet and library item dialogs ("CabinetSpec", "ItemSpec"): one cabinet or library item
 // edited in place with a preview of its front, the front editor of the cabinet dialog, and the
 // plan's "Cabinet Defaults".
 #include "geometry/pvector.h"

@@ -1,4 +1,4 @@
-// "Door  Specification", "Window  Specification" and "Window  Defaults", and the preview of the
+// The door and window dialogs ("DoorSpec", "WindowSpec", "WindowDefault"), and the preview of the
 // opening being edited in its stretch of wall.
 #include "items/openingdlg.h"
 
@@ -795,7 +795,7 @@ int DoWindowDlg(HINSTANCE inst, HWND owner, nwindow* w) {
   return r;
 }
 
-// ---- "Fireplace  Specification" ----
+// ---- The fireplace dialog ("FireSpec") ----
 
 firePlaceO* gFireO = nullptr;
 

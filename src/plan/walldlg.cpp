@@ -1,4 +1,4 @@
-// "Wall  Specification" and "Railing  Specification".
+// The wall dialog ("WallSpec") and the railing dialog ("RailSpec").
 #include "plan/walldlg.h"
 
 #include <algorithm>

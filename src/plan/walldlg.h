@@ -1,6 +1,6 @@
 #pragma once
-// "Wall  Specification" (thickness and kind of one wall) and "Railing  Specification" (the style
-// of a railing, with a picture of a piece of it).
+// The wall dialog "WallSpec" (thickness and kind of one wall) and the railing dialog "RailSpec"
+// (the style of a railing, with a picture of a piece of it).
 #include "platform/wintypes.h"
 
 class wall;

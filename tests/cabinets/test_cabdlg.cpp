@@ -1,4 +1,4 @@
-// "Cabinet Specification" with its front editor and "Cabinet Defaults".
+// The cabinet dialog ("CabinetSpec") with its front editor, and the cabinet defaults dialog.
 #include <gtest/gtest.h>
 
 #include "cabinets/cabdlg.h"
