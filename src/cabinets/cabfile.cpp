@@ -228,8 +228,22 @@ bool fix(plan& p, std::string& why) {
           sound = false;
           continue;
         }
+        auto* wl = static_cast<wall*>(w);
+        const int face = c->connectSide[s] == rightSide ? 1 : 0;
+        if (w->which() == cc::wall) {
+          // A cabinet said to stand against a wall must stand on that face: a wall move would
+          // otherwise carry it from where it is not.
+          const pvector side = c->getSide(s);
+          const location mid = side.locAlong(side.length / 2, startEnd);
+          const double off = wl->DistToLoc(mid) - wl->shalfthick(face);
+          const double along = wl->distAlong(startEnd, mid);
+          if (!(std::fabs(off) <= 1.0 && along >= -1.0 && along <= wl->vGetlength() + 1.0)) {
+            sound = false;
+            continue;
+          }
+        }
         c->connect[s] = w;
-        static_cast<wall*>(w)->cabs[c->connectSide[s] == rightSide ? 1 : 0].pAddStart(c);
+        wl->cabs[face].pAddStart(c);
       }
     }
     for (int e = 0; e < 2; ++e) {

@@ -57,6 +57,22 @@ struct CabFileTest : ::testing::Test, planFiles {
     delete q;
     cPlan = &p;
   }
+  // A sink library item whose drawing is one line record and the closing 0.
+  static fixtHeader* sink() {
+    auto* f = new fixtHeader;
+    std::strcpy(f->name, "SINK");
+    f->width = 30, f->depth = 20, f->height = 9, f->type = 12;
+    plat::ByteWriter d(23);
+    d.putI16(0, 21);
+    d.putI16(2, 31);
+    for (int i = 0; i < 4; ++i) d.putF32(5 + 4 * static_cast<std::size_t>(i), static_cast<float>(i));
+    d.putI16(21, 0);
+    if (!f->setDrawing(d.data().data(), 23)) {
+      delete f;
+      return nullptr;
+    }
+    return f;
+  }
   // The offset of the first cabinet record in a saved file.
   static std::size_t firstCab(const std::vector<std::uint8_t>& b) {
     for (std::size_t at = 0; at + 4 <= b.size() && le16(b, at) > 0; at += static_cast<std::size_t>(le16(b, at)))
@@ -153,16 +169,9 @@ TEST_F(CabFileTest, EveryFieldCornerPartnersAndTheLibraryItemSurviveSaveAndReope
   b->dragMark = 3;
   a->cornerCab[1] = b;
   b->cornerCab[0] = a;
-  auto* f = new fixtHeader;
-  std::strcpy(f->name, "SINK");
-  f->width = 30, f->depth = 20, f->height = 9, f->type = 12, f->xScale = 1.25f;
-  // One line record and the closing 0.
-  plat::ByteWriter d(23);
-  d.putI16(0, 21);
-  d.putI16(2, 31);
-  for (int i = 0; i < 4; ++i) d.putF32(5 + 4 * static_cast<std::size_t>(i), static_cast<float>(i));
-  d.putI16(21, 0);
-  ASSERT_TRUE(f->setDrawing(d.data().data(), 23));
+  fixtHeader* f = sink();
+  ASSERT_NE(f, nullptr);
+  f->xScale = 1.25f;
   b->fixture = f;
   std::vector<std::uint8_t> saved;
   plan* q = roundTrip("ALL.PL1", &saved);
@@ -427,3 +436,45 @@ TEST_F(CabFileTest, RandomCabinetsComeBackFieldForFieldWithTheirLinks) {
 }
 
 }  // namespace
+
+// Cut anywhere inside the cabinet records or with any of their bytes changed, a file is either
+// refused or read with sound links: never a crash, never a link to something freed.
+TEST_F(CabFileTest, CutsAndChangedBytesInCabinetRecordsNeverLeaveABrokenPlan) {
+  stroke(0, 0, 240, 0);
+  cabinet* a = add(40, -3, vector(0, -1, 24, -2), 36);
+  cabinet* b = add(100, -3, vector(0, -1, 24, -2), 24);
+  link(a, 2, static_cast<wall*>(p.wallArray.at(0)), rightSide);
+  link(b, 2, static_cast<wall*>(p.wallArray.at(0)), rightSide);
+  a->cornerSize = 24;
+  a->cornerCab[1] = b;
+  b->cornerCab[0] = a;
+  b->fixture = sink();
+  ASSERT_NE(b->fixture, nullptr);
+  std::vector<std::uint8_t> good;
+  plan* q = roundTrip("GOOD.PL1", &good);
+  ASSERT_NE(q, nullptr);
+  drop(q);
+  const std::size_t from = firstCab(good);
+  ASSERT_GT(from, 0u);
+  // The cabinet records and the library item's record that follows them.
+  std::size_t to = from;
+  for (int k = 0; k < 3 && to + 2 <= good.size() && le16(good, to) > 0; ++k)
+    to += static_cast<std::size_t>(le16(good, to));
+  ASSERT_LE(to, good.size());
+  auto check = [&](const std::vector<std::uint8_t>& v, const std::string& what) {
+    boxes.clear();
+    plan* r = readBack(v);
+    if (r) {
+      EXPECT_EQ(cabinetFaults(*r), "") << what;
+      drop(r);
+    }
+  };
+  for (std::size_t at = from; at < to; ++at) check({good.begin(), good.begin() + static_cast<long>(at)}, "cut at " + std::to_string(at));
+  std::mt19937 rng(7);
+  for (int n = 0; n < 1500; ++n) {
+    std::vector<std::uint8_t> v = good;
+    const std::size_t at = from + rng() % (to - from);
+    v[at] = static_cast<std::uint8_t>(rng());
+    check(v, "byte " + std::to_string(at) + " = " + std::to_string(v[at]));
+  }
+}
