@@ -12,6 +12,7 @@
 #include <locale>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -567,4 +568,28 @@ TEST_F(DxfExport, onlyAPlanWindowExports) {
   wA[0].kind = kind;
   EXPECT_TRUE(shown(25002));
   EXPECT_TRUE(files.shown().empty());
+}
+
+TEST_F(DxfExport, everyLibraryItemHasOneBlockHoweverManyKindsThePlanHolds) {
+  plan* p = planOf(0);
+  cPlan = p;
+  for (int i = 0; i < 120; ++i) {
+    char name[9];
+    std::snprintf(name, sizeof name, "IT%03d", i);
+    placeItem(p, libraryItem(name, 20), 30.0 * (i % 10), 30.0 * (i / 10));
+  }
+  // Beyond the first hundred kinds, repeated items still name blocks that are written once.
+  placeItem(p, libraryItem("IT110", 20), 400, 400);
+  placeItem(p, libraryItem("IT005", 20), 430, 400);
+  wA[0].displayed |= 0x80;
+  exportAs(path("MANY.DXF"));
+  dxfFile f(path("MANY.DXF"));
+  f.sections();
+  EXPECT_EQ(f.fault, "");
+  const auto blocks = f.blocks();
+  std::set<std::string> names;
+  for (const auto& b : blocks) names.insert(b.first);
+  EXPECT_EQ(blocks.size(), 120u);
+  EXPECT_EQ(names.size(), 120u);
+  EXPECT_EQ(f.count("FL1-CAB", "INSERT"), 122);
 }
