@@ -135,6 +135,7 @@ void dxfTables(pictIO& stream, int allFloors) {
   put(stream, "  0\nENDTAB\n  0\nENDSEC\n");
 }
 
+// The blocks go through the open DXF stream, as the items' drawing inside them does.
 void dxfBlock2(pictIO& stream, std::string& names) {
   (void)stream;
   plan* p = currentPlan();
