@@ -15,7 +15,7 @@
 #include "shell/shelllink.h"
 
 pictIO* dxfOut = nullptr;
-int16 dxfLayer = 0;
+int dxfLayer = 0;
 char dxfLayerNames[9][12] = {"0",        "FL1-WALLS", "FL1-CAB",  "FL1-DIMEN", "FL1-ELEC",
                              "FL1-LABEL", "FL1-TEXT",  "FL1-FURN", "FL1-OPEN"};
 
@@ -323,7 +323,7 @@ void dxfPut(const std::string& s) { put(s); }
 
 int setDXF(int layer) {
   const int old = dxfLayer;
-  dxfLayer = static_cast<int16>(layer);
+  dxfLayer = layer;
   return old;
 }
 

@@ -11,7 +11,9 @@
 class pictIO;
 
 extern pictIO* dxfOut;            // the open DXF stream, or null
-extern int16 dxfLayer;            // index of the current layer in dxfLayerNames
+// Index of the current layer in dxfLayerNames. An int, so that an export can hand it to a plan's
+// drawing as the group being drawn: the groups are numbered as the layers are.
+extern int dxfLayer;
 extern char dxfLayerNames[9][12]; // "0", "FL1-WALLS", ... "FL1-OPEN"; the digit is the floor
 
 // A device coordinate floored (truncate(v + 100) - 100): -0.4 is drawn at -1, 0.4 at 0.

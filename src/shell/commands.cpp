@@ -29,6 +29,7 @@
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
+#include "output/dxfwrite.h"
 #include "view3d/plan3d.h"
 
 namespace {
@@ -323,6 +324,14 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       DoWMCommand(w, inst, 404);
       break;
     }
+    case 106:
+    case 118:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      dxfWrite(w, command == 118 ? 1 : 0);
+      break;
     case 648:
       if (!planWindow()) {
         userErr(25002, nullptr);

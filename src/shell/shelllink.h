@@ -143,6 +143,9 @@ extern editGen* (*roomTool)(location& p, int mode);
 int saveFileReplacing(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
                       int failMessage, const std::function<int()>& beforeReplace = {});
 
+// The plan of floor f (0 to 4) of the house when that floor is in memory; null otherwise.
+masterPlan* houseFloorPlan(const Master* house, int floor);
+
 // The shell's links to a plan's CAD drawing.
 // Unregisters a plan's CAD drawing and deletes it.
 void cadLinkDel(picture* p);
