@@ -13,7 +13,9 @@
 
 class plan;
 class pvector;
+class landing;
 class room;
+class stepObj;
 class wall;
 struct spreadStruct;
 namespace plat {
@@ -126,6 +128,12 @@ class materialList {
   void loadOpeningData(wall* w, const double* range);
   void loadExtRoomData(room* r);
   void loadFoundRoomData(room* r);
+
+  // The treads and risers of one stair step and the framing and floor of one landing, for the
+  // staircase builder when it counts a staircase into the list: exterior 1 lists them with the
+  // decks and walks, 0 with the interior trim.
+  void stepLoad(stepObj* step, int exterior);
+  void loadLanding(landing* l, int exterior);
 
   // Writes the list as a tab-delimited text file that the user chooses. 0 written; -1 nothing
   // listed yet, cancelled or failed (any message shown).
