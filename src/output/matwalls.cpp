@@ -12,6 +12,7 @@
 #include "items/pier.h"
 #include "items/service.h"
 #include "output/materiallist.h"
+#include "plan/curvewall.h"
 #include "plan/foundation.h"
 #include "plan/plan.h"
 #include "plan/room.h"
@@ -21,6 +22,15 @@ namespace {
 
 
 plan* defaultsPlan(const materialList* l) { return l && l->owner ? l->owner : currentPlan(); }
+
+// The length of the wall or of the range of it (distances along its chord); a curved wall is
+// measured along its curve.
+double wallLength(const wall* w, const double* range) {
+  const double chord = w->vGetlength();
+  const double L = range ? range[1] - range[0] : chord;
+  if (w->which() != cc::curveWall || chord <= 1e-9) return L;
+  return L / chord * static_cast<const curveWall*>(w)->curveLength();
+}
 
 bool inRange(double at, const double* range) { return !range || (at >= range[0] && at <= range[1]); }
 
@@ -46,7 +56,7 @@ void materialList::loadWallData(wall* w, const double* range, int side) {
       return;
     }
   }
-  const double L = range ? range[1] - range[0] : w->vGetlength();
+  const double L = wallLength(w, range);
   // A room-definition wall is a line on the plan, not a framed wall.
   if (!(w->wallFlags & wfInvisible)) {
     const std::string W = matNum(matCut(w->thick / 16.0 + 0.6));
@@ -71,7 +81,7 @@ void materialList::loadFoundationWall(wall* w, const double* range) {
   const plan* p = defaultsPlan(this);
   if (!w || !p || !p->foundSetup) return;
   const foundation& f = *p->foundSetup;
-  const double L = range ? range[1] - range[0] : w->vGetlength();
+  const double L = wallLength(w, range);
   const double t = w->thick / 16.0;
   const int kind = f.foundType;
   if (w->wallFlags & wfBeam) {

@@ -2,12 +2,16 @@
 // electrical items; a foundation; builds of an area and of one room; rebuilding; unit conversion.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "../plan/curvelines.h"
 #include "../plan/walldoor.h"
 #include "geometry/geometry.h"
 #include "items/nwindow.h"
 #include "items/pier.h"
 #include "items/service.h"
 #include "matfixture.h"
+#include "plan/curvewall.h"
 #include "plan/foundation.h"
 #include "plan/room.h"
 
@@ -220,6 +224,22 @@ TEST_F(Foundation, PiersAndAFireplaceSlab) {
   const double range[2] = {0, 200};
   list->loadFoundationWall(w, range);
   EXPECT_EQ(count(catFoundation, "12\" x 96\" deep"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatBuild, ACurvedWallIsFramedAlongItsCurve) {
+  matFixture f;
+  curveWall* c = FormCurveWall(endLine(240, 0, 0, 1), endLine(0, 0, 0, 1));
+  ASSERT_NE(c, nullptr);
+  const double arc = c->curveLength();
+  EXPECT_NEAR(arc, 120 * M_PI, 1e-6);  // a half circle over its 240-inch chord
+  f.list->matBuild(nullptr, 0);
+  const std::string W = std::to_string(static_cast<int>(c->thick / 16.0 + 0.6));
+  EXPECT_EQ(f.count(catFraming, "2x" + W + "-92 1/2\""), 31);
+  EXPECT_EQ(f.count(catFraming, "2x" + W + "-12ft+"), 95);
 }
 
 }  // namespace
