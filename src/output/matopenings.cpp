@@ -143,7 +143,8 @@ void materialList::loadOpeningData(wall* w, const double* range) {
   while (lobject* item = scan.next()) {
     opening* o = static_cast<opening*>(item);
     const int c = o->which();
-    if (c == cc::whatch || c == cc::pierO) continue;
+    // Hatching and piers are no openings of the list; only doors and windows take trim.
+    if (c != cc::door && c != cc::nwindow && !ownLoader(c)) continue;
     if (range && (o->pos < range[0] || o->pos > range[1])) continue;
     kept.push_back(o);
   }

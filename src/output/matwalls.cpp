@@ -47,14 +47,13 @@ void materialList::loadWallData(wall* w, const double* range, int side) {
   if (!w) return;
   matBuildingScope building(this);
   const plan* p = defaultsPlan(this);
-  if (side == 4) {
-    // A railing's rails, posts and balusters are counted from its railing description, which is
-    // not part of this program yet: a railing wall lists nothing.
-    if (w->wallFlags & wfRailing) return;
-    if (p && p->foundSetup) {
-      loadFoundationWall(w, range);
-      return;
-    }
+  // Neither a railing nor a foundation wall is framed, also where a room build visits one face of
+  // it. A railing's rails, posts and balusters are counted from its railing description, which is
+  // not part of this program yet: a railing wall lists nothing.
+  if (w->wallFlags & wfRailing) return;
+  if (p && p->foundSetup) {
+    loadFoundationWall(w, range);
+    return;
   }
   const double L = wallLength(w, range);
   // A room-definition wall is a line on the plan, not a framed wall.

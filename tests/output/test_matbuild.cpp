@@ -243,3 +243,24 @@ TEST(MatBuild, ACurvedWallIsFramedAlongItsCurve) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Foundation, ARoomBuildCountsConcreteNotStuds) {
+  wall* w2 = stroke(480, 0, 480, 240, 8);
+  const double range[2] = {0, 240};
+  list->loadWallData(w2, range, 0);
+  EXPECT_EQ(count(catFraming, "2x8-92 1/2\""), 0);
+  EXPECT_EQ(count(catFoundation, "8x24\"h"), static_cast<int>(8 * 24 * 240 / 1728.0 + 1));
+}
+
+TEST_F(OneRoom, ARailingListsNoFraming) {
+  wall* r = stroke(0, 300, 240, 300, 4, wfRailing);
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->wallFlags & wfRailing);
+  list->loadWallData(r, nullptr, 4);
+  list->loadWallData(r, nullptr, 0);
+  EXPECT_TRUE(lines().empty());
+}
+
+}  // namespace
