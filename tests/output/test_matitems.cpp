@@ -215,6 +215,40 @@ TEST_F(MatItems, LibraryItemsAndTheirCabinets) {
   }
 }
 
+TEST_F(MatItems, ACabinetRunCountedByABuild) {
+  auto fronts = [](cabinet* c, int a, int b) {
+    c->front[0] = cabFront::make(a, c->topHeight - 16);
+    c->front[1] = cabFront::make(b, c->topHeight - 200);
+    c->setFrontCount(2);
+  };
+  auto item = [](const char* d, int type, float w, float dp, uint16 flags) {
+    fixtHeader* f = new fixtHeader;
+    std::strcpy(f->descr, d);
+    f->type = static_cast<BYTE>(type);
+    f->width = w;
+    f->depth = dp;
+    f->flags = flags;
+    return f;
+  };
+  fronts(cab(18, 3, 90, 36, 0), cabFront::drawer, cabFront::leftDoor);
+  fronts(cab(54, 3, 90, 36, 0), cabFront::drawer, cabFront::leftDoor);
+  cabinet* sink = cab(87, 3, 90, 30, 0);
+  fronts(sink, cabFront::blank, cabFront::dblDoorL);
+  sink->fixture = item("sink", 1, 30, 20, 0x400);
+  fronts(cab(87, 3, 90, 30, 2, 12), cabFront::rightDoor, cabFront::rightDoor);
+  cab(130, 3, 90, 36, 0, 30)->fixture = item("refrigerator", 13, 36, 30, 0);
+  list->matBuild(nullptr, 0);
+  auto in = [&](int c) {
+    std::vector<std::string> out;
+    for (int i = 0; const matRecord* r = list->record(c, i); ++i)
+      if (r->count > 0) out.push_back(std::string(r->sizeText) + "|" + r->itemText + "|" + std::to_string(r->count));
+    return out;
+  };
+  EXPECT_EQ(in(catCabinets), (std::vector<std::string>{"BDL36|base cab.|2", "BS30-0|base cab.|1", "WDR3030|wall cab.|1"}));
+  EXPECT_EQ(in(catFixtures), std::vector<std::string>{"30W20D|sink|1"});
+  EXPECT_EQ(in(catAppliances), std::vector<std::string>{"36W30D|refrigerator|1"});
+}
+
 TEST_F(MatItems, ElectricalItems) {
   service* outlet = new service(0, w, 40, leftSide, 12);
   service* light = new service(2, location(100, 100), 96);
