@@ -61,6 +61,8 @@ class fixtHeader : public lobject {
   bool setDrawing(const std::uint8_t* data, int n);
 
   void draw(HDC hdc) override { draw(hdc, 0); }
+  int16 getMatData(matRecord* rec, BYTE& category) override;
+  int16 getTypeString(matRecord* rec, int16 kind) override;
   void draw(HDC hdc, unsigned long mode);
   // On the window's own device context, without the label texts.
   void tdraw(HWND w);

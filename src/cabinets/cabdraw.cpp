@@ -227,8 +227,6 @@ void splitCabLabel(const std::string& text, int type, std::string& first, std::s
   second = text.substr(cut);
 }
 
-std::string cabinet::labelText() { return std::string(); }
-
 void cabinet::drawCabText(HDC dc) {
   const std::string text = labelText();
   if (text.empty()) return;

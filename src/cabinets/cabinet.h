@@ -76,6 +76,13 @@ class cabinet : public pvector {
   void setRect(RECT& r) override;
   void draw(HDC hdc) override;
   void showCircle(HDC hdc) override;
+  // The cabinet's material line: its module code as the size, "base cab." and the like.
+  int16 getMatData(matRecord* rec, BYTE& category) override;
+  int16 getTypeString(matRecord* rec, int16 kind) override;
+  void loadMatData() override;
+  // The front line from the end at side 1 to the end at side 0, cut back where a cabinet joined
+  // at a corner covers it (shortened then 1).
+  pvector getFrontPV(int& shortened) const;
   // The special end or front of an end, radius-end or peninsula cabinet.
   void specialDraw(HDC dc);
   void drawCabText(HDC dc);

@@ -33,6 +33,8 @@ class firePlaceC : public cabinet {
   void draw(HDC hdc) override;
   void setRect(RECT& r) override;
   void write(pictIO& io) override;
+  // A fireplace is no cabinet of the materials list.
+  void loadMatData() override {}
   // Copies the fireplace with its record for pasting as a free-standing fireplace.
   lobject* copyItem() override;
 

@@ -38,6 +38,7 @@ class bayWindow : public opening {
   void setDepth(double x) override;
   int noSec() override { return 3; }
   void drawDimen(HDC hdc, int phase) override;
+  void loadMatData() override;
   double getExt(whichSide face) const override { return mitre[face != 0 ? 1 : 0]; }
 
   // Builds the three segments from pos, width, depth, the angle and the main wall.

@@ -43,6 +43,7 @@ class bowWindow : public opening {
   void setDepth(double x) override;
   int noSec() override { return segments; }
   void drawDimen(HDC hdc, int phase) override;
+  void loadMatData() override;
   double getExt(whichSide face) const override { return mitre[face != 0 ? 1 : 0]; }
 
   // The main wall takes thickness t inches: the segment and the mitres follow it.

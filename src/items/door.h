@@ -36,6 +36,8 @@ class door : public opening {
   int16 which() const override;
   int adjust() override;
   void drawDimen(HDC hdc, int phase) override;
+  int16 getMatData(matRecord* rec, BYTE& category) override;
+  int16 getTypeString(matRecord* rec, int16 kind) override;
 
   void getDoorVals(int& style, int& code, int& thick, int& frameW, int& frameB) const;
   void hingeSet(int end, int face);

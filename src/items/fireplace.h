@@ -65,6 +65,8 @@ class firePlaceO : public opening {
   void setDepth(double x) override;
   int depthSide() override { return fire.fireSide == 0 ? 1 : 0; }
   void drawDimen(HDC hdc, int phase) override;
+  // Counted by the foundation loader, not as a unit.
+  void loadMatData() override {}
 
   // The centre of the fireplace's back, pointing to its face.
   pvector getLocator() const;

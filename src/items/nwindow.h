@@ -37,6 +37,8 @@ class nwindow : public opening {
   int adjust() override;
   void setDepth(double value) override;
   void drawDimen(HDC hdc, int phase) override;
+  int16 getMatData(matRecord* rec, BYTE& category) override;
+  int16 getTypeString(matRecord* rec, int16 kind) override;
 
   void setDefaults();
   void getWindowVals(BYTE& type, BYTE& mat, int& fDepth, int& fWidth, int& fBottom) const;

@@ -40,6 +40,13 @@ class opening : public lobject {
   void setRect(RECT& r) override;
   void showCircle(HDC hdc) override;
   int16 which() const override;
+  // The opening's own unit in the current plan's materials list, and the lumber and trim around
+  // it: interior is the number of faces with interior trim, exterior 1 for trim outside.
+  void loadMatData() override;
+  void loadTrimData(int interior, int exterior);
+  // The trim of a group of openings side by side: one sill or threshold and casing over the span.
+  static void loadGroupData(opening** group, int count, double largestGap, int interior, int exterior);
+  void addCasing(double length, int trimWidth16, int interior, int exterior);
 
   // Fits the item to its wall again after a change of size.
   virtual int adjust() { return 0; }

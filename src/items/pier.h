@@ -24,6 +24,8 @@ class pierO : public opening {
   void memCheck() override;
   int16 which() const override;
   int adjust() override;
+  // Counted by the foundation loader, not as a unit.
+  void loadMatData() override {}
   // No narrower than the narrowest opening a wall holds.
   void setWidth(double w) override {
     width = w < 6.0 ? 6.0 : w;

@@ -49,6 +49,8 @@ class service : public lobject {
   void draw(HDC hdc) override;
   void setRect(RECT& r) override;
   void showCircle(HDC hdc) override;
+  int16 getMatData(matRecord* rec, BYTE& category) override;
+  int16 getTypeString(matRecord* rec, int16 kind) override;
   lobject* copyItem() override;
   void memCheck() override;
   int16 which() const override;

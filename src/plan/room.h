@@ -58,6 +58,8 @@ class room : public lobject {
   void memCheck() override;
   void write(pictIO& io) override;
   int16 which() const override;
+  // The room's wall board, mouldings, flooring and deck joists in the current plan's list.
+  void loadMatData() override;
 
   void roomParInit();
   room* copyRoom() const;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "CADN/fixtheader.h"
+#include "cabdxf.h"
 #include "cabfixture.h"
 #include "geometry/drawprim.h"
 #include "geometry/pictio.h"
@@ -36,18 +37,7 @@ struct CabDraw : ::testing::Test, cabFixture {
   ~CabDraw() override { wAp = keep; }
   // The lines and arcs the cabinet draws, in plan inches, through the DXF writer.
   drawing draw(cabinet* c) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("cabdraw-" + std::to_string(::getpid()) + ".dxf")).string();
-    pictIO io;
-    EXPECT_GE(io.open(path.c_str(), 4, 0), 0);
-    dxfOut = &io;
-    c->draw(nullptr);
-    dxfOut = nullptr;
-    io.close();
-    std::ifstream f(path);
-    std::vector<std::string> t;
-    for (std::string l; std::getline(f, l);) t.push_back(l.erase(0, l.find_first_not_of(' ')));
-    std::filesystem::remove(path);
+    const std::vector<std::string> t = cabDxf(c);
     drawing d;
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
       auto value = [&](const char* code) {
