@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "geometry/location3.h"
 
@@ -93,4 +94,89 @@ TEST(Location3, PointsMoveByBothKindsOfVector) {
   EXPECT_FLOAT_EQ(p.DistToLoc(location3(4, 6, 3)), 5.0f);
   EXPECT_FLOAT_EQ(p.RoughDist(location3(4, 6, 2)), 8.0f);
   EXPECT_FLOAT_EQ(p.DistToLoc(p), 0.0f);
+}
+
+TEST(Vector3, ProductsProjectionsAndLines) {
+  const vector3 a(2, 0, 0), b(0, 3, 0);
+  EXPECT_FLOAT_EQ(a.dot(vector3(1, 1, 0, 4)), 8.0f);
+  EXPECT_NEAR(vector3(1, 1, 0).dotCos(vector3(0, 5, 0)), std::sqrt(0.5f), 1e-6);
+  EXPECT_FLOAT_EQ(a.dotCos(vector3(0, 0, 0)), 0.0f);
+  // Right-handed, of the full vectors.
+  expectMeans(a.crossProd(b), 0, 0, 6);
+  expectMeans(b.crossProd(a), 0, 0, -6);
+  expectMeans(a + b, 2, 3, 0);
+  expectMeans(a - b, 2, -3, 0);
+  // Along a raw direction: the length of the direction does not count.
+  const vector3 along(0, 0, 10);
+  EXPECT_FLOAT_EQ(along.diffAlong(location3(5, 5, 1), location3(-3, 8, 4)), 3.0f);
+  expectMeans(vector3(3, 4, 5).perpTo(vector3(0, 0, 2)), 3, 4, 0);
+  // From the line through b along x to a.
+  expectMeans(vector3(4, 0, 0).lineToLoc(location3(7, 2, -1), location3(1, 0, 0)), 0, 2, -1);
+  vector3 v(0, 0, 3);
+  v.setLength(6);
+  expectMeans(v, 0, 0, 6);
+}
+
+TEST(Vector3, TurnsAboutAnAxisByTheRightHandRule) {
+  struct Case {
+    vector3 v, axis;
+    float angle;
+    float x, y, z;
+  } cases[] = {
+      {vector3(1, 0, 0), vector3(0, 0, 1), kPi / 2, 0, 1, 0},
+      {vector3(1, 0, 0), vector3(0, 0, -4), kPi / 2, 0, -1, 0},
+      {vector3(0, 2, 0), vector3(1, 0, 0), kPi / 2, 0, 0, 2},
+      {vector3(1, 0, 0), vector3(1, 1, 1), 2 * kPi / 3, 0, 1, 0},  // cycles the axes
+      {vector3(5, 0, 0), vector3(3, 0, 0), 1.0f, 5, 0, 0},        // along the axis: stays
+      {vector3(1, 2, 3), vector3(0, 0, 0), 1.0f, 1, 2, 3},        // no axis: no turn
+  };
+  for (const Case& c : cases) expectMeans(c.v.rotVect(c.axis, c.angle), c.x, c.y, c.z);
+  vector3 out;
+  out.rotVect(vector3(1, 0, 0), vector3(0, 0, 1), kPi);
+  expectMeans(out, -1, 0, 0);
+}
+
+TEST(Location3, ImagesAreWrittenFieldByFieldAndBoundedOnRead) {
+  static_assert(location3::imageSize == 12 && vector3::imageSize == 19);
+  plat::ByteWriter w;
+  location3(1.5f, -2, 96).putImage(w, 2);
+  vector3 v(3, 4, 0);
+  v.normalize();
+  v.putImage(w, 14);
+  ASSERT_EQ(w.size(), 33u);
+  plat::ByteReader r(w.data().data(), w.size());
+  float f;
+  ASSERT_TRUE(r.getF32(2 + 8, f));
+  EXPECT_FLOAT_EQ(f, 96.0f);
+  ASSERT_TRUE(r.getF32(14 + 14, f));
+  EXPECT_FLOAT_EQ(f, 5.0f);
+  uint8_t u;
+  ASSERT_TRUE(r.getU8(14 + 18, u));
+  EXPECT_EQ(u, 1);
+  location3 p;
+  vector3 back;
+  ASSERT_TRUE(p.getImage(r, 2));
+  ASSERT_TRUE(back.getImage(r, 14));
+  EXPECT_FLOAT_EQ(p.x, 1.5f);
+  EXPECT_FLOAT_EQ(back.y, 0.8f);
+  EXPECT_EQ(back.unit, 1);
+  EXPECT_EQ(back.which(), 74);
+
+  struct Damage {
+    std::size_t off;
+    float value;
+  } damages[] = {{2, std::nanf("")}, {6, 1e30f}, {14 + 6, INFINITY}, {14 + 14, -1e20f}};
+  for (const Damage& d : damages) {
+    auto bytes = w.data();
+    std::memcpy(&bytes[d.off], &d.value, 4);
+    plat::ByteReader bad(bytes.data(), bytes.size());
+    location3 q(7, 7, 7);
+    vector3 b(1, 1, 1);
+    EXPECT_FALSE(q.getImage(bad, 2) && b.getImage(bad, 14)) << d.off;
+    EXPECT_FLOAT_EQ(q.x + b.x, d.off < 14 ? 8.0f : 1.5f + 1.0f) << "a refused read leaves the value";
+  }
+  auto bytes = w.data();
+  bytes[14 + 18] = 7;  // the unit flag is 0 or 1
+  plat::ByteReader bad(bytes.data(), bytes.size());
+  EXPECT_FALSE(back.getImage(bad, 14));
 }
