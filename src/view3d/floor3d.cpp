@@ -34,8 +34,21 @@ int turnOf(const pvector& a, const pvector& b) {
   return t;
 }
 
+// Whether x lies on edge e, its ends included. A crossing at the edge's corner must count even
+// when rounding puts it a hair beyond: off the axes, cuts through corners are the rule.
+bool onEdge(const pvector& e, const location& x) {
+  constexpr double tol = 0.001;
+  const double t = e.distAlong(startEnd, x);
+  return t >= -tol && t <= e.vGetlength() + tol;
+}
+
 // Joins collinear edges and edges that double back; removes spikes that have no width.
 void cleanOutline(pvector* e, int& n) {
+  // An edge without length (a cut through a corner leaves one) has no direction to turn by.
+  int kept = 0;
+  for (int k = 0; k < n; ++k)
+    if (e[k].vGetlength() > 0.001) e[kept++] = e[k];
+  n = kept;
   int i = 0;
   while (i < n && n >= 3) {
     const int next = i + 1 == n ? 0 : i + 1;
@@ -96,7 +109,7 @@ void extendEdge(const pvector* e, int n, int& reflex, int& hit, location& at) {
       if (parallel) continue;
       // Distance back from the corner: negative beyond it.
       const double t = r.distAlong(endEnd, x);
-      if (t < 1 && t > best && e[i].locInPvect(x)) {
+      if (t < 1 && t > best && onEdge(e[i], x)) {
         best = t;
         hit = i;
         at = x;

@@ -2,6 +2,7 @@
 // re-entrant corner, pieces that cover the outline exactly, at every standard direction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -196,4 +197,38 @@ TEST(FloorCut, CuttingStopsAtTheDeepestLevelAndTheRestIsEmittedWhole) {
   for (const auto& p : c.pieces) concave += convex(p.data(), int(p.size())) ? 0 : 1;
   EXPECT_EQ(concave, 1);
   EXPECT_NEAR(c.area, 810.0 * 100 + 40 * 100.0, 1e-6);
+}
+
+TEST(FloorCut, RandomSteppedRoomsAreCutIntoConvexPiecesThatCoverThemAtEveryDirection) {
+  // Rooms of columns 10 wide whose floor and ceiling lines step up and down at random; equal
+  // neighbouring heights leave collinear joints to be cleaned away.
+  unsigned seed = 12345;
+  auto rnd = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    const int cols = 2 + rnd(12);
+    std::vector<int> lo(cols), hi(cols);
+    for (int i = 0; i < cols; ++i) lo[i] = rnd(4) * 10, hi[i] = 40 + rnd(5) * 10;
+    ring r;
+    for (int i = 0; i < cols; ++i) r.emplace_back(i * 10.0, double(hi[i])), r.emplace_back((i + 1) * 10.0, double(hi[i]));
+    for (int i = cols - 1; i >= 0; --i) r.emplace_back((i + 1) * 10.0, double(lo[i])), r.emplace_back(i * 10.0, double(lo[i]));
+    // Repeated points (where neighbouring heights agree) are no edges.
+    ring clean;
+    for (const location& p : r)
+      if (clean.empty() || clean.back().RoughDist(p) > 1e-9) clean.push_back(p);
+    while (clean.size() > 1 && clean.front().RoughDist(clean.back()) < 1e-9) clean.pop_back();
+    // Start at the bottom left, going up, so the ring runs with the room on its right.
+    std::rotate(clean.begin(), clean.end() - 1, clean.end());
+    const int code = angleX::angOrder[trial % 24];
+    const ring t = turned(clean, code);
+    const cut c = pieces(t);
+    ASSERT_FALSE(c.pieces.empty()) << "trial " << trial;
+    for (const auto& p : c.pieces) {
+      EXPECT_TRUE(convex(p.data(), int(p.size()))) << "trial " << trial << " code " << code;
+      EXPECT_TRUE(closed(p.data(), int(p.size()))) << "trial " << trial << " code " << code;
+    }
+    EXPECT_NEAR(c.area, areaOf(t), 1e-6 * areaOf(t)) << "trial " << trial << " code " << code;
+  }
 }
