@@ -6,8 +6,8 @@
 #include "geometry/classcode.h"
 #include "items/opening.h"
 #include "plan/wall.h"
-#include "view3d/setup3d.h"
 #include "view3d/plan3d.h"
+#include "view3d/setup3d.h"
 #include "view3d/surface.h"
 #include "view3d/walllines.h"
 

@@ -6,8 +6,8 @@
 #include "geometry/messages.h"
 #include "items/door.h"
 #include "items/opening.h"
-#include "view3d/setup3d.h"
 #include "view3d/plan3d.h"
+#include "view3d/setup3d.h"
 #include "view3d/surface.h"
 
 int16 gWallNo = 0;
