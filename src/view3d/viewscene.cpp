@@ -125,6 +125,11 @@ void viewScene::drawPlan(HDC hdc, RECT& r, int& stage, int all) {
   stage = 0;
 }
 
+plan* currentScenePlan() {
+  if (const viewScene* v = dynamic_cast<const viewScene*>(cPlan)) return v->scenePlan;
+  return currentPlan();
+}
+
 void delViewScene(viewScene* scene) {
   if (!scene || !wA) return;
   for (int i = 0; i < kWindowSlots; ++i) {

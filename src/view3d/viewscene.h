@@ -71,6 +71,9 @@ class viewScene : public masterPlan {
   void detach();
 };
 
+// The plan of the current window: its own, or in a 3D window the plan its scene shows.
+plan* currentScenePlan();
+
 // Closes every window that shows the scene (which deletes the scene with the window).
 void delViewScene(viewScene* scene);
 
