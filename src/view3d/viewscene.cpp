@@ -48,7 +48,7 @@ viewScene::~viewScene() {
   if (vScene == this) vScene = nullptr;
   if (!scenePlan || !sceneModel) return;
   clear();
-  std::free(spare);
+  cHeapDeleteArray(spare);
   spare = nullptr;
   plan3D* model = sceneModel;
   if (sceneSlot >= 0 && sceneSlot < kSceneSlots && model->scenes[sceneSlot] == this) model->scenes[sceneSlot] = nullptr;

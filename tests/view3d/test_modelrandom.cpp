@@ -13,6 +13,7 @@
 #include "plan/plan.h"
 #include "view3d/plan3d.h"
 #include "view3d/viewscene.h"
+#include "heapguard.h"
 #include "modelcheck.h"
 
 namespace {
@@ -156,24 +157,25 @@ struct randomRun {
 };
 
 TEST(ModelRandom, EveryStepKeepsTheModelAndItsScenesSound) {
-  heapcheck h;
-  heapcheck* saved = cHeap;
-  cHeap = &h;
+  withHeap heap;
+  heapcheck& h = heap.h;
   for (int dir = 0; dir < 24; ++dir) {
-    randomRun run(1000u + static_cast<unsigned>(dir), dir);
-    std::string trail;
-    for (int i = 0; i < 150; ++i) {
-      lastError = 0;
-      const std::string did = run.step();
-      trail += did + "; ";
-      const std::string bad = run.faults();
-      ASSERT_EQ(bad, "") << "direction " << dir << " step " << i << ": " << trail;
-      ASSERT_EQ(lastError, 0) << "direction " << dir << " step " << i << ": " << trail;
+    {
+      randomRun run(1000u + static_cast<unsigned>(dir), dir);
+      std::string trail;
+      for (int i = 0; i < 150; ++i) {
+        lastError = 0;
+        const std::string did = run.step();
+        trail += did + "; ";
+        const std::string bad = run.faults();
+        ASSERT_EQ(bad, "") << "direction " << dir << " step " << i << ": " << trail;
+        ASSERT_EQ(lastError, 0) << "direction " << dir << " step " << i << ": " << trail;
+      }
+      run.scenes.clear();
     }
-    run.scenes.clear();
+    EXPECT_EQ(h.nextFree(), 0) << "direction " << dir << ": every block of the run was freed";
   }
   EXPECT_EQ(heapTrackingStopped, 0) << "the run stayed within what the heap check can watch";
-  cHeap = saved;
 }
 
 }  // namespace
