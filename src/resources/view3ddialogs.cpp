@@ -16,7 +16,7 @@ constexpr DWORD kEdit = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 DialogTemplate setup3D() {
   return {"Setup3D",
           "3D  Preferences",
-          30, 20, 196, 150, kDialog,
+          30, 20, 196, 128, kDialog,
           {
               {"BUTTON", "Default color display", -1, 6, 4, 88, 56, BS_GROUPBOX},
               {"BUTTON", "Elevations", 101, 12, 16, 76, 10, kCheck},
@@ -29,9 +29,9 @@ DialogTemplate setup3D() {
               {"STATIC", "Surface sorting tolerance", -1, 8, 72, 110, 10, SS_LEFT},
               {"EDIT", "", 111, 122, 70, 50, 12, kEdit},
               {"BUTTON", "Allow surface overlap", 120, 8, 90, 150, 10, kCheck},
-              {"BUTTON", "OK", 1, 14, 126, 50, 14, kDefButton},
-              {"BUTTON", "Cancel", 2, 72, 126, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
-              {"BUTTON", "Help", 10, 130, 126, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+              {"BUTTON", "OK", 1, 14, 106, 50, 14, kDefButton},
+              {"BUTTON", "Cancel", 2, 72, 106, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+              {"BUTTON", "Help", 10, 130, 106, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
           }};
 }
 

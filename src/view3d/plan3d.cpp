@@ -127,6 +127,9 @@ void plan3D::cleanup() {
       surface* piece = clip.at(i);
       if (!piece || at(piece->ownerNo)) continue;
       clip.pRemNo(i);
+      // Nothing may go on drawing a piece that is gone.
+      while (v->displayList.pRem(piece) >= 0) {
+      }
       freeSurf(piece);
     }
   }

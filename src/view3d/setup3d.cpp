@@ -7,6 +7,7 @@
 #include "plan/plan.h"
 #include "platform/dialog.h"
 #include "shell/shelllink.h"
+#include "view3d/viewscene.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ BOOL THREEDSETUPDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int Do3DSetupDlg(HINSTANCE instance, HWND owner) {
-  plan* p = currentPlan();
+  plan* p = currentScenePlan();
   if (!p) return 0;
   prefsPlan = p;
   const int16 keep = currentDialog;

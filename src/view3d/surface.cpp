@@ -79,7 +79,7 @@ surface* newSurf(int n, bool withNeighbours) {
   s->subIndex = 0;
   s->colorByte = 255;
   s->devStamp = 0;
-  s->surfFlags = withNeighbours ? kSurfNeighbours : 0;
+  s->surfFlags = 0;
   s->cullBits = 0;
   s->vertexCount = static_cast<int16>(n);
   location3* m = s->modelVerts();
@@ -90,7 +90,6 @@ surface* newSurf(int n, bool withNeighbours) {
     new (d + i) devVert();
     nb[i] = -1;
   }
-  s->surfFlags = 0;
   return s;
 }
 

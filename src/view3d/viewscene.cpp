@@ -1,11 +1,13 @@
 #include "view3d/viewscene.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "platform/window.h"
 #include "geometry/devtrans.h"
+#include "geometry/devtrans3.h"
 #include "geometry/graphics.h"
 #include "shell/shelllink.h"
 #include "view3d/camera.h"
@@ -46,7 +48,7 @@ viewScene::~viewScene() {
   if (vScene == this) vScene = nullptr;
   if (!scenePlan || !sceneModel) return;
   clear();
-  std::free(spare);
+  cHeapDeleteArray(spare);
   spare = nullptr;
   plan3D* model = sceneModel;
   if (sceneSlot >= 0 && sceneSlot < kSceneSlots && model->scenes[sceneSlot] == this) model->scenes[sceneSlot] = nullptr;
@@ -123,6 +125,11 @@ void viewScene::drawPlan(HDC hdc, RECT& r, int& stage, int all) {
   stage = 0;
 }
 
+plan* currentScenePlan() {
+  if (const viewScene* v = dynamic_cast<const viewScene*>(cPlan)) return v->scenePlan;
+  return currentPlan();
+}
+
 void delViewScene(viewScene* scene) {
   if (!scene || !wA) return;
   for (int i = 0; i < kWindowSlots; ++i) {
@@ -151,4 +158,78 @@ void viewScene::setRect(RECT& r) {
   r.top = e.top;
   r.right = e.right;
   r.bottom = e.bottom;
+}
+
+devTrans3* viewScene::getDevTrans() const {
+  if (!wA || windowSlot < 0 || windowSlot >= kWindowSlots) return nullptr;
+  genTrans* t = wA[windowSlot].conv;
+  return t && t->which() == cc::devTrans3 ? static_cast<devTrans3*>(t) : nullptr;
+}
+
+void viewScene::regen() {
+  clear();
+  devTrans3* t = getDevTrans();
+  if (!t) return;
+  windArray* here = wAp;
+  genTrans* hereConv = conv;
+  masterPlan* herePlan = cPlan;
+  Master* hereHouse = cM;
+  HWND hereWindow = cG ? cG->hwndChild : nullptr;
+  makeSlotCurrent(&wA[windowSlot]);
+  if (t->perspective) {
+    float height = 0.0f;
+    const location eye = t->eye.getPlanLoc(height);
+    // The view vector points back toward the viewer.
+    const vector ahead = (t->viewVector * -60.0f).getPlanVect();
+    t->makeDevTransP(pvector(eye, ahead), height);
+    t->setDevPers();
+  }
+  invalRect(nullptr, TRUE);
+  makeSlotCurrent(here);
+  wAp = here;
+  conv = hereConv;
+  cPlan = herePlan;
+  cM = hereHouse;
+  if (cG) cG->hwndChild = hereWindow;
+}
+
+void viewScene::initSetRect() {
+  if (cG && cG->printMode) return;
+  devTrans3* t = getDevTrans();
+  if (!t || !sceneModel) return;
+  bool any = false;
+  long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  auto take = [&](const surface* s) {
+    if (!any) {
+      x0 = s->devMin[0];
+      y0 = s->devMin[1];
+      x1 = s->devMax[0];
+      y1 = s->devMax[1];
+      any = true;
+      return;
+    }
+    x0 = std::min<long>(x0, s->devMin[0]);
+    y0 = std::min<long>(y0, s->devMin[1]);
+    x1 = std::max<long>(x1, s->devMax[0]);
+    y1 = std::max<long>(y1, s->devMax[1]);
+  };
+  if (t->stamp) {
+    surfScan m(*sceneModel);
+    while (surface* s = m.next())
+      if (s->devStamp == t->stamp) take(s);
+  }
+  surfScan c(clipList);
+  while (surface* s = c.next()) take(s);
+  if (!any) return;
+  const long k = std::max<long>(t->subPixel, 1);
+  x0 /= k;
+  y0 /= k;
+  x1 /= k;
+  y1 /= k;
+  const long w = x1 - x0, h = y1 - y0;
+  if (w <= 10) return;
+  t->devExtent.left = static_cast<int32>(x0 - w / 40);
+  t->devExtent.right = static_cast<int32>(x1 + w / 40);
+  t->devExtent.top = static_cast<int32>(y0 - h / 40);
+  t->devExtent.bottom = static_cast<int32>(y1 + h / 40);
 }

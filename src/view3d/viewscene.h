@@ -14,6 +14,8 @@ class devTrans3;
 class plan3D;
 class wall;
 
+// The window slot that shows a scene deletes it with the window; scenes are not registered
+// with the heap checker.
 class viewScene : public masterPlan {
  public:
   std::string title;              // the plan's file name, copied at creation
@@ -25,7 +27,7 @@ class viewScene : public masterPlan {
   int16 wallFlagCount = 0;
   int16 viewCount = 0;            // the view transform's change counter at the last load
   int16 nextPieceNo = 0;          // number of the next split piece
-  void* spare = nullptr;          // owned; nothing fills it yet
+  BYTE* spare = nullptr;          // owned (cHeapNewArray); nothing fills it yet
   plan* scenePlan = nullptr;      // null when the scene could not take a slot
   plan3D* sceneModel = nullptr;
   int16 windowSlot = -1;
@@ -70,6 +72,9 @@ class viewScene : public masterPlan {
   // The model is going away without this scene: the scene lets go of it and of the plan.
   void detach();
 };
+
+// The plan of the current window: its own, or in a 3D window the plan its scene shows.
+plan* currentScenePlan();
 
 // Closes every window that shows the scene (which deletes the scene with the window).
 void delViewScene(viewScene* scene);

@@ -8,6 +8,7 @@
 #include "plan/plan.h"
 #include "view3d/plan3d.h"
 #include "view3d/viewscene.h"
+#include "heapguard.h"
 #include "modelcheck.h"
 
 namespace {
@@ -180,9 +181,7 @@ TEST(Model3D, LightIsTakenTheFirstTimeOnly) {
 }
 
 TEST(Model3D, SizesOfEveryRecordHoldUnderTheHeapCheck) {
-  heapcheck h;
-  heapcheck* saved = cHeap;
-  cHeap = &h;
+  withHeap heap;
   {
     plan p(20, 5, 5, 5);
     plan3D m(&p, 1);
@@ -192,7 +191,6 @@ TEST(Model3D, SizesOfEveryRecordHoldUnderTheHeapCheck) {
     EXPECT_NE(modelCheck::check(m), "");
     m.at(1)->vertexCount = 4;
   }
-  cHeap = saved;
 }
 
 }  // namespace

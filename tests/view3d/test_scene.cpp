@@ -11,6 +11,7 @@
 #include "view3d/camera.h"
 #include "view3d/plan3d.h"
 #include "view3d/viewscene.h"
+#include "heapguard.h"
 #include "modelcheck.h"
 
 namespace {
@@ -70,9 +71,8 @@ TEST(Scene, OtherViewsFillFromTheTopAndReachTheCameraSlotsLast) {
 }
 
 TEST(Scene, AnElevationHasAPrivateModelThatGoesWithIt) {
-  heapcheck h;
-  heapcheck* saved = cHeap;
-  cHeap = &h;
+  withHeap heap;
+  heapcheck& h = heap.h;
   {
     plan p(20, 5, 5, 5);
     const int16 before = h.nextFree();
@@ -88,7 +88,6 @@ TEST(Scene, AnElevationHasAPrivateModelThatGoesWithIt) {
     }
     EXPECT_EQ(h.nextFree(), before) << "the model and its surfaces were freed";
   }
-  cHeap = saved;
 }
 
 TEST(Scene, ClearingDropsSplitPiecesThenClipPiecesAndTheSceneCulledMarks) {
@@ -129,9 +128,8 @@ TEST(Scene, OverviewsHaveNoCulledBitToClear) {
 }
 
 TEST(Scene, ACameraSceneOwnsItsCameraAndEndsIt) {
-  heapcheck h;
-  heapcheck* saved = cHeap;
-  cHeap = &h;
+  withHeap heap;
+  heapcheck& h = heap.h;
   {
     plan p(20, 5, 5, 5);
     auto cam = std::make_unique<viewScene>(&p, 2);
@@ -144,13 +142,10 @@ TEST(Scene, ACameraSceneOwnsItsCameraAndEndsIt) {
     EXPECT_EQ(p.model3D->cameras[3], nullptr);
     EXPECT_FALSE(h.registered(c)) << "the camera went with its scene";
   }
-  cHeap = saved;
 }
 
 TEST(Scene, SizeChecksOfTheSceneAndItsWallFlags) {
-  heapcheck h;
-  heapcheck* saved = cHeap;
-  cHeap = &h;
+  withHeap heap;
   {
     plan p(20, 5, 5, 5);
     viewScene* v = cHeapNew(new viewScene(&p, 3), 1);
@@ -167,7 +162,6 @@ TEST(Scene, SizeChecksOfTheSceneAndItsWallFlags) {
     v->wallFlagCount = 12;
     cHeapDelete(v);
   }
-  cHeap = saved;
 }
 
 TEST(Scene, DisplayBitsAndClassCode) {

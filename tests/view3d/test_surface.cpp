@@ -11,16 +11,9 @@
 #include "geometry/messages.h"
 #include "plan/plan.h"
 #include "view3d/plan3d.h"
+#include "heapguard.h"
 
 namespace {
-
-// A heap registry for the test's length, so that sizes can be checked.
-struct withHeap {
-  heapcheck h;
-  heapcheck* saved = cHeap;
-  withHeap() { cHeap = &h; }
-  ~withHeap() { cHeap = saved; }
-};
 
 surface* devPoly(std::vector<devVert> pts, int code = 50) {
   surface* s = newSurf(static_cast<int>(pts.size()), false);
