@@ -304,7 +304,7 @@ std::vector<CommandItem> build() {
                 off("&Remove 3D", 421),
                 off("&Color Off", 427),
                 sep(),
-                off("&3D Preferences...", 426),
+                cmd("&3D Preferences...", 426),
                 cmd("De&fault Colors...", 424),
                 sep(),
                 off("&Load 3D Library...", 520),
