@@ -352,7 +352,8 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
     if (screen) {
       RECT client;
       GetClientRect(window, &client);
-      ext = RECT{0, 0, static_cast<int>(client.right * across / now), static_cast<int>(client.bottom * across / now)};
+      ext = RECT{0, 0, static_cast<int>(client.right * across / now),
+                 static_cast<int>(client.bottom * across * std::abs(aspect) / nowY)};
     } else {
       p->setRect(ext);
     }
@@ -394,6 +395,9 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
     }
   } else {
     view->setDev(info.pageWidth, info.pageHeight);
+    // The printer's own proportions of a pixel, where they differ from the screen's.
+    if (genTrans::statAspect < 0 && std::abs(aspect / genTrans::statAspect - 1) > 1e-9)
+      view->setScale(1.0, aspect / genTrans::statAspect);
     if (!screen) {
       RECT r{};
       p->setRect(r);

@@ -148,6 +148,19 @@ TEST_F(PrintInShell, toAQuarterInchAFootTheHouseFitsOnePageAtThatScaleWithoutAQu
   EXPECT_EQ(pdfPages(pdf), 1);
 }
 
+TEST_F(PrintInShell, theScalingCorrectionsStretchThePrintedDrawing) {
+  drawHouse();
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("PrintSetup", plat::DialogScript().click(102).type(110, "1/4").type(112, "1.5").type(113, "0.8").click(IDOK));
+  command(109);
+  EXPECT_EQ(pCorrection[0], 1.5);
+  EXPECT_EQ(pCorrection[1], 0.8);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NEAR(pages[0].box.width(), 300.0 / 48 * kPageDpi * 0.8, 15);
+  EXPECT_NEAR(pages[0].box.height(), 200.0 / 48 * kPageDpi * 1.5, 15);
+  pCorrection[0] = pCorrection[1] = 1.0;
+}
+
 TEST_F(PrintInShell, toHalfAnInchAFootThePrintAsksThenTilesTwoPages) {
   drawHouse();
   genTrans* view = wA[0].conv;
