@@ -30,6 +30,7 @@ namespace {
 
 enum { kWidth = 101, kHeight = 102, kWallPen = 103, kHelp = 10 };
 constexpr int kWriteFailed = 12110;
+constexpr int kTooTall = 12111;
 
 bool dlgBusy = false;
 bool changed[2] = {false, false};
@@ -181,7 +182,14 @@ void metaWrite(HWND window, masterPlan* mp, RECT box) {
   if (MyOpen(window, stream, types, "Write Windows Metafile", 5, 0) != 0) return;
   metaRatio = static_cast<double>(bh) / bw;
   if (!DoMetaDlg(cG->hInstance, window)) return;
-  const int width = static_cast<int>(metaWidth * 1000), height = static_cast<int>(width * metaRatio);
+  const int width = static_cast<int>(metaWidth * 1000);
+  const double tall = width * metaRatio;
+  // The header and the records hold 16-bit sizes: a picture taller than that is refused, not wrapped.
+  if (!(tall < 32768)) {
+    userErr2(kTooTall);
+    return;
+  }
+  const int height = static_cast<int>(tall);
 
   auto* view = cHeapNew(new devTrans, 24);
   view->assign(own);

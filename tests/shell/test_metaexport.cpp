@@ -206,4 +206,31 @@ TEST_F(MetafileInShell, aSmallBoxOrACancelWritesNothing) {
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(MetafileInShell, aPictureTooTallForItsSizesIsRefusedWithAMessage) {
+  drawHouse();
+  // Zoomed far out, a box a few pixels wide is still more than 12 plan inches across.
+  auto* view = static_cast<devTrans*>(wA[0].conv);
+  const double perInch = view->devOvrLog();
+  RECT client;
+  GetClientRect(wA[0].hWnd, &client);
+  const int wide = static_cast<int>(std::ceil(13 * perInch)) + 1;
+  ASSERT_GT(client.bottom, 0);
+  const double ratio = static_cast<double>(client.bottom - 4) / wide;
+  if (6000 * ratio < 32768) GTEST_SKIP() << "the window is not tall enough for this view";
+  plat::ScriptedFileDialogs files;
+  files.choose(out);
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("MetaSize", plat::DialogScript().click(IDOK));
+  command(107);
+  HWND w = wA[0].hWnd;
+  press(w, POINT{10, 2});
+  move(w, POINT{10 + wide, client.bottom - 2});
+  release(w, POINT{10 + wide, client.bottom - 2});
+  plat::pumpMessages();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_NE(boxes.shown()[0].text.find("more than 32 inches"), std::string::npos);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(out)));
+}
+
 }  // namespace
