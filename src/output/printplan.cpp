@@ -418,6 +418,8 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
   }
   restore();
   endPrint(window, job, err == 0);
+  // A repaint that came while the pages went out drew through the printer's view.
+  InvalidateRect(window, nullptr, TRUE);
   if (err > 0) {
     userErr2(err);
     return 0;

@@ -217,6 +217,24 @@ TEST_F(PrintInShell, cancelInThePrintingBoxAbortsTheJobQuietly) {
   expectWindowAsItWas(view);
 }
 
+TEST_F(PrintInShell, aRepaintWhilePagesGoOutLeavesTheWindowAsItWasAfterwards) {
+  drawHouse();
+  plat::pumpMessages();
+  const QImage before = plat::backingImage(wA[0].hWnd)->copy();
+  plat::setPageHook([this](int, HDC) {
+    pages.push_back({});
+    // Something uncovers the window while the job runs: it repaints from the job's message pump.
+    InvalidateRect(wA[0].hWnd, nullptr, TRUE);
+    UpdateWindow(wA[0].hWnd);
+  });
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("PrintSetup", fitted(100));
+  command(109);
+  ASSERT_EQ(pages.size(), 1u);
+  plat::pumpMessages();
+  EXPECT_TRUE(*plat::backingImage(wA[0].hWnd) == before);
+}
+
 TEST_F(PrintInShell, withoutAPrinterThePrintDialogSaysSoAndPrintsNothing) {
   drawHouse();
   usePrinters({});
