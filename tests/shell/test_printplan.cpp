@@ -10,6 +10,7 @@
 #include "output/printplan.h"
 #include "plan/plantools.h"
 #include "platform/dialog.h"
+#include "platform/filedialog.h"
 #include "platform/gdiimage.h"
 #include "platform/printer.h"
 #include "shellfixture.h"
@@ -80,9 +81,12 @@ struct PrintInShell : shellFixture {
   static int pdfPages(const std::string& path) {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly)) return -1;
+    // Page objects, not the page tree ("/Type /Pages").
     const QByteArray b = f.readAll();
-    return static_cast<int>(b.count("/Type /Page\n") + b.count("/Type /Page ") + b.count("/Type /Page/") -
-                            0);
+    int n = 0;
+    for (qsizetype at = b.indexOf("/Type /Page"); at >= 0; at = b.indexOf("/Type /Page", at + 1))
+      if (at + 11 >= b.size() || b[at + 11] != 's') ++n;
+    return n;
   }
   // The print options as the dialog leaves them for this print.
   plat::DialogScript fitted(int fill) {
@@ -233,6 +237,41 @@ TEST_F(PrintInShell, aRepaintWhilePagesGoOutLeavesTheWindowAsItWasAfterwards) {
   ASSERT_EQ(pages.size(), 1u);
   plat::pumpMessages();
   EXPECT_TRUE(*plat::backingImage(wA[0].hWnd) == before);
+}
+
+TEST_F(PrintInShell, thePdfPrinterAsksForItsFileAndCancelThereEndsQuietly) {
+  drawHouse();
+  genTrans* view = wA[0].conv;
+  plat::PrinterDevice d;
+  d.name = "PDF File";
+  d.driver = "PDF";
+  d.port = "FILE:";
+  d.widthInches = 8;
+  d.heightInches = 10;
+  d.dpi = kPageDpi;
+  usePrinters({d});
+  {
+    plat::ScriptedFileDialogs files;
+    files.cancel();
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("PrintSetup", fitted(100));
+    command(109);
+    ASSERT_EQ(files.shown().size(), 1u);
+    EXPECT_TRUE(files.shown()[0].save);
+  }
+  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(boxes.shown().empty());
+  expectWindowAsItWas(view);
+  {
+    plat::ScriptedFileDialogs files;
+    files.choose(pdf);
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("PrintSetup", fitted(100));
+    command(109);
+  }
+  EXPECT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pdfPages(pdf), 1);
+  EXPECT_EQ(plat::lastJob().output, pdf);
 }
 
 TEST_F(PrintInShell, withoutAPrinterThePrintDialogSaysSoAndPrintsNothing) {
