@@ -27,6 +27,7 @@ bool zoomBox(RECT& r, double perInch, bool layout) {
 }
 
 editGen* (*editPullRect::areaMove)(RECT& r) = nullptr;
+void (*editPullRect::metaExport)(HWND w, RECT& r) = nullptr;
 
 editPullRect* editPullRect::startEdit(int mode) {
   editPullRect* t = cHeapNew(new editPullRect, 11);
@@ -71,6 +72,10 @@ void editPullRect::finishEdit(HWND w) {
       mode = 0;
       eState = g;
     }
+    return;
+  }
+  if (cState == 107) {
+    if (metaExport) metaExport(w, r);
     return;
   }
   if (mode != 401 || !conv) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The rubber-band rectangle tool: the user drags out a rectangle in a window and the tool hands
 // it to the mode that asked for it: the zoom box of mode 401, which the view then fills the window
-// with, and the area move of mode 646.
+// with, the area move of mode 646 and the metafile export of mode 107.
 #include "CADN/editgen.h"
 #include "geometry/tempbox.h"
 
@@ -11,6 +11,8 @@ class editPullRect : public editGen {
 
   // What takes the rectangle of an area move (mode 646): the tool that moves the area, or null.
   static editGen* (*areaMove)(RECT& r);
+  // What takes the box of a metafile export (mode 107), or null.
+  static void (*metaExport)(HWND w, RECT& r);
 
   static editPullRect* startEdit(int mode);
 

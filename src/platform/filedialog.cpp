@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstring>
@@ -62,7 +63,13 @@ BOOL runQt(OPENFILENAME* ofn, bool save) {
   bool custom = ofn->lpstrCustomFilter && *ofn->lpstrCustomFilter;
   int index = custom ? (ofn->nFilterIndex == 0 ? 0 : static_cast<int>(ofn->nFilterIndex))
                      : (ofn->nFilterIndex > 0 ? static_cast<int>(ofn->nFilterIndex) - 1 : 0);
-  QFileDialog dlg(QApplication::activeWindow(), QString::fromLocal8Bit(ofn->lpstrTitle ? ofn->lpstrTitle : ""));
+  // A dialog that has just ended is still the active window until it is deleted, which may happen
+  // while this one runs: the file dialog is not made its child, and is kept on the heap so that a
+  // parent that goes away takes it along safely (that counts as Cancel).
+  QWidget* parent = QApplication::activeWindow();
+  while (parent && !parent->isVisible()) parent = parent->parentWidget();
+  QPointer<QFileDialog> box = new QFileDialog(parent, QString::fromLocal8Bit(ofn->lpstrTitle ? ofn->lpstrTitle : ""));
+  QFileDialog& dlg = *box;
   dlg.setNameFilters(list);
   if (index >= 0 && index < list.size()) dlg.selectNameFilter(list[index]);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -73,10 +80,14 @@ BOOL runQt(OPENFILENAME* ofn, bool save) {
   std::string init = initialName(*ofn);
   if (!init.empty() && init.find_first_of("*?") == std::string::npos) dlg.selectFile(QString::fromLocal8Bit(init.c_str()));
   if (ofn->lpstrDefExt) dlg.setDefaultSuffix(QString::fromLocal8Bit(ofn->lpstrDefExt));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
-  int chosen = static_cast<int>(list.indexOf(dlg.selectedNameFilter()));
+  const int answer = dlg.exec();
+  if (!box) return FALSE;
+  const QStringList files = box->selectedFiles();
+  const int chosen = static_cast<int>(list.indexOf(box->selectedNameFilter()));
+  delete box;
+  if (answer != QDialog::Accepted || files.isEmpty()) return FALSE;
   if (chosen >= 0) ofn->nFilterIndex = static_cast<DWORD>(custom ? chosen : chosen + 1);
-  return finish(ofn, dlg.selectedFiles().first().toLocal8Bit().toStdString(), nullptr);
+  return finish(ofn, files.first().toLocal8Bit().toStdString(), nullptr);
 }
 
 }  // namespace

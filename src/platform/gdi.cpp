@@ -280,7 +280,7 @@ std::vector<QPoint>& pointScratch() {
 
 // A polyline's record, made only when the context records.
 void recordPoints(HDC dc, const char* op, const POINT* pts, int n) {
-  if (!dc->rec) return;
+  if (!dc->rec && !dc->meta) return;
   std::vector<int> args;
   for (int i = 0; i < n; ++i) args.insert(args.end(), {pts[i].x, pts[i].y});
   plat::gdi::record(dc, op, args.data(), args.size());
@@ -402,10 +402,11 @@ const std::vector<QRect>& drawClip(HDC dc) {
 }
 
 void record(HDC dc, const char* op, std::initializer_list<int> args, std::string_view text) {
-  if (dc->rec) record(dc, op, args.begin(), args.size(), text);
+  if (dc->rec || dc->meta) record(dc, op, args.begin(), args.size(), text);
 }
 
 void record(HDC dc, const char* op, const int* args, std::size_t n, std::string_view text) {
+  if (dc->meta) dc->meta->put(dc, op, args, n, std::string(text));
   if (!dc->rec) return;
   GdiCall c;
   c.op = op;
@@ -499,6 +500,8 @@ HDC CreateCompatibleDC(HDC) { return newDC(DCRec::Memory); }
 
 BOOL DeleteDC(HDC dc) {
   if (!validDC(dc)) return FALSE;
+  delete dc->meta;
+  if (dc->job && dc->jobFree) dc->jobFree(dc->job);
   dropState(dc->st);
   for (const State& s : dc->saved) dropState(s);
   liveDCs().free(dc);
@@ -537,13 +540,13 @@ int GetDeviceCaps(HDC dc, int index) {
     case TECHNOLOGY: return dc->technology;
     case HORZRES: return size.width();
     case VERTRES: return size.height();
-    case HORZSIZE: return size.width() * 254 / 960;
-    case VERTSIZE: return size.height() * 254 / 960;
-    case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case HORZSIZE: return size.width() * 254 / (10 * dc->dpiX);
+    case VERTSIZE: return size.height() * 254 / (10 * dc->dpiY);
+    case LOGPIXELSX: return dc->dpiX;
+    case LOGPIXELSY: return dc->dpiY;
     case BITSPIXEL: return 24;
     case PLANES: return 1;
-    case NUMCOLORS: return 256;
+    case NUMCOLORS: return dc->colours;
     case ASPECTX:
     case ASPECTY: return 10;
     case ASPECTXY: return 14;

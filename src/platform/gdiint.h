@@ -11,6 +11,7 @@
 
 #include "platform/gdi.h"
 #include "platform/gdirecord.h"
+#include "platform/metafile.h"
 
 struct GdiObjectRec {
   enum Kind { Pen, Brush, Font, Bitmap, Palette } kind;
@@ -69,6 +70,12 @@ struct DCRec {
   plat::gdi::State st;
   std::vector<plat::gdi::State> saved;
   plat::GdiRecorder* rec = nullptr;
+  plat::WmfWriter* meta = nullptr;   // metafile contexts: where their calls are written
+  std::string metaPath;
+  int dpiX = 96, dpiY = 96;          // printer contexts differ from the screen
+  int colours = 256;                 // NUMCOLORS
+  void* job = nullptr;               // printer contexts of a job: the job
+  void (*jobFree)(void*) = nullptr;  // ends a job whose context is deleted
   void retire() { *this = DCRec{}; }
   void reset() {}
 };

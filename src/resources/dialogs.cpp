@@ -475,6 +475,7 @@ const DialogTemplate dialogTable[] = {
 
 // The colour and plan-wide setup dialogs keep a table of their own (setupdialogs.cpp).
 const DialogTemplate* findSetupDialog(const char* name);
+const DialogTemplate* findPrintDialog(const char* name);
 // And so do the CAD mode dialogs (caddialogs.cpp).
 const DialogTemplate* findCadDialog(const char* name);
 // And the symbol library browser (libdialogs.cpp).
@@ -488,6 +489,7 @@ const DialogTemplate* findDialog(const char* name) {
   for (const DialogTemplate& d : dialogTable)
     if (sameName(d.name, name)) return &d;
   if (const DialogTemplate* d = findSetupDialog(name)) return d;
+  if (const DialogTemplate* d = findPrintDialog(name)) return d;
   if (const DialogTemplate* d = findLibDialog(name)) return d;
   if (const DialogTemplate* d = findCabDialog(name)) return d;
   if (const DialogTemplate* d = find3DDialog(name)) return d;

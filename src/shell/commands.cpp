@@ -7,9 +7,12 @@
 #include "CADN/picture.h"
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
+#include "geometry/printjob.h"
 #include "geometry/windutil.h"
 #include "CADN/pullrect.h"
 #include "items/editroom.h"
+#include "output/metaexport.h"
+#include "output/printplan.h"
 #include "plan/deleteitems.h"
 #include "plan/editdimen.h"
 #include "plan/plan.h"
@@ -301,6 +304,33 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       startRequest(mode, 644);
       break;
     }
+    case 109:
+      // Plan windows print; the 3D views are not built yet.
+      if (!planWindow() || !cPlan) {
+        userErr(25002, nullptr);
+        break;
+      }
+      if (eState) abortItem(w);
+      if (DoPrntDlg(inst, cG->hwndFrame))
+        printPlan2(w, inst, cPlan, printScreen, printScale, nPrintCopies, pCorrection, printSetting, fillPercent,
+                   thickWallLines);
+      break;
+    case 110:
+      if (printWindNo >= 0) {
+        userErr(12018, nullptr);
+        break;
+      }
+      DoPrintSetupDlg(inst, cG->hwndFrame);
+      break;
+    case 107:
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      if (eState) abortItem(w);
+      eState = editPullRect::startEdit(cState);
+      setMode(mode, 107);
+      break;
     case 646:
       if (!planWindow()) {
         userErr(25002, nullptr);

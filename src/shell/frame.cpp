@@ -1,4 +1,5 @@
 #include "CADN/editgen.h"
+#include "output/metaexport.h"
 #include "plan/plantools.h"
 #include "shell/frame.h"
 #include "shell/libcmds.h"
@@ -16,6 +17,7 @@
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
+#include "geometry/printjob.h"
 #include "geometry/windutil.h"
 #include "plan/plan.h"
 #include "platform/accel.h"
@@ -40,7 +42,6 @@
 char gIniFile[16] = "";
 const char gSysName[] = "KORVEL";
 HMENU hMenuInit = nullptr;
-int16 printOverlap = 2;
 int16 paletteDevice = 0;
 int16 keyHookFlag = 0;
 int16 origWindow = 0;
@@ -331,6 +332,7 @@ LRESULT FRAMEWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
                                      cG->hInstance, nullptr);
       cG->toolBarState = 2;
       fileMenuRead(w, gSysName);
+      printMenu(w);
       setDlgTitle(GetMenu(w), cState);
       return 0;
     }
@@ -401,7 +403,14 @@ LRESULT FRAMEWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (active) SendMessage(active, WM_COMMAND, wp, lp);
       break;
     }
-    case WM_DESTROY: frameDestroyed(w); return 0;
+    case WM_WININICHANGE:
+      // Printing and metafile output draw through the chosen printer's settings until they end.
+      if (!cG->printMode && !cG->metaOutput) printMenu(w);
+      return 0;
+    case WM_DESTROY:
+      printFree();
+      frameDestroyed(w);
+      return 0;
     default: break;
   }
   return DefFrameProc(w, mdiClientHandle, msg, wp, lp);
@@ -573,6 +582,7 @@ int run(HWND frame) {
 int WINMAIN(HINSTANCE inst, HINSTANCE prev, const char* cmdLine, int show) {
   if (!prev && !frameSetup::registerClasses(inst)) return 0;
   installPlanTools();
+  installOutputTools();
   HWND frame = frameSetup::start(inst, cmdLine, show);
   if (!frame) return 0;
   frameSetup::run(frame);

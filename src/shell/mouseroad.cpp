@@ -341,8 +341,8 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
       if (shellTools::wallTool) own = shellTools::wallTool(cState);
     } else if (cState == 468) {
       own = editConnect::startEdit(0);
-    } else if (cState == 401) {
-      own = editPullRect::startEdit(401);
+    } else if (cState == 401 || cState == 107) {
+      own = editPullRect::startEdit(cState);
     } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
       own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
                           : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
