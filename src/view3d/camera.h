@@ -1,6 +1,7 @@
 #pragma once
 // The eye point of a camera view window: a plan item at the eye, looking along its vector. The
-// model keeps the camera of each camera scene slot. Only what the scenes need of it so far.
+// model keeps the camera of each camera scene slot and deletes it with cHeapDelete, so a camera
+// is made with cHeapNew. Only what the scenes need of it so far.
 #include "geometry/pvector.h"
 
 class plan;

@@ -79,11 +79,18 @@ void plan3D::shadeSurface(surface* s, int colour) {
 }
 
 // The room on the side of a wall at an opening that a face inside the opening, or a bay's floor
-// or ceiling, looks into.
-static room* roomAtOpening(wall* w, opening* o, const surface* s) {
+// or ceiling, looks into. Rooms made stale by an edit are found again once.
+static room* roomAtOpening(plan* p, wall* w, opening* o, const surface* s) {
   if (!w || !o) return nullptr;
-  roomentry* e = (s->edgeBits & kEdgeWallSide0) ? w->getRoomEntry(endEnd, w->vGetlength() - o->pos)
-                                                : w->getRoomEntry(startEnd, o->pos);
+  auto find = [&] {
+    return (s->edgeBits & kEdgeWallSide0) ? w->getRoomEntry(endEnd, w->vGetlength() - o->pos)
+                                          : w->getRoomEntry(startEnd, o->pos);
+  };
+  roomentry* e = find();
+  if (!e && room::invalidFlag) {
+    p->updateRooms(0);
+    e = find();
+  }
   return e ? e->ownerRoom : nullptr;
 }
 
@@ -142,7 +149,7 @@ int plan3D::cachedColour(const surface* s, long& openingKey, room*& cachedRoom) 
       // serves the rest.
       const long key = (static_cast<long>(s->ownerNo) << 9) | (s->subIndex << 1) | ((s->edgeBits & kEdgeWallSide0) ? 1 : 0);
       if (key != openingKey) {
-        cachedRoom = roomAtOpening(w, o, s);
+        cachedRoom = roomAtOpening(p, w, o, s);
         openingKey = key;
       }
       const int slot = c == 62 ? rFloor : c == 63 ? rCeiling : rWalls;

@@ -57,7 +57,7 @@ std::size_t surfaceBlockSize(int n, bool withNeighbours) { return (surfaceBytes(
 surface* newSurf(int n, bool withNeighbours) {
   if (n < 1 || n > kMaxSurfVerts) return nullptr;
   // The neighbours are always given room, so that a caller that sets the flag later stays inside
-  // the block; the accounting follows the Part's record.
+  // the block; the heap is told the size of the record asked for, which memSurfCheck compares.
   const std::size_t size = neighboursAt(n) + sizeof(int16) * static_cast<std::size_t>(n);
   void* block = ::operator new(size, std::nothrow);
   if (cHeap) cHeap->newcheck(block, kSurfSite, block ? surfaceBlockSize(n, withNeighbours) : 0);

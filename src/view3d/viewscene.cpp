@@ -145,8 +145,9 @@ void delViewScene(viewScene* scene) {
       s.mPlan = nullptr;
       s.hWnd = nullptr;
       delete scene;
-      return;
     }
+    // Either way the scene went with its window; no other window may still be asked about it.
+    return;
   }
 }
 

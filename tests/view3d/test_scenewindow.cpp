@@ -5,7 +5,9 @@
 #include "geometry/devtrans3.h"
 #include "geometry/messages.h"
 #include "shell/windarray.h"
+#include "platform/dialog.h"
 #include "view3d/plan3d.h"
+#include "view3d/setup3d.h"
 #include "view3d/viewscene.h"
 #include "../shell/shellfixture.h"
 #include "modelcheck.h"
@@ -115,6 +117,18 @@ TEST_F(SceneWindow, TheChecksOfTheCurrent3DWindowPassForASoundModel) {
   memCheckX();
   EXPECT_EQ(lastError, 11116);
   scene->sceneModel->at(0)->vertexCount = 3;
+  makeSlotCurrent(&wA[0]);
+}
+
+TEST_F(SceneWindow, PreferencesInA3DWindowSetTheOptionsOfThePlanItShows) {
+  open(3);
+  plan* p = planOf(0);
+  p->planFlags = static_cast<uint16>(p->planFlags & 0x03FF);
+  makeSlotCurrent(&wA[slot]);
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("Setup3D", plat::DialogScript().click(103).click(IDOK));
+  EXPECT_EQ(Do3DSetupDlg(cG->hInstance, cG->hwndFrame), 1);
+  EXPECT_EQ(p->planFlags & 0xFC00, 0x1000);
   makeSlotCurrent(&wA[0]);
 }
 

@@ -11,6 +11,7 @@
 #include "cabinets/cabinet.h"
 #include "cabinets/stairs.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "view3d/plan3d.h"
 #include "view3d/viewscene.h"
@@ -132,6 +133,22 @@ TEST(Shade3D, EachPartCodeTakesItsOwnersSlotOrThePlanDefault) {
     freeSurf(s);
   }
   EXPECT_EQ(m.shadedFlag, 1);
+}
+
+TEST(Shade3D, AFireplaceInAWallTakesItsOwnColourOrTheFireplaceDefault) {
+  shadeFixture f;
+  auto* fire = new firePlaceO(180, 100, leftSide, f.south, rightSide);
+  f.south->openAdd(fire);
+  const int k = f.south->openList.position(fire);
+  ASSERT_GE(k, 0);
+  plan3D m(&f.p, 1);
+  m.lightVectSet(vector3(0, 0, 1, 1));
+  surface* s = flat(m, 38, f.south->wallNo, k);
+  m.shadeAllSurfaces(0);
+  EXPECT_EQ(s->colorByte, f.def(18) * 8);
+  fire->trimColor = 19;
+  m.shadeAllSurfaces(0);
+  EXPECT_EQ(s->colorByte, 19 * 8);
 }
 
 TEST(Shade3D, TrimOfAnOpeningWithoutCasingTakesTheWallColour) {
