@@ -205,16 +205,32 @@ void devTrans::aSetRect2(tagFRECT& out, const location& a, const location& b, co
   }
 }
 
-void devTrans::putImage(plat::ByteWriter& w, std::size_t off) const {
+void genTrans::putBaseImage(plat::ByteWriter& w, std::size_t off) const {
   w.putU16(off, 0);
-  w.putI16(off + 2, devWidth);
-  w.putI16(off + 4, devHeight);
+  w.putI16(off + 2, std::clamp(devWidth, -32768, 32767));
+  w.putI16(off + 4, std::clamp(devHeight, -32768, 32767));
   w.putI32(off + 6, devExtent.left);
   w.putI32(off + 10, devExtent.top);
   w.putI32(off + 14, devExtent.right);
   w.putI32(off + 18, devExtent.bottom);
   w.putF64(off + 22, aspect);
   w.putI16(off + 30, saved);
+}
+
+bool genTrans::getBaseImage(plat::ByteReader& r, std::size_t off) {
+  int16 w, h, s;
+  if (!(r.getI16(off + 2, w) && r.getI16(off + 4, h) && r.getI32(off + 6, devExtent.left) &&
+        r.getI32(off + 10, devExtent.top) && r.getI32(off + 14, devExtent.right) &&
+        r.getI32(off + 18, devExtent.bottom) && r.getF64(off + 22, aspect) && r.getI16(off + 30, s)))
+    return false;
+  devWidth = w;
+  devHeight = h;
+  saved = s;
+  return true;
+}
+
+void devTrans::putImage(plat::ByteWriter& w, std::size_t off) const {
+  putBaseImage(w, off);
   w.putF64(off + 32, logOffset);
   toDevT.putImage(w, off + 40);
   toLogT.putImage(w, off + 140);
@@ -223,16 +239,9 @@ void devTrans::putImage(plat::ByteWriter& w, std::size_t off) const {
 
 bool devTrans::getImage(plat::ByteReader& r, std::size_t off) {
   devTrans t;
-  int16 w, h, s;
-  if (!(r.getI16(off + 2, w) && r.getI16(off + 4, h) && r.getI32(off + 6, t.devExtent.left) &&
-        r.getI32(off + 10, t.devExtent.top) && r.getI32(off + 14, t.devExtent.right) &&
-        r.getI32(off + 18, t.devExtent.bottom) && r.getF64(off + 22, t.aspect) && r.getI16(off + 30, s) &&
-        r.getF64(off + 32, t.logOffset) && t.toDevT.getImage(r, off + 40) && t.toLogT.getImage(r, off + 140) &&
-        t.savedT.getImage(r, off + 240)))
+  if (!(t.getBaseImage(r, off) && r.getF64(off + 32, t.logOffset) && t.toDevT.getImage(r, off + 40) &&
+        t.toLogT.getImage(r, off + 140) && t.savedT.getImage(r, off + 240)))
     return false;
-  t.devWidth = w;
-  t.devHeight = h;
-  t.saved = s;
   assign(&t);
   return true;
 }

@@ -37,6 +37,12 @@ class genTrans {
 
   // Widens r about its centre to the proportions of a w x h area; ratio is r's size over the area's.
   static void shapeDev(tagRECT& r, double& ratio, int w, int h);
+
+  // The first 32 bytes of every view transform's image: table word 0, devWidth 2, devHeight 4,
+  // devExtent 6, aspect 22, saved 30.
+  static constexpr std::size_t baseImageSize = 32;
+  void putBaseImage(plat::ByteWriter& w, std::size_t off) const;
+  bool getBaseImage(plat::ByteReader& r, std::size_t off);
 };
 
 class devTrans : public genTrans {
