@@ -45,6 +45,9 @@ void devTrans3::toDevSave() {
 void devTrans3::toDevRestore() {
   saved = 0;
   toDevT = savedT;
+  // Without this the way back would stay the printer's after printing, and the view's centre
+  // would be read through it.
+  setMatrices();
   stamp = savedStamp;
   subPixel = savedSubPixel;
   prevStamp = 0;

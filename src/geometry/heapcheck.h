@@ -5,6 +5,7 @@
 // program does the same with or without it.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 class heapcheck {
  public:
@@ -75,4 +76,18 @@ void cHeapDeleteArray(T* block) {
   if (!block) return;
   cHeapUnregister(block);
   delete[] block;
+}
+
+// A zeroed array of n entries, registered with its whole size (so that checks may compare the
+// size the heap holds with a count); null when n is not positive or memory is short.
+template <class T>
+T* cHeapNewArray(int n, int site) {
+  if (n <= 0) return nullptr;
+  T* block = new (std::nothrow) T[static_cast<std::size_t>(n)]();
+  if (cHeap) {
+    cHeap->newcheck(block, site, sizeof(T) * static_cast<std::size_t>(n));
+  } else if (!block) {
+    memError(site);
+  }
+  return block;
 }

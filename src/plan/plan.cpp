@@ -17,6 +17,7 @@
 #include "platform/bytes.h"
 #include "shell/shelllink.h"
 #include "view3d/plan3d.h"
+#include "view3d/viewscene.h"
 
 double fgridFrac = 0.0;
 
@@ -384,5 +385,6 @@ bool plan::setImage(const std::uint8_t* data, std::size_t size) {
 plan* currentPlan() {
   if (!cPlan) return nullptr;
   if (cPlan->which() == cc::plan) return static_cast<plan*>(cPlan);
+  if (const viewScene* v = dynamic_cast<const viewScene*>(cPlan)) return v->scenePlan;
   return nullptr;
 }

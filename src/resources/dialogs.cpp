@@ -481,6 +481,8 @@ const DialogTemplate* findCadDialog(const char* name);
 const DialogTemplate* findLibDialog(const char* name);
 // And the cabinet dialogs (cabdialogs.cpp).
 const DialogTemplate* findCabDialog(const char* name);
+// And the 3D preference and tuning dialogs (view3ddialogs.cpp).
+const DialogTemplate* find3DDialog(const char* name);
 
 const DialogTemplate* findDialog(const char* name) {
   for (const DialogTemplate& d : dialogTable)
@@ -488,6 +490,7 @@ const DialogTemplate* findDialog(const char* name) {
   if (const DialogTemplate* d = findSetupDialog(name)) return d;
   if (const DialogTemplate* d = findLibDialog(name)) return d;
   if (const DialogTemplate* d = findCabDialog(name)) return d;
+  if (const DialogTemplate* d = find3DDialog(name)) return d;
   return findCadDialog(name);
 }
 

@@ -75,6 +75,7 @@ const AccelTemplate vandoAccel{
         {FVIRTKEY, VK_F9, 647},
         {FVIRTKEY | FSHIFT, VK_F5, 502},
         {FVIRTKEY | FSHIFT, VK_F6, 501},
+        {FVIRTKEY | FCONTROL | FSHIFT, VK_F9, 425},  // the table of 3D tuning values
         {FVIRTKEY | FCONTROL, 'Z', 655},
         {FVIRTKEY | FCONTROL, 'X', 653},
         {FVIRTKEY | FCONTROL, 'C', 652},

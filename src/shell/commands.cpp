@@ -30,6 +30,7 @@
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
 #include "view3d/plan3d.h"
+#include "view3d/setup3d.h"
 
 namespace {
 
@@ -289,6 +290,8 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     case 423:
     case 424: colorCommand(w, command); break;
+    case 425: DoDebDlg(inst, cG ? cG->hwndFrame : w); break;
+    case 426: Do3DSetupDlg(inst, cG ? cG->hwndFrame : w); break;
     case 644: {
       plan* p = currentPlan();
       if (!p) break;

@@ -1,13 +1,183 @@
 #include "view3d/plan3d.h"
 
 #include <algorithm>
+#include <new>
 
 #include "plan/dimenline.h"
 #include "geometry/graphics.h"
+#include "geometry/heapcheck.h"
+#include "geometry/messages.h"
 #include "plan/plan.h"
 #include "shell/shelllink.h"
+#include "view3d/camera.h"
+#include "view3d/viewscene.h"
 
-plan3D::~plan3D() = default;
+plan3D* buildPlan3D = nullptr;
+
+plan3D::plan3D(plan* p, int kind) : surfList(kCapacity), ownerPlan(p), privateModel(kind == 1 ? 1 : 0) {
+  if (!privateModel && p) p->model3D = this;
+  setup();
+}
+
+plan3D::~plan3D() {
+  if (!privateModel) {
+    for (int k = 0; k < kSceneSlots; ++k)
+      if (scenes[k]) delViewScene(scenes[k]);
+    // A scene that no window showed outlives the model: it lets go of it.
+    for (int k = 0; k < kSceneSlots; ++k)
+      if (viewScene* v = scenes[k]) v->detach();
+    if (ownerPlan && ownerPlan->model3D == this) ownerPlan->model3D = nullptr;
+  }
+  if (buildPlan3D == this) buildPlan3D = nullptr;
+  clear3D(0);
+  for (int k = 0; k < kCameraSlots; ++k) {
+    camera* c = cameras[k];
+    cameras[k] = nullptr;
+    cHeapDelete(c);
+  }
+}
+
+void plan3D::setup() {
+  cHeapDeleteArray(wallMarks);
+  wallMarks = nullptr;
+  const int n = (ownerPlan ? ownerPlan->wallArray.lastSlot() : -1) + 1 + 20;
+  wallMarks = cHeapNewArray<BYTE>(n, 7102);
+  wallMarkCount = static_cast<int16>(wallMarks ? n : 0);
+}
+
+surface* plan3D::makeGenSurf(plan3D* model, const location3* vertices, const int16* edgeFlags, int n, int reverse) {
+  if (!model || !vertices || !edgeFlags) return nullptr;
+  surface* s = newSurf(n, false);
+  if (!s) return nullptr;
+  location3* v = s->modelVerts();
+  uint16 bits = 0;
+  for (int i = 0; i < n; ++i) {
+    v[i] = reverse ? vertices[n - 1 - i] : vertices[i];
+    // Reversed, edge i joins the vertices that given edge n - 2 - i joined; the closing edge
+    // stays the closing edge.
+    const int from = !reverse ? i : (i == n - 1 ? n - 1 : n - 2 - i);
+    if (i < 16 && edgeFlags[from]) bits = static_cast<uint16>(bits | (1u << i));
+  }
+  s->edgeBits = bits;
+  logExtSurface(s);
+  const int at = model->pAdd(s);
+  if (at < 0) {
+    freeSurf(s);
+    return nullptr;
+  }
+  s->listIndex = static_cast<int16>(at);
+  return s;
+}
+
+bool clearsCode(int flags, int c) {
+  if (flags == 0) return true;
+  if (c >= 52 && c <= 58) return false;
+  if ((c >= 40 && c <= 50) || c == 62 || c == 63) return (flags & 0x01) != 0;
+  if (c == 60 || c == 61) return (flags & 0x04) != 0;
+  if (c >= 30 && c <= 39) return (flags & 0x08) != 0;
+  if (c >= 1 && c <= 16) return (flags & 0x10) != 0;
+  if (c >= 17 && c <= 24) return (flags & 0x20) != 0;
+  return true;
+}
+
+void plan3D::clear3D(int flags) {
+  if (flags == 0) {
+    for (viewScene* v : scenes)
+      if (v) v->clear();
+    freeAll();
+    cHeapDeleteArray(edgePairs);
+    edgePairs = nullptr;
+    cHeapDeleteArray(wallMarks);
+    wallMarks = nullptr;
+    wallMarkCount = 0;
+    cHeapDeleteArray(cabMarks);
+    cabMarks = nullptr;
+    cabMarkCount = 0;
+    edgePairCount = edgePairCapacity = 0;
+    modelState = 0;
+    shadedFlag = 0;
+    return;
+  }
+  for (viewScene* v : scenes)
+    if (v) v->tempclear(0);
+  for (int i = lastIndex(); i >= 0; --i) {
+    surface* s = at(i);
+    if (!s || !clearsCode(flags, s->partCode)) continue;
+    pRemNo(i);
+    freeSurf(s);
+  }
+  cleanup();
+  if (flags != 512) modelState = 0;
+  if (flags & 0x01) setup();
+}
+
+void plan3D::cleanup() {
+  int kept = 0;
+  for (int i = 0; i < edgePairCount; ++i) {
+    if (!at(edgePairs[i].surf)) continue;
+    edgePairs[kept++] = edgePairs[i];
+  }
+  edgePairCount = static_cast<int16>(kept);
+  // A piece's owner number is the index of the model surface it was cut from; only scenes of
+  // this model number their pieces so.
+  for (viewScene* v : scenes) {
+    if (!v) continue;
+    surfList& clip = v->clipList;
+    for (int i = clip.lastIndex(); i >= 0; --i) {
+      surface* piece = clip.at(i);
+      if (!piece || at(piece->ownerNo)) continue;
+      clip.pRemNo(i);
+      freeSurf(piece);
+    }
+  }
+}
+
+void plan3D::edgeVisible(surface* s1, surface* s2, whichEnd end) {
+  if (!s1 || !s2 || s1->vertexCount != 8) return;
+  if (edgePairCapacity - edgePairCount < 4) fixVisEdge();
+  if (edgePairCapacity - edgePairCount < 4) return;
+  static constexpr int16 kEdges[2][4] = {{1, 3, 3, 3}, {7, 1, 5, 1}};
+  const int16* e = kEdges[end == endEnd ? 1 : 0];
+  const int16 before = static_cast<int16>(s2->listIndex - 1);
+  const edgePair add[4] = {{s1->listIndex, e[0]}, {s2->listIndex, e[1]}, {s1->listIndex, e[2]}, {before, e[3]}};
+  for (const edgePair& a : add) edgePairs[edgePairCount++] = a;
+}
+
+void plan3D::fixVisEdge() {
+  const int grown = std::min(std::max(40, edgePairCapacity * 3 / 2), 32760);
+  if (grown <= edgePairCapacity) return;
+  edgePair* a = cHeapNewArray<edgePair>(grown, 7103);
+  if (!a) return;
+  std::copy(edgePairs, edgePairs + edgePairCount, a);
+  cHeapDeleteArray(edgePairs);
+  edgePairs = a;
+  edgePairCapacity = static_cast<int16>(grown);
+}
+
+void plan3D::lightVectSet(const vector3& v) {
+  if (lightSet) return;
+  lightVect = v;
+  lightSet = 1;
+}
+
+void memCheckX() {
+  if (!cPlan) return;
+  viewScene* v = dynamic_cast<viewScene*>(cPlan);
+  if (!v) {
+    if (plan* p = currentPlan()) p->memCheckAll();
+    return;
+  }
+  if (v->scenePlan) v->scenePlan->memCheckAll();
+  v->memCheck();
+  if (v->sceneModel) {
+    surfScan m(*v->sceneModel);
+    while (surface* s = m.next()) memSurfCheck(s);
+  }
+  for (surfList* l : {&v->clipList, &v->displayList}) {
+    surfScan c(*l);
+    while (surface* s = c.next()) memSurfCheck(s);
+  }
+}
 
 namespace {
 

@@ -274,6 +274,10 @@ TEST_F(DevTrans3Test, ZoomScrollAndResizeKeepTheModelInPlace) {
   EXPECT_EQ(z.prevStamp, 0);
   EXPECT_FLOAT_EQ(float(z.devOvrLog()), 8.0f);
   EXPECT_EQ(z.devExtent, (tagLRECT{-200, -150, 600, 450}));
+  float depth;
+  const location3 p2(3, -4, 5);
+  const location onScreen = z.toDev(p2, depth);
+  expectNear(z.toLog(onScreen, depth), p2, 1e-3f);
 }
 
 TEST_F(DevTrans3Test, ZoomingInRemembersThePreviousFrameForScrolls) {

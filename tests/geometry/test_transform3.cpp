@@ -211,3 +211,21 @@ TEST(Transform3, ImageIsNinetyFourBytesFieldByField) {
   EXPECT_FALSE(keep.getImage(bad, 6));
   expectSameMatrix(keep, transform3(), 0);
 }
+
+TEST(Transform3, MovesByPointsAndByTheVectorMeant) {
+  transform3 t;
+  t.rotate(tTranslate, 2, 90);
+  t.transToOrigin(location3(1, 2, 3));
+  expectNear(t * location3(1, 0, 0), location3(-1, -1, -3));
+  t.transToLoc(location3(1, 2, 3));
+  expectNear(t * location3(1, 0, 0), location3(0, 1, 0));
+  // A raw vector moves by its components times its length, whatever its state.
+  vector3 raw(0, 0, 2);
+  raw.length = 3;
+  t.transVect(raw);
+  expectNear(t * location3(1, 0, 0), location3(0, 1, 6));
+  // Copies keep their own row pointers.
+  const transform3 copy = t;
+  EXPECT_EQ(copy.rows[3], copy.matrix[3]);
+  expectSameMatrix(copy, t, 0);
+}

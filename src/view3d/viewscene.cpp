@@ -1,0 +1,154 @@
+#include "view3d/viewscene.h"
+
+#include <cstdlib>
+
+#include "geometry/heapcheck.h"
+#include "geometry/messages.h"
+#include "platform/window.h"
+#include "geometry/devtrans.h"
+#include "geometry/graphics.h"
+#include "shell/shelllink.h"
+#include "view3d/camera.h"
+#include "view3d/plan3d.h"
+
+viewScene* vScene = nullptr;
+devTrans3* conv3D = nullptr;
+int16 elevWindNo = -1;
+
+viewScene::viewScene(plan* p, int kind) {
+  if (!p) return;
+  title = p->fileName;
+  plan3D* model = nullptr;
+  bool madeHere = false;
+  if (kind == 1) {
+    model = cHeapNew(new plan3D(p, 1), 7104);
+    madeHere = true;
+  } else {
+    model = p->model3D ? p->model3D : cHeapNew(new plan3D(p, 0), 7105);
+  }
+  // Cameras take the highest free camera slot; the other views the highest free slot of all,
+  // so that they leave the camera slots to the cameras as long as they can.
+  const int top = kind == 2 ? kCameraSlots - 1 : kSceneSlots - 1;
+  int slot = -1;
+  for (int k = top; k >= 0 && slot < 0; --k)
+    if (!model->scenes[k]) slot = k;
+  if (slot < 0) {
+    if (madeHere) cHeapDelete(model);
+    return;
+  }
+  model->scenes[slot] = this;
+  sceneSlot = static_cast<int16>(slot);
+  sceneModel = model;
+  scenePlan = p;
+}
+
+viewScene::~viewScene() {
+  if (vScene == this) vScene = nullptr;
+  if (!scenePlan || !sceneModel) return;
+  clear();
+  std::free(spare);
+  spare = nullptr;
+  plan3D* model = sceneModel;
+  if (sceneSlot >= 0 && sceneSlot < kSceneSlots && model->scenes[sceneSlot] == this) model->scenes[sceneSlot] = nullptr;
+  if (sceneSlot >= 0 && sceneSlot < kCameraSlots) {
+    // The slot is emptied first: a camera that goes away closes the window of its scene when it
+    // still finds itself in the slot.
+    camera* c = model->cameras[sceneSlot];
+    model->cameras[sceneSlot] = nullptr;
+    cHeapDelete(c);
+  }
+  if (model->privateModel) cHeapDelete(model);
+  sceneModel = nullptr;
+  scenePlan = nullptr;
+}
+
+void viewScene::detach() {
+  if (sceneModel && sceneSlot >= 0 && sceneSlot < kSceneSlots && sceneModel->scenes[sceneSlot] == this) {
+    tempclear(0);
+    clipList.freeAll();
+    sceneModel->scenes[sceneSlot] = nullptr;
+  }
+  sceneModel = nullptr;
+  scenePlan = nullptr;
+}
+
+void viewScene::clear() {
+  tempclear(0);
+  tempclear(1);
+  cHeapDeleteArray(wallFlags);
+  wallFlags = nullptr;
+  wallFlagCount = 0;
+}
+
+void viewScene::tempclear(int which) {
+  if (which == 0) {
+    for (int i = displayList.lastIndex(); i >= 0; --i) {
+      surface* s = displayList.at(i);
+      displayList.pRemNo(i);
+      if (s && (s->surfFlags & kSurfSplitPiece)) freeSurf(s);
+    }
+    return;
+  }
+  // The display list may still point at clip pieces; they are about to go.
+  for (int i = displayList.lastIndex(); i >= 0; --i) {
+    surface* s = displayList.at(i);
+    if (s && (s->surfFlags & kSurfClipPiece)) displayList.pRemNo(i);
+  }
+  clipList.freeAll();
+  // Only the camera slots have culled marks.
+  if (sceneModel && sceneSlot >= 0 && sceneSlot < kCameraSlots) {
+    const BYTE bit = static_cast<BYTE>(1u << sceneSlot);
+    surfScan m(*sceneModel);
+    while (surface* s = m.next()) s->cullBits = static_cast<BYTE>(s->cullBits & ~bit);
+  }
+}
+
+camera* viewScene::getCamera() const {
+  if (!sceneModel || sceneSlot < 0 || sceneSlot >= kCameraSlots) return nullptr;
+  return sceneModel->cameras[sceneSlot];
+}
+
+void viewScene::memCheck() {
+  memCheckBlock(this, sizeof(viewScene));
+  if (wallFlags && cHeap) {
+    const std::size_t n = cHeap->sizeOf(wallFlags);
+    if (n != 0 && n != static_cast<std::size_t>(wallFlagCount)) error(11115);
+  }
+}
+
+void viewScene::drawPlan(HDC hdc, RECT& r, int& stage, int all) {
+  (void)hdc;
+  (void)r;
+  (void)all;
+  stage = 0;
+}
+
+void delViewScene(viewScene* scene) {
+  if (!scene || !wA) return;
+  for (int i = 0; i < kWindowSlots; ++i) {
+    windArray& s = wA[i];
+    if (!s.hWnd || s.mPlan != scene) continue;
+    HWND w = s.hWnd;
+    const bool closed = SendMessage(w, WM_QUERYENDSESSION, 0, 0) != 0;
+    if (!closed) error(22221);
+    if (cG && cG->hwndClient) SendMessage(cG->hwndClient, WM_MDIDESTROY, plat::handleWord(w), 0);
+    else DestroyWindow(w);
+    // A window that refused still goes; the scene it held goes with it.
+    if (!closed && s.mPlan == scene) {
+      s.mPlan = nullptr;
+      s.hWnd = nullptr;
+      delete scene;
+      return;
+    }
+  }
+}
+
+void viewScene::setRect(RECT& r) {
+  if (cG && cG->printMode) return;
+  if (!wA || windowSlot < 0 || windowSlot >= kWindowSlots || !wA[windowSlot].conv) return;
+  const tagLRECT& e = wA[windowSlot].conv->devExtent;
+  r.left = e.left;
+  r.top = e.top;
+  r.right = e.right;
+  r.bottom = e.bottom;
+}

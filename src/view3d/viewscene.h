@@ -1,0 +1,81 @@
+#pragma once
+// The scene of one 3D window (wall elevation, plan overview or camera view). It stands in the
+// window slot where a plan window keeps its plan, so the window machinery reaches it through the
+// masterPlan operations. It shows a plan through a model (the plan's shared model, or a private
+// one for an elevation), keeps the surfaces to draw in drawing order and owns the pieces that
+// view clipping made for it.
+#include <string>
+
+#include "plan/plan.h"
+#include "view3d/surface.h"
+
+class camera;
+class devTrans3;
+class plan3D;
+class wall;
+
+class viewScene : public masterPlan {
+ public:
+  std::string title;              // the plan's file name, copied at creation
+  int16 displayed = 0;            // the window's Show Items bits
+  std::string roomName;           // the elevated room's name; empty for other scenes
+  surfList clipList{10};          // pieces made by view clipping (owned)
+  surfList displayList{200};      // the surfaces to draw, in drawing order
+  BYTE* wallFlags = nullptr;      // per wall number: which faces show in this view
+  int16 wallFlagCount = 0;
+  int16 viewCount = 0;            // the view transform's change counter at the last load
+  int16 nextPieceNo = 0;          // number of the next split piece
+  void* spare = nullptr;          // owned; nothing fills it yet
+  plan* scenePlan = nullptr;      // null when the scene could not take a slot
+  plan3D* sceneModel = nullptr;
+  int16 windowSlot = -1;
+  int16 sceneSlot = -1;           // 0 to 7 in the model's scenes; 0 to 3 are camera slots
+  int16 elevRoom = -1;            // the elevated room's index, -1 otherwise
+  int16 shaded = 0;               // colour and shading shown in this window
+  wall* blockingWalls[3] = {nullptr, nullptr, nullptr};
+
+  // kind 1 an elevation (with a private model), 2 a camera view, others a plan overview.
+  viewScene(plan* p, int kind);
+  ~viewScene() override;
+  viewScene(const viewScene&) = delete;
+  viewScene& operator=(const viewScene&) = delete;
+
+  // Nothing loaded: the next paint loads the scene again.
+  void clear() override;
+  // The scene's extent in device units (nothing while printing).
+  void setRect(RECT& r) override;
+  int getdisplayed() override { return static_cast<uint16>(displayed); }
+  void setdisplayed(int bits) override { displayed = static_cast<int16>(bits); }
+  void drawPlan(HDC hdc, RECT& r, int& stage, int all) override;
+  // Internal error 11114 when the block is not a scene's, 11115 when the wall flags do not
+  // match their count.
+  void memCheck() override;
+  int16 which() const override { return cc::viewScene; }
+
+  // which 0: the split pieces of the display list go and the list empties; which 1: the clip
+  // pieces go and this scene's culled marks leave the model's surfaces.
+  void tempclear(int which);
+  // The camera of a camera slot; null for other scenes.
+  camera* getCamera() const;
+  // The view transform of the scene's window; null when the window has none.
+  devTrans3* getDevTrans() const;
+  // Colours the model when it is not yet coloured or when mode is non-zero (mode 1 only what
+  // has no colour), and turns shading on in this window the first time; 1 when it did that.
+  int shadeAllSurfaces(int mode);
+  // Everything dropped, and the window drawn again from its transform (a camera's rebuilt from
+  // its eye point).
+  void regen();
+  // After a load: the scene's extent from the surfaces that were transformed for this view.
+  void initSetRect();
+  // The model is going away without this scene: the scene lets go of it and of the plan.
+  void detach();
+};
+
+// Closes every window that shows the scene (which deletes the scene with the window).
+void delViewScene(viewScene* scene);
+
+// The scene being drawn or picked, and its window's view transform; valid during one operation.
+extern viewScene* vScene;
+extern devTrans3* conv3D;
+// The window slot of the 3D window opened last.
+extern int16 elevWindNo;
