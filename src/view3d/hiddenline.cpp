@@ -33,7 +33,7 @@ void edgeCheckOutline(plotLines* pieces, int i, int& count, const int16* xyz, in
   // outline, by more than a sub-pixel unit: a piece running along the outline, as an edge
   // that two faces share does, stays whole. Nearly parallel edges only decide by which side the
   // piece is on.
-  constexpr double onOutline = 1.0;
+  constexpr double onOutline = 0.05;
   const double px = p.x1, py = p.y1;
   const double dx = p.x2 - px, dy = p.y2 - py;
   const double len = std::fabs(dx) + std::fabs(dy);

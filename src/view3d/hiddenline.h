@@ -7,6 +7,7 @@
 
 struct surface;
 class devTrans3;
+class viewScene;
 
 // One visible line, in the sub-pixel device units of the view.
 struct plotLines {
@@ -28,3 +29,15 @@ void edgeCheckOutline(plotLines* pieces, int i, int& count, const int16* xyz, in
 void edgeCheck(plotLines* pieces, int i, int& count, const surface* polygon, int k);
 // Drops the pieces whose ends differ by less than 2 in both x and y.
 void dropShortPieces(plotLines* pieces, int& count);
+
+// The visible lines of the scene's ordered display list, nearest polygons first: each drawn edge
+// less what the polygons after it in the list cover. At most max(kMinPlotLines, 2 x the list's
+// highest index) lines, and never kMaxPlotLines; a view with more is cut short (internal error
+// 773). k is the view's (conv3D's) sub-pixel factor.
+std::vector<plotLines> getPlotterLines(viewScene& scene);
+// Each line in pixels of the view being drawn (device units over its sub-pixel factor).
+void drawPlotterLines(HDC dc, const plotLines* lines, int count);
+// Each line scaled by scale over the view's sub-pixel factor and moved by (x, y), as a print
+// layout draws a view's snapshot.
+void drawPlotterLines2(HDC dc, const plotLines* lines, int count, const devTrans3& view,
+                       double scale, int x, int y);
