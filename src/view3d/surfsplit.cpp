@@ -53,7 +53,12 @@ int16 surfOrigin(const surface* s) {
 }
 
 void transSurface(surface* s) {
-  if (!conv3D) return;
+  if (!conv3D) {  // no view is being drawn: nothing to map onto, but never stale coordinates
+    for (int i = 0; i < s->vertexCount; ++i) s->devVerts()[i] = devVert{};
+    s->devStamp = 0;
+    surfaceSetup(s);
+    return;
+  }
   const float k = conv3D->subPixel > 0 ? conv3D->subPixel : 1;
   devVert* dv = s->devVerts();
   for (int i = 0; i < s->vertexCount; ++i) {

@@ -209,4 +209,40 @@ TEST(DepthOrder, RandomScenesKeepEveryPieceOnceAndInPaintersOrder) {
   }
 }
 
+// Two quads of a roof meeting at the ridge, each knowing the other as its neighbour there.
+void roof(scene3d& t, float farSlope, surface*& nearSide, surface*& farSide) {
+  nearSide = t.add({{0, 0, 0}, {20, 0, 10}, {20, 30, 10}, {0, 30, 0}});
+  farSide = t.add({{20, 0, 10}, {20 + 20 * farSlope, 0, 10 - 10 * farSlope},
+                   {20 + 20 * farSlope, 30, 10 - 10 * farSlope}, {20, 30, 10}});
+  for (surface* s : {nearSide, farSide}) {
+    s->surfFlags |= kSurfNeighbours;
+    for (int e = 0; e < 4; ++e) s->neighbours()[e] = -1;
+  }
+  nearSide->neighbours()[1] = farSide->listIndex;  // the ridge, from (20, 0) to (20, 30)
+  farSide->neighbours()[3] = nearSide->listIndex;
+}
+
+TEST(DepthOrder, AnEdgeBetweenNeighboursIsDrawnOnlyOnTheHorizon) {
+  const struct {
+    const char* what;
+    float v;         // view tilt
+    bool ridge;      // the ridge edge of the side that faces the viewer is drawn
+  } cases[] = {
+      {"both sides face the viewer", 0.0f, false},
+      {"one side turns away", 70.0f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene3d t(90.0f, c.v);
+    surface *nearSide, *farSide;
+    roof(t, 1.0f, nearSide, farSide);
+    t.load();
+    ASSERT_EQ(t.order(), 1);
+    ASSERT_GT(farSide->devNormal[2], 0);
+    EXPECT_EQ(nearSide->devNormal[2] < 0, c.ridge);
+    EXPECT_EQ((farSide->edgeBits & 0x8) != 0, c.ridge);
+    EXPECT_EQ(farSide->edgeBits & 0x7, 0x7);  // edges without a neighbour keep their bits
+  }
+}
+
 }  // namespace

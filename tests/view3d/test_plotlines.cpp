@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "geometry/messages.h"
+#include "platform/gdirecord.h"
 #include "scene3d.h"
 #include "view3d/hiddenline.h"
 
@@ -130,6 +131,30 @@ TEST(PlotLines, ABigViewIsCutShortAtTheLimit) {
   EXPECT_LE(lines.size(), std::size_t(kMaxPlotLines));
   EXPECT_GT(lines.size(), std::size_t(kMaxPlotLines) - 4);
   EXPECT_EQ(lastError, 773);
+}
+
+TEST(PlotLines, LinesAreDrawnInPixelsOrScaledAndMovedForALayout) {
+  scene3d t;
+  const plotLines lines[] = {{160, 320, 480, 32}, {-16, 0, 0, 16}};
+  plat::GdiRecorder rec;
+  HDC dc = plat::createRecordingDC(&rec, 400, 300);
+  drawPlotterLines(dc, lines, 2);
+  drawPlotterLines2(dc, lines, 1, t.view, 0.5, 100, 200);
+  DeleteDC(dc);
+  const std::vector<plat::GdiCall> moves = rec.named("MoveTo"), ends = rec.named("LineTo");
+  ASSERT_EQ(moves.size(), 3u);
+  ASSERT_EQ(ends.size(), 3u);
+  EXPECT_EQ(moves[0].args[0], 10);
+  EXPECT_EQ(moves[0].args[1], 20);
+  EXPECT_EQ(ends[0].args[0], 30);
+  EXPECT_EQ(ends[0].args[1], 2);
+  EXPECT_EQ(moves[1].args[0], -1);
+  EXPECT_EQ(ends[1].args[1], 1);
+  // Half scale over 16 sub-pixels: a thirty-second of a unit, from (100, 200).
+  EXPECT_EQ(moves[2].args[0], 105);
+  EXPECT_EQ(moves[2].args[1], 210);
+  EXPECT_EQ(ends[2].args[0], 115);
+  EXPECT_EQ(ends[2].args[1], 201);
 }
 
 }  // namespace

@@ -164,8 +164,14 @@ TEST(SurfSplit, TuningMarksPiecesAndDropsSlivers) {
   ASSERT_EQ(splitSurface(s, wallAt(t, 4), 0, a, b, kSplitCrossing), 1);
   freeSurf(a);
   freeSurf(b);
-  // Pieces that break a cycle are never dropped as slivers.
+  // Pieces that break a cycle are never dropped as slivers, nor are clip pieces, whose device
+  // coordinates the clipping computes.
   ASSERT_EQ(splitSurface(s, wallAt(t, 9.9f), 0, a, b, kSplitCycle), 1);
+  freeSurf(a);
+  freeSurf(b);
+  ASSERT_EQ(splitSurface(s, wallAt(t, 9.9f), 0, a, b, kSplitClip), 1);
+  EXPECT_EQ(a->surfFlags, kSurfClipPiece);
+  EXPECT_EQ(a->devStamp, 0);
   freeSurf(a);
   freeSurf(b);
 }
