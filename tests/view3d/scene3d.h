@@ -11,6 +11,7 @@
 
 #include "geometry/devtrans3.h"
 #include "geometry/heapcheck.h"
+#include "modelcheck.h"
 #include "plan/plan.h"
 #include "view3d/depthorder.h"
 #include "view3d/plan3d.h"
@@ -145,6 +146,7 @@ inline double modelArea(const surface* s) {
 // split piece) held by nothing but the display list, cut from a surface that is in the model,
 // and numbered apart from the model's surfaces and from every other piece.
 inline void expectDisplayListSound(scene3d& t) {
+  EXPECT_EQ(modelCheck::check(t.model()), "");
   const surfList& d = t.scene.displayList;
   std::set<const surface*> seen;
   std::set<int> pieceNumbers;

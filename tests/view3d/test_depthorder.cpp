@@ -245,4 +245,23 @@ TEST(DepthOrder, AnEdgeBetweenNeighboursIsDrawnOnlyOnTheHorizon) {
   }
 }
 
+TEST(DepthOrder, RandomShelvesAreDrawnInPaintersOrderFromEveryDirection) {
+  // Level boards at different heights never cross, so every overlap has one right order.
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> pos(-50, 50), size(10, 60);
+  for (int dir = 0; dir < 24; ++dir) {
+    SCOPED_TRACE(dir);
+    scene3d t(15.0f * dir, 55.0f);
+    for (int q = 0; q < 10; ++q) {
+      const float x = pos(rng), y = pos(rng), w = size(rng), h = size(rng), z = 4.0f * q;
+      t.add({{x, y, z}, {x + w, y, z}, {x + w, y + h, z}, {x, y + h, z}});
+    }
+    t.load();
+    ASSERT_EQ(t.order(), 1);
+    EXPECT_EQ(t.drawn().size(), 10u);
+    EXPECT_EQ(painterFaults(t.drawn()), 0);
+    expectDisplayListSound(t);
+  }
+}
+
 }  // namespace
