@@ -133,6 +133,23 @@ TEST(PlotLines, ABigViewIsCutShortAtTheLimit) {
   EXPECT_EQ(lastError, 773);
 }
 
+TEST(PlotLines, TwoPolygonsThatCrossShowTheLineWhereTheyMeet) {
+  scene3d t(20.0f, 60.0f);
+  t.add({{0, 0, 0}, {40, 0, 20}, {40, 30, 20}, {0, 30, 0}});
+  t.add({{0, 5, 20}, {40, 5, 0}, {40, 25, 0}, {0, 25, 20}});
+  t.load();
+  ASSERT_EQ(t.order(), 1);
+  // The planes z = x / 2 and z = 20 - x / 2 meet at x 20, z 10, here from y 5 to 25.
+  float depth;
+  const location p = t.view.toDev(location3(20, 5, 10), depth);
+  const location q = t.view.toDev(location3(20, 25, 10), depth);
+  const segment meet{p.x * 16, p.y * 16, q.x * 16, q.y * 16};
+  const std::vector<plotLines> lines = getPlotterLines(t.scene);
+  int found = 0;
+  for (const plotLines& l : lines) found += sameSegment(l, meet, 3);
+  EXPECT_EQ(found, 1);
+}
+
 TEST(PlotLines, LinesAreDrawnInPixelsOrScaledAndMovedForALayout) {
   scene3d t;
   const plotLines lines[] = {{160, 320, 480, 32}, {-16, 0, 0, 16}};
