@@ -29,6 +29,7 @@
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
+#include "view3d/camera.h"
 #include "view3d/plan3d.h"
 #include "view3d/setup3d.h"
 
@@ -290,6 +291,16 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     case 423:
     case 424: colorCommand(w, command); break;
+    case 490:
+    case 491:
+    case 492:
+    case 493:
+    case 494:
+    case 495:
+      camera::moveCamera(command - 490);
+      // With Shift held several steps go by in the plan; the view follows when Shift is let go.
+      if (!gShiftFlag) camera::displayCamera();
+      break;
     case 425: DoDebDlg(inst, cG ? cG->hwndFrame : w); break;
     case 426: Do3DSetupDlg(inst, cG ? cG->hwndFrame : w); break;
     case 644: {
