@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "camerafixture.h"
+#include "shell/commands.h"
+#include "shell/frame.h"
 #include "shell/mouseroad.h"
+#include "shell/toolbar.h"
 
 namespace {
 
@@ -37,6 +40,31 @@ TEST(CameraMode, ALineDraggedInThePlanWindowPlacesACameraThatAClickThenSelects) 
   c->tdrawAll();
   EXPECT_EQ(f.image(), blank) << "no trail of the line, the handles or the camera";
   cHeapDelete(c);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraMode, StepsWithShiftHeldMoveOnlyTheSymbolAndLettingGoRegeneratesOnce) {
+  cameraFixture f;
+  camera* c = f.place(75, 70, 1);
+  f.inCameraWindow();
+  gShiftFlag = 1;
+  f.camView.eye.x = -1;
+  for (int i = 0; i < 5; ++i) DoWMCommand(f.camWin, nullptr, 490);
+  EXPECT_NEAR(c->location::x, 75 + 5 * 12, 1e-9);
+  EXPECT_EQ(c->changed, 1);
+  EXPECT_EQ(f.camView.eye.x, -1) << "the view waits for Shift to be let go";
+  gShiftFlag = 0;
+  PADPROC(nullptr, kMsgShiftUp, 0, 0);
+  EXPECT_EQ(c->changed, 0);
+  EXPECT_NEAR(f.camView.eye.x, 135, 1e-3);
+  // Without Shift each step regenerates at once.
+  DoWMCommand(f.camWin, nullptr, 491);
+  EXPECT_EQ(c->changed, 0);
+  EXPECT_NEAR(f.camView.eye.x, 123, 1e-3);
+  f.inPlanWindow();
 }
 
 }  // namespace
