@@ -68,3 +68,23 @@ TEST(CameraMode, StepsWithShiftHeldMoveOnlyTheSymbolAndLettingGoRegeneratesOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraMode, DeletingTheSelectedCameraTakesItsSymbolAndItsSceneAway) {
+  cameraFixture f;
+  const std::vector<COLORREF> blank = f.image();
+  camera* c = placeCameraOnly(&f.p, pvector(location(75, 70), vector(60, 0, 0)));
+  ASSERT_NE(c, nullptr);
+  const int k = c->modelSlot();
+  cState = 359;
+  location q(82, 70);
+  eState = startEditProc(f.win, &q);
+  ASSERT_NE(eState, nullptr);
+  deleteItem(f.win);
+  EXPECT_EQ(f.p.model3D->cameras[k], nullptr);
+  EXPECT_EQ(f.p.model3D->scenes[k], nullptr);
+  EXPECT_EQ(f.image(), blank);
+}
+
+}  // namespace
