@@ -7,6 +7,8 @@
 #include "platform/window.h"
 #include "shell/shelllink.h"
 
+editGen* (*editPullLine::cameraLine)(HWND w, POINT from, POINT to) = nullptr;
+
 editPullLine* editPullLine::startEdit(int mode) {
   editPullLine* t = cHeapNew(new editPullLine, 11);
   if (!t) return nullptr;
@@ -42,7 +44,15 @@ void editPullLine::finishEdit(HWND w) {
   }
   band.draw(w);
   // The camera line of mode 420 belongs to the 3D views; every other mode pans.
-  if (mode == 420 || !conv) return;
+  if (mode == 420) {
+    editGen* t = cameraLine ? cameraLine(w, POINT{band.x0, band.y0}, POINT{band.x1, band.y1}) : nullptr;
+    if (t) {
+      t->armed = 1;
+      eState = t;
+    }
+    return;
+  }
+  if (!conv) return;
   const int dx = band.x1 - band.x0, dy = band.y1 - band.y0;
   if (dx == 0 && dy == 0) return;
   conv->translate(dx, dy);

@@ -12,15 +12,6 @@ namespace {
 
 constexpr int kNotANumber = 15401;
 
-// The default is asked for when the first character other than blanks and '(' is D.
-bool asksDefault(HWND dlg, int id) {
-  char buf[31];
-  GetDlgItemText(dlg, id, buf, sizeof buf);
-  const char* p = buf;
-  while (*p == ' ' || *p == '\t' || *p == '(') ++p;
-  return *p == 'D' || *p == 'd';
-}
-
 void withMarker(char* buf, int& pos, int isDefault) {
   if (isDefault) {
     std::strcpy(buf + pos, " (D)");
@@ -46,9 +37,14 @@ int handle(Reader read, Writer write, HWND dlg, int id, int& value, int planDefa
     long v = status == kFieldDefault ? defaultCode : f + offset;
     if (value == v && v != defaultCode && !leaving) return 0;
     if (v != defaultCode) {
+      const long typed = v;
       if (leaving) v = std::clamp<long>(v, static_cast<long>(min) + offset, static_cast<long>(max) + offset);
       // The field still shows the default's value: the setting stays the default.
-      if (value == defaultCode && v == planDefault) return 0;
+      if (value == defaultCode && v == planDefault) {
+        // A value pulled onto the default's shows as the default, not as what was typed.
+        if (v != typed) write(dlg, id, planDefault - offset, 1);
+        return 0;
+      }
     }
     if (value == v && v != defaultCode) return 0;
     value = static_cast<int>(v);
@@ -59,6 +55,14 @@ int handle(Reader read, Writer write, HWND dlg, int id, int& value, int planDefa
 }
 
 }  // namespace
+
+bool asksDefault(HWND dlg, int id) {
+  char buf[31];
+  GetDlgItemText(dlg, id, buf, sizeof buf);
+  const char* p = buf;
+  while (*p == ' ' || *p == '\t' || *p == '(') ++p;
+  return *p == 'D' || *p == 'd';
+}
 
 void setDlgItem1(HWND dlg, int id, int inches, int isDefault) {
   char buf[32];

@@ -7,6 +7,9 @@
 // What a field holds: a number, the request for the default, or neither.
 enum FieldRead { kFieldInvalid = 0, kFieldNumber = 1, kFieldDefault = 2 };
 
+// Whether the field asks for the default: its first character other than blanks and '(' is D.
+bool asksDefault(HWND dlg, int id);
+
 void setDlgItem1(HWND dlg, int id, int inches, int isDefault);
 // Reads a whole-inch field (feet and inches may be typed, a leading '-' negates, an empty field
 // is 0) into value. Text that is neither a length nor D shows message 15401.

@@ -18,6 +18,8 @@
 #include "plan/foundation.h"
 #include "plan/plan.h"
 #include "shell/shelllink.h"
+#include "view3d/camera.h"
+#include "view3d/plan3d.h"
 
 double lowX = 0.0, hiX = 0.0, lowY = 0.0, hiY = 0.0;
 
@@ -172,6 +174,9 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
     stage = 3;
     dispAllDimen(hdc, rc, (disp & 0x1) != 0, autoDims);
   }
+  if (!all && model3D)
+    for (camera* c : model3D->cameras)
+      if (c && c->drawn == 1) c->draw(hdc);
   if (cG && cG->markedItem) cG->markedItem->showCircle(hdc);
   shellLink::drawReference(hdc, rc);
   editGen* t = eState ? eState : eMove;

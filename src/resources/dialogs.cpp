@@ -484,6 +484,8 @@ const DialogTemplate* findLibDialog(const char* name);
 const DialogTemplate* findCabDialog(const char* name);
 // And the 3D preference and tuning dialogs (view3ddialogs.cpp).
 const DialogTemplate* find3DDialog(const char* name);
+// And the Camera Setup dialog (cameradialog.cpp).
+const DialogTemplate* findCameraDialog(const char* name);
 
 const DialogTemplate* findDialog(const char* name) {
   for (const DialogTemplate& d : dialogTable)
@@ -493,6 +495,7 @@ const DialogTemplate* findDialog(const char* name) {
   if (const DialogTemplate* d = findLibDialog(name)) return d;
   if (const DialogTemplate* d = findCabDialog(name)) return d;
   if (const DialogTemplate* d = find3DDialog(name)) return d;
+  if (const DialogTemplate* d = findCameraDialog(name)) return d;
   return findCadDialog(name);
 }
 

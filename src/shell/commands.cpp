@@ -33,6 +33,7 @@
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
 #include "output/dxfwrite.h"
+#include "view3d/camera.h"
 #include "view3d/plan3d.h"
 #include "view3d/setup3d.h"
 
@@ -294,6 +295,16 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     case 423:
     case 424: colorCommand(w, command); break;
+    case 490:
+    case 491:
+    case 492:
+    case 493:
+    case 494:
+    case 495:
+      camera::moveCamera(command - 490);
+      // With Shift held several steps go by in the plan; the view follows when Shift is let go.
+      if (!gShiftFlag) camera::displayCamera();
+      break;
     case 425: DoDebDlg(inst, cG ? cG->hwndFrame : w); break;
     case 426: Do3DSetupDlg(inst, cG ? cG->hwndFrame : w); break;
     case 644: {
@@ -509,6 +520,11 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 458:
     case 470: libraryCommand(w, command, mode); break;
     case 401: setMode(mode, 401); break;
+    case 420:
+      // The camera line is dragged in a plan window, or in the zoom window that shows one.
+      if (planWindow() || (cG && cG->hwndZoom)) setMode(mode, 420);
+      else userErr(25002, nullptr);
+      break;
     default:
       if (command < 200 || command > 299 || !planWindow() || !wAp->cadMode) return 0;
       if (!DoWMCadCom(w, command, mode, markedObject)) return 0;

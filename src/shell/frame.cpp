@@ -38,6 +38,7 @@
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
+#include "view3d/editcamera.h"
 
 char gIniFile[16] = "";
 const char gSysName[] = "KORVEL";
@@ -583,6 +584,7 @@ int WINMAIN(HINSTANCE inst, HINSTANCE prev, const char* cmdLine, int show) {
   if (!prev && !frameSetup::registerClasses(inst)) return 0;
   installPlanTools();
   installOutputTools();
+  installCameraTool();
   HWND frame = frameSetup::start(inst, cmdLine, show);
   if (!frame) return 0;
   frameSetup::run(frame);

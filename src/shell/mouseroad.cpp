@@ -5,6 +5,7 @@
 #include "CADN/modclass.h"
 #include "CADN/picture.h"
 #include "CADN/point.h"
+#include "CADN/pullline.h"
 #include "CADN/pullrect.h"
 #include "CADN/editgen.h"
 #include "geometry/classcode.h"
@@ -343,6 +344,8 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
       own = editConnect::startEdit(0);
     } else if (cState == 401 || cState == 107) {
       own = editPullRect::startEdit(cState);
+    } else if (cState == 420) {
+      own = editPullLine::startEdit(420);
     } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
       own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
                           : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));

@@ -23,6 +23,7 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/windarray.h"
+#include "view3d/camera.h"
 
 HWND buttonhWnd = nullptr;
 HWND hWndBarEdit = nullptr;
@@ -404,7 +405,10 @@ LRESULT PADPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYUP:
       if (wp != VK_SHIFT) break;
       [[fallthrough]];
-    case kMsgShiftUp: return 0;   // the camera view redraws here once 3D windows exist
+    case kMsgShiftUp:
+      // Camera steps taken with Shift held reach the view once Shift is let go.
+      if (wAp && wAp->hWnd && wAp->kind == 3) camera::displayCamera();
+      return 0;
     case WM_COMMAND:
       // The text field never keeps the focus.
       if (HIWORD(static_cast<DWORD>(lp)) == EN_SETFOCUS && cG && cG->hwndFrame) SetFocus(cG->hwndFrame);
