@@ -125,6 +125,8 @@ class room : public lobject {
 
   // The 101-byte image of the record; lists and entries are written empty.
   std::vector<std::uint8_t> image() const;
+  // The same image put at off of w.
+  void putRecordImage(plat::ByteWriter& w, std::size_t off) const;
   // Takes the fields of a stored image; the room comes back invalid and without entries.
   bool setImage(const std::uint8_t* data, std::size_t size);
 

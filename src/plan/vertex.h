@@ -33,6 +33,8 @@ class vertex : public location {
   void mergeVert(vertex* other);
 
   std::vector<std::uint8_t> image() const;
+  // The same image put at off of w.
+  void putRecordImage(plat::ByteWriter& w, std::size_t off) const;
 
 };
 

@@ -133,6 +133,8 @@ class wall : public subWall {
   void dimenTransFrom(wall* from, plist* lines = nullptr);
 
   std::vector<std::uint8_t> image() const;
+  // The same image put at off of w.
+  void putRecordImage(plat::ByteWriter& w, std::size_t off) const;
 
  private:
   // Whether w counts as joining this wall at v for the outline.

@@ -1,5 +1,6 @@
 #include "shell/planfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -166,24 +167,56 @@ int writeObjectRecord(pictIO& io, int16 code, const std::vector<std::uint8_t>& i
 
 // ---- Records of the plan model's items ----
 
-void vertex::write(pictIO& io) { writeObjectRecord(io, cc::vertex, image()); }
+namespace {
+
+// The record of the many items of a plan (vertices, walls, rooms) is composed in this one
+// writer, its size and class code first, then sent to the stream as one write: no buffer is
+// allocated per record. Only one record is composed at a time.
+plat::ByteWriter& recordWriter(std::size_t imageSize) {
+  static plat::ByteWriter w;
+  w.reset(4 + imageSize);
+  return w;
+}
+
+// Sends the record composed in w, size and class code filled in, checked as writeObjectRecord
+// checks its records.
+int sendRecord(pictIO& io, plat::ByteWriter& w, int16 code) {
+  const std::size_t size = w.size();
+  if (size > 0x7FFF) {
+    io.write(nullptr, -1);  // marks the stream failed, so the save reports it
+    return -1;
+  }
+  w.putU16(0, static_cast<unsigned>(size));
+  w.putI16(2, code);
+  // A record longer than one write may send is refused by the stream, which says so.
+  return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
+}
+
+}  // namespace
+
+void vertex::write(pictIO& io) {
+  plat::ByteWriter& w = recordWriter(imageSize);
+  putRecordImage(w, 4);
+  sendRecord(io, w, cc::vertex);
+}
 
 void wall::write(pictIO& io) {
-  std::vector<std::uint8_t> img =
-      which() == cc::curveWall ? static_cast<const curveWall*>(this)->image() : image();
-  img[wall::imageSize - 3] = 1;  // regen: the reader builds the outline again
-  // The vertex numbers, low byte first, and a 0; one array kept from wall to wall, as a buffer
-  // grown two bytes at a time was several allocations a wall.
-  static std::vector<std::uint8_t> tail;
-  tail.clear();
-  auto put16 = [](unsigned v) {
-    tail.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    tail.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-  };
+  const bool curved = which() == cc::curveWall;
+  plat::ByteWriter& w = recordWriter(curved ? curveWall::imageSize : imageSize);
+  if (curved)
+    static_cast<const curveWall*>(this)->putRecordImage(w, 4);
+  else
+    putRecordImage(w, 4);
+  w.putU8(4 + wall::imageSize - 3, 1);  // regen: the reader builds the outline again
+  // The vertex numbers, low byte first, and a 0.
+  std::size_t at = w.size();
   plistScan s(vertList);
-  while (lobject* o = s.next()) put16(static_cast<unsigned>(static_cast<vertex*>(o)->vertNo + 1));
-  put16(0);
-  if (writeObjectRecord(io, which(), img, tail) < 0) return;
+  while (lobject* o = s.next()) {
+    w.putU16(at, static_cast<unsigned>(static_cast<vertex*>(o)->vertNo + 1));
+    at += 2;
+  }
+  w.putU16(at, 0);
+  if (sendRecord(io, w, which()) < 0) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
 }
@@ -196,7 +229,9 @@ void dimenLine::write(pictIO& io) {
 }
 
 void room::write(pictIO& io) {
-  if (writeObjectRecord(io, cc::room, image()) < 0) return;
+  plat::ByteWriter& w = recordWriter(imageSize);
+  putRecordImage(w, 4);
+  if (sendRecord(io, w, cc::room) < 0) return;
   if (label) label->write(io);
 }
 
@@ -992,24 +1027,31 @@ void cleanStaleTemps(const std::string& path) {
   splitPath(path, dir, base);
   if (base.empty()) return;
   const std::string head = "." + base + ".";
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string n = it->path().filename().string();
-    if (n.size() <= head.size() + 4 || n.compare(0, head.size(), head) != 0 || n.compare(n.size() - 4, 4, ".tmp") != 0)
-      continue;
+  // One pass of the folder's names with a test of their start: every open and save makes it, so
+  // nothing is built for the names of other files.
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] != '.' || std::strncmp(n, head.c_str(), head.size()) != 0) continue;
+    const std::size_t size = std::strlen(n);
+    if (size <= head.size() + 4 || std::strcmp(n + size - 4, ".tmp") != 0) continue;
     // Only files of processes that are gone: a save running now keeps its file.
-    const std::string rest = n.substr(head.size());
-    const std::size_t dot = rest.find('.');
-    if (dot == 0 || dot == std::string::npos) continue;
+    const char* rest = n + head.size();
+    std::size_t dot = 0;
+    while (rest[dot] && rest[dot] != '.') ++dot;
+    if (dot == 0 || rest[dot] == 0) continue;
     bool digits = true;
     for (std::size_t i = 0; i < dot; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(rest[i]));
     if (!digits || dot > 9) continue;
-    const long pid = std::stol(rest.substr(0, dot));
+    const long pid = std::stol(std::string(rest, dot));
     if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    std::error_code rm;
-    std::filesystem::remove(it->path(), rm);
+    stale.push_back(dir + n);
   }
+  ::closedir(d);
+  // Removed after the pass: a folder changed while it is read may show a name twice or not at all.
+  for (const std::string& f : stale) ::unlink(f.c_str());
 }
 
 namespace {
