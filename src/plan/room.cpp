@@ -12,6 +12,8 @@
 #include "plan/planalloc.h"
 #include "plan/wall.h"
 
+OBJECT_POOL_DEFINE(room)
+
 int16 room::invalidFlag = 0;
 room* ignoreRoom = nullptr;
 
@@ -409,8 +411,7 @@ bool room::setImage(const std::uint8_t* data, std::size_t size) {
   BYTE cols[20];
   bool ok = r.getU8(8, type) && r.getF64(13, a) && r.getF64(23, x) && r.getF64(31, y) && r.getI16(41, corrected) &&
             r.getI16(43, s1) && r.getI16(45, idx) && r.getI16(47, s2) && r.getI16(49, living) &&
-            pr.getImage(r, 55) && r.getI16(93, wd) && r.getI16(95, dp);
-  for (int i = 0; ok && i < 20; ++i) ok = r.getU8(73 + i, cols[i]);
+            pr.getImage(r, 55) && r.getI16(93, wd) && r.getI16(95, dp) && r.getBytes(73, cols, sizeof cols);
   if (!ok || !std::isfinite(a) || !std::isfinite(x) || !std::isfinite(y)) return false;
   cleanUp();
   roomType = type;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/objpool.h"
 #include "geometry/location.h"
 #include "geometry/plist.h"
 #include "plan/roomentry.h"
@@ -14,6 +15,8 @@ class textObj;
 
 class room : public lobject {
  public:
+  OBJECT_POOL_MEMBERS
+
   static constexpr std::size_t imageSize = 101;
   static constexpr int16 recordSize = 105;
   static constexpr BYTE noName = 255;

@@ -5,6 +5,8 @@
 #include "plan/wall.h"
 #include "platform/bytes.h"
 
+OBJECT_POOL_DEFINE(vertex)
+
 vertex::vertex(const location& p) : location(p) {
   if (plan* pl = wallPlan()) ++pl->vertCount;
 }

@@ -13,6 +13,8 @@
 #include "plan/roomentry.h"
 #include "platform/bytes.h"
 
+OBJECT_POOL_DEFINE(wall)
+
 BYTE gRailBits = 1;
 
 plan* wallPlan() { return currentPlan(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/objpool.h"
 #include "geometry/plist.h"
 #include "plan/subwall.h"
 #include "plan/vertex.h"
@@ -37,6 +38,8 @@ class whatch;
 
 class wall : public subWall {
  public:
+  OBJECT_POOL_MEMBERS
+
   static constexpr std::size_t imageSize = 100;
 
   plist vertList;                       // start, end, then the tee points in order from the start

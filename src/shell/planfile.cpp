@@ -64,6 +64,15 @@ struct readState {
   int cabinets = 0;         // cabinet records met, for the header's count
   std::string skipped;
   std::string lost;         // what the file should hold but does not: the plan is damaged
+  // Per vertex number, the last wall record that named it (its round): a repeat within one wall
+  // is found in one look, where a search of the wall's list so far made long walls quadratic.
+  std::vector<std::uint32_t> vertexMark;
+  std::uint32_t wallRound = 0;
+  // Whether walls came in the order of their numbers and took their vertices first in the order
+  // of the vertex numbers: then the file's numbers are those a walk of the walls would give.
+  int lastWallNo = -1;
+  int nextNewVertex = 0;
+  bool walkOrder = true;
 };
 readState gRead;
 std::string gSkipped;
@@ -455,14 +464,18 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   // kept from wall to wall, so that a plan of thousands of walls is not as many allocations.
   static std::vector<vertex*> verts;
   verts.clear();
+  std::vector<std::uint32_t>& mark = gRead.vertexMark;
+  const std::uint32_t round = ++gRead.wallRound;
   for (std::size_t at = base;; at += 2) {
     if (at + 2 > size) return nullptr;
     const int v = i16At(rec + at);
     if (v == 0) break;
     vertex* vx = v > 0 ? static_cast<vertex*>(vertices->at(v - 1)) : nullptr;
     if (!vx) return nullptr;
-    for (vertex* seen : verts)
-      if (seen == vx) return nullptr;
+    const std::size_t k = static_cast<std::size_t>(v - 1);
+    if (k >= mark.size()) mark.resize(std::max<std::size_t>(k + 1, static_cast<std::size_t>(vertices->numNodes())), 0);
+    if (mark[k] == round) return nullptr;  // a vertex named twice by one wall
+    mark[k] = round;
     verts.push_back(vx);
   }
   if (verts.size() < 2) return nullptr;
@@ -500,7 +513,12 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   } else {
     for (vertex* v : verts) w->vertList.pAddEnd(v);
   }
-  for (vertex* v : verts) v->wallsHere.pAddStart(w);
+  if (no <= gRead.lastWallNo) gRead.walkOrder = false;
+  gRead.lastWallNo = no;
+  for (vertex* v : verts) {
+    if (!v->wallsHere.get() && v->vertNo != gRead.nextNewVertex++) gRead.walkOrder = false;
+    v->wallsHere.pAddStart(w);
+  }
   return w;
 }
 
@@ -927,8 +945,11 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
     cHeapDelete(verts);
     verts = nullptr;
   }
+  const int wallsRead = p->wallArray.numNodes();
   p->fixCabinets();
-  {
+  // The vertices numbered as a walk of the walls meets them. When every vertex was used and the
+  // file's numbers already are that walk's (as a saved plan's are), there is nothing to change.
+  if (!gRead.walkOrder || gRead.nextNewVertex != p->vertCount || p->wallArray.numNodes() != wallsRead) {
     int live = 0;
     for (vertex* v : wallVertices(p->wallArray, p->vertCount))
       if (v->vertNo < 0) v->vertNo = static_cast<int16>(live++);
