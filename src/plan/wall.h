@@ -62,6 +62,9 @@ class wall : public subWall {
   void setRect(RECT& r) override;
   void memCheck() override;
   void write(pictIO& io) override;
+  // The record with the given vertex numbers (each a vertex's number plus one) in place of those
+  // of its list, then the records of its openings.
+  void writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t count);
   int16 which() const override;
   void extendToLoc(whichEnd e, const location& p) override;
   int checkOpening(opening* o, double x, double& lo, double& hi, int mode) override;

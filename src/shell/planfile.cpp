@@ -210,6 +210,14 @@ void vertex::write(pictIO& io) {
 }
 
 void wall::write(pictIO& io) {
+  static std::vector<std::uint16_t> numbers;
+  numbers.clear();
+  plistScan s(vertList);
+  while (lobject* o = s.next()) numbers.push_back(static_cast<std::uint16_t>(static_cast<vertex*>(o)->vertNo + 1));
+  writeNumbered(io, numbers.data(), numbers.size());
+}
+
+void wall::writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t count) {
   const bool curved = which() == cc::curveWall;
   plat::ByteWriter& w = recordWriter(curved ? curveWall::imageSize : imageSize);
   if (curved)
@@ -217,14 +225,10 @@ void wall::write(pictIO& io) {
   else
     putRecordImage(w, 4);
   w.putU8(4 + wall::imageSize - 3, 1);  // regen: the reader builds the outline again
-  // The vertex numbers, low byte first, and a 0.
-  std::size_t at = w.size();
-  plistScan s(vertList);
-  while (lobject* o = s.next()) {
-    w.putU16(at, static_cast<unsigned>(static_cast<vertex*>(o)->vertNo + 1));
-    at += 2;
-  }
-  w.putU16(at, 0);
+  // The vertex numbers, low byte first, and a 0; the record grown to its size once.
+  const std::size_t at = w.size();
+  w.putU16(at + 2 * count, 0);
+  for (std::size_t i = 0; i < count; ++i) w.putU16(at + 2 * i, numbers[i]);
   if (sendRecord(io, w, which()) < 0) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
@@ -250,32 +254,63 @@ namespace {
 
 // Every wall's vertices in the order of the walls and of each wall's list, each marked unnumbered
 // (vertNo -1). The lists are walked once, into an array that the numbering then reads: each step
-// along a list is a visit to memory far from the last.
-std::vector<vertex*> wallVertices(alist& walls, int expected) {
+// along a list is a visit to memory far from the last. A save starts from a plan that is mostly
+// out of the processor's caches, so the walls some places ahead, and then the heads of their
+// lists, are asked for before they are reached, and those misses overlap.
+std::vector<vertex*> wallVertices(alist& walls, int expected, std::vector<std::uint32_t>* counts = nullptr) {
+  static std::vector<wall*> order;
+  order.clear();
+  {
+    alistScan ws(walls);
+    while (lobject* o = ws.next()) order.push_back(static_cast<wall*>(o));
+  }
   std::vector<vertex*> seen;
   seen.reserve(static_cast<std::size_t>(std::max(0, 2 * expected)) + 16);
-  alistScan ws(walls);
-  while (lobject* o = ws.next())
-    for (pnode* n = static_cast<wall*>(o)->vertList.get(); n; n = n->next) {
+  constexpr std::size_t kWallsAhead = 12, kHeadsAhead = 6, kFirstAhead = 3;
+  const std::size_t count = order.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kWallsAhead < count) __builtin_prefetch(&order[i + kWallsAhead]->vertList);
+    if (i + kHeadsAhead < count)
+      if (pnode* head = order[i + kHeadsAhead]->vertList.get()) __builtin_prefetch(head);
+    if (i + kFirstAhead < count)
+      if (pnode* head = order[i + kFirstAhead]->vertList.get()) __builtin_prefetch(head->item);
+    const std::size_t before = seen.size();
+    for (pnode* n = order[i]->vertList.get(); n; n = n->next) {
       vertex* vx = static_cast<vertex*>(n->item);
       if (!vx) break;  // as a scan of the list would end there
       vx->vertNo = -1;
       seen.push_back(vx);
     }
+    if (counts) counts->push_back(static_cast<std::uint32_t>(seen.size() - before));
+  }
   return seen;
 }
 
 }  // namespace
 
-void plan::getVerts(alist& vertices) {
-  const std::vector<vertex*> seen = wallVertices(wallArray, vertCount);
+namespace {
+
+// Numbers the walls' vertices as a walk of the walls meets them, adding each to vertices; with
+// numbers, also what each wall's record stores (a vertex's number plus one, the wall's in turn,
+// how many in counts), so that writing the walls need not walk their lists again.
+void numberVertices(alist& walls, int expected, alist& vertices, std::vector<std::uint16_t>* numbers,
+                    std::vector<std::uint32_t>* counts) {
+  const std::vector<vertex*> seen = wallVertices(walls, expected, counts);
+  if (numbers) numbers->resize(seen.size());
   int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
-  for (vertex* vx : seen) {
-    if (vx->vertNo >= 0) continue;
-    vx->vertNo = static_cast<int16>(numbered);
-    if (vertices.pAdd(vx) >= 0) ++numbered;
+  for (std::size_t k = 0; k < seen.size(); ++k) {
+    vertex* vx = seen[k];
+    if (vx->vertNo < 0) {
+      vx->vertNo = static_cast<int16>(numbered);
+      if (vertices.pAdd(vx) >= 0) ++numbered;
+    }
+    if (numbers) (*numbers)[k] = static_cast<std::uint16_t>(vx->vertNo + 1);
   }
 }
+
+}  // namespace
+
+void plan::getVerts(alist& vertices) { numberVertices(wallArray, vertCount, vertices, nullptr, nullptr); }
 
 void plan::writeVerts(pictIO& stream, alist& vertices) {
   alistScan s(vertices);
@@ -346,7 +381,11 @@ int16 plan::planSave(pictIO& io, int flags) {
     return -1;
   };
   alist verts(vertCount + 10);
-  getVerts(verts);
+  static std::vector<std::uint16_t> numbers;
+  static std::vector<std::uint32_t> counts;
+  numbers.clear();
+  counts.clear();
+  numberVertices(wallArray, vertCount, verts, &numbers, &counts);
   if (verts.numNodes() != vertCount) {
     vertCount = static_cast<int16>(verts.numNodes());
     error(11610);
@@ -355,8 +394,18 @@ int16 plan::planSave(pictIO& io, int flags) {
   writeVerts(io, verts);
   if (foundSetup) foundSetup->write(io);
   {
+    // The walls in the order their vertices were numbered in, each with its numbers.
+    std::size_t at = 0, index = 0;
     alistScan s(wallArray);
-    while (lobject* o = s.next()) o->write(io);
+    while (lobject* o = s.next()) {
+      wall* w = static_cast<wall*>(o);
+      if (index < counts.size() && at + counts[index] <= numbers.size()) {
+        w->writeNumbered(io, numbers.data() + at, counts[index]);
+        at += counts[index++];
+      } else {
+        w->write(io);
+      }
+    }
   }
   {
     alistScan s(cabList);
