@@ -253,10 +253,10 @@ void room::write(pictIO& io) {
 namespace {
 
 // Every wall's vertices in the order of the walls and of each wall's list, each marked unnumbered
-// (vertNo -1). The lists are walked once, into an array that the numbering then reads: each step
-// along a list is a visit to memory far from the last. A save starts from a plan that is mostly
-// out of the processor's caches, so the walls some places ahead, and then the heads of their
-// lists, are asked for before they are reached, and those misses overlap.
+// (vertNo -1), with how many each wall has in counts. A save starts from a plan that is mostly out
+// of the processor's caches, and each step along a list waits for the node before it: so the
+// lists of several walls are walked side by side, a step of each in turn, and their misses
+// overlap; the walls of the next group, and the heads of their lists, are asked for early.
 std::vector<vertex*> wallVertices(alist& walls, int expected, std::vector<std::uint32_t>* counts = nullptr) {
   static std::vector<wall*> order;
   order.clear();
@@ -266,22 +266,37 @@ std::vector<vertex*> wallVertices(alist& walls, int expected, std::vector<std::u
   }
   std::vector<vertex*> seen;
   seen.reserve(static_cast<std::size_t>(std::max(0, 2 * expected)) + 16);
-  constexpr std::size_t kWallsAhead = 12, kHeadsAhead = 6, kFirstAhead = 3;
+  constexpr std::size_t kLanes = 8;
+  static std::vector<vertex*> lane[kLanes];
   const std::size_t count = order.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kWallsAhead < count) __builtin_prefetch(&order[i + kWallsAhead]->vertList);
-    if (i + kHeadsAhead < count)
-      if (pnode* head = order[i + kHeadsAhead]->vertList.get()) __builtin_prefetch(head);
-    if (i + kFirstAhead < count)
-      if (pnode* head = order[i + kFirstAhead]->vertList.get()) __builtin_prefetch(head->item);
-    const std::size_t before = seen.size();
-    for (pnode* n = order[i]->vertList.get(); n; n = n->next) {
-      vertex* vx = static_cast<vertex*>(n->item);
-      if (!vx) break;  // as a scan of the list would end there
-      vx->vertNo = -1;
-      seen.push_back(vx);
+  for (std::size_t g = 0; g < count; g += kLanes) {
+    const std::size_t m = std::min(kLanes, count - g);
+    for (std::size_t j = g + kLanes; j < std::min(count, g + 2 * kLanes); ++j) __builtin_prefetch(&order[j]->vertList);
+    pnode* at[kLanes];
+    for (std::size_t j = 0; j < m; ++j) {
+      at[j] = order[g + j]->vertList.get();
+      lane[j].clear();
     }
-    if (counts) counts->push_back(static_cast<std::uint32_t>(seen.size() - before));
+    for (bool going = true; going;) {
+      going = false;
+      for (std::size_t j = 0; j < m; ++j) {
+        pnode* n = at[j];
+        if (!n) continue;
+        vertex* vx = static_cast<vertex*>(n->item);
+        if (!vx) {  // as a scan of the list would end there
+          at[j] = nullptr;
+          continue;
+        }
+        vx->vertNo = -1;
+        lane[j].push_back(vx);
+        at[j] = n->next;
+        going = true;
+      }
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+      seen.insert(seen.end(), lane[j].begin(), lane[j].end());
+      if (counts) counts->push_back(static_cast<std::uint32_t>(lane[j].size()));
+    }
   }
   return seen;
 }
