@@ -98,23 +98,29 @@ void BM_SaveGrid(benchmark::State& state) {
   cPlan = &g.p;
   const std::string copy = g.path + ".copy", fresh = g.path + ".fresh", bare = g.path + ".stream",
                     safeCopy = g.path + ".safecopy";
-  std::vector<double> save, unsynced, syncs, copying, stream, safeCopying, overCopying;
+  std::vector<double> save, unsynced, syncs, copying, stream, streamOver, safeCopying, overCopying;
   for (auto _ : state) {
     auto t0 = benchClock::now();
     benchmark::DoNotOptimize(savePlanFile(g.p, g.path, 0, false));
     save.push_back(since(t0));
     syncs.push_back(lastSaveSyncMillis());
     unsynced.push_back(save.back() - syncs.back());
-    // The record stream alone, without the temporary name, the syncs and the rename around it.
-    t0 = benchClock::now();
-    {
+    // The record stream alone, without the temporary name, the syncs and the rename around it:
+    // into a new file, as a save writes its temporary file and as the copy below writes, and
+    // again over the file of the last round, as the copy over it does. A file cut short and
+    // written again may be pushed to the disk when it is closed, which no new file is.
+    const auto streamTo = [&](const std::string& to) {
+      const auto start = benchClock::now();
       pictIO io;
-      if (io.open(bare.c_str(), 4, 0) >= 0) {
+      if (io.open(to.c_str(), 4, 0) >= 0) {
         benchmark::DoNotOptimize(g.p.planSave(io, 0));
         io.close();
       }
-    }
-    stream.push_back(since(t0));
+      return since(start);
+    };
+    ::unlink(bare.c_str());
+    stream.push_back(streamTo(bare));
+    streamOver.push_back(streamTo(bare));
     ::unlink(fresh.c_str());
     t0 = benchClock::now();
     copyFile(g.path, fresh);
@@ -129,7 +135,7 @@ void BM_SaveGrid(benchmark::State& state) {
   }
   for (const std::string& f : {copy, fresh, bare, safeCopy}) std::filesystem::remove(f);
   const double sv = median(save), un = median(unsynced), cp = median(copying), sc = median(safeCopying),
-               oc = median(overCopying), st = median(stream);
+               oc = median(overCopying), st = median(stream), so = median(streamOver);
   state.counters["ms/save"] = sv;
   state.counters["ms/save syncs"] = median(syncs);
   state.counters["ms/save-syncs"] = un;
@@ -142,6 +148,8 @@ void BM_SaveGrid(benchmark::State& state) {
   state.counters["save/copy"] = sv / cp;
   state.counters["save/copy over"] = sv / oc;
   state.counters["stream/copy"] = st / cp;
+  state.counters["ms/stream over"] = so;
+  state.counters["stream over/copy over"] = so / oc;
   cPlan = saved;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g.size()));
   state.counters["rooms"] = g.p.roomList.numNodes();

@@ -78,16 +78,16 @@ void pictIO::close() {
 }
 
 int pictIO::flush() {
-  if (behind.empty()) return 0;
+  if (pending == 0) return 0;
   std::size_t done = 0;
-  while (handle >= 0 && done < behind.size()) {
-    ssize_t w = ::write(handle, behind.data() + done, behind.size() - done);
+  while (handle >= 0 && done < pending) {
+    ssize_t w = ::write(handle, behind.data() + done, pending - done);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) break;
     done += static_cast<std::size_t>(w);
   }
-  const bool ok = done == behind.size();
-  behind.clear();
+  const bool ok = done == pending;
+  pending = 0;
   if (!ok) writeFailed_ = true;
   return ok ? 0 : -1;
 }
@@ -251,7 +251,7 @@ int pictIO::writeRaw(const char* data, int n) {
   }
   if (n <= 0) return 0;
   if (!ahead.empty()) dropReadAhead();
-  if (behind.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kBlock)) flush();
+  if (pending + static_cast<std::size_t>(n) > static_cast<std::size_t>(kBlock)) flush();
   if (n >= kBlock) {
     // Larger than a block: straight to the file.
     int done = 0;
@@ -268,8 +268,9 @@ int pictIO::writeRaw(const char* data, int n) {
     written += done;
     return done;
   }
-  if (behind.capacity() == 0) behind.reserve(kBlock);
-  behind.insert(behind.end(), data, data + n);
+  if (behind.empty()) behind.resize(kBlock);
+  std::memcpy(behind.data() + pending, data, static_cast<std::size_t>(n));
+  pending += static_cast<std::size_t>(n);
   written += n;
   return n;
 }

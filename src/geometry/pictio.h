@@ -70,7 +70,8 @@ class pictIO {
   static constexpr int kBlock = 65536;   // the size of a read-ahead or write-behind block
   std::vector<unsigned char> ahead;      // read ahead of the record buffer: [aheadAt, size)
   std::size_t aheadAt = 0;
-  std::vector<unsigned char> behind;     // written, not yet sent
+  std::vector<unsigned char> behind;     // a block's room, of which the first `pending` bytes are
+  std::size_t pending = 0;               // written, not yet sent
 
   int handle = -1;
   unsigned char* buffer = nullptr;

@@ -37,13 +37,16 @@ bool parc::getImage(plat::ByteReader& r, std::size_t off) {
 int16 curveWall::which() const { return cc::curveWall; }
 
 std::vector<std::uint8_t> curveWall::image() const {
-  std::vector<std::uint8_t> base = wall::image();
   plat::ByteWriter w(imageSize);
-  w.putBytes(0, base.data(), base.size());
-  arc.putImage(w, wall::imageSize);
-  w.putI16(262, endOffset[0]);
-  w.putI16(264, endOffset[1]);
+  putRecordImage(w, 0);
   return w.take();
+}
+
+void curveWall::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
+  wall::putRecordImage(w, off);
+  arc.putImage(w, off + wall::imageSize);
+  w.putI16(off + 262, endOffset[0]);
+  w.putI16(off + 264, endOffset[1]);
 }
 
 namespace {

@@ -83,6 +83,8 @@ class curveWall : public wall {
   void curvPlace(whichEnd e, wall* w, int we);
 
   std::vector<std::uint8_t> image() const;
+  // The same image put at off of w.
+  void putRecordImage(plat::ByteWriter& w, std::size_t off) const;
 };
 
 // The second stroke of the curved-wall command: the new curved wall joined to the plan, or null.

@@ -12,6 +12,8 @@
 #include "plan/planalloc.h"
 #include "plan/wall.h"
 
+OBJECT_POOL_DEFINE(room)
+
 int16 room::invalidFlag = 0;
 room* ignoreRoom = nullptr;
 
@@ -378,21 +380,25 @@ void room::setType(unsigned window, int type) {
 
 std::vector<std::uint8_t> room::image() const {
   plat::ByteWriter w(imageSize);
-  w.putU8(8, roomType);
-  w.putF64(13, area);
-  w.putF64(23, labelLoc.x);
-  w.putF64(31, labelLoc.y);
-  w.putI16(41, areaCorrected);
-  w.putI16(43, spare1);
-  w.putI16(45, listIndex);
-  w.putI16(47, spare2);
-  w.putI16(49, livingArea);
-  w.putU32(51, label ? 1u : 0u);
-  params.putImage(w, 55);
-  w.putBytes(73, colors, sizeof colors);
-  w.putI16(93, width);
-  w.putI16(95, depth);
+  putRecordImage(w, 0);
   return w.take();
+}
+
+void room::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
+  w.putU8(off + 8, roomType);
+  w.putF64(off + 13, area);
+  w.putF64(off + 23, labelLoc.x);
+  w.putF64(off + 31, labelLoc.y);
+  w.putI16(off + 41, areaCorrected);
+  w.putI16(off + 43, spare1);
+  w.putI16(off + 45, listIndex);
+  w.putI16(off + 47, spare2);
+  w.putI16(off + 49, livingArea);
+  w.putU32(off + 51, label ? 1u : 0u);
+  params.putImage(w, off + 55);
+  w.putBytes(off + 73, colors, sizeof colors);
+  w.putI16(off + 93, width);
+  w.putI16(off + 95, depth);
 }
 
 bool room::setImage(const std::uint8_t* data, std::size_t size) {
@@ -405,8 +411,7 @@ bool room::setImage(const std::uint8_t* data, std::size_t size) {
   BYTE cols[20];
   bool ok = r.getU8(8, type) && r.getF64(13, a) && r.getF64(23, x) && r.getF64(31, y) && r.getI16(41, corrected) &&
             r.getI16(43, s1) && r.getI16(45, idx) && r.getI16(47, s2) && r.getI16(49, living) &&
-            pr.getImage(r, 55) && r.getI16(93, wd) && r.getI16(95, dp);
-  for (int i = 0; ok && i < 20; ++i) ok = r.getU8(73 + i, cols[i]);
+            pr.getImage(r, 55) && r.getI16(93, wd) && r.getI16(95, dp) && r.getBytes(73, cols, sizeof cols);
   if (!ok || !std::isfinite(a) || !std::isfinite(x) || !std::isfinite(y)) return false;
   cleanUp();
   roomType = type;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/objpool.h"
 #include "geometry/location.h"
 #include "geometry/plist.h"
 #include "plan/roomentry.h"
@@ -14,6 +15,8 @@ class textObj;
 
 class room : public lobject {
  public:
+  OBJECT_POOL_MEMBERS
+
   static constexpr std::size_t imageSize = 101;
   static constexpr int16 recordSize = 105;
   static constexpr BYTE noName = 255;
@@ -127,6 +130,8 @@ class room : public lobject {
 
   // The 101-byte image of the record; lists and entries are written empty.
   std::vector<std::uint8_t> image() const;
+  // The same image put at off of w.
+  void putRecordImage(plat::ByteWriter& w, std::size_t off) const;
   // Takes the fields of a stored image; the room comes back invalid and without entries.
   bool setImage(const std::uint8_t* data, std::size_t size);
 

@@ -5,6 +5,8 @@
 #include "plan/wall.h"
 #include "platform/bytes.h"
 
+OBJECT_POOL_DEFINE(vertex)
+
 vertex::vertex(const location& p) : location(p) {
   if (plan* pl = wallPlan()) ++pl->vertCount;
 }
@@ -51,10 +53,14 @@ void vertex::mergeVert(vertex* other) {
 
 std::vector<std::uint8_t> vertex::image() const {
   plat::ByteWriter w(imageSize);
-  w.putF64(2, x);
-  w.putF64(10, y);
-  w.putI16(18, vertNo);
+  putRecordImage(w, 0);
   return w.take();
+}
+
+void vertex::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
+  w.putF64(off + 2, x);
+  w.putF64(off + 10, y);
+  w.putI16(off + 18, vertNo);
 }
 
 void XwallScan::reset(wall* w, vertex* v) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/objpool.h"
 #include "geometry/location.h"
 #include "geometry/plist.h"
 
@@ -11,6 +12,8 @@ class wall;
 
 class vertex : public location {
  public:
+  OBJECT_POOL_MEMBERS
+
   static constexpr std::size_t imageSize = 24;
 
   int16 vertNo = 0;  // the vertex's number in the plan file, set when the plan is saved
@@ -33,6 +36,8 @@ class vertex : public location {
   void mergeVert(vertex* other);
 
   std::vector<std::uint8_t> image() const;
+  // The same image put at off of w.
+  void putRecordImage(plat::ByteWriter& w, std::size_t off) const;
 
 };
 

@@ -13,6 +13,8 @@
 #include "plan/roomentry.h"
 #include "platform/bytes.h"
 
+OBJECT_POOL_DEFINE(wall)
+
 BYTE gRailBits = 1;
 
 plan* wallPlan() { return currentPlan(); }
@@ -248,11 +250,15 @@ void wall::cabTransFrom(wall* from) {
 
 std::vector<std::uint8_t> wall::image() const {
   plat::ByteWriter w(imageSize);
-  putSubImage(w, 0);
-  w.putI16(78, wallNo);
-  w.putU8(96, wallFlags);
-  w.putU8(97, regen);
-  w.putU8(98, railStyle);
-  w.putU8(99, reserved99);
+  putRecordImage(w, 0);
   return w.take();
+}
+
+void wall::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
+  putSubImage(w, off);
+  w.putI16(off + 78, wallNo);
+  w.putU8(off + 96, wallFlags);
+  w.putU8(off + 97, regen);
+  w.putU8(off + 98, railStyle);
+  w.putU8(off + 99, reserved99);
 }

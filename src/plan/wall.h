@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/objpool.h"
 #include "geometry/plist.h"
 #include "plan/subwall.h"
 #include "plan/vertex.h"
@@ -37,6 +38,8 @@ class whatch;
 
 class wall : public subWall {
  public:
+  OBJECT_POOL_MEMBERS
+
   static constexpr std::size_t imageSize = 100;
 
   plist vertList;                       // start, end, then the tee points in order from the start
@@ -59,6 +62,9 @@ class wall : public subWall {
   void setRect(RECT& r) override;
   void memCheck() override;
   void write(pictIO& io) override;
+  // The record with the given vertex numbers (each a vertex's number plus one) in place of those
+  // of its list, then the records of its openings.
+  void writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t count);
   int16 which() const override;
   void extendToLoc(whichEnd e, const location& p) override;
   int checkOpening(opening* o, double x, double& lo, double& hi, int mode) override;
@@ -133,6 +139,8 @@ class wall : public subWall {
   void dimenTransFrom(wall* from, plist* lines = nullptr);
 
   std::vector<std::uint8_t> image() const;
+  // The same image put at off of w.
+  void putRecordImage(plat::ByteWriter& w, std::size_t off) const;
 
  private:
   // Whether w counts as joining this wall at v for the outline.

@@ -1,5 +1,6 @@
 #pragma once
 // Little-endian images of 16-bit records: put and get fields at offsets, never past the end.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,11 +10,41 @@
 
 namespace plat {
 
+// Little-endian words to and from bytes. On a little-endian host a word is one unaligned move
+// (the byte-by-byte loop is not always merged into one by the compiler, and a plan's records are
+// thousands of fields); elsewhere the bytes are put in order one by one.
+template <class U>
+inline U loadLE(const std::uint8_t* p) {
+  U u;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&u, p, sizeof u);
+  } else {
+    u = 0;
+    for (std::size_t i = 0; i < sizeof u; ++i) u = static_cast<U>(u | (static_cast<U>(p[i]) << (8 * i)));
+  }
+  return u;
+}
+template <class U>
+inline void storeLE(std::uint8_t* p, U u) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &u, sizeof u);
+  } else {
+    for (std::size_t i = 0; i < sizeof u; ++i) p[i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
+  }
+}
+
 // Writes fields at given offsets of a growing buffer, or in sequence at the cursor.
 class ByteWriter {
  public:
   ByteWriter() = default;
   explicit ByteWriter(std::size_t size) : buf_(size, 0) {}
+
+  // Starts again with size zero bytes, keeping the room already had: one writer kept from record
+  // to record composes thousands of them without an allocation each.
+  void reset(std::size_t size) {
+    buf_.assign(size, 0);
+    pos_ = 0;
+  }
 
   // The small puts are inline: a plan's records are thousands of fields each save.
   void putI16(std::size_t off, int v) { putU16(off, static_cast<unsigned>(v) & 0xFFFF); }  // the low 16 bits
@@ -25,7 +56,7 @@ class ByteWriter {
   void putI32(std::size_t off, std::int32_t v) { putU32(off, static_cast<std::uint32_t>(v)); }
   void putU32(std::size_t off, std::uint32_t v) {
     ensure(off + 4);
-    for (int i = 0; i < 4; ++i) buf_[off + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+    storeLE(buf_.data() + off, v);
   }
   void putF32(std::size_t off, float v) {
     std::uint32_t u;
@@ -36,7 +67,7 @@ class ByteWriter {
     std::uint64_t u;
     std::memcpy(&u, &v, 8);
     ensure(off + 8);
-    for (int i = 0; i < 8; ++i) buf_[off + i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
+    storeLE(buf_.data() + off, u);
   }
   void putU8(std::size_t off, unsigned v) {
     ensure(off + 1);
@@ -100,8 +131,7 @@ class ByteReader {
   }
   bool getU32(std::size_t off, std::uint32_t& out) {
     if (!fits(off, 4)) return false;
-    out = 0;
-    for (int i = 0; i < 4; ++i) out |= static_cast<std::uint32_t>(p_[off + i]) << (8 * i);
+    out = loadLE<std::uint32_t>(p_ + off);
     return true;
   }
   bool getF32(std::size_t off, float& out) {
@@ -112,8 +142,7 @@ class ByteReader {
   }
   bool getF64(std::size_t off, double& out) {
     if (!fits(off, 8)) return false;
-    std::uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(p_[off + i]) << (8 * i);
+    const std::uint64_t u = loadLE<std::uint64_t>(p_ + off);
     std::memcpy(&out, &u, 8);
     return true;
   }

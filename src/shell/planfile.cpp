@@ -1,5 +1,6 @@
 #include "shell/planfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -63,6 +64,15 @@ struct readState {
   int cabinets = 0;         // cabinet records met, for the header's count
   std::string skipped;
   std::string lost;         // what the file should hold but does not: the plan is damaged
+  // Per vertex number, the last wall record that named it (its round): a repeat within one wall
+  // is found in one look, where a search of the wall's list so far made long walls quadratic.
+  std::vector<std::uint32_t> vertexMark;
+  std::uint32_t wallRound = 0;
+  // Whether walls came in the order of their numbers and took their vertices first in the order
+  // of the vertex numbers: then the file's numbers are those a walk of the walls would give.
+  int lastWallNo = -1;
+  int nextNewVertex = 0;
+  bool walkOrder = true;
 };
 readState gRead;
 std::string gSkipped;
@@ -166,24 +176,60 @@ int writeObjectRecord(pictIO& io, int16 code, const std::vector<std::uint8_t>& i
 
 // ---- Records of the plan model's items ----
 
-void vertex::write(pictIO& io) { writeObjectRecord(io, cc::vertex, image()); }
+namespace {
+
+// The record of the many items of a plan (vertices, walls, rooms) is composed in this one
+// writer, its size and class code first, then sent to the stream as one write: no buffer is
+// allocated per record. Only one record is composed at a time.
+plat::ByteWriter& recordWriter(std::size_t imageSize) {
+  static plat::ByteWriter w;
+  w.reset(4 + imageSize);
+  return w;
+}
+
+// Sends the record composed in w, size and class code filled in, checked as writeObjectRecord
+// checks its records.
+int sendRecord(pictIO& io, plat::ByteWriter& w, int16 code) {
+  const std::size_t size = w.size();
+  if (size > 0x7FFF) {
+    io.write(nullptr, -1);  // marks the stream failed, so the save reports it
+    return -1;
+  }
+  w.putU16(0, static_cast<unsigned>(size));
+  w.putI16(2, code);
+  // A record longer than one write may send is refused by the stream, which says so.
+  return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
+}
+
+}  // namespace
+
+void vertex::write(pictIO& io) {
+  plat::ByteWriter& w = recordWriter(imageSize);
+  putRecordImage(w, 4);
+  sendRecord(io, w, cc::vertex);
+}
 
 void wall::write(pictIO& io) {
-  std::vector<std::uint8_t> img =
-      which() == cc::curveWall ? static_cast<const curveWall*>(this)->image() : image();
-  img[wall::imageSize - 3] = 1;  // regen: the reader builds the outline again
-  // The vertex numbers, low byte first, and a 0; one array kept from wall to wall, as a buffer
-  // grown two bytes at a time was several allocations a wall.
-  static std::vector<std::uint8_t> tail;
-  tail.clear();
-  auto put16 = [](unsigned v) {
-    tail.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    tail.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-  };
+  static std::vector<std::uint16_t> numbers;
+  numbers.clear();
   plistScan s(vertList);
-  while (lobject* o = s.next()) put16(static_cast<unsigned>(static_cast<vertex*>(o)->vertNo + 1));
-  put16(0);
-  if (writeObjectRecord(io, which(), img, tail) < 0) return;
+  while (lobject* o = s.next()) numbers.push_back(static_cast<std::uint16_t>(static_cast<vertex*>(o)->vertNo + 1));
+  writeNumbered(io, numbers.data(), numbers.size());
+}
+
+void wall::writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t count) {
+  const bool curved = which() == cc::curveWall;
+  plat::ByteWriter& w = recordWriter(curved ? curveWall::imageSize : imageSize);
+  if (curved)
+    static_cast<const curveWall*>(this)->putRecordImage(w, 4);
+  else
+    putRecordImage(w, 4);
+  w.putU8(4 + wall::imageSize - 3, 1);  // regen: the reader builds the outline again
+  // The vertex numbers, low byte first, and a 0; the record grown to its size once.
+  const std::size_t at = w.size();
+  w.putU16(at + 2 * count, 0);
+  for (std::size_t i = 0; i < count; ++i) w.putU16(at + 2 * i, numbers[i]);
+  if (sendRecord(io, w, which()) < 0) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
 }
@@ -196,7 +242,9 @@ void dimenLine::write(pictIO& io) {
 }
 
 void room::write(pictIO& io) {
-  if (writeObjectRecord(io, cc::room, image()) < 0) return;
+  plat::ByteWriter& w = recordWriter(imageSize);
+  putRecordImage(w, 4);
+  if (sendRecord(io, w, cc::room) < 0) return;
   if (label) label->write(io);
 }
 
@@ -205,33 +253,79 @@ void room::write(pictIO& io) {
 namespace {
 
 // Every wall's vertices in the order of the walls and of each wall's list, each marked unnumbered
-// (vertNo -1). The lists are walked once, into an array that the numbering then reads: each step
-// along a list is a visit to memory far from the last.
-std::vector<vertex*> wallVertices(alist& walls, int expected) {
+// (vertNo -1), with how many each wall has in counts. A save starts from a plan that is mostly out
+// of the processor's caches, and each step along a list waits for the node before it: so the
+// lists of several walls are walked side by side, a step of each in turn, and their misses
+// overlap; the walls of the next group, and the heads of their lists, are asked for early.
+std::vector<vertex*> wallVertices(alist& walls, int expected, std::vector<std::uint32_t>* counts = nullptr) {
+  static std::vector<wall*> order;
+  order.clear();
+  {
+    alistScan ws(walls);
+    while (lobject* o = ws.next()) order.push_back(static_cast<wall*>(o));
+  }
   std::vector<vertex*> seen;
   seen.reserve(static_cast<std::size_t>(std::max(0, 2 * expected)) + 16);
-  alistScan ws(walls);
-  while (lobject* o = ws.next())
-    for (pnode* n = static_cast<wall*>(o)->vertList.get(); n; n = n->next) {
-      vertex* vx = static_cast<vertex*>(n->item);
-      if (!vx) break;  // as a scan of the list would end there
-      vx->vertNo = -1;
-      seen.push_back(vx);
+  constexpr std::size_t kLanes = 8;
+  static std::vector<vertex*> lane[kLanes];
+  const std::size_t count = order.size();
+  for (std::size_t g = 0; g < count; g += kLanes) {
+    const std::size_t m = std::min(kLanes, count - g);
+    for (std::size_t j = g + kLanes; j < std::min(count, g + 2 * kLanes); ++j) __builtin_prefetch(&order[j]->vertList);
+    pnode* at[kLanes];
+    for (std::size_t j = 0; j < m; ++j) {
+      at[j] = order[g + j]->vertList.get();
+      lane[j].clear();
     }
+    for (bool going = true; going;) {
+      going = false;
+      for (std::size_t j = 0; j < m; ++j) {
+        pnode* n = at[j];
+        if (!n) continue;
+        vertex* vx = static_cast<vertex*>(n->item);
+        if (!vx) {  // as a scan of the list would end there
+          at[j] = nullptr;
+          continue;
+        }
+        vx->vertNo = -1;
+        lane[j].push_back(vx);
+        at[j] = n->next;
+        going = true;
+      }
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+      seen.insert(seen.end(), lane[j].begin(), lane[j].end());
+      if (counts) counts->push_back(static_cast<std::uint32_t>(lane[j].size()));
+    }
+  }
   return seen;
 }
 
 }  // namespace
 
-void plan::getVerts(alist& vertices) {
-  const std::vector<vertex*> seen = wallVertices(wallArray, vertCount);
+namespace {
+
+// Numbers the walls' vertices as a walk of the walls meets them, adding each to vertices; with
+// numbers, also what each wall's record stores (a vertex's number plus one, the wall's in turn,
+// how many in counts), so that writing the walls need not walk their lists again.
+void numberVertices(alist& walls, int expected, alist& vertices, std::vector<std::uint16_t>* numbers,
+                    std::vector<std::uint32_t>* counts) {
+  const std::vector<vertex*> seen = wallVertices(walls, expected, counts);
+  if (numbers) numbers->resize(seen.size());
   int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
-  for (vertex* vx : seen) {
-    if (vx->vertNo >= 0) continue;
-    vx->vertNo = static_cast<int16>(numbered);
-    if (vertices.pAdd(vx) >= 0) ++numbered;
+  for (std::size_t k = 0; k < seen.size(); ++k) {
+    vertex* vx = seen[k];
+    if (vx->vertNo < 0) {
+      vx->vertNo = static_cast<int16>(numbered);
+      if (vertices.pAdd(vx) >= 0) ++numbered;
+    }
+    if (numbers) (*numbers)[k] = static_cast<std::uint16_t>(vx->vertNo + 1);
   }
 }
+
+}  // namespace
+
+void plan::getVerts(alist& vertices) { numberVertices(wallArray, vertCount, vertices, nullptr, nullptr); }
 
 void plan::writeVerts(pictIO& stream, alist& vertices) {
   alistScan s(vertices);
@@ -302,7 +396,11 @@ int16 plan::planSave(pictIO& io, int flags) {
     return -1;
   };
   alist verts(vertCount + 10);
-  getVerts(verts);
+  static std::vector<std::uint16_t> numbers;
+  static std::vector<std::uint32_t> counts;
+  numbers.clear();
+  counts.clear();
+  numberVertices(wallArray, vertCount, verts, &numbers, &counts);
   if (verts.numNodes() != vertCount) {
     vertCount = static_cast<int16>(verts.numNodes());
     error(11610);
@@ -311,8 +409,18 @@ int16 plan::planSave(pictIO& io, int flags) {
   writeVerts(io, verts);
   if (foundSetup) foundSetup->write(io);
   {
+    // The walls in the order their vertices were numbered in, each with its numbers.
+    std::size_t at = 0, index = 0;
     alistScan s(wallArray);
-    while (lobject* o = s.next()) o->write(io);
+    while (lobject* o = s.next()) {
+      wall* w = static_cast<wall*>(o);
+      if (index < counts.size() && at + counts[index] <= numbers.size()) {
+        w->writeNumbered(io, numbers.data() + at, counts[index]);
+        at += counts[index++];
+      } else {
+        w->write(io);
+      }
+    }
   }
   {
     alistScan s(cabList);
@@ -420,14 +528,18 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   // kept from wall to wall, so that a plan of thousands of walls is not as many allocations.
   static std::vector<vertex*> verts;
   verts.clear();
+  std::vector<std::uint32_t>& mark = gRead.vertexMark;
+  const std::uint32_t round = ++gRead.wallRound;
   for (std::size_t at = base;; at += 2) {
     if (at + 2 > size) return nullptr;
     const int v = i16At(rec + at);
     if (v == 0) break;
     vertex* vx = v > 0 ? static_cast<vertex*>(vertices->at(v - 1)) : nullptr;
     if (!vx) return nullptr;
-    for (vertex* seen : verts)
-      if (seen == vx) return nullptr;
+    const std::size_t k = static_cast<std::size_t>(v - 1);
+    if (k >= mark.size()) mark.resize(std::max<std::size_t>(k + 1, static_cast<std::size_t>(vertices->numNodes())), 0);
+    if (mark[k] == round) return nullptr;  // a vertex named twice by one wall
+    mark[k] = round;
     verts.push_back(vx);
   }
   if (verts.size() < 2) return nullptr;
@@ -465,7 +577,12 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   } else {
     for (vertex* v : verts) w->vertList.pAddEnd(v);
   }
-  for (vertex* v : verts) v->wallsHere.pAddStart(w);
+  if (no <= gRead.lastWallNo) gRead.walkOrder = false;
+  gRead.lastWallNo = no;
+  for (vertex* v : verts) {
+    if (!v->wallsHere.get() && v->vertNo != gRead.nextNewVertex++) gRead.walkOrder = false;
+    v->wallsHere.pAddStart(w);
+  }
   return w;
 }
 
@@ -892,8 +1009,11 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
     cHeapDelete(verts);
     verts = nullptr;
   }
+  const int wallsRead = p->wallArray.numNodes();
   p->fixCabinets();
-  {
+  // The vertices numbered as a walk of the walls meets them. When every vertex was used and the
+  // file's numbers already are that walk's (as a saved plan's are), there is nothing to change.
+  if (!gRead.walkOrder || gRead.nextNewVertex != p->vertCount || p->wallArray.numNodes() != wallsRead) {
     int live = 0;
     for (vertex* v : wallVertices(p->wallArray, p->vertCount))
       if (v->vertNo < 0) v->vertNo = static_cast<int16>(live++);
@@ -992,24 +1112,31 @@ void cleanStaleTemps(const std::string& path) {
   splitPath(path, dir, base);
   if (base.empty()) return;
   const std::string head = "." + base + ".";
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string n = it->path().filename().string();
-    if (n.size() <= head.size() + 4 || n.compare(0, head.size(), head) != 0 || n.compare(n.size() - 4, 4, ".tmp") != 0)
-      continue;
+  // One pass of the folder's names with a test of their start: every open and save makes it, so
+  // nothing is built for the names of other files.
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] != '.' || std::strncmp(n, head.c_str(), head.size()) != 0) continue;
+    const std::size_t size = std::strlen(n);
+    if (size <= head.size() + 4 || std::strcmp(n + size - 4, ".tmp") != 0) continue;
     // Only files of processes that are gone: a save running now keeps its file.
-    const std::string rest = n.substr(head.size());
-    const std::size_t dot = rest.find('.');
-    if (dot == 0 || dot == std::string::npos) continue;
+    const char* rest = n + head.size();
+    std::size_t dot = 0;
+    while (rest[dot] && rest[dot] != '.') ++dot;
+    if (dot == 0 || rest[dot] == 0) continue;
     bool digits = true;
     for (std::size_t i = 0; i < dot; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(rest[i]));
     if (!digits || dot > 9) continue;
-    const long pid = std::stol(rest.substr(0, dot));
+    const long pid = std::stol(std::string(rest, dot));
     if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    std::error_code rm;
-    std::filesystem::remove(it->path(), rm);
+    stale.push_back(dir + n);
   }
+  ::closedir(d);
+  // Removed after the pass: a folder changed while it is read may show a name twice or not at all.
+  for (const std::string& f : stale) ::unlink(f.c_str());
 }
 
 namespace {
