@@ -155,8 +155,18 @@ void expectDefaultFireplace(const std::vector<surface*>& m, const frontFrame& fr
   const surface* above = m[2];
   EXPECT_EQ(heightsOf(below), (std::vector<float>{1, 1, 0, 0}));
   EXPECT_EQ(heightsOf(above), (std::vector<float>{48, 48, 25, 25}));
-  EXPECT_NEAR(fr.along(vertexOf(below, 0)), 12, 1e-3);
-  EXPECT_NEAR(fr.along(vertexOf(below, 1)), 36, 1e-3);
+  EXPECT_NEAR(std::min(fr.along(vertexOf(below, 0)), fr.along(vertexOf(below, 1))), 12, 1e-3);
+  EXPECT_NEAR(std::max(fr.along(vertexOf(below, 0)), fr.along(vertexOf(below, 1))), 36, 1e-3);
+  // Every face looks out of the masonry: the front and the firebox's back towards the room, the
+  // tops and the firebox floor up, the body's back away from the room.
+  auto toRoom = [&](const surface* s) {
+    const vector3 n = unitNormal(s);
+    return -(n.x * -fr.u.y + n.y * fr.u.x);
+  };
+  for (int i : {0, 1, 2, 3, 5}) EXPECT_NEAR(toRoom(m[i]), 1, 1e-4) << "code " << code << " surface " << i;
+  for (int i : {7, 11, 16}) EXPECT_NEAR(unitNormal(m[i]).z, 1, 1e-4) << "code " << code << " surface " << i;
+  EXPECT_NEAR(toRoom(m[9]), -1, 1e-4) << "code " << code;
+  EXPECT_NEAR(toRoom(m[14]), 1, 1e-4) << "the hearth's front, code " << code;
   // The back of the firebox: 16 wide, 18 behind the front.
   const surface* back = m[5];
   double lo = 1e9, hi = -1e9;
@@ -235,8 +245,9 @@ TEST(Fireplace3D, AnOffsetMovesTheFireboxAndAnOddHalfInchIsLost) {
     frontFrame fr{front.getLoc(startEnd), front.unitVector()};
     const std::vector<surface*> m = f.all();
     ASSERT_EQ(m.size(), 17u);
-    EXPECT_NEAR(fr.along(vertexOf(m[1], 0)), c.from, 1e-3) << c.width << " " << c.offset;
-    EXPECT_NEAR(fr.along(vertexOf(m[1], 1)), c.from + 24, 1e-3);
+    const double a0 = fr.along(vertexOf(m[1], 0)), a1 = fr.along(vertexOf(m[1], 1));
+    EXPECT_NEAR(std::min(a0, a1), c.from, 1e-3) << c.width << " " << c.offset;
+    EXPECT_NEAR(std::max(a0, a1), c.from + 24, 1e-3);
     double lo = 1e9, hi = -1e9;
     for (int v = 0; v < m[16]->vertexCount; ++v)
       lo = std::min(lo, fr.along(vertexOf(m[16], v))), hi = std::max(hi, fr.along(vertexOf(m[16], v)));
