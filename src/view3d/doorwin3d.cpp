@@ -61,16 +61,18 @@ void makeSlabDoor(pvector& leaf, double thickness, float top, float bottom, int 
   auto add = [&](const location3* q, int reverse) {
     if (surface* s = plan3D::makeGenSurf(buildPlan3D, q, allDrawn, 4, reverse)) stamp(s, owner, partCode, subIndex);
   };
-  add(face, 0);
+  // The face runs so that it would look towards the back; every polygon is made the other way
+  // round, so that the slab looks out on every side like the walls round it.
+  add(face, 1);
   // Edge k of the face (top, far end, bottom, hinge end) and the style bit that asks for its face.
   static constexpr int bitOf[4] = {leafTop, leafFarEnd, leafBottom, leafHingeEnd};
   for (int k = 0; k < 4; ++k) {
     if (!(style & bitOf[k])) continue;
     const int k1 = (k + 1) % 4;
     const location3 q[4] = {face[k1], face[k], back[k], back[k1]};
-    add(q, 0);
+    add(q, 1);
   }
-  if (style & leafBack) add(back, 1);
+  if (style & leafBack) add(back, 0);
 }
 
 void makeFrame(location3& base, vector3& normal, double height, double width, double depth, double stile,

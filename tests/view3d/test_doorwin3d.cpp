@@ -176,7 +176,17 @@ TEST(Doors3D, ASlabsEdgeFacesFollowItsStyleWord) {
     makeSlabDoor(leaf, 2.0, 80, 0, c.style, 5, 44, 6);
     const std::vector<surface*> m = f.all();
     ASSERT_EQ(m.size(), c.surfaces) << c.style;
-    for (surface* s : m) EXPECT_EQ(s->partCode, 44);
+    for (surface* s : m) {
+      EXPECT_EQ(s->partCode, 44);
+      EXPECT_EQ(s->ownerNo, 5);
+      EXPECT_EQ(s->subIndex, 6);
+      // Each polygon looks out of the slab, whose middle is 0.8 in to the leaf's left.
+      const vector3 n = getNormal(s);
+      double cx = 0, cy = 0, cz = 0;
+      for (int v = 0; v < s->vertexCount; ++v) cx += vertexOf(s, v).x, cy += vertexOf(s, v).y, cz += vertexOf(s, v).z;
+      cx /= s->vertexCount, cy /= s->vertexCount, cz /= s->vertexCount;
+      EXPECT_GT(n.x * (cx - 9.2) + n.y * (cy - 25) + n.z * (cz - 40), 0) << c.style;
+    }
     if (c.style & 0x10) {
       // The back face lies 0.8 of the thickness behind the front, on the leaf's left.
       const location3 b = vertexOf(m.back(), 0);
@@ -295,4 +305,44 @@ TEST(Windows3D, NoSashesWhileTrimBuildingIsOff) {
   o->windType = 4;
   makeGenWindow(o);
   EXPECT_TRUE(f.all().empty());
+}
+
+TEST(Frames3D, RailsAndStilesLookOutOfTheirMembers) {
+  build3DFixture f;
+  location3 base(0, 0, 10);
+  vector3 normal(0.0f, 1.0f, 0.0f, 1.0f);  // the width then runs along -x
+  makeFrame(base, normal, 40, 30, 2, 3, 4, 0x10);
+  const std::vector<surface*> m = f.all();
+  ASSERT_EQ(m.size(), 13u);
+  auto n = [&](int i) {
+    const vector3 v = getNormal(m[i]);
+    const double l = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+    return std::vector<double>{v.x / l, v.y / l, v.z / l};
+  };
+  // The bottom rail: front, top (towards the opening), back.
+  EXPECT_NEAR(n(0)[1], -1, 1e-5);
+  EXPECT_NEAR(n(1)[2], 1, 1e-5);
+  EXPECT_NEAR(n(2)[1], 1, 1e-5);
+  // The stile at the base (x = 0 to -3) faces the opening with its inner edge; the far one too.
+  EXPECT_NEAR(n(3)[1], -1, 1e-5);
+  EXPECT_NEAR(n(4)[0], -1, 1e-5);
+  EXPECT_NEAR(n(7)[0], 1, 1e-5);
+  // The top rail's inner edge faces down.
+  EXPECT_NEAR(n(10)[2], -1, 1e-5);
+  const extent e = [&] {
+    extent x;
+    for (surface* s : m)
+      for (int v = 0; v < s->vertexCount; ++v) {
+        x.lo = std::min<double>(x.lo, vertexOf(s, v).x), x.hi = std::max<double>(x.hi, vertexOf(s, v).x);
+        x.zlo = std::min<double>(x.zlo, vertexOf(s, v).z), x.zhi = std::max<double>(x.zhi, vertexOf(s, v).z);
+      }
+    return x;
+  }();
+  EXPECT_NEAR(e.lo, -30, 1e-4);
+  EXPECT_NEAR(e.hi, 0, 1e-4);
+  EXPECT_NEAR(e.zlo, 10, 1e-4);
+  EXPECT_NEAR(e.zhi, 50, 1e-4);
+  // The glass sits at half the depth inside the rails and stiles.
+  EXPECT_EQ(heightsOf(m[12]), (std::vector<float>{14, 14, 47, 47}));
+  EXPECT_NEAR(vertexOf(m[12], 0).y, 1, 1e-5);
 }
