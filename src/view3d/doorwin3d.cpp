@@ -278,7 +278,10 @@ void makeDoor(opening* o) {
   if (kind == door::sliding) return;
   const float low = static_cast<float>(z - 1);
   const location3 front[4] = {top[3], top[2], location3(top[2].x, top[2].y, low), location3(top[3].x, top[3].y, low)};
-  if (surface* s = plan3D::makeGenSurf(buildPlan3D, front, allDrawn, 4, 1)) stamp(s, gWallNo, part, gTrimNo);
+  // It looks away from the wall whichever way the opening's corners run.
+  const double ex = top[2].x - top[3].x, ey = top[2].y - top[3].y;
+  const int away = (-ey * outward.x + ex * outward.y) > 0 ? 0 : 1;
+  if (surface* s = plan3D::makeGenSurf(buildPlan3D, front, allDrawn, 4, away)) stamp(s, gWallNo, part, gTrimNo);
 }
 
 void makeGenWindow(opening* o) {

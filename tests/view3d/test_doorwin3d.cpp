@@ -162,6 +162,20 @@ TEST(Doors3D, ThresholdsOnOutsideDoorwaysHingedAndSlidingDoorsOnly) {
         EXPECT_NEAR(outside > 0 ? e.alo : -e.ahi, -3, 1e-3);
         EXPECT_GT(getNormal(s).z, 0) << "the top faces up";
       }
+      // The front face, 1 in high along the outer edge, looks away from the wall.
+      int fronts = 0;
+      for (surface* s : m) {
+        const std::vector<float> z = heightsOf(s);
+        if (s->partCode != 40 || std::count(z.begin(), z.end(), -0.75f) != 2) continue;
+        ++fronts;
+        const extent e = extentOf(w, {s}, 0, 1);
+        const double outside = c.side == 0 ? 1 : -1;
+        EXPECT_NEAR(e.alo, e.ahi, 1e-3);
+        EXPECT_NEAR(e.alo * outside, 5, 1e-3);
+        const vector3 n = getNormal(s);
+        EXPECT_GT((-n.x * w->vector::y + n.y * w->vector::x) * outside, 0) << c.kind << " " << c.side << " " << code;
+      }
+      EXPECT_EQ(fronts, c.code40 / 2);
     }
 }
 
