@@ -256,3 +256,15 @@ TEST(Fireplace3D, AnOffsetMovesTheFireboxAndAnOddHalfInchIsLost) {
     EXPECT_NEAR(hi, c.width + e, 1e-3);
   }
 }
+
+TEST(FaceWithHole, AHoleReachingOutOfTheFaceIsCutAtItsEdgesAndABadSegmentMakesNothing) {
+  build3DFixture f;
+  const location p[4] = {{0, 0}, {12, 0}, {36, 0}, {48, 0}};
+  vertSurface(p, 4, 48, 0, 1, 60, -5, 9, 38, 4);
+  const std::vector<surface*> m = f.all();
+  ASSERT_EQ(m.size(), 2u) << "only the panels beside the hole";
+  EXPECT_NEAR(verticalArea(m[0], 1, 0) + verticalArea(m[1], 1, 0), 24.0 * 48, 1e-3);
+  vertSurface(p, 4, 48, 0, 3, 25, 1, 9, 38, 4);
+  vertSurface(p, 4, 48, 0, -1, 25, 1, 9, 38, 4);
+  EXPECT_EQ(f.all().size(), 2u);
+}
