@@ -229,3 +229,129 @@ TEST(RailingWall, OddSpacingsEndAndBuildSomethingSane) {
     f.model.clear3D(0);
   }
 }
+
+TEST(RailingPosts, PillarSidesAreCappedAndFacesLieAtTheHalfWidth) {
+  build3DFixture f;
+  pvector axis(location(10, 20), vector(1, 0, 1.0, 0));
+  simplePillar(axis, 800, 0, 32, 32, 20, 1);
+  std::vector<surface*> m = f.all();
+  ASSERT_EQ(m.size(), 17u);  // sixteen sides at most, and the cap
+  EXPECT_EQ(vertexCountOf(m[16]), 16);
+  for (surface* s : m) EXPECT_EQ(s->partCode, 40);
+  f.model.clear3D(0);
+
+  simplePillar(axis, 800, 0, 32, 32, 4, 0);
+  m = f.all();
+  ASSERT_EQ(m.size(), 4u);
+  for (surface* s : m)
+    for (int v = 0; v < vertexCountOf(s); ++v) {
+      const location3 p = vertexOf(s, v);
+      EXPECT_NEAR(std::hypot(p.x - 10, p.y - 20), 2 * std::sqrt(2.0), 1e-4);
+      // A square post's faces are parallel and square to its vector.
+      EXPECT_NEAR(std::fabs(p.x - 10), 2, 1e-4);
+      EXPECT_NEAR(std::fabs(p.y - 20), 2, 1e-4);
+    }
+}
+
+TEST(RailingPosts, HalfPostHasThreeFacesInFrontOfItsBack) {
+  build3DFixture f;
+  pvector base(location(0, 0), vector(0, 1, 1.0, 0));
+  halfPillar(base, 544, 0, 32, 32, 1);
+  const std::vector<surface*> m = f.all();
+  ASSERT_EQ(m.size(), 4u);
+  for (surface* s : m)
+    for (int v = 0; v < vertexCountOf(s); ++v) {
+      const location3 p = vertexOf(s, v);
+      EXPECT_GE(p.y, -1e-5);
+      EXPECT_LE(p.y, 2 + 1e-5);
+      EXPECT_LE(std::fabs(p.x), 2 + 1e-5);
+    }
+}
+
+TEST(RailingWall, SolidRailingIsItsTopRailOnly) {
+  build3DFixture f;
+  wall* w = f.stroke(0, 0, 120, 0, 4, wfRailing);
+  ASSERT_NE(w, nullptr);
+  w->railStyle = 4;
+  int solid = 0;
+  makeRail(w, solid);
+  EXPECT_EQ(solid, 546);
+  const std::map<int, int> n = byCode(f);
+  ASSERT_EQ(n.size(), 1u);
+  EXPECT_EQ(n.at(railPartRail), 6);
+  float lo = 1e9f, hi = -1e9f;
+  for (surface* s : f.all())
+    for (float z : heightsOf(s)) lo = std::min(lo, z), hi = std::max(hi, z);
+  EXPECT_NEAR(hi, 570 / 16.0, 1e-4);
+  EXPECT_NEAR(lo, 546 / 16.0, 1e-4);
+}
+
+TEST(RailingWall, HalfPostAgainstAnOrdinaryWall) {
+  build3DFixture f;
+  ASSERT_NE(f.stroke(0, 400, 200, 400, 6), nullptr);
+  wall* t = f.stroke(100, 250, 100, 400, 4, wfRailing);
+  ASSERT_NE(t, nullptr);
+  t->railStyle = 1;
+  int solid = 0;
+  makeRail(t, solid);
+  EXPECT_EQ(faults(f), "");
+  // 148 in between the free end's post and the wall: one intermediate post. The two full posts
+  // have four faces each, the half post against the wall three.
+  EXPECT_EQ(byCode(f)[railPartPost], 11);
+}
+
+TEST(RailingWall, BeamRunsAcrossAnOpeningAndPostsStopUnderIt) {
+  for (int k = 0; k < 24; ++k) {
+    const int code = angleX::angOrder[k];
+    build3DFixture f;
+    wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code), 4, wfRailing);
+    ASSERT_NE(w, nullptr);
+    w->railStyle = 0x10;
+    build3DFixture::window(w, 100, 40, 0, 80);
+    int solid = 0;
+    makeRail(w, solid);
+    EXPECT_EQ(faults(f), "") << "code " << code;
+    const float ceiling = f.p.roomDefaults.ceilingHeight / 16.0f;
+    bool spans = false;
+    for (surface* s : f.all()) {
+      const std::vector<float> z = heightsOf(s);
+      const float hi = *std::max_element(z.begin(), z.end());
+      if (s->partCode == railPartPost) {
+        EXPECT_NEAR(hi, ceiling - 8 - 2 / 16.0, 1e-4) << "code " << code;
+      }
+      if (s->partCode != railPartRail || hi < ceiling - 1e-3) continue;
+      double lo = 1e9, up = -1e9;
+      for (int v = 0; v < vertexCountOf(s); ++v) {
+        const location3 p = vertexOf(s, v);
+        lo = std::min(lo, alongOf(w, p.x, p.y)), up = std::max(up, alongOf(w, p.x, p.y));
+      }
+      if (lo < 80 && up > 120 - 1e-3) spans = true;
+    }
+    EXPECT_TRUE(spans) << "code " << code;
+  }
+}
+
+TEST(RailingWall, NoPieceBetweenAWallAndAnOpeningNextToIt) {
+  build3DFixture f;
+  ASSERT_NE(f.stroke(0, 400, 200, 400, 6), nullptr);
+  wall* t = f.stroke(100, 250, 100, 397.5, 4, wfRailing);
+  ASSERT_NE(t, nullptr);
+  t->railStyle = 0;
+  const bool towardWall = t->vert(1)->y > 300;
+  location c[2][2];
+  int codes[2];
+  getRailStuff(t, c, codes);
+  ASSERT_EQ(codes[towardWall ? 1 : 0], atWall);
+  const double wallAt = t->distAlong(startEnd, c[towardWall ? 1 : 0][0]);
+  // An opening whose edge lies half an inch from the wall's face.
+  const double pos = towardWall ? wallAt - 0.5 - 15 : wallAt + 0.5 + 15;
+  build3DFixture::window(t, pos, 30, 0, 80);
+  int solid = 0;
+  makeRail(t, solid);
+  EXPECT_EQ(faults(f), "");
+  for (surface* s : f.all())
+    for (int v = 0; v < vertexCountOf(s); ++v) {
+      const location3 p = vertexOf(s, v);
+      EXPECT_GT(std::fabs(p.y - 397), 29) << "a piece between the wall and the opening";
+    }
+}
