@@ -7,6 +7,7 @@
 
 #include "build3dfixture.h"
 #include "geometry/anglex.h"
+#include "plan/room.h"
 #include "plan/wall.h"
 #include "view3d/railing3d.h"
 
@@ -354,4 +355,44 @@ TEST(RailingWall, NoPieceBetweenAWallAndAnOpeningNextToIt) {
       const location3 p = vertexOf(s, v);
       EXPECT_GT(std::fabs(p.y - 397), 29) << "a piece between the wall and the opening";
     }
+}
+
+TEST(RailingWall, DeckRimAlongTheFaceTowardTheOutline) {
+  build3DFixture f;
+  ASSERT_NE(f.stroke(0, 0, 240, 0, 6), nullptr);
+  ASSERT_NE(f.stroke(240, 0, 240, 240, 6), nullptr);
+  ASSERT_NE(f.stroke(240, 240, 0, 240, 6), nullptr);
+  wall* r = f.stroke(0, 240, 0, 0, 4, wfRailing);
+  ASSERT_NE(r, nullptr);
+  r->railStyle = 1;
+  f.p.updateRooms(1);
+  room* beyond[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i)
+    if (roomentry* e = r->getRoomEntry(i ? startEnd : endEnd, r->vGetlength() / 2)) beyond[i] = e->ownerRoom;
+  if (!beyond[0] && !beyond[1]) GTEST_SKIP() << "no rooms traced through the railing";
+  int solid = 0;
+  makeRail(r, solid);
+  EXPECT_EQ(faults(f), "");
+  std::map<int, int> n = byCode(f);
+  int outlineFaces = 0;
+  for (room* b : beyond)
+    if (b && (b->roomType == 0 || b->roomType == 7)) ++outlineFaces;
+  EXPECT_EQ(outlineFaces, 1);
+  EXPECT_EQ(n[railPartDeck], 1);
+  EXPECT_EQ(n[railPartRim], 1);
+  for (surface* s : f.all()) {
+    if (s->partCode == railPartRim) {
+      EXPECT_EQ(s->ownerNo, 7);
+      const std::vector<float> z = heightsOf(s);
+      EXPECT_FLOAT_EQ(*std::min_element(z.begin(), z.end()), -12);
+      EXPECT_FLOAT_EQ(*std::max_element(z.begin(), z.end()), -1.5);
+    }
+    if (s->partCode == railPartDeck) {
+      EXPECT_LT(s->subIndex, 255);
+    }
+  }
+  r->railStyle = 5;
+  f.model.clear3D(0);
+  makeRail(r, solid);
+  EXPECT_EQ(byCode(f).count(railPartRim), 0u) << "a solid railing has no deck rim";
 }
