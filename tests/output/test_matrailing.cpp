@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "matfixture.h"
+#include "items/opening.h"
 #include "plan/wall.h"
 #include "view3d/railing3d.h"
 
@@ -60,6 +61,22 @@ TEST_F(Railings, RailingWallIsCountedFromItsStyleAndOpenings) {
   list->loadWallData(r, nullptr, 4);
   EXPECT_EQ(lines(), sorted({"16|4\" wide|int. railing|120|in", "16|4\" wide|railing shoe|120|in",
                              "16|2\" diam|baluster|9|", "16|4\" square|newel post|3|"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Railings, OpeningSplitsARailingWallIntoRuns) {
+  wall* r = stroke(0, 300, 240, 300, 4, wfRailing);
+  ASSERT_NE(r, nullptr);
+  r->railStyle = 0;
+  auto* o = new opening(100, 40, 0);
+  r->openAdd(o);
+  list->loadWallData(r, nullptr, 4);
+  // Runs of 80 and 120 in; two end posts each and one intermediate post in the longer run.
+  EXPECT_EQ(count(catIntTrim, "4\" wide", "int. railing"), 80 + 120);
+  EXPECT_EQ(count(catIntTrim, "4\" square", "newel post"), 2 + 3);
 }
 
 }  // namespace

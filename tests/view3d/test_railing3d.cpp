@@ -396,3 +396,22 @@ TEST(RailingWall, DeckRimAlongTheFaceTowardTheOutline) {
   makeRail(r, solid);
   EXPECT_EQ(byCode(f).count(railPartRim), 0u) << "a solid railing has no deck rim";
 }
+
+TEST(RailingWall, LandingEdgeRailingTakesTheStairPartCodes) {
+  build3DFixture f;
+  railSpecify s;
+  railSetup(1, 2.0, s);
+  pvector line(location(0, 0), location(0, 60), 0);
+  location st[2] = {location(-2, 0), location(2, 0)}, en[2] = {location(-2, 60), location(2, 60)};
+  int codes[2] = {freeEnd, freeEnd};
+  railSection2(&line, st, en, en, 0, codes, &s);
+  const std::map<int, int> n = byCode(f);
+  EXPECT_EQ(n.count(railPartRail), 0u);
+  EXPECT_GT(n.at(railPartRail + 10), 0);
+  EXPECT_EQ(n.at(railPartPost + 10), 8);
+  EXPECT_EQ(n.at(railPartBaluster + 10) % 4, 0);
+  s.flags |= exteriorColours;
+  f.model.clear3D(0);
+  railSection2(&line, st, en, en, 0, codes, &s);
+  EXPECT_EQ(byCode(f).count(railPartBaluster + 10), 0u) << "exterior balusters take the rail colour";
+}
