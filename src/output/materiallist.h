@@ -17,6 +17,7 @@ class landing;
 class room;
 class stepObj;
 class wall;
+struct railSpecify;
 struct spreadStruct;
 namespace plat {
 class ByteWriter;
@@ -134,6 +135,12 @@ class materialList {
   // decks and walks, 0 with the interior trim.
   void stepLoad(stepObj* step, int exterior);
   void loadLanding(landing* l, int exterior);
+
+  // Railings: the rails and balusters of one run; one run between two distances along its line
+  // with the kinds of its two ends (gapEnd: the far end of the gap after it); a railing wall.
+  void railPartLoad(const railSpecify* railing, double length, int balusters, int noShoe);
+  void railSecLoad(double from, double to, double gapEnd, const int* endKinds, const railSpecify* railing);
+  void loadRailing(wall* w, const double* range);
 
   // Writes the list as a tab-delimited text file that the user chooses. 0 written; -1 nothing
   // listed yet, cancelled or failed (any message shown).

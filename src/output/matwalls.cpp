@@ -47,10 +47,12 @@ void materialList::loadWallData(wall* w, const double* range, int side) {
   if (!w) return;
   matBuildingScope building(this);
   const plan* p = defaultsPlan(this);
-  // Neither a railing nor a foundation wall is framed, also where a room build visits one face of
-  // it. A railing's rails, posts and balusters are counted from its railing description, which is
-  // not part of this program yet: a railing wall lists nothing.
-  if (w->wallFlags & wfRailing) return;
+  // A railing is not framed, also where a room build visits one face of it: its rails, posts and
+  // balusters are counted from its railing description.
+  if (w->wallFlags & wfRailing) {
+    loadRailing(w, range);
+    return;
+  }
   if (p && p->foundSetup) {
     loadFoundationWall(w, range);
     return;

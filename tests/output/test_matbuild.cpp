@@ -260,7 +260,7 @@ TEST_F(OneRoom, ARailingListsNoFraming) {
   ASSERT_TRUE(r->wallFlags & wfRailing);
   list->loadWallData(r, nullptr, 4);
   list->loadWallData(r, nullptr, 0);
-  EXPECT_TRUE(lines().empty());
+  EXPECT_TRUE(lines(catFraming).empty());
 }
 
 }  // namespace
