@@ -3,14 +3,18 @@
 // again. Then drawing: nearer faces over farther ones, colour, outline-only polygons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "../plan/planfixture.h"
+#include "../plan/walldoor.h"
 #include "geometry/devtrans3.h"
 #include "geometry/graphics.h"
 #include "modelcheck.h"
 #include "plan/plan.h"
 #include "plan/planpalette.h"
 #include "platform/gdi.h"
+#include "view3d/camera.h"
 #include "view3d/plan3d.h"
 #include "view3d/scenedraw.h"
 #include "view3d/sceneload.h"
@@ -322,3 +326,183 @@ TEST(SceneDraw, TheSubPixelFactorFollowsTheWindowSizeAndTheCap) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A box room 120 inches square and 96 high: the inner faces of its four walls (wall numbers 0 to
+// 3, side 1 inside) and its floor, seen from around it.
+
+namespace {
+
+// The polygon turned so that it shows its front toward inside (the device turns y downward, so
+// a front runs clockwise seen from the viewer: its model normal points away from the viewer).
+surface* inner(loadFixture& t, std::vector<location3> v, const vector3& inward, int code, int owner) {
+  surface* s = t.add(v, code, owner, code == 50 ? kEdgeWallFace | kEdgeWallSide1 : 0);
+  const vector3 n = getNormal(s);
+  if (n.x * inward.x + n.y * inward.y + n.z * inward.z > 0) {
+    std::reverse(v.begin(), v.end());
+    t.model().pRem(s);
+    freeSurf(s);
+    s = t.add(v, code, owner, code == 50 ? kEdgeWallFace | kEdgeWallSide1 : 0);
+  }
+  return s;
+}
+
+struct boxRoom {
+  surface* walls[4];  // south, east, north, west
+  surface* floor;
+  explicit boxRoom(loadFixture& t) {
+    const float H = 96, S = 120;
+    walls[0] = inner(t, {{0, 0, 0}, {S, 0, 0}, {S, 0, H}, {0, 0, H}}, vector3(0, 1, 0), 50, 0);
+    walls[1] = inner(t, {{S, 0, 0}, {S, S, 0}, {S, S, H}, {S, 0, H}}, vector3(-1, 0, 0), 50, 1);
+    walls[2] = inner(t, {{S, S, 0}, {0, S, 0}, {0, S, H}, {S, S, H}}, vector3(0, -1, 0), 50, 2);
+    walls[3] = inner(t, {{0, S, 0}, {0, 0, 0}, {0, 0, H}, {0, S, H}}, vector3(1, 0, 0), 50, 3);
+    floor = inner(t, {{0, 0, 0}, {S, 0, 0}, {S, S, 0}, {0, S, 0}}, vector3(0, 0, 1), 60, 0);
+    for (int i = 0; i < 4; ++i) walls[i]->colorByte = static_cast<BYTE>(8 * (i + 1) + 2);
+    floor->colorByte = 8 * 9 + 4;
+  }
+};
+
+}  // namespace
+
+TEST(SceneLoad, ABoxRoomSeenFromEachSideShowsTheInsideOfItsFarWall) {
+  // h: the viewer stands to the south (0), east (90), north (180), west (270).
+  const struct {
+    int h;
+    int far, nearWall;
+  } rows[] = {{0, 2, 0}, {90, 3, 1}, {180, 0, 2}, {270, 1, 3}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.h);
+    loadFixture t(1);
+    boxRoom room(t);
+    t.view.makeDevTrans(location3(60, 60, 48), r.h, 90, 0, 200, 0);
+    t.scene.shaded = 1;
+    debugVal[15] = 1;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateCompatibleBitmap(nullptr, 400, 300);
+    SelectObject(dc, bm);
+    RECT all{0, 0, 400, 300};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    int stage = 1;
+    t.scene.drawPlan(dc, all, stage, 1);
+    EXPECT_EQ(modelCheck::check(t.model()), "");
+    EXPECT_TRUE(t.loaded(room.walls[r.far]));
+    EXPECT_FALSE(t.loaded(room.walls[r.nearWall])) << "its back is toward the viewer";
+    EXPECT_FALSE(t.loaded(room.floor)) << "seen edge-on from eye level";
+    // The wall seen from inside marks side 1 as the one toward the viewer; the edge-on ones 0x02.
+    EXPECT_EQ(t.scene.wallFlags[r.far] & 0x0E, 0x04);
+    EXPECT_EQ(t.scene.wallFlags[(r.far + 1) % 4] & 0x0E, 0x02);
+    EXPECT_EQ(GetPixel(dc, 200, 150), paletteColor(t.p, room.walls[r.far]->colorByte));
+    DeleteDC(dc);
+    DeleteObject(bm);
+  }
+}
+
+TEST(SceneDraw, FromAboveTheFloorShowsThroughThePaletteAndHidingFloorsTakesItAway) {
+  for (int shown : {0x4000, 0}) {
+    SCOPED_TRACE(shown);
+    loadFixture t(1);
+    boxRoom room(t);
+    t.view.makeDevTrans(location3(60, 60, 48), 30, 40, 0, 300, 0);
+    t.scene.shaded = 1;
+    t.scene.displayed = static_cast<int16>(shown);
+    // On the screen: palette indexes of the plan's palette.
+    std::vector<PALETTEENTRY> entries(kPaletteEntries);
+    for (int i = 0; i < kPaletteEntries; ++i) entries[i] = paletteEntry(t.p, i);
+    LOGPALETTE lp;
+    lp.palNumEntries = kPaletteEntries;
+    lp.palPalEntry = entries.data();
+    HPALETTE pal = CreatePalette(&lp);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateCompatibleBitmap(nullptr, 400, 300);
+    SelectObject(dc, bm);
+    SelectPalette(dc, pal, FALSE);
+    RECT all{0, 0, 400, 300};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    int stage = 1;
+    t.scene.drawPlan(dc, all, stage, 1);
+    EXPECT_EQ(modelCheck::check(t.model()), "");
+    EXPECT_EQ(t.loaded(room.floor), shown != 0);
+    // The middle of the floor lies under the window's centre.
+    const COLORREF centre = GetPixel(dc, 200, 150);
+    if (shown)
+      EXPECT_EQ(centre, paletteColor(t.p, room.floor->colorByte));
+    else
+      EXPECT_NE(centre, paletteColor(t.p, room.floor->colorByte));
+    DeleteDC(dc);
+    DeleteObject(bm);
+    DeleteObject(pal);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Walls between a camera and what it looks at.
+
+namespace {
+
+struct blockFixture : planFixture {
+  viewScene scene{&p, 2};
+  devTrans3 view{400, 300};
+  blockFixture() {
+    debugValDefaults();
+    // A camera at the origin, eye 60 inches up, looking north.
+    view.makeDevTransP(pvector(location(0, 0), location(0, 100), 0), 60);
+    view.perspective = 1;
+    view.setDevPers();
+    view.subPixel = 16;
+    view.clipState = 1;
+    scene.sceneModel->cameras[scene.sceneSlot] =
+        cHeapNew(new camera(pvector(location(0, 0), location(0, 100), 0), -1), 7199);
+    conv3D = &view;
+    vScene = &scene;
+  }
+  ~blockFixture() {
+    scene.clear();
+    conv3D = nullptr;
+    vScene = nullptr;
+  }
+  camera& cam() { return *scene.sceneModel->cameras[scene.sceneSlot]; }
+};
+
+}  // namespace
+
+TEST(SceneLoad, WallsCloseInFrontOfACameraBlockItsViewUnlessItLooksThroughTheirDoor) {
+  blockFixture f;
+  wall* across = f.stroke(-50, 30, 50, 30);     // 30 inches ahead: within the 48 of "Remove Wall within"
+  wall* farAway = f.stroke(-50, 100, 50, 100);  // too far to remove
+  wall* along = f.stroke(10, -20, 10, 80);      // runs with the view
+  wall* behind = f.stroke(-50, -30, 50, -30);   // behind the eye
+  wall* withDoor = f.stroke(-50, 20, 50, 20);   // its door lies on the view line
+  ASSERT_TRUE(across && farAway && along && behind && withDoor);
+  wallDoor(50, 32, leftSide, withDoor, 0);
+  f.scene.sceneModel->setup();  // the walls came after the model
+  EXPECT_EQ(f.scene.getBlockingWall(), 1);
+  EXPECT_EQ(f.scene.blockingWalls[0], across);
+  EXPECT_EQ(f.scene.blockingWalls[1], nullptr);
+
+  // Told to remove open walls too, the wall with the door goes as well.
+  f.cam().removeOpenWalls = 1;
+  EXPECT_EQ(f.scene.getBlockingWall(), 2);
+  EXPECT_EQ(f.scene.blockingWalls[1], withDoor);
+  f.cam().removeOpenWalls = 0;
+
+  // A face of the blocking wall is culled in this view and not loaded; another wall's stays.
+  surface* s[2] = {};
+  const wall* owners[2] = {across, farAway};
+  for (int i = 0; i < 2; ++i) {
+    const float y = i == 0 ? 27 : 97;
+    const location3 v[4] = {{50, y, 0}, {-50, y, 0}, {-50, y, 96}, {50, y, 96}};
+    const int16 flags[4] = {1, 1, 1, 1};
+    s[i] = plan3D::makeGenSurf(f.scene.sceneModel, v, flags, 4, 0);
+    ASSERT_NE(s[i], nullptr);
+    s[i]->partCode = 50;
+    s[i]->ownerNo = owners[i]->wallNo;
+    s[i]->edgeBits = static_cast<uint16>(s[i]->edgeBits | kEdgeWallFace | kEdgeWallSide1);
+  }
+  RECT r{0, 0, 400, 300};
+  setWorkingTransforms(f.view);
+  EXPECT_EQ(f.scene.loadDevice(r), 1);
+  EXPECT_LT(f.scene.displayList.position(s[0]), 0);
+  EXPECT_TRUE(s[0]->cullBits & (1 << f.scene.sceneSlot));
+  EXPECT_GE(f.scene.displayList.position(s[1]), 0);
+  EXPECT_EQ(modelCheck::check(*f.scene.sceneModel), "");
+}
