@@ -8,6 +8,8 @@
 #include "geometry/devtrans3.h"
 #include "geometry/graphics.h"
 #include "platform/gdi.h"
+#include "platform/window.h"
+#include "platform/winconst.h"
 #include "plan/plan.h"
 #include "plan/planpalette.h"
 #include "shell/shelllink.h"
@@ -158,4 +160,32 @@ void drawSurf(HDC hdc, surface* s) {
     }
     cur = next;
   }
+}
+
+void DoElevPaint(HWND w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  const int slot = wANumber(w);
+  viewScene* scene = wA && slot >= 0 && slot < kWindowSlots ? dynamic_cast<viewScene*>(wA[slot].mPlan) : nullptr;
+  const RECT& r = ps.rcPaint;
+  if (dc && scene && r.right > r.left && r.bottom > r.top) {
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    HPALETTE oldPal = nullptr;
+    if (scene->shaded) {
+      ++paintCount3D;
+      getPlanPal(w);
+      if (plan* p = scene->scenePlan; p && p->hPalette) {
+        oldPal = SelectPalette(dc, p->hPalette, FALSE);
+        RealizePalette(dc);
+      }
+    }
+    RECT area = r;
+    int stage = 0;
+    scene->drawPlan(dc, area, stage, 1);
+    wA[slot].rectPending = 0;
+    SetCursor(before);
+    if (oldPal) SelectPalette(dc, oldPal, FALSE);
+  }
+  EndPaint(w, &ps);
 }

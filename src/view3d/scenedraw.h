@@ -15,3 +15,7 @@ void drawSurf(HDC hdc, surface* s);
 int drawSubPixel(long m, const transform3& matrix);
 // transShift, transNonPer and viewPtDev for the view at its current sub-pixel factor.
 void setWorkingTransforms(devTrans3& t);
+
+// The paint handler of a 3D window: the area to paint goes white and the window's scene draws
+// into it, with the plan's palette when the scene shows colour.
+void DoElevPaint(HWND w);
