@@ -314,6 +314,41 @@ TEST(SceneDraw, AnOutlineOnlyPolygonIsDrawnAsLinesAndAnUncolouredOneTakesTheBrus
   EXPECT_EQ(img.at(50, 20), RGB(0, 0, 0)) << "no colour: the dc's brush fills";
 }
 
+TEST(SceneDraw, APlotterGetsTheVisibleLinesOnlyAndEdgesFromTwelveOnAreAlwaysDrawn) {
+  {
+    drawFixture t;
+    image img;
+    t.square(20, 20, 50, 50, 30, 8 * 2 + 3);
+    t.square(10, 10, 40, 40, 5, 8 * 5 + 1);
+    graphics g;
+    g.printMode = 8;
+    graphics* was = cG;
+    cG = &g;
+    t.draw(img.dc);
+    cG = was;
+    EXPECT_EQ(img.at(30, 30), RGB(255, 255, 255)) << "a plotter fills nothing";
+    EXPECT_EQ(img.at(35, 20), RGB(0, 0, 0)) << "the near square's edge";
+    EXPECT_EQ(img.at(25, 40), RGB(255, 255, 255)) << "the far square's edge is hidden there";
+    EXPECT_EQ(img.at(10, 25), RGB(0, 0, 0));
+  }
+  // A polygon of 16 vertices around a square, no edge marked drawn: only edges 12 to 15 show.
+  drawFixture t;
+  image img;
+  std::vector<location3> v;
+  for (int i = 0; i < 4; ++i) v.push_back({float(10 + 10 * i), 10, 5});
+  for (int i = 0; i < 4; ++i) v.push_back({50, float(10 + 10 * i), 5});
+  for (int i = 0; i < 4; ++i) v.push_back({float(50 - 10 * i), 50, 5});
+  for (int i = 0; i < 4; ++i) v.push_back({10, float(50 - 10 * i), 5});
+  surface* s = t.add(v, 25);
+  ASSERT_NE(s, nullptr);
+  s->edgeBits = 0;
+  s->colorByte = 254;
+  t.draw(img.dc);
+  EXPECT_EQ(img.at(10, 30), RGB(0, 0, 0)) << "edges 12 to 15 run up the left side";
+  EXPECT_EQ(img.at(30, 10), RGB(255, 255, 255));
+  EXPECT_EQ(img.at(50, 30), RGB(255, 255, 255));
+}
+
 TEST(SceneDraw, TheSubPixelFactorFollowsTheWindowSizeAndTheCap) {
   transform3 plain;
   plain.identity();
