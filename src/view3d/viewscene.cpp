@@ -118,13 +118,6 @@ void viewScene::memCheck() {
   }
 }
 
-void viewScene::drawPlan(HDC hdc, RECT& r, int& stage, int all) {
-  (void)hdc;
-  (void)r;
-  (void)all;
-  stage = 0;
-}
-
 plan* currentScenePlan() {
   if (const viewScene* v = dynamic_cast<const viewScene*>(cPlan)) return v->scenePlan;
   return currentPlan();

@@ -71,6 +71,19 @@ class viewScene : public masterPlan {
   void initSetRect();
   // The model is going away without this scene: the scene lets go of it and of the plan.
   void detach();
+
+  // Brings the device coordinates of the model up to date for the current view (conv3D) and
+  // loads into the display list what falls in the device rectangle (pixels) and passes the
+  // window's Show Items bits. 0 when nothing had to be loaded (a pick inside the last load).
+  int loadDevice(RECT& r);
+  // Appends s to the display list when the Show Items bits and the view let it show.
+  void surfTabLoad(surface* s);
+  // The walls (up to three) that stand between a camera and what it looks at; their number.
+  int getBlockingWall();
+  // 1 when s belongs to a blocking wall or to a cabinet on one (s is then culled here).
+  int checkBlocked(surface* s);
+  // Every surface of the display list, in list order.
+  void drawPlan2(HDC hdc);
 };
 
 // The plan of the current window: its own, or in a 3D window the plan its scene shows.
