@@ -40,8 +40,6 @@ void unitOf(const pvector* line, double& ux, double& uy) {
   if (l > 0) ux /= l, uy /= l;
 }
 
-int16 clamp16(double v) { return static_cast<int16>(std::clamp(v, -32000.0, 32000.0)); }
-
 plan* modelPlan() {
   if (buildPlan3D && buildPlan3D->ownerPlan) return buildPlan3D->ownerPlan;
   return wallPlan();

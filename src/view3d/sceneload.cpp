@@ -29,12 +29,8 @@ surface* clipPolys[kClipPlanes] = {};
 location3 insidePoint;
 
 // Camera parameters 3 ("Clip Surfaces within") and 4 ("Remove Wall within"), inches.
-constexpr int16 kCamDefault = 32766;
-int camValue(const camera* c, int i, int fallback) {
-  if (!c || i < 0 || i >= 5 || c->params[i] == kCamDefault) return fallback;
-  return c->params[i];
-}
-constexpr int kDefaultClipNear = 24, kDefaultWallRemove = 48;
+// A camera's setting, or the program-wide default of a scene that has no camera.
+int camValue(const camera* c, int i) { return c ? c->camParam(i) : camera::defMoveJump[i]; }
 
 float modelSide(const surface* t, const location3& p) {
   const vector3 n = getNormal(t);
@@ -286,11 +282,11 @@ int viewScene::loadDevice(RECT& rect) {
       s->cullBits = static_cast<BYTE>(s->cullBits & ~cull);
       if (!clipReady) {
         clipReady = true;
-        makeClipSurfaces(float(camValue(cam, 3, kDefaultClipNear)));
+        makeClipSurfaces(float(camValue(cam, 3)));
         getBlockingWall();
       }
       if (checkBlocked(s)) return;
-      s = transSurfClip(s, float(camValue(cam, 3, kDefaultClipNear)));
+      s = transSurfClip(s, float(camValue(cam, 3)));
       if (!s) return;
     }
     if (overlaps(s, area)) surfTabLoad(s);
@@ -404,7 +400,7 @@ int viewScene::getBlockingWall() {
   if (dl < 1e-9) return 0;
   dx /= dl;
   dy /= dl;
-  const double L = camValue(cam, 4, kDefaultWallRemove);
+  const double L = camValue(cam, 4);
   int found = 0;
   const alist& walls = scenePlan->wallArray;
   for (int i = 0; i <= walls.lastSlot() && found < 3; ++i) {

@@ -162,7 +162,9 @@ inline void expectDisplayListSound(scene3d& t) {
       EXPECT_NE(t.model().at(s->ownerNo), nullptr) << "cut from a surface that is gone";
       EXPECT_GT(s->listIndex, t.model().lastIndex());
       EXPECT_TRUE(pieceNumbers.insert(s->listIndex).second) << "piece number given twice";
-      if (cHeap) EXPECT_TRUE(cHeap->registered(s));
+      if (cHeap) {
+        EXPECT_TRUE(cHeap->registered(s));
+      }
       memSurfCheck(s);
     } else {
       EXPECT_EQ(t.model().at(s->listIndex), s);

@@ -95,7 +95,9 @@ TEST(Doors3D, EachKindGivesItsLeavesInTheOpeningAtEveryDirection) {
         EXPECT_LE(e.hi, 100 + c.width / 2 + 1e-3) << what;
         EXPECT_GE(e.alo, -3 - 1e-3) << what;
         EXPECT_LE(e.ahi, 3 + 1e-3) << what;
-        if (c.style == 1) EXPECT_NEAR(e.hi - e.lo, c.width, 1e-3) << what << ": the leaves fill the opening";
+        if (c.style == 1) {
+          EXPECT_NEAR(e.hi - e.lo, c.width, 1e-3) << what << ": the leaves fill the opening";
+        }
       }
     }
 }

@@ -126,7 +126,9 @@ TEST(FaceWithHole, CoversItsAreaLessTheHoleAndDrawsTheHoleSides) {
     };
     EXPECT_EQ(drawnEdge(m[0], 12, static_cast<float>(c.holeBottom), static_cast<float>(c.holeTop)), 1);
     EXPECT_EQ(drawnEdge(m.back(), 36, static_cast<float>(c.holeBottom), static_cast<float>(c.holeTop)), 1);
-    if (c.holeBottom > 0) EXPECT_EQ(drawnEdge(m[0], 12, 0, static_cast<float>(c.holeBottom)), 0);
+    if (c.holeBottom > 0) {
+      EXPECT_EQ(drawnEdge(m[0], 12, 0, static_cast<float>(c.holeBottom)), 0);
+    }
   }
 }
 
