@@ -218,3 +218,25 @@ TEST(UpdateModel, RandomEditsAtEveryDirectionKeepTheModelSound) {
     }
   }
 }
+
+// Two windows 3 in apart: with equal heights one casing goes round both (the second has none of
+// its own on the face where the group keeps the first's number), with different sills each is
+// trimmed alone.
+TEST(BuildModel, WindowsCloseTogetherWithEqualHeightsAreTrimmedAsOneGroup) {
+  auto trimOfSecond = [](int secondSill) {
+    build3DFixture f;
+    wall* w = f.stroke(0, 0, 200, 0);
+    build3DFixture::window(w, 60, 30, 36, 80);
+    nwindow* b = build3DFixture::window(w, 93, 30, secondSill, 80);
+    const int second = w->openList.position(b);
+    w->makeWall3D(&f.model);
+    int n = 0;
+    for (surface* s : f.all()) n += s->partCode == 40 && s->subIndex == second;
+    return n;
+  };
+  const int grouped = trimOfSecond(36);
+  const int alone = trimOfSecond(30);
+  EXPECT_GT(alone, 0);
+  EXPECT_GT(grouped, 0) << "its lining stays its own";
+  EXPECT_LT(grouped, alone);
+}
