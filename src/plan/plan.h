@@ -168,6 +168,9 @@ class plan : public masterPlan {
 
   // Keeps the windows and the 3D model in step with a change of an item.
   void update3D(lobject* item, int kind, int noDraw);
+  // Builds the shared 3D model whole unless it is built: flags 0 everything, 4 floors and
+  // ceilings, 1 walls, 0x08/0x10/0x20 cabinets and library items.
+  void mainViewAll(int flags);
   void regenAll(int flags);
   // What update3D has noted for its 3D surfaces to be replaced, and how often it did replace them.
   const std::vector<lobject*>& pending3D() const { return noted3D_; }

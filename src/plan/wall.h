@@ -142,6 +142,10 @@ class wall : public subWall {
   // The same image put at off of w.
   void putRecordImage(plat::ByteWriter& w, std::size_t off) const;
 
+  // Both faces, the end lines, the openings' 3D and the room mouldings of this wall into model;
+  // once per model (its wall marks). Built by the 3D model code.
+  void makeWall3D(class plan3D* model);
+
  private:
   // Whether w counts as joining this wall at v for the outline.
   bool joins(wall* w, vertex* v, int posInThis);

@@ -11,6 +11,8 @@ class camera;
 class plan;
 class room;
 class viewScene;
+class lobject;
+class wall;
 
 // One coincident edge of neighbouring wall polygons: the surface's list index and the edge.
 struct edgePair {
@@ -77,6 +79,13 @@ class plan3D : public surfList {
   // plan's default, then the clip pieces of the scenes that show this shared model.
   void shadeAllSurfaces(int mode);
 
+  // Clears the groups of flags and builds them again (512: only the scenes are told).
+  void regen(int flags);
+  // Frees the surfaces of an item (an opening stands for its wall); a wall's mark is cleared.
+  void delSurfaces(lobject* item);
+  // Builds an item's surfaces again, by the same mapping.
+  void replaceSurfaces(lobject* item);
+
   // The palette colour number of a surface by its part code and owner; -1 when it gets none.
   int surfaceColour(const surface* s);
 
@@ -87,6 +96,10 @@ class plan3D : public surfList {
 
 // The model that the builders are filling.
 extern plan3D* buildPlan3D;
+
+// Adds the numbers of w and of every wall meeting it at any of its vertices to numbers, without
+// duplicates, up to 32.
+void listWalls(wall* w, int16* numbers, int& count);
 
 // Whether the part code is freed by clear3D(flags); flags 0 frees every code.
 bool clearsCode(int flags, int partCode);

@@ -1,0 +1,28 @@
+#pragma once
+// The builders that the wall and whole-plan builds hand work to and that live elsewhere: bodies
+// of doors and windows, bay and bow windows, fireplaces, railings, room mouldings, staircases and
+// cabinets. Each is called with the build globals set for its item; until its builder is linked
+// in, it adds nothing to the model.
+class cabinet;
+class opening;
+class plan3D;
+class stairCase;
+class wall;
+struct roomentry;
+struct surface;
+
+// Posts, rails and rim of a railing wall; the panel height of a solid railing (1/16 in) or 0.
+int makeRail(wall* w, plan3D* model);
+// The sash and glass of a window, the leaf of a door.
+void makeGenWindow(opening* o);
+void makeDoor(opening* o);
+// A bay or a bow window whole, projecting from its wall.
+void createBaySurf(opening* o);
+void createBowSurf(opening* o);
+// A fireplace in a wall (wallSurface the face it stands in, or null).
+void firePlace3D(opening* o, surface* wallSurface);
+// The mouldings of a room along one wall of it.
+void makeMoulding(roomentry* e);
+// A staircase and a cabinet whole; flags choose the kinds of cabinet as the whole-plan build does.
+void makeStair3D(stairCase* s, plan3D* model);
+void makeCabinet3D(cabinet* c, plan3D* model, int flags);

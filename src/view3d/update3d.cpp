@@ -1,0 +1,313 @@
+// Building the shared model of a plan whole, and replacing just the surfaces that an edit of a
+// plan item touched.
+#include <algorithm>
+#include <vector>
+
+#include "cabinets/cabinet.h"
+#include "cabinets/stairs.h"
+#include "geometry/alist.h"
+#include "geometry/classcode.h"
+#include "geometry/graphics.h"
+#include "items/opening.h"
+#include "plan/dimenline.h"
+#include "plan/plan.h"
+#include "plan/room.h"
+#include "plan/roomparam.h"
+#include "plan/vertex.h"
+#include "plan/wall.h"
+#include "shell/shelllink.h"
+#include "view3d/buildhooks.h"
+#include "view3d/floor3d.h"
+#include "view3d/plan3d.h"
+#include "view3d/viewscene.h"
+#include "view3d/walllines.h"
+
+namespace {
+
+constexpr int kQueueMax = 32;
+
+// The items of the edit under way whose surfaces are to be replaced, and the walls by number
+// (a wall may be gone by the time the edit ends). One edit runs at a time in the program.
+std::vector<lobject*> gQueue;
+std::vector<int16> gQueueWalls;
+bool gPending = false;
+
+void queueItem(lobject* o) {
+  if (!o || gQueue.size() >= kQueueMax) return;
+  if (std::find(gQueue.begin(), gQueue.end(), o) == gQueue.end()) gQueue.push_back(o);
+}
+
+void recordWalls(wall* w) {
+  int16 numbers[kQueueMax];
+  int n = 0;
+  for (int16 k : gQueueWalls) numbers[n++] = k;
+  listWalls(w, numbers, n);
+  gQueueWalls.assign(numbers, numbers + n);
+}
+
+bool isDrafting(int c) { return c >= cc::line && c <= 42; }
+// Items that change nothing in the 3D model and are not counted as changes of the plan.
+bool planOnly(int c) { return (c >= cc::dimenLine && c <= cc::whatch) || isDrafting(c); }
+bool isOpening(int c) { return c >= cc::door && c <= cc::pierO; }
+
+// The plan a slot shows: its own, or the scene's plan in a 3D window.
+const masterPlan* shownPlan(const windArray& s) { return s.mPlan; }
+
+// The wall an opening stands for; null for one in a bay's own segment or in no wall.
+wall* wallOf(lobject* o) {
+  auto* op = static_cast<opening*>(o);
+  subWall* w = op->owner;
+  return w && w->which() == cc::wall ? static_cast<wall*>(w) : nullptr;
+}
+
+wall* wallNumbered(plan* p, int no) {
+  if (!p || no < 0 || no > p->wallArray.lastSlot()) return nullptr;
+  lobject* o = p->wallArray.at(no);
+  return o && o->which() == cc::wall ? static_cast<wall*>(o) : nullptr;
+}
+
+// The item whose surfaces stand for this one (an opening's wall) and its class code; item
+// becomes null when there is none.
+int standIn(lobject*& item) {
+  if (!item) return 0;
+  const int c = item->which();
+  if (!isOpening(c)) return c;
+  item = wallOf(item);
+  return cc::wall;
+}
+
+bool wallCode(int c) { return c == 38 || (c >= 40 && c <= 50) || c == 62 || c == 63; }
+
+// Frees the wall surfaces owned by wall number no and clears its mark.
+void delWallNo(plan3D* m, int no) {
+  if (no >= 0 && no < m->wallMarkCount && m->wallMarks) m->wallMarks[no] = 0;
+  for (int i = m->lastIndex(); i >= 0; --i) {
+    surface* s = m->at(i);
+    if (!s || s->ownerNo != no || !wallCode(s->partCode)) continue;
+    m->pRemNo(i);
+    freeSurf(s);
+  }
+}
+
+void delCodes(plan3D* m, int no, int lo, int hi) {
+  for (int i = m->lastIndex(); i >= 0; --i) {
+    surface* s = m->at(i);
+    if (!s || s->ownerNo != no || s->partCode < lo || s->partCode > hi) continue;
+    m->pRemNo(i);
+    freeSurf(s);
+  }
+}
+
+int16 listNumber(alist& l, lobject* o) {
+  for (int i = 0; i <= l.lastSlot(); ++i)
+    if (l.at(i) == o) return static_cast<int16>(i);
+  return -1;
+}
+
+}  // namespace
+
+void listWalls(wall* w, int16* numbers, int& count) {
+  if (!w || !numbers) return;
+  auto add = [&](int16 no) {
+    if (no < 0 || count >= kQueueMax) return;
+    for (int i = 0; i < count; ++i)
+      if (numbers[i] == no) return;
+    numbers[count++] = no;
+  };
+  add(w->wallNo);
+  for (int k = 0; k < w->numVerts(); ++k) {
+    XwallScan scan(w, w->vert(k));
+    int pos = 0;
+    while (wall* x = scan.next(pos)) add(x->wallNo);
+  }
+}
+
+void plan3D::delSurfaces(lobject* item) {
+  const int c = standIn(item);
+  if (!item) return;
+  if (c == cc::wall) {
+    delWallNo(this, static_cast<wall*>(item)->wallNo);
+  } else if (c == cc::cabinet || c == cc::firePlaceC) {
+    const int16 no = ownerPlan ? listNumber(ownerPlan->cabList, item) : -1;
+    if (no >= 0) delCodes(this, no, c == cc::cabinet ? 1 : 39, c == cc::cabinet ? 37 : 39);
+  }
+  // Staircases keep their surfaces until their builder is linked in: it numbers them.
+}
+
+void plan3D::replaceSurfaces(lobject* item) {
+  const int c = standIn(item);
+  if (!item) return;
+  if (c == cc::wall) static_cast<wall*>(item)->makeWall3D(this);
+  else if (c == cc::cabinet) makeCabinet3D(static_cast<cabinet*>(item), this, 0);
+  else if (c == cc::stairCase) makeStair3D(static_cast<stairCase*>(item), this);
+}
+
+void plan::mainViewAll(int flags) {
+  plan3D* m = model3D;
+  if (!m || m->modelState == 2) return;
+  if (!m->wallMarks || m->wallMarkCount != wallArray.lastSlot() + 21) m->setup();
+  alist::exceedLimit = 0;
+  if (flags == 0 || flags == 4) {
+    for (int i = 0; i <= roomList.lastSlot(); ++i) {
+      auto* r = static_cast<room*>(roomList.at(i));
+      if (!r || r->isOutline()) continue;
+      const int ceil = r->params.ceilingHeight == roomParam::planHeight ? roomDefaults.ceilingHeight
+                                                                        : r->params.ceilingHeight;
+      gCeiling = static_cast<int16>(ceil / 16);
+      double heights[2] = {double(gBase), double(gCeiling)};
+      makeFloor3D(r, m, heights);
+    }
+  }
+  if (flags == 0 || flags == 1) {
+    plistScan ws(wallList);
+    while (lobject* o = ws.next())
+      if (o->which() == cc::wall) static_cast<wall*>(o)->makeWall3D(m);
+  }
+  if (flags == 0) {
+    plistScan ss(stairList);
+    while (lobject* o = ss.next()) makeStair3D(static_cast<stairCase*>(o), m);
+  }
+  if (flags == 0 || (flags & 0x38)) {
+    for (int i = 0; i <= cabList.lastSlot(); ++i)
+      if (lobject* o = cabList.at(i); o && o->which() == cc::cabinet) makeCabinet3D(static_cast<cabinet*>(o), m, flags);
+  }
+  buildPlan3D = nullptr;
+  if (alist::exceedLimit) {
+    alist::exceedLimit = 0;
+    userErr(30029);
+  }
+  m->modelState = 2;
+}
+
+void plan3D::regen(int flags) {
+  if (!ownerPlan || ownerPlan->model3D != this) return;
+  clear3D(flags);
+  setup();
+  bool shaded = false;
+  for (viewScene* v : scenes) {
+    if (!v) continue;
+    if (v->shaded) shaded = true;
+    if (flags != 4 && !(flags == 512 && !v->shaded)) v->clear();  // loaded again at its next paint
+  }
+  if (flags != 512) ownerPlan->mainViewAll(flags);
+  if (shaded) shadeAllSurfaces(0);
+}
+
+void plan::update3D(lobject* item, int kind, int noDraw) {
+  if (kind == 100) {
+    noted3D_.clear();
+    gQueue.clear();
+    gQueueWalls.clear();
+    gPending = false;
+    return;
+  }
+  const int c = item ? item->which() : 0;
+  if (c == cc::camera) return;
+  if (kind == 2 && isOpening(c)) dimenLine::updateAllDimens(item, 0);
+  if (item) gPending = true;
+  else if (kind != 2 || !gPending) return;
+  if (noDraw != 1) {
+    // Every window of the plan repaints the item's area through its own view.
+    windArray* here = wAp;
+    genTrans* hereConv = conv;
+    masterPlan* herePlan = cPlan;
+    Master* hereHouse = cM;
+    HWND hereWindow = cG ? cG->hwndChild : nullptr;
+    bool switched = false;
+    for (int i = 0; i < kWindowSlots; ++i) {
+      windArray& s = wA[i];
+      if (!s.hWnd || s.kind == 4 || shownPlan(s) != this) continue;
+      if (c >= cc::textObj && c <= cc::whatch && s.kind != 1) continue;
+      if (isDrafting(c) && here && s.kind != here->kind) continue;
+      if (c == cc::dimenLine && &s == here) continue;
+      makeSlotCurrent(&s);
+      switched = true;
+      if (kind < 2) {
+        if (item) {
+          RECT r;
+          item->setRect(r);
+          addRect(r);
+        }
+      } else if (item) {
+        RECT r;
+        item->setRect(r);
+        invalRect(&r, TRUE);
+      } else if (s.rectPending) {
+        invalRect(&s.pendingRect, TRUE);
+      }
+    }
+    if (switched) {
+      makeSlotCurrent(here);
+      wAp = here;
+      conv = hereConv;
+      cPlan = herePlan;
+      cM = hereHouse;
+      if (cG) cG->hwndChild = hereWindow;
+    }
+  }
+  if (kind < 0 || planOnly(c)) return;
+  if (kind == 1 && item && std::find(noted3D_.begin(), noted3D_.end(), item) == noted3D_.end())
+    noted3D_.push_back(item);
+  if (plan3D* m = model3D; m && m->modelState == 2) {
+    lobject* it = item;
+    int code = c;
+    if (it && isOpening(code)) {
+      it = wallOf(it);
+      code = it ? cc::wall : 0;
+    }
+    if (it) {
+      // Drop the scenes' split pieces: they may be cut from surfaces about to go.
+      for (viewScene* v : m->scenes)
+        if (v) v->tempclear(0);
+      if (isOpening(c) || kind == 0) {
+        queueItem(it);
+        if (code == cc::wall) recordWalls(static_cast<wall*>(it));
+      } else if (kind == 2) {
+        queueItem(it);
+        if (code == cc::wall) {
+          auto* w = static_cast<wall*>(it);
+          recordWalls(w);
+          for (plist& side : w->cabs) {
+            plistScan cs(side);
+            while (lobject* cab = cs.next()) queueItem(cab);
+          }
+        }
+      } else if (kind == 1) {
+        if (code == cc::wall) {
+          recordWalls(static_cast<wall*>(it));
+          for (int16 no : gQueueWalls) delWallNo(m, no);
+        } else {
+          m->delSurfaces(it);
+        }
+      }
+    }
+    if (kind == 2) {
+      std::vector<lobject*> work;
+      for (lobject* o : gQueue)
+        if (o->which() != cc::wall) work.push_back(o);
+      for (int16 no : gQueueWalls) delWallNo(m, no);
+      for (lobject* o : work) m->delSurfaces(o);
+      m->cleanup();
+      for (int16 no : gQueueWalls)
+        if (wall* w = wallNumbered(this, no)) work.push_back(w);
+      if (m->wallMarkCount != wallArray.lastSlot() + 21) {
+        // New walls came: the marks grow to them, keeping what is built.
+        std::vector<BYTE> kept(m->wallMarks, m->wallMarks + m->wallMarkCount);
+        m->setup();
+        for (std::size_t k = 0; k < kept.size() && k < static_cast<std::size_t>(m->wallMarkCount); ++k)
+          m->wallMarks[k] = kept[k];
+      }
+      for (lobject* o : work) m->replaceSurfaces(o);
+      buildPlan3D = nullptr;
+      if (m->shadedFlag) m->shadeAllSurfaces(1);
+      ++rebuilds3D_;
+    }
+  }
+  if (kind == 2) {
+    noted3D_.clear();
+    gQueue.clear();
+    gQueueWalls.clear();
+    gPending = false;
+    ++changeCount;
+  }
+}

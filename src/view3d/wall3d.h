@@ -1,0 +1,20 @@
+#pragma once
+// Walls in 3D: both faces of a wall as vertical strips cut at its openings, the lines across its
+// ends, then the trim and bodies of the openings of each face and the room mouldings along it.
+#include "geometry/location.h"
+
+class lobject;
+class opening;
+class plan3D;
+class wall;
+struct trimTable;
+
+// The side of w whose face runs on flush past the vertex at that end (0 or 1), or 4.
+int wallEndCheck(wall* w, whichEnd end);
+// The trim and bodies of the openings of one face (at most 40), in list order along the wall.
+void doOpenings(opening** list, int n, whichSide side, struct surface* wallSurface);
+// The trim of a group of openings close together with equal heights: one casing around them all,
+// the faces between them, one sill, then each one's lining (when given) and body.
+void makeGroupTrim(whichSide side, trimTable* casing, trimTable* lining, opening** list, int n);
+// Reverses the order of n item pointers in place.
+void revOrder(lobject** list, int n);
