@@ -1,13 +1,31 @@
 #include "view3d/buildhooks.h"
 
-// Nothing of these items is built yet; a railing counts as open (no panel), so a railing wall
-// shows nothing in 3D until its builder is linked in.
-int makeRail(wall*, plan3D*) { return 0; }
-void makeGenWindow(opening*) {}
-void makeDoor(opening*) {}
+#include "cabinets/fireplacec.h"
+#include "geometry/classcode.h"
+#include "items/fireplace.h"
+#include "view3d/fire3d.h"
+#include "view3d/railing3d.h"
+
+// Doors and windows are built by their own builders (doorwin3d); what is handed on here either
+// adapts a builder to the wall builder's call or is not built yet.
+
+int makeRail(wall* w, plan3D*) {
+  int solidHeight = 0;
+  makeRail(w, solidHeight);
+  // A railing without a panel has its parts built and no wall faces.
+  return solidHeight;
+}
+
+void firePlace3D(opening* o, surface*) {
+  if (o && o->which() == cc::firePlaceO) firePlace3D(static_cast<firePlaceO*>(o), nullptr);
+}
+
 void createBaySurf(opening*) {}
 void createBowSurf(opening*) {}
-void firePlace3D(opening*, surface*) {}
 void makeMoulding(roomentry*) {}
 void makeStair3D(stairCase*, plan3D*) {}
-void makeCabinet3D(cabinet*, plan3D*, int) {}
+
+void makeCabinet3D(cabinet* c, plan3D*, int) {
+  // Cabinets and library items are not built in 3D yet; a free-standing fireplace is.
+  if (c && c->which() == cc::firePlaceC) firePlace3D(nullptr, static_cast<firePlaceC*>(c));
+}
