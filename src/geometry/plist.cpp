@@ -1,5 +1,6 @@
 #include "geometry/plist.h"
 
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -16,11 +17,18 @@ namespace {
 // What a free node holds as its item, so that the pool can tell its free nodes from the others
 // by looking at the blocks alone.
 lobject* const kFreeMark = reinterpret_cast<lobject*>(&pnode::pnFree);
+
+pnode* blockOf(pnode* n) {
+  return reinterpret_cast<pnode*>(reinterpret_cast<std::uintptr_t>(n) & ~(pnode::kBlockBytes - 1));
+}
+// The free count lives in the item slot of the block's first node, which holds no item.
+std::uintptr_t freeIn(const pnode* block) { return reinterpret_cast<std::uintptr_t>(block[0].item); }
+void setFreeIn(pnode* block, std::uintptr_t count) { block[0].item = reinterpret_cast<lobject*>(count); }
 }  // namespace
 
 void* pnode::operator new(std::size_t) noexcept {
   if (!pnFree) {
-    pnode* block = cHeapNew(static_cast<pnode*>(::operator new(sizeof(pnode) * kBlockNodes, std::nothrow)), 44);
+    pnode* block = cHeapNew(static_cast<pnode*>(::operator new(kBlockBytes, std::align_val_t{kBlockBytes}, std::nothrow)), 44);
     if (!block) return nullptr;
     // The first node only links the block into the chain; the others go onto the free list.
     block[0].next = pnBlock;
@@ -30,11 +38,14 @@ void* pnode::operator new(std::size_t) noexcept {
       block[i].next = pnFree;
       pnFree = &block[i];
     }
+    setFreeIn(block, kBlockNodes - 1);
     freeCount = kBlockNodes - 1;
   }
   pnode* n = pnFree;
   pnFree = n->next;
   --freeCount;
+  pnode* b = blockOf(n);
+  setFreeIn(b, freeIn(b) - 1);
   return n;
 }
 
@@ -45,19 +56,32 @@ void pnode::operator delete(void* p) noexcept {
   n->next = pnFree;
   pnFree = n;
   ++freeCount;
+  pnode* b = blockOf(n);
+  setFreeIn(b, freeIn(b) + 1);
 }
 
 void pnode::orderFree() {
   // Linked from the newest block back and from each block's top down, so that the list starts at
   // the oldest block's first node and climbs through each block; reading the blocks in turn costs
-  // far less than a miss per node.
+  // far less than a miss per node. A block with no free node is passed over unread, and one that
+  // is wholly free is linked without looking at its nodes.
   pnode* head = nullptr;
-  for (pnode* b = pnBlock; b; b = b[0].next)
+  for (pnode* b = pnBlock; b; b = b[0].next) {
+    const std::uintptr_t free = freeIn(b);
+    if (free == 0) continue;
+    if (free == kBlockNodes - 1) {
+      for (int i = kBlockNodes - 1; i >= 1; --i) {
+        b[i].next = head;
+        head = &b[i];
+      }
+      continue;
+    }
     for (int i = kBlockNodes - 1; i >= 1; --i)
       if (b[i].item == kFreeMark) {
         b[i].next = head;
         head = &b[i];
       }
+  }
   pnFree = head;
 }
 

@@ -8,7 +8,10 @@
 
 class pnode {
  public:
-  static constexpr int kBlockNodes = 400;
+  // A block is a power of two in bytes and aligned to its size, so that a node finds its block
+  // from its address alone and each block can keep a count of its free nodes.
+  static constexpr int kBlockNodes = 512;
+  static constexpr std::size_t kBlockBytes = 8192;
 
   pnode() = default;
   // Null when a new block of nodes could not be had (the registry has reported it).
@@ -23,9 +26,12 @@ class pnode {
   pnode* next = nullptr;
 
   static pnode* pnFree;    // free nodes, linked through next
-  static pnode* pnBlock;   // the pool blocks, linked through their first node
+  static pnode* pnBlock;   // the pool blocks, linked through their first node, whose item slot
+                           // holds the block's count of free nodes
   static long freeCount;   // free nodes in the pool
 };
+
+static_assert(sizeof(pnode) * pnode::kBlockNodes == pnode::kBlockBytes);
 
 class plist {
  public:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,7 @@ void freeNodePool() {
   for (pnode* b = pnode::pnBlock; b;) {
     pnode* next = b[0].next;
     if (cHeap) cHeap->delcheck(b);
-    ::operator delete(b);
+    ::operator delete(b, std::align_val_t{pnode::kBlockBytes});
     b = next;
   }
   pnode::pnBlock = nullptr;
