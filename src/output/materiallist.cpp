@@ -133,11 +133,7 @@ materialList::materialList() = default;
 materialList::~materialList() {
   if (sheet && sheetFree) sheetFree(sheet);
   sheet = nullptr;
-  for (category& c : categories) {
-    if (c.records) cHeapDeleteArray(c.records);
-    c.records = nullptr;
-    c.capacity = 0;
-  }
+  freeCategories();
 }
 
 int materialList::matLookup(const matRecord& rec, int c, int& previousCount, int count) {

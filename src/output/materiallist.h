@@ -148,12 +148,42 @@ class materialList {
   // The text of the export file.
   std::string exportText() const;
 
+  // The materials file beside the plan file planPath: written after the plan file (edits of an
+  // open window first), and read into a new list whose owner is set. matWrite answers 0, or -1
+  // when the file could not be written (reported; an old file stays as it was). matRead answers
+  // this list, or null (reported) when the file is missing or damaged, the list then empty.
+  int matWrite(const std::string& planPath);
+  materialList* matRead(const std::string& planPath);
+  // The whole file as matWrite writes it.
+  std::vector<std::uint8_t> fileImage() const;
+  // Frees every category array; every capacity becomes 0.
+  void freeCategories();
+
+  // The materials window. spreadLoad lays the list out in the window's sheet; matReadOut copies
+  // the edited item texts, counts and prices back (nothing while no window is open); matPrint
+  // prints the sheet (false when it could not be). matDisplay opens the window, building the list
+  // first while it is empty; matRebuild builds from the rectangle (null the whole floor) and
+  // shows the result; matBuildRoom from one room; rebuildSheet builds again into the open window.
+  void spreadLoad(HWND window);
+  void matReadOut();
+  bool matPrint();
+  void matDisplay();
+  void matRebuild(const tagFRECT* rectangle);
+  void matBuildRoom(room* r);
+  void rebuildSheet();
+  // The face of the window's font; "Modern" keeps the sheet's own.
+  static std::string fontName;
+
   // Reading the records.
   const matRecord* record(int c, int slot) const;
   int totalCapacity() const;
   // The 280-byte image of the list record.
   std::vector<std::uint8_t> image() const;
 };
+
+// The materials file of a plan file: the third-last and second-last characters of its name
+// become "MT" (HOUSE.PL1, HOUSE.MT1), in the case of the letters replaced; "" for a name too short.
+std::string matFileName(const std::string& planPath);
 
 // The list that item loaders add to: the one being built, else the current plan's.
 materialList* matTarget();

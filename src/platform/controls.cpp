@@ -490,6 +490,9 @@ void makeControl(WindowRec* r) {
       l->setWordWrap(kind != SS_ICON);
       wd = l;
     }
+  } else if (cls == "TBSPREADSHEET") {
+    c->type = ControlRec::Edit;
+    wd = makeSpreadWidget(w, parent);
   } else if (cls == "LISTBOX") {
     c->type = ControlRec::List;
     c->sorted = st & LBS_SORT;
@@ -561,7 +564,7 @@ void ensureBuiltinClasses() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* n : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR"})
+  for (const char* n : {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR", "tbSpreadSheet"})
     registerBuiltin(n, controlProc, WinKind::Control);
   registerMdiClass();
   registerDialogClass();

@@ -103,6 +103,8 @@ void registerMdiClass();
 void registerDialogClass();
 void makeMdiClient(WindowRec* r, void* param);
 void makeControl(WindowRec* r);
+// The grid of a spreadsheet-kit control.
+QWidget* makeSpreadWidget(HWND w, QWidget* parent);
 void installHostFilter(QWidget* host, WindowRec* r);
 void registerBuiltin(const char* name, WNDPROC proc, WinKind kind, HBRUSH background = nullptr);
 WinKind builtinKind(const std::string& cls);

@@ -13,6 +13,7 @@
 #include "geometry/windutil.h"
 #include "geometry/windutil.h"
 #include "plan/plan.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/mdi.h"
 #include "platform/timer.h"
@@ -22,6 +23,10 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/master.h"
+#include "shell/matwindow.h"
+#include "output/materiallist.h"
+#include "output/matsheet.h"
+#include "platform/spreadkit.h"
 #include "shell/mouseroad.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
@@ -33,6 +38,7 @@ UINT lastMouseMsg = 0;
 HWND mouseWindow = nullptr;
 int lastActiveSlot = -1;
 bool anyActivated = false;
+bool closingSheet = false;  // the materials window is being destroyed
 
 bool isZoom(HWND w) { return cG && w && w == cG->hwndZoom; }
 
@@ -384,6 +390,88 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_QUERYDRAGICON: return static_cast<LRESULT>(GetWindowWord(w, 2));
+    default: break;
+  }
+  return DefMDIChildProc(w, msg, wp, lp);
+}
+
+// The materials window: the slot is current for each message as in the plan windows; the sheet
+// control covers the client area and takes the focus.
+LRESULT SPREADPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  SlotSwitch current(w);
+  auto sheetControl = [w]() { return GetDlgItem(w, kSheetControl); };
+  switch (msg) {
+    case WM_CREATE: {
+      const int i = firstFreeSlot();
+      if (i < 0) return -1;
+      SetWindowWord(w, 0, static_cast<WORD>(i));
+      windArray& s = wA[i];
+      s = windArray();
+      s.hWnd = w;
+      s.mPlan = newPlanPass;
+      s.master = newMasterPass;
+      s.kind = 4;
+      makeSlotCurrent(&s);
+      autoSaveInit(&s);
+      newSetTitle(i);
+      RECT c;
+      GetClientRect(w, &c);
+      HWND h = CreateWindow("tbSpreadSheet", "", WS_CHILD | WS_VISIBLE, 0, 0, c.right, c.bottom, w,
+                            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kSheetControl)),
+                            cG ? cG->hInstance : nullptr, nullptr);
+      if (!h) PostMessage(w, WM_CLOSE, 0, 0);
+      return 0;
+    }
+    case WM_SIZE:
+      if (!closingSheet) {
+        if (HWND h = sheetControl()) {
+          MoveWindow(h, 0, 0, LOWORD(static_cast<DWORD>(lp)), HIWORD(static_cast<DWORD>(lp)), TRUE);
+        }
+      }
+      break;
+    case WM_SETFOCUS:
+      if (HWND h = sheetControl()) SetFocus(h);
+      return 0;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION: {
+      if (HWND h = sheetControl()) SSSETACTIVECELL(h, 1, 1);
+      plan* p = wAp ? currentPlan() : nullptr;
+      if (p && p->matList) p->matList->matReadOut();
+      const int16 ok = wmCloseProc();
+      if (msg == WM_QUERYENDSESSION) return ok;
+      if (ok) return DefMDIChildProc(w, msg, wp, lp);
+      return 0;
+    }
+    case WM_DESTROY:
+      closingSheet = true;
+      if (HWND h = sheetControl()) DestroyWindow(h);
+      closingSheet = false;
+      return 0;
+    case WM_MDIACTIVATE:
+      onMdiActivate(w, wp, lp);
+      if (wp) {
+        if (HWND h = sheetControl()) SetFocus(h);
+      }
+      break;
+    case WM_SETCURSOR:
+      mouseWindow = w;
+      break;
+    case WM_MOUSEACTIVATE: {
+      const int hit = LOWORD(static_cast<DWORD>(lp));
+      const bool counts = hit == HTCLIENT || hit == HTHSCROLL || hit == HTVSCROLL || hit == HTCAPTION ||
+                          hit == HTSYSMENU || hit == HTMENU;
+      return w != mouseWindow && counts ? MA_ACTIVATEANDEAT : MA_ACTIVATE;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+      if (pos && !(pos->flags & SWP_NOZORDER) && pos->hwndInsertAfter == HWND_TOP && cG && cG->hwndZoom &&
+          cG->hwndZoom != w && IsWindow(cG->hwndZoom)) {
+        pos->hwndInsertAfter = cG->hwndZoom;
+        return 0;
+      }
+      break;
+    }
+    case WM_COMMAND: return spreadCommand(w, static_cast<int>(LOWORD(static_cast<DWORD>(wp))));
     default: break;
   }
   return DefMDIChildProc(w, msg, wp, lp);

@@ -18,9 +18,11 @@
 #include "plan/plan.h"
 #include "plan/plancheck.h"
 #include "plan/planalloc.h"
+#include "output/materiallist.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "shell/frame.h"
+#include "shell/matwindow.h"
 #include "shell/libcmds.h"
 #include "shell/globals.h"
 #include "shell/master.h"
@@ -516,6 +518,14 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     }
     case 660: cadOnOff(w, mode); break;
+    case 560:
+    case 561:
+    case 562:
+    case 564: planMatCommand(w, command); break;
+    case 563:
+      if (plan* p = currentPlan(); p && p->matList) p->matList->matExport(w);
+      else userErr(29316, nullptr);
+      break;
     case 455:
     case 458:
     case 470: libraryCommand(w, command, mode); break;

@@ -2,6 +2,7 @@
 #include "output/metaexport.h"
 #include "plan/plantools.h"
 #include "shell/frame.h"
+#include "shell/matwindow.h"
 #include "shell/libcmds.h"
 
 #include <algorithm>
@@ -507,7 +508,8 @@ bool registerClasses(HINSTANCE inst) {
   classesRegistered = reg("MdiFrame", FRAMEWNDPROC, 0, 0, arrow, LoadIcon(inst, "IDI_VANDOTES")) &&
                       reg(gSysName, CHILDWNDPROC, CS_DBLCLKS | CS_HREDRAW, 4, nullptr, nullptr) &&
                       reg("SPLASH", SPLASHPROC, CS_DBLCLKS | CS_HREDRAW, 4, arrow, nullptr) &&
-                      reg("ButtonPad", PADPROC, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 4, arrow, nullptr);
+                      reg("ButtonPad", PADPROC, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 4, arrow, nullptr) &&
+                      RegisterSpread(inst);
   return classesRegistered;
 }
 

@@ -1,3 +1,4 @@
+#include "output/materiallist.h"
 #include "shell/planfile.h"
 
 #include <dirent.h>
@@ -50,6 +51,9 @@
 int16 versionNum = kPlanFileVersion;
 
 namespace {
+
+// The last plan read said it had a materials list, kept in a file of its own.
+bool gHadMatList = false;
 
 // What one read keeps from record to record. Only one plan is read at a time.
 struct readState {
@@ -884,6 +888,7 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   }
   if (at < 0) return nullptr;
   const std::uint8_t* img = &hdr[at];
+  gHadMatList = at + 494 <= len && (hdr[at + 490] | hdr[at + 491] | hdr[at + 492] | hdr[at + 493]) != 0;
   // The stored name must end inside its field.
   if (!std::memchr(img + 62, 0, fileNameSize)) return nullptr;
 
@@ -1042,8 +1047,17 @@ plan* readPlanFile(const std::string& path, devTrans* view, const char* name, in
   cleanStaleTemps(path);
   pictIO io;
   if (io.open(path.c_str(), 0, 0) < 0) return nullptr;
+  gHadMatList = false;
   plan* p = plan::read(io, view, name, flags);
   io.close();
+  // A plan saved with a materials list reads it from its own file; a missing or damaged one is
+  // reported and the plan opens without a list.
+  if (p && gHadMatList && !p->matList) {
+    auto* list = cHeapNew(new materialList, 21);
+    list->owner = p;
+    if (list->matRead(path)) p->matList = list;
+    else cHeapDelete(list);
+  }
   return p;
 }
 
@@ -1228,5 +1242,9 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   // The drawing is written beside the plan before the plan file is replaced: when it cannot be,
   // neither file changes.
   const auto drawing = [&]() { return (flags & 2) ? 0 : picture::cadWrite(p.cadPict, path.c_str(), flags, backup); };
-  return saveFileReplacing(path, quiet, backup, body, 30009, drawing);
+  const int r = saveFileReplacing(path, quiet, backup, body, 30009, drawing);
+  // The materials list goes beside the plan file the user saves; auto-saves and undo copies,
+  // which are quiet, leave it alone.
+  if (r == 0 && !quiet && p.matList) p.matList->matWrite(path);
+  return r;
 }

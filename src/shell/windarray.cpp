@@ -1,4 +1,5 @@
 #include "shell/windarray.h"
+#include "output/materiallist.h"
 
 #include <algorithm>
 #include <string>
@@ -193,6 +194,10 @@ int16 wmCloseProc() {
   }
   if (!otherOfHouse && slot->master) {
     if (slot->master->checkSave(-1) == 2) return 0;
+  }
+  // The materials window's state goes with it; the list stays with its plan.
+  if (slot->kind == 4) {
+    if (plan* p = planOfSlot(*slot); p && p->matList) p->matList->matClearingWindow();
   }
   if (otherOfHouse) {
     if (slot->kind == 3) {

@@ -1,0 +1,184 @@
+// The materials file: a plan's materials list kept beside the plan file, so that the counts, item
+// texts and prices edited in the materials window survive. It holds the list record, one record
+// per material with a count, by category and in slot order, and an end word.
+#include <cctype>
+#include <cstring>
+
+#include "geometry/heapcheck.h"
+#include "geometry/pictio.h"
+#include "output/materiallist.h"
+#include "platform/bytes.h"
+#include "shell/shelllink.h"
+
+namespace {
+
+constexpr int kListRecord = static_cast<int>(materialList::imageSize);
+constexpr int kMatRecord = 4 + static_cast<int>(matRecord::imageSize);
+
+char likeCase(char letter, char was) {
+  return std::islower(static_cast<unsigned char>(was)) ? static_cast<char>(std::tolower(letter)) : letter;
+}
+
+}  // namespace
+
+std::string matFileName(const std::string& planPath) {
+  std::string out = planPath;
+  const std::size_t slash = out.find_last_of('/');
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  if (out.size() - base < 3) return std::string();
+  char& a = out[out.size() - 3];
+  char& b = out[out.size() - 2];
+  a = likeCase('M', a);
+  b = likeCase('T', b);
+  return out;
+}
+
+std::vector<std::uint8_t> materialList::fileImage() const {
+  std::vector<std::uint8_t> out = image();
+  out[0] = static_cast<std::uint8_t>(kListRecord & 0xFF);
+  out[1] = static_cast<std::uint8_t>(kListRecord >> 8);
+  for (int c = 0; c < kMatCategories; ++c) {
+    const category& cat = categories[c];
+    for (int i = 0; cat.records && i < cat.capacity; ++i) {
+      const matRecord& r = cat.records[i];
+      if (r.count <= 0) continue;
+      plat::ByteWriter w(kMatRecord);
+      w.putI16(0, kMatRecord);
+      w.putI16(2, c);
+      // A count past 16 bits is written at the most the field holds rather than wrapped.
+      matRecord kept = r;
+      if (kept.count > 32767) kept.count = 32767;
+      kept.putImage(w, 4);
+      const std::vector<std::uint8_t> rec = w.take();
+      out.insert(out.end(), rec.begin(), rec.end());
+    }
+  }
+  out.push_back(0);
+  out.push_back(0);
+  return out;
+}
+
+int materialList::matWrite(const std::string& planPath) {
+  matReadOut();
+  const std::string name = matFileName(planPath);
+  if (name.empty()) {
+    userErr(29301);
+    return -1;
+  }
+  recordSize = static_cast<int16>(kListRecord);
+  const std::vector<std::uint8_t> bytes = fileImage();
+  // Written beside the old file and put in its place only when whole: a failed write leaves the
+  // old materials file as it was.
+  const auto body = [&](pictIO& io) {
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t n = bytes.size() - at < static_cast<std::size_t>(pictIO::kMaxWrite) ? bytes.size() - at
+                                                                                           : pictIO::kMaxWrite;
+      if (io.write(reinterpret_cast<const char*>(bytes.data() + at), static_cast<int>(n)) < 0) return -1;
+      at += n;
+    }
+    return io.writeFailed() ? -1 : 0;
+  };
+  const int r = saveFileReplacing(name, false, false, body, 29301);
+  if (r == -2) userErr(29301);
+  return r;
+}
+
+void materialList::freeCategories() {
+  for (category& c : categories) {
+    if (c.records) cHeapDeleteArray(c.records);
+    c.records = nullptr;
+    c.capacity = 0;
+  }
+}
+
+materialList* materialList::matRead(const std::string& planPath) {
+  if (sheet) {
+    userErr(29308);
+    return nullptr;
+  }
+  const std::string name = matFileName(planPath);
+  pictIO io;
+  if (name.empty() || io.open(name.c_str(), 0, 0) < 0) {
+    userErr(29303);
+    return nullptr;
+  }
+  auto fail = [&](int message) -> materialList* {
+    if (message) userErr(message);
+    freeCategories();
+    io.close();
+    return nullptr;
+  };
+  int len = 0;
+  const std::uint8_t* rec = io.readnext(len);
+  if (!rec) return fail(io.failed() ? 0 : 29304);
+  if (len != kListRecord) return fail(29304);
+  freeCategories();
+  {
+    plat::ByteReader r(rec, static_cast<std::size_t>(len));
+    r.getI16(0, recordSize);
+    r.getI16(2, itemsListed);
+    r.getU32(4, shownMask);
+    r.getF64(8, buildArea.left);
+    r.getF64(16, buildArea.top);
+    r.getF64(24, buildArea.right);
+    r.getF64(32, buildArea.bottom);
+    r.getU8(48, builtFromArea);
+    std::memcpy(reserved, rec + 49, sizeof reserved);
+    for (int c = 0; c < kMatCategories; ++c) {
+      int16 cap = 0;
+      r.getI16(88 + 6 * c, cap);
+      // A capacity is only the first size of the category's array: one past the most a category
+      // may hold is a damaged file.
+      if (cap > maxCapacity) return fail(4602);
+      categories[c].capacity = cap;
+    }
+  }
+  for (double v : {buildArea.left, buildArea.top, buildArea.right, buildArea.bottom})
+    if (!(v > -1e7 && v < 1e7)) return fail(4602);
+  if (builtFromArea > 1) builtFromArea = 1;
+  if (itemsListed < 0) itemsListed = 0;
+
+  bool received[kMatCategories] = {};
+  int current = -1, slot = 0;
+  for (;;) {
+    rec = io.readnext(len);
+    if (!rec) {
+      if (io.failed()) return fail(0);  // the stream reported the cut or damaged record
+      break;
+    }
+    if (len != kMatRecord) return fail(4602);
+    int16 c16 = 0;
+    plat::ByteReader(rec, static_cast<std::size_t>(len)).getI16(2, c16);
+    const int c = c16;
+    // The writer goes through the categories once, in order: anything else is damage, and would
+    // otherwise drop the records already read into the category.
+    if (c < 0 || c >= kMatCategories || c < current || (c != current && received[c])) return fail(4602);
+    category& cat = categories[c];
+    if (c != current) {
+      const int size = cat.capacity > 0 ? cat.capacity : growStep;
+      matRecord* a = matAllocate(nullptr, 0, size);
+      if (!a) return fail(29305);
+      cat.records = a;
+      cat.capacity = static_cast<int16>(size);
+      received[c] = true;
+      current = c;
+      slot = 0;
+    }
+    if (slot == cat.capacity) {
+      if (cat.capacity + growStep > maxCapacity) return fail(4602);
+      matRecord* a = matAllocate(cat.records, cat.capacity, cat.capacity + growStep);
+      if (!a) return fail(29306);
+      cat.records = a;
+      cat.capacity = static_cast<int16>(cat.capacity + growStep);
+    }
+    matRecord& m = cat.records[slot++];
+    m.getImage(rec + 4);
+    // The row belonged to a window of another session.
+    m.sheetRow = -1;
+  }
+  for (int c = 0; c < kMatCategories; ++c)
+    if (!received[c]) categories[c].capacity = 0;
+  sheet = nullptr;
+  io.close();
+  return this;
+}
