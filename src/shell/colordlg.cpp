@@ -18,6 +18,7 @@
 #include "shell/shelllink.h"
 #include "shell/usererr.h"
 #include "shell/windarray.h"
+#include "view3d/viewscene.h"
 
 int16 paintCount3D = 0;
 int16 noPalette = 0;
@@ -135,7 +136,8 @@ int pickColorRect(HWND dlg, LPARAM lp) {
 plan* ownerPlan() {
   if (!cPlan) return nullptr;
   if (cPlan->which() == cc::plan) return static_cast<plan*>(cPlan);
-  return currentPlan();
+  // In a 3D window the colours are those of the plan its scene shows.
+  return currentScenePlan();
 }
 
 void showNumber(HWND dlg, int id, int value) { SetDlgItemInt(dlg, id, static_cast<UINT>(value), FALSE); }
