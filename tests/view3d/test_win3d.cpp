@@ -7,6 +7,7 @@
 #include "geometry/anglex.h"
 #include "geometry/devtrans3.h"
 #include "geometry/graphics.h"
+#include "geometry/messages.h"
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/dialog.h"
@@ -299,6 +300,39 @@ TEST_F(Win3D, TheFoundationHasNo3DView) {
   EXPECT_TRUE(shown(31008));
   EXPECT_EQ(windows(), 1);
   EXPECT_EQ(p->model3D, nullptr) << "nothing was made for it";
+}
+
+}  // namespace
+
+namespace {
+
+// Quitting the program after 3D windows came and went finds every block where it left it.
+struct Win3DQuit : Win3D {};
+
+TEST_F(Win3DQuit, QuittingAfterAnOverviewCameAndWentReportsNothing) {
+  planCurrent();
+  command(418);
+  plat::pumpMessages();
+  close(1);
+  lastError = 0;
+  p->changeCount = 0;
+  SendMessage(frame, WM_CLOSE, 0, 0);
+  plat::pumpMessages();
+  EXPECT_EQ(lastError, 0);
+}
+
+TEST_F(Win3DQuit, QuittingAfterAnElevationCameAndWentReportsNothing) {
+  room* r = box();
+  ASSERT_NE(r, nullptr);
+  planCurrent();
+  ASSERT_EQ(p->elevate(r, location(120.0, 30.0)), 1);
+  plat::pumpMessages();
+  close(elevWindNo);
+  lastError = 0;
+  p->changeCount = 0;
+  SendMessage(frame, WM_CLOSE, 0, 0);
+  plat::pumpMessages();
+  EXPECT_EQ(lastError, 0);
 }
 
 }  // namespace
