@@ -152,6 +152,11 @@ class plan : public masterPlan {
   void drawPlan(HDC hdc, RECT& r, int& stage, int all) override;
   void memCheck() override;
   int16 which() const override;
+  // 3D windows on this plan (built with the 3D views): a wall elevation of room seen from point,
+  // or with no room the plan overview; and a camera view along a plan line. 1 when a window
+  // opened.
+  int elevate(room* r, const location& point);
+  int perspectProc(const pvector& line);
 
   void setDefaults();
   void setMin();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "geometry/heapcheck.h"
 #include "plan/plan.h"
 
 BYTE gReserved = 1;
@@ -34,7 +35,9 @@ int brightness(int r, int g, int b) { return std::max({r, g, b}); }
 
 void setupColors(plan& p) {
   if (!p.logPalette) {
-    p.logPalette = new BYTE[kPaletteBlockSize]();
+    // The plan frees it through the heap checker, so it is registered there.
+    p.logPalette = cHeapNewArray<BYTE>(kPaletteBlockSize, 7101);
+    if (!p.logPalette) return;
     p.logPalette[0] = 0x00;
     p.logPalette[1] = 0x03;
     p.logPalette[2] = static_cast<BYTE>(kPaletteEntries & 0xFF);

@@ -6,10 +6,9 @@
 #include "shell/shelllink.h"
 
 class plan;
-// The colour picker: colour >= 0 opens on that colour, showing its shades, at the screen point
-// (x, y); -1 opens on the first colour, showing all. 1 when confirmed (or when a cancel leaves a
-// 3D window repainted on a screen without a palette), else 0.
-int16 DoColorDlg(HINSTANCE instance, HWND owner, int16& color, int x, int y);
+// The colour picker (declared in the contract header): colour >= 0 opens on that colour, showing
+// its shades, at the screen point (x, y); -1 opens on the first colour, showing all. 1 when
+// confirmed (or when a cancel leaves a 3D window repainted on a screen without a palette), else 0.
 // The plan default colours dialog; 1 confirmed, 0 cancelled.
 int16 DoPlanColorDlg(HINSTANCE instance, HWND owner);
 

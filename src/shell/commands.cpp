@@ -33,6 +33,7 @@
 #include "shell/setupdlg.h"
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
+#include "shell/view3dcmds.h"
 #include "shell/windarray.h"
 #include "output/dxfwrite.h"
 #include "view3d/camera.h"
@@ -309,6 +310,10 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     case 425: DoDebDlg(inst, cG ? cG->hwndFrame : w); break;
     case 426: Do3DSetupDlg(inst, cG ? cG->hwndFrame : w); break;
+    case 416:
+    case 418:
+    case 420:
+    case 422: view3DCommand(w, command, mode); break;
     case 644: {
       plan* p = currentPlan();
       if (!p) break;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "geometry/devtrans.h"
+#include "geometry/devtrans3.h"
 #include "geometry/dimennum.h"
 #include "geometry/filedlg.h"
 #include "geometry/fontclass.h"
@@ -21,6 +22,7 @@
 #include "geometry/printjob.h"
 #include "geometry/windutil.h"
 #include "plan/plan.h"
+#include "plan/room.h"
 #include "platform/accel.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -36,6 +38,7 @@
 #include "shell/mouseroad.h"
 #include "shell/autosave.h"
 #include "shell/plancmds.h"
+#include "view3d/viewscene.h"
 #include "shell/usererr.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
@@ -165,6 +168,19 @@ int16 anotherView(int command) {
   if (!s) {
     userErr(30032, nullptr);
     return 0;
+  }
+  if (s->kind == 3 && command == 407) {
+    // Another view of a wall elevation elevates the same room again from under its eye.
+    auto* scene = dynamic_cast<viewScene*>(s->mPlan);
+    auto* t = scene ? scene->getDevTrans() : nullptr;
+    plan* p = scene ? scene->scenePlan : nullptr;
+    if (scene && scene->kind == 1 && t && p && scene->elevRoom >= 0) {
+      auto* r = dynamic_cast<room*>(p->roomList.at(scene->elevRoom));
+      if (r) {
+        makeSlotCurrent(s);
+        return static_cast<int16>(p->elevate(r, location(t->eye.x, t->eye.y)));
+      }
+    }
   }
   if (s->kind != 1) {
     userErr(s->kind == 3 ? 30033 : 30032, nullptr);

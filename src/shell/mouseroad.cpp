@@ -37,6 +37,8 @@
 #include "shell/undo.h"
 #include "shell/usererr.h"
 #include "shell/windarray.h"
+#include "shell/view3dcmds.h"
+#include "view3d/pick3d.h"
 
 editGen* eRepeat = nullptr;
 fixtHeader* chosenLibItem = nullptr;
@@ -222,9 +224,19 @@ editGen* startEditProc(HWND w, const location* point) {
 
 editGen* locateItem(HWND w, LPARAM position, int& found) {
   found = 0;
+  if (wAp && wAp->kind == 3 && cState == 422) {
+    surfColorPick(w, POINT{static_cast<int16>(LOWORD(static_cast<DWORD>(position))),
+                           static_cast<int16>(HIWORD(static_cast<DWORD>(position)))});
+    found = 1;
+    return nullptr;
+  }
   if (!wAp || wAp->kind != 1) return nullptr;
   location p = planPoint(position);
   switch (cState) {
+    case 416:
+      elevateAt(p);
+      found = 1;
+      return nullptr;
     case 359: return startEditProc(w, &p);
     case 460:
     case 461: return textAt(p, cState);

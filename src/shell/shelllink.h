@@ -82,6 +82,16 @@ class windArray {
 
 int16 wANumber(HWND w);
 
+// Creates a plan or 3D child window in the first free slot (flags 1 zoom window, 2 no scroll
+// bars, 4 camera window); the slot index, or -1 when all ten are in use or the window could not
+// be made. Plan windows are activated and shown; a 3D window is left to its caller to show.
+int16 newChildWindow(masterPlan* p, Master* house, genTrans* view, int flags);
+// Rebuilds a window slot's title.
+void newSetTitle(int slot);
+// The colour picker on colour number `color` (-1: all colours) at the screen point (x, y); 1 when
+// confirmed, 0 when cancelled.
+int16 DoColorDlg(HINSTANCE instance, HWND owner, int16& color, int x, int y);
+
 // Makes slot i current (its globals and the current window of the application object); null
 // clears them. Code that works on another window saves the current slot and puts it back.
 void makeSlotCurrent(windArray* slot);

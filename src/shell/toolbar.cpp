@@ -24,6 +24,7 @@
 #include "shell/globals.h"
 #include "shell/windarray.h"
 #include "view3d/camera.h"
+#include "view3d/viewscene.h"
 
 HWND buttonhWnd = nullptr;
 HWND hWndBarEdit = nullptr;
@@ -425,7 +426,10 @@ int16 get3DType(const windArray* slot) {
   if (!slot) return kPadNone;
   if (slot->kind == 1) return kPadPlan;
   if (slot->kind == 4) return kPadMaterials;
-  return kPadOverview;   // elevations and camera views come with the 3D scenes
+  const auto* scene = dynamic_cast<const viewScene*>(slot->mPlan);
+  if (scene && scene->kind == 1) return kPadElevation;
+  if (scene && scene->kind == 2) return kPadCamera;
+  return kPadOverview;
 }
 
 void dispButton(HDC dc, int position, int down) {

@@ -18,6 +18,8 @@
 #include "shell/globals.h"
 #include "shell/master.h"
 #include "shell/toolbar.h"
+#include "view3d/viewscene.h"
+#include "shell/toolbar.h"
 #include "shell/usererr.h"
 
 windArray wArray[10];
@@ -40,6 +42,8 @@ std::string baseName(const std::string& path) {
 plan* planOfSlot(const windArray& s) {
   if (!s.mPlan) return nullptr;
   if (s.mPlan->which() == cc::plan) return static_cast<plan*>(s.mPlan);
+  // A 3D window is named after the plan its scene shows.
+  if (const auto* scene = dynamic_cast<const viewScene*>(s.mPlan)) return scene->scenePlan;
   return nullptr;
 }
 
@@ -48,7 +52,12 @@ std::string kindWord(const windArray& s) {
   if (cG && s.hWnd && s.hWnd == cG->hwndZoom) return "Zoom";
   if (printWindNo >= 0 && &s == &wA[printWindNo]) return "Layout";
   switch (s.kind) {
-    case 3: return "Elevation";
+    case 3:
+      switch (get3DType(&s)) {
+        case kPadCamera: return "Camera";
+        case kPadOverview: return "Overview";
+        default: return "Elevation";
+      }
     case 4: return "Materials";
     default: return "Plan";
   }
@@ -160,7 +169,7 @@ void newSetTitle(int slot) {
       bool used = false;
       for (int i = 0; i < 10 && !used; ++i) {
         const windArray& o = wA[i];
-        if (i == slot || !o.hWnd || o.mPlan != s.mPlan || (cG && o.hWnd == cG->hwndZoom)) continue;
+        if (i == slot || !o.hWnd || planOfSlot(o) != p || (cG && o.hWnd == cG->hwndZoom)) continue;
         if (kindWord(o) == word && o.titleNumber == n) used = true;
       }
       if (!used) {

@@ -16,10 +16,6 @@ extern Master* newMasterPass;
 extern genTrans* newConvPass;
 extern int16 newMDIChildFlags;   // 1 zoom window, 2 no scroll bars, 4 camera icon
 
-// Creates a plan or 3D child window in the first free slot; the slot index, or -1 when all ten
-// are in use or the window could not be made.
-int16 newChildWindow(masterPlan* p, Master* house, genTrans* view, int flags);
-void newSetTitle(int slot);
 HWND setupCurrent();
 // The close rules for the current slot: 1 when the window may be destroyed, 0 when it stays.
 int16 wmCloseProc();

@@ -18,6 +18,7 @@ devTrans3* conv3D = nullptr;
 int16 elevWindNo = -1;
 
 viewScene::viewScene(plan* p, int kind) {
+  this->kind = static_cast<int16>(kind == 1 || kind == 2 ? kind : 0);
   if (!p) return;
   title = p->fileName;
   plan3D* model = nullptr;

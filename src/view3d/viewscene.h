@@ -30,6 +30,7 @@ class viewScene : public masterPlan {
   BYTE* spare = nullptr;          // owned (cHeapNewArray); nothing fills it yet
   plan* scenePlan = nullptr;      // null when the scene could not take a slot
   plan3D* sceneModel = nullptr;
+  int16 kind = 0;                 // 0 plan overview, 1 wall elevation, 2 camera view
   int16 windowSlot = -1;
   int16 sceneSlot = -1;           // 0 to 7 in the model's scenes; 0 to 3 are camera slots
   int16 elevRoom = -1;            // the elevated room's index, -1 otherwise
@@ -67,6 +68,10 @@ class viewScene : public masterPlan {
   // Everything dropped, and the window drawn again from its transform (a camera's rebuilt from
   // its eye point).
   void regen();
+  // The front-most polygon under the device pixel point; with anyFacing 0 only one that faces
+  // the viewer enough to be edited (one seen nearly edge-on in front blocks the pick). Null for
+  // none.
+  surface* pickSurface(POINT point, int anyFacing);
   // After a load: the scene's extent from the surfaces that were transformed for this view.
   void initSetRect();
   // The model is going away without this scene: the scene lets go of it and of the plan.

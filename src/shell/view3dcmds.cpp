@@ -1,0 +1,62 @@
+#include "shell/view3dcmds.h"
+
+#include "geometry/graphics.h"
+#include "plan/plan.h"
+#include "plan/room.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "shell/globals.h"
+#include "shell/toolbar.h"
+#include "shell/usererr.h"
+#include "shell/windarray.h"
+#include "view3d/viewscene.h"
+
+namespace {
+
+bool inPlanWindow() { return wAp && wAp->hWnd && wAp->kind == 1 && currentPlan(); }
+
+}  // namespace
+
+void elevateAt(const location& at) {
+  plan* p = currentPlan();
+  if (!inPlanWindow() || !p) return;
+  p->updateRooms(0);
+  location q = at;
+  boolean created = bFalse;
+  room* r = p->setInSide(q, created, 1);
+  if (!r) {
+    userErr(30011, nullptr);
+    return;
+  }
+  p->elevate(r, at);
+}
+
+void view3DCommand(HWND w, int command, int16& mode) {
+  (void)w;
+  const bool zoomOpen = cG && cG->hwndZoom;
+  switch (command) {
+    case 416:
+    case 420:
+      if (inPlanWindow() || zoomOpen) mode = static_cast<int16>(command);
+      else userErr(25002, nullptr);
+      break;
+    case 418:
+      if (!inPlanWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      currentPlan()->elevate(nullptr, location());
+      break;
+    case 422: {
+      mode = 422;
+      setDlgTitle(cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr, 422);
+      auto* scene = wAp && wAp->kind == 3 ? dynamic_cast<viewScene*>(cPlan) : nullptr;
+      if (scene && scene->shadeAllSurfaces(0)) {
+        menuUpdate();
+        InvalidateRect(wAp->hWnd, nullptr, TRUE);
+      }
+      break;
+    }
+    default: break;
+  }
+}
