@@ -535,11 +535,6 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 458:
     case 470: libraryCommand(w, command, mode); break;
     case 401: setMode(mode, 401); break;
-    case 420:
-      // The camera line is dragged in a plan window, or in the zoom window that shows one.
-      if (planWindow() || (cG && cG->hwndZoom)) setMode(mode, 420);
-      else userErr(25002, nullptr);
-      break;
     default:
       if (command < 200 || command > 299 || !planWindow() || !wAp->cadMode) return 0;
       if (!DoWMCadCom(w, command, mode, markedObject)) return 0;

@@ -46,7 +46,8 @@ surface* viewScene::pickSurface(POINT point, int anyFacing) {
   conv3D = t;
   const long k = t ? std::max<long>(t->subPixel, 1) : 1;
   const long px = point.x * k, py = point.y * k;
-  RECT at{point.x, point.y, point.x + 1, point.y + 1};
+  // A rectangle of no width: the last load is reused when it held the point.
+  RECT at{point.x, point.y, point.x, point.y};
   int stage = 0;
   drawPlan(nullptr, at, stage, 0);
   for (int i = displayList.lastIndex(); i >= 0; --i) {

@@ -94,6 +94,8 @@ TEST(BuildModel, ARoomWithADoorAndAWindowIsBuiltWhole) {
     EXPECT_EQ(faces[inside], strips[0][k]) << "wall " << k;
     EXPECT_EQ(faces[1 - inside], strips[1][k]) << "wall " << k;
     for (surface* s : ownedBy(*f.m, w->wallNo)) {
+      // The wall's faces; a door's threshold may sit below the floor.
+      if (s->partCode != 50) continue;
       const int side = (s->edgeBits & kEdgeWallSide1) ? 1 : 0;
       float low = 1e9f;
       for (int i = 0; i < s->vertexCount; ++i) low = std::min(low, s->modelVerts()[i].z);

@@ -28,6 +28,12 @@ struct Pick3D : shellFixture {
     ASSERT_GE(slot, 0);
     scene->windowSlot = static_cast<int16>(slot);
     plat::pumpMessages();
+    // The display list made below stands for the last load, which covered the whole window:
+    // a pick reuses it rather than loading the model afresh.
+    scene->sceneModel->lastSlot = scene->sceneSlot;
+    scene->sceneModel->lastRect = RECT{-32000, -32000, 32000, 32000};
+    // The view counts as drawn already, so a pick keeps its sub-pixel factor.
+    view->takeStamp();
   }
   // A polygon in device units (the view's sub-pixel factor applies), in the display list above
   // those added before; normal its device normal.
