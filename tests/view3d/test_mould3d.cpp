@@ -194,3 +194,37 @@ TEST(Mould3D, StretchesMergeOnlyWhenCloseAndOfOneKind) {
     if (k.merged) EXPECT_EQ(list[0].end, 400);
   }
 }
+
+TEST(Mould3D, TheRoomClassAndTheWidthsChooseWhichMouldingsAndProfiles) {
+  struct kase {
+    int type, baseW, crownW;
+    size_t pieces;  // surfaces over the four faces
+    float top;      // highest point
+  } cases[] = {
+      {255, 88, 0, 4 * 3, 5.5f},         // the plan defaults: the large base
+      {255, 40, 0, 4 * 2, 3.5f},         // small base: its own 3.5-inch profile, not a scaled one
+      {7, 88, 40, 4 * 4, 96 - 2 / 16.f},  // open below: the crown only
+      {26, 88, 40, 0, 0},                 // garage: none
+      {0, 88, 40, 0, 0},                  // outdoor: none
+  };
+  for (const kase& k : cases) {
+    SCOPED_TRACE(k.type);
+    mouldFixture f;
+    f.square(0);
+    room* r = innerRoom(f.p);
+    ASSERT_NE(r, nullptr);
+    r->roomType = static_cast<BYTE>(k.type);
+    r->params.baseWidth = static_cast<BYTE>(k.baseW);
+    r->params.crownWidth = static_cast<BYTE>(k.crownW);
+    r->params.crownHeight = 200 * 16;  // above the ceiling: brought down to it
+    r->makeMoulding();
+    const auto all = pieces(f);
+    EXPECT_EQ(all.size(), k.pieces);
+    float top = 0;
+    for (const auto& v : all)
+      for (const location3& p : v) top = std::max(top, p.z);
+    EXPECT_NEAR(top, k.top, 1e-4);
+    f.model.setup();
+    EXPECT_EQ(modelCheck::check(f.model), "");
+  }
+}
