@@ -228,3 +228,28 @@ TEST(Mould3D, TheRoomClassAndTheWidthsChooseWhichMouldingsAndProfiles) {
     EXPECT_EQ(modelCheck::check(f.model), "");
   }
 }
+
+TEST(Mould3D, TheBaseWrapsRoundTheFreeEndOfAStubWithoutSideBits) {
+  for (int k = 0; k < 24; ++k) {
+    SCOPED_TRACE(k * 15);
+    mouldFixture f;
+    f.square(k * 15);
+    const location a = f.turned(60, 0), b = f.turned(60, 60);
+    wall* stub = f.stroke(a.x, a.y, b.x, b.y);
+    room* r = innerRoom(f.p);
+    ASSERT_NE(r, nullptr);
+    r->makeMoulding();
+    int acrossEnd = 0;
+    for (surface* t : f.all()) {
+      if (t->partCode != kMouldPartCode || t->ownerNo != stub->wallNo) continue;
+      bool beyond = true;
+      for (int i = 0; i < vertexCountOf(t); ++i) beyond = beyond && f.unturned(vertexOf(t, i)).y > 60 - 1e-3;
+      if (!beyond) continue;
+      ++acrossEnd;
+      EXPECT_EQ(t->edgeBits & (kEdgeWallSide0 | kEdgeWallSide1), 0) << "across the wall's end";
+    }
+    EXPECT_EQ(acrossEnd, 3) << "one large-base run across the end";
+    f.model.setup();
+    EXPECT_EQ(modelCheck::check(f.model), "");
+  }
+}
