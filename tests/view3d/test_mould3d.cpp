@@ -253,3 +253,30 @@ TEST(Mould3D, TheBaseWrapsRoundTheFreeEndOfAStubWithoutSideBits) {
     EXPECT_EQ(modelCheck::check(f.model), "");
   }
 }
+
+TEST(Mould3D, AWindowBreaksTheChairRailOnlyWhenItsCasingReachesTheRailHeight) {
+  struct kase {
+    int sill;
+    size_t chairRuns;
+  } cases[] = {{36, 2}, {40, 1}};
+  for (const kase& k : cases) {
+    SCOPED_TRACE(k.sill);
+    mouldFixture f;
+    f.square(0);
+    build3DFixture::window(f.walls[0], 60, 36, k.sill, 80);
+    room* r = innerRoom(f.p);
+    ASSERT_NE(r, nullptr);
+    r->params.chairRailWidth = 40;
+    r->makeMoulding();
+    std::vector<std::vector<location3>> base, chair;
+    for (const auto& v : pieces(f)) {
+      double hi = -1e9;
+      for (const location3& p : v) hi = std::max<double>(hi, p.z);
+      (hi < 10 ? base : chair).push_back(v);
+    }
+    EXPECT_EQ(runsAlongBottom(base).size(), 1u) << "the base runs under the window";
+    EXPECT_EQ(runsAlongBottom(chair).size(), k.chairRuns);
+    f.model.setup();
+    EXPECT_EQ(modelCheck::check(f.model), "");
+  }
+}
