@@ -65,6 +65,8 @@ class room : public lobject {
   void loadMatData() override;
 
   void roomParInit();
+  // The mouldings of every face in the model being built (3D model).
+  void makeMoulding();
   room* copyRoom() const;
   // Takes over a ring of entries (the array is copied), each then naming this room.
   void setEntries(const roomentry* ring, int n);

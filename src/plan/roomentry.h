@@ -47,6 +47,18 @@ struct roomentry {
   wall* insideWall(class plan* p, double along, double t, wall* except, location& at, whichEnd& where);
   // The vertex where a stem wall joins wall O at `at`.
   vertex* insideWall2(wall* O, location& at, whichEnd where);
+
+  // The base moulding, crown and chair rail of this face in the model being built (3D model).
+  void makeMoulding();
+  // The face into `face` and a new sorted array (caller frees with delete[]) of the stretches
+  // covered by openings and cabinets; their number in count.
+  struct layOutStruct* getCoveredRects(pvector& face, int& count);
+  // Every run of one moulding along the face; height in sixteenths above the floor.
+  void makeMouldWall(const struct trimPattern* profile, int n, pvector& face, int height, struct layOutStruct* list,
+                     int count);
+  // One straight run at z inches between two covered stretches (null: the face's ends).
+  void makeMouldSection(pvector& face, const struct trimPattern* profile, int n, struct layOutStruct* before,
+                        struct layOutStruct* after, double z);
 };
 
 // +1 for side 0, -1 for side 1.
