@@ -169,7 +169,11 @@ void createBowSurf(bowWindow* bow, whichSide s) {
   // the one along the wall.
   if (nc >= 3) {
     std::rotate(corners, corners + nc - 1, corners + nc);
-    if (s != bow->side) std::reverse(corners, corners + nc);
+    if (s != bow->side) {
+      // The other face winds the other way round, still starting along the wall.
+      std::swap(corners[0], corners[1]);
+      std::reverse(corners + 2, corners + nc);
+    }
     seatAndHead(bow, corners, nc, s, h, 0x1);
   }
   if (s != 0 || found || bow->bowWind.width <= 0.1) return;
