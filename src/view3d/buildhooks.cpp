@@ -20,9 +20,6 @@ void firePlace3D(opening* o, surface*) {
   if (o && o->which() == cc::firePlaceO) firePlace3D(static_cast<firePlaceO*>(o), nullptr);
 }
 
-void createBaySurf(opening*) {}
-void createBowSurf(opening*) {}
-void makeMoulding(roomentry*) {}
 void makeStair3D(stairCase*, plan3D*) {}
 
 void makeCabinet3D(cabinet* c, plan3D*, int) {

@@ -1,8 +1,7 @@
 #pragma once
 // The builders that the wall and whole-plan builds hand work to and that live elsewhere: bodies
-// of doors and windows, bay and bow windows, fireplaces, railings, room mouldings, staircases and
-// cabinets. Each is called with the build globals set for its item; until its builder is linked
-// in, it adds nothing to the model.
+// of doors and windows, fireplaces, railings, staircases and cabinets. Each is called with the
+// build globals set for its item; one whose builder is not there yet adds nothing to the model.
 class cabinet;
 class opening;
 class plan3D;
@@ -16,13 +15,8 @@ int makeRail(wall* w, plan3D* model);
 // The sash and glass of a window, the leaf of a door.
 void makeGenWindow(opening* o);
 void makeDoor(opening* o);
-// A bay or a bow window whole, projecting from its wall.
-void createBaySurf(opening* o);
-void createBowSurf(opening* o);
 // A fireplace in a wall (wallSurface the face it stands in, or null).
 void firePlace3D(opening* o, surface* wallSurface);
-// The mouldings of a room along one wall of it.
-void makeMoulding(roomentry* e);
 // A staircase and a cabinet whole; flags choose the kinds of cabinet as the whole-plan build does.
 void makeStair3D(stairCase* s, plan3D* model);
 void makeCabinet3D(cabinet* c, plan3D* model, int flags);

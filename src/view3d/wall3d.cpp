@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "geometry/classcode.h"
+#include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/opening.h"
 #include "plan/plan.h"
 #include "plan/room.h"
@@ -13,6 +15,7 @@
 #include "plan/vertex.h"
 #include "plan/wall.h"
 #include "shell/shelllink.h"
+#include "view3d/bay3d.h"
 #include "view3d/buildhooks.h"
 #include "view3d/plan3d.h"
 #include "view3d/trim3d.h"
@@ -115,8 +118,8 @@ void doOpenings(opening** list, int n, whichSide side, surface* wallSurface) {
     if (c == cc::bayWindow || c == cc::bowWindow) {
       // A projecting window is built whole from its own windows; its casing is its first one's.
       fixTrimWidth(&gtrimTab, o, buildPlan3D);
-      if (c == cc::bayWindow) createBaySurf(o);
-      else createBowSurf(o);
+      if (c == cc::bayWindow) createBaySurf(static_cast<bayWindow*>(o), side);
+      else createBowSurf(static_cast<bowWindow*>(o), side);
       continue;
     }
     if (!wallSurface) continue;
@@ -265,7 +268,7 @@ void wall::makeWall3D(plan3D* model) {
     for (roomentry* e = chain; e; e = e->next)
       if (e->ownerRoom && e->ownerRoom->valid) {
         buildPlan3D = model;
-        makeMoulding(e);
+        e->makeMoulding();
       }
   gWallBot = 0;
   buildPlan3D = nullptr;
