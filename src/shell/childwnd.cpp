@@ -30,6 +30,7 @@
 #include "shell/mouseroad.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
+#include "view3d/scenedraw.h"
 
 namespace {
 
@@ -280,6 +281,7 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       const int16 mode = cG ? cG->printMode : 0, pen = cG ? cG->wallPenWidth : 0;
       if (cG) cG->printMode = cG->wallPenWidth = 0;
       if (wAp->kind == 1) DoPaint(w);
+      else if (wAp->kind == 3) DoElevPaint(w);
       else break;
       if (cG) {
         cG->printMode = mode;

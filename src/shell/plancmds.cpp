@@ -57,7 +57,7 @@ bool backupMayReplace(const plan* p, const std::string& target) {
 }
 
 void tellSkipped() {
-  if (!planReadSkipped().empty()) userErr(30028, planReadSkipped().c_str());
+  if (!planReadSkipped().empty()) userErr(30090, planReadSkipped().c_str());
 }
 
 }  // namespace

@@ -1037,7 +1037,7 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   gRead = readState();
   cPlan = savedPlan;
   // The plan is opened with what could be read; saving over the file asks first (readPartial).
-  if (!lost.empty()) userErr2(30029, lost.c_str());
+  if (!lost.empty()) userErr2(30091, lost.c_str());
   return p;
 }
 

@@ -18,7 +18,7 @@
 
 int16 camera::defMoveJump[camera::kParams] = {12, 10, 48, 24, 48};
 
-void (*openCameraView)(plan* p, const pvector& line) = [](plan* p, const pvector& line) { placeCameraOnly(p, line); };
+void (*openCameraView)(plan* p, const pvector& line) = [](plan* p, const pvector& line) { p->perspectProc(line); };
 
 namespace {
 

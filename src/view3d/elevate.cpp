@@ -19,7 +19,7 @@
 
 namespace sceneBuild {
 bool (*mainView)(viewScene& scene, const location& point, int roomIndex, pvector& faced) = nullptr;
-void (*mainViewAll)(plan& p, int mode) = nullptr;
+void (*mainViewAll)(plan& p, int mode) = [](plan& p, int mode) { p.mainViewAll(mode); };
 }  // namespace sceneBuild
 
 namespace {

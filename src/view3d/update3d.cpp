@@ -169,7 +169,8 @@ void plan::mainViewAll(int flags) {
   }
   if (flags == 0 || (flags & 0x38)) {
     for (int i = 0; i <= cabList.lastSlot(); ++i)
-      if (lobject* o = cabList.at(i); o && o->which() == cc::cabinet) makeCabinet3D(static_cast<cabinet*>(o), m, flags);
+      if (lobject* o = cabList.at(i); o && (o->which() == cc::cabinet || o->which() == cc::firePlaceC))
+        makeCabinet3D(static_cast<cabinet*>(o), m, flags);
   }
   buildPlan3D = nullptr;
   if (alist::exceedLimit) {

@@ -158,7 +158,7 @@ TEST_F(PlanLayoutTest, ElectricalSectionsOfAnyRecordSizeAndLength) {
     b.push_back(0);
     plan* q = readBytes(b);
     ASSERT_NE(q, nullptr) << r.what;
-    EXPECT_FALSE(shown(30029)) << r.what;
+    EXPECT_FALSE(shown(30091)) << r.what;
     EXPECT_EQ(q->wallArray.numNodes(), 4);
     drop(q);
   }
@@ -194,7 +194,7 @@ TEST_F(PlanLayoutTest, WhatTheHeaderCountsButTheFileLacksIsToldAndTheFileIsNotRe
       EXPECT_TRUE(shown(30016)) << what;  // refused outright is told too
       continue;
     }
-    EXPECT_TRUE(shown(30029)) << what;
+    EXPECT_TRUE(shown(30091)) << what;
     EXPECT_TRUE(q->readPartial) << what;
     // Saving over the file asks first; Cancel keeps it.
     const auto before = bytes(path("HOUSE.PL1"));

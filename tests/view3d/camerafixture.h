@@ -17,8 +17,12 @@ struct cameraFixture : toolFixture {
   viewScene* scene = nullptr;
   camera* cam = nullptr;
   int16 savedDefaults[camera::kParams];
+  void (*savedOpen)(plan*, const pvector&) = openCameraView;
 
   cameraFixture() {
+    // The fixture has no frame to open a camera window in: a dragged line places the camera in a
+    // scene of the model without one.
+    openCameraView = [](plan* pl, const pvector& line) { placeCameraOnly(pl, line); };
     for (int i = 0; i < camera::kParams; ++i) savedDefaults[i] = camera::defMoveJump[i];
     slots[0].displayed = 0;  // no dimension lines: the window shows the camera alone
     camWin = CreateWindow("WallToolTest", "Camera", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
@@ -32,6 +36,7 @@ struct cameraFixture : toolFixture {
     }
     for (int i = 0; i < camera::kParams; ++i) camera::defMoveJump[i] = savedDefaults[i];
     DestroyWindow(camWin);
+    openCameraView = savedOpen;
   }
 
   // A camera at the eye looking along the code's direction, aimed `aim` inches ahead, shown in

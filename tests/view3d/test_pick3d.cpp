@@ -32,8 +32,12 @@ struct Pick3D : shellFixture {
     // a pick reuses it rather than loading the model afresh.
     scene->sceneModel->lastSlot = scene->sceneSlot;
     scene->sceneModel->lastRect = RECT{-32000, -32000, 32000, 32000};
-    // The view counts as drawn already, so a pick keeps its sub-pixel factor.
+    // The window's first paint set the view's sub-pixel factor for its extent; the polygons below
+    // are given in the view's own units. The view counts as drawn, so a pick keeps the factor.
+    view->subPixel = devTrans3(400, 300).subPixel;
     view->takeStamp();
+    // Nothing paints the window over the display list that the tests make by hand.
+    ValidateRect(wA[slot].hWnd, nullptr);
   }
   // A polygon in device units (the view's sub-pixel factor applies), in the display list above
   // those added before; normal its device normal.
@@ -54,7 +58,16 @@ struct Pick3D : shellFixture {
     scene->displayList.pAdd(s);
     return s;
   }
-  surface* pick(int x, int y, int any = 1) { return scene->pickSurface(POINT{x, y}, any); }
+  surface* pick(int x, int y, int any = 1) {
+    reuseLoad();
+    return scene->pickSurface(POINT{x, y}, any);
+  }
+  // The display list made here stands for the last load, which covered the whole window: a
+  // pick reuses it rather than loading the model afresh.
+  void reuseLoad() {
+    scene->sceneModel->lastSlot = scene->sceneSlot;
+    scene->sceneModel->lastRect = RECT{-32000, -32000, 32000, 32000};
+  }
 };
 
 TEST_F(Pick3D, AClickFindsTheTriangleUnderItAndNothingBesideIt) {
@@ -148,11 +161,15 @@ TEST_F(Pick3D, SelectColorOpensThePickerOnThePickedColourAndOutlinesOpenNothing)
 }
 
 TEST_F(Pick3D, AClickInSelectColorModeInA3DWindowPicksItsColour) {
-  surface* s = add({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
   SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
-  plat::pumpMessages();
   command(422);
   EXPECT_EQ(cState, 422);
+  plat::pumpMessages();
+  // Made after the repaints of the activation and of the shading, which load the model afresh.
+  view->subPixel = devTrans3(400, 300).subPixel;
+  surface* s = add({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+  ValidateRect(wA[slot].hWnd, nullptr);
+  reuseLoad();
   s->colorByte = 3 * 8;  // whatever the shading gave it
   plat::ScriptedDialogs dialogs;
   dialogs.expect("ColorSetup", plat::DialogScript()

@@ -230,7 +230,7 @@ TEST_F(Win3D, CameraViewsTakeTheCameraSlotsAndAFifthIsRefused) {
     auto* t = s->getDevTrans();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->perspective, 1);
-    EXPECT_EQ(t->clipState, 1);
+    EXPECT_NE(t->clipState, 0) << "a camera view clips: due (1), or done by its first paint (2)";
     EXPECT_EQ(checked(p->model3D), "");
     scenes.push_back(s);
   }
