@@ -104,15 +104,24 @@ int firstFreeSlot() {
   return -1;
 }
 
-LRESULT onCreate(HWND w) {
+// A new child window takes the first free slot, fresh, with the plan and house passed for it.
+windArray* takeSlot(HWND w) {
   const int i = firstFreeSlot();
-  if (i < 0) return -1;
+  if (i < 0) return nullptr;
   SetWindowWord(w, 0, static_cast<WORD>(i));
   windArray& s = wA[i];
   s = windArray();
   s.hWnd = w;
   s.mPlan = newPlanPass;
   s.master = newMasterPass;
+  return &s;
+}
+
+LRESULT onCreate(HWND w) {
+  windArray* taken = takeSlot(w);
+  if (!taken) return -1;
+  const int i = static_cast<int>(taken - wA);
+  windArray& s = *taken;
   s.conv = newConvPass;
   makeSlotCurrent(&s);
   s.rectPending = 0;
@@ -404,14 +413,10 @@ LRESULT SPREADPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   auto sheetControl = [w]() { return GetDlgItem(w, kSheetControl); };
   switch (msg) {
     case WM_CREATE: {
-      const int i = firstFreeSlot();
-      if (i < 0) return -1;
-      SetWindowWord(w, 0, static_cast<WORD>(i));
-      windArray& s = wA[i];
-      s = windArray();
-      s.hWnd = w;
-      s.mPlan = newPlanPass;
-      s.master = newMasterPass;
+      windArray* taken = takeSlot(w);
+      if (!taken) return -1;
+      const int i = static_cast<int>(taken - wA);
+      windArray& s = *taken;
       s.kind = 4;
       makeSlotCurrent(&s);
       autoSaveInit(&s);
