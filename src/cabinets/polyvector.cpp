@@ -369,8 +369,12 @@ void polyVector::snapTo(int side, int* wallOut) {
     // The move may have added or removed edges: the results follow the edges, not the places.
     for (int k = 0; k <= edges.lastSlot(); ++k)
       if (pvEdge* e = edge(k)) e->wallNo = -1;
-    for (int k = 0; k < n; ++k)
-      if (at[k] && at[k]->listIndex >= 0) link(at[k], k, walls[k] >= 0 && std::fabs(gaps[k]) < kReach);
+    // An edge that the move deleted is not looked at again: only edges still in the ring are.
+    for (int k = 0; k < n; ++k) {
+      bool alive = false;
+      for (int j = 0; j <= edges.lastSlot() && !alive; ++j) alive = at[k] && edge(j) == at[k];
+      if (alive) link(at[k], k, walls[k] >= 0 && std::fabs(gaps[k]) < kReach);
+    }
     return;
   }
 

@@ -174,6 +174,7 @@ TEST_F(MatItems, ABlindCornerCabinetCountsItsFreeFront) {
   cabinet* a = cab(100, 100, 90, 36, 0);
   cabinet* b = cab(100, 100, 0, 48, 0);
   b->cornerCab[1] = a;
+  a->cornerCab[0] = b;  // corner partners are mutual
   int shortened = 0;
   const pvector f = b->getFrontPV(shortened);
   EXPECT_EQ(shortened, 1);

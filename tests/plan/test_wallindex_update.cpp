@@ -56,7 +56,7 @@ struct GridUpdate : ::testing::Test, toolFixture {
 // brought in step by update alone, which must not fall back on a walk of the whole list except
 // after an undone change (also a refused stroke's), which puts walls back in the middle of the list.
 TEST_F(GridUpdate, AnswersAsTheFullScanAfterEveryKindOfEdit) {
-  int kinds[9] = {};
+  int kinds[10] = {};
   for (int i = 0; i < 24; ++i) {
     const int dirCode = angleX::angOrder[i];
     const double ux = angleX::unitX(dirCode), uy = angleX::unitY(dirCode);
