@@ -119,14 +119,6 @@ void undoStep(editGen* r) {
     undoOff();
 }
 
-void dropTool(editGen*& t) {
-  editGen* d = t;
-  t = nullptr;
-  if (eState == d) eState = nullptr;
-  if (eMove == d) eMove = nullptr;
-  cHeapDelete(d);
-}
-
 // The tool that takes the drag: the mouse is captured until the release.
 void startDrag(HWND w, editGen* t) {
   eMove = t;
