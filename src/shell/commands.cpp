@@ -343,7 +343,7 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       DoPrintSetupDlg(inst, cG->hwndFrame);
       break;
     case 107:
-      if (!planWindow()) {
+      if (!planWindow() && !sceneWindow()) {
         userErr(25002, nullptr);
         break;
       }

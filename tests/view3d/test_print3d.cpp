@@ -3,6 +3,7 @@
 // Print dialog offers an overview neither a scale nor a wall-line width.
 #include <QFile>
 #include <QImage>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -11,16 +12,20 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/printjob.h"
+#include "output/metaexport.h"
 #include "output/printplan.h"
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/dialog.h"
+#include "platform/filedialog.h"
+#include "platform/metafile.h"
 #include "platform/gdiimage.h"
 #include "platform/printer.h"
 #include "shell/windarray.h"
 #include "view3d/plan3d.h"
 #include "view3d/viewscene.h"
 #include "../shell/shellfixture.h"
+#include "wmfread.h"
 
 namespace {
 
@@ -161,6 +166,62 @@ TEST_F(Print3D, theDialogOfAnOverviewOffersNoScaleAndNoWallLines) {
   EXPECT_TRUE(s.at(102).enabled);
   EXPECT_TRUE(s.at(103).enabled);
   EXPECT_TRUE(pages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+namespace wmf = plat::wmf;
+
+TEST_F(Print3D, aBoxOverAnOverviewIsWrittenAsAMetafileOfItsPolygonsAndTheViewStaysItsOwn) {
+  viewScene* scene = overview();
+  ASSERT_NE(scene, nullptr);
+  devTrans3* own = scene->getDevTrans();
+  ASSERT_NE(own, nullptr);
+  scene->shaded = 1;
+  const transform3 before = own->toDevT;
+  const std::uint8_t stampBefore = own->stamp;
+  const std::string out = ::testing::TempDir() + "vandotes_print3d.wmf";
+  std::remove(out.c_str());
+  plat::ScriptedFileDialogs files;
+  files.choose(out);
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("MetaSize", plat::DialogScript().click(IDOK));
+  makeSlotCurrent(&wA[1]);
+  RECT client{};
+  GetClientRect(wA[1].hWnd, &client);
+  metaWrite(wA[1].hWnd, scene, client);
+  ASSERT_EQ(files.shown().size(), 1u);
+  const wmfFile f = wmfParse(wmfBytes(out));
+  ASSERT_EQ(f.problem, "");
+  ASSERT_TRUE(f.placeable);
+  EXPECT_EQ(f.checksum, f.computedChecksum);
+  EXPECT_EQ(f.right, 6000);
+  EXPECT_EQ(f.unitsPerInch, 1000);
+  ASSERT_GE(f.records.size(), 4u);
+  EXPECT_EQ(f.records[0].fn, wmf::SETMAPMODE);
+  EXPECT_EQ(f.records[0].at(0), MM_ANISOTROPIC);
+  EXPECT_EQ(f.records[1].fn, wmf::SETWINDOWEXT);
+  EXPECT_EQ(f.records[1].at(1), 6000);
+  EXPECT_EQ(f.records.back().fn, wmf::EOF_);
+  // The faces of the room come as filled polygons inside the picture, in the plan's colours.
+  int polygons = 0, inside = 0, brushes = 0;
+  for (const wmfRecord& r : f.records) {
+    if (r.fn == wmf::CREATEBRUSHINDIRECT) ++brushes;
+    if (r.fn != wmf::POLYGON) continue;
+    ++polygons;
+    const int x = r.at(1), y = r.at(2);
+    if (x >= -1 && x <= f.right + 1 && y >= -1 && y <= f.bottom + 1) ++inside;
+  }
+  EXPECT_GT(polygons, 4);
+  EXPECT_GT(inside, 0);
+  EXPECT_GT(brushes, 0);
+  EXPECT_EQ(wA[1].conv, own);
+  EXPECT_EQ(std::memcmp(&own->toDevT.matrix, &before.matrix, sizeof before.matrix), 0);
+  EXPECT_EQ(own->stamp, stampBefore);
+  EXPECT_EQ(cG->metaOutput, 0);
+  std::remove(out.c_str());
 }
 
 }  // namespace
