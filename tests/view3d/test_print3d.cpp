@@ -225,3 +225,28 @@ TEST_F(Print3D, aBoxOverAnOverviewIsWrittenAsAMetafileOfItsPolygonsAndTheViewSta
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Print3D, theBoxCommandInAnOverviewTakesADragAndAsksForTheFile) {
+  viewScene* scene = overview();
+  ASSERT_NE(scene, nullptr);
+  installOutputTools();
+  SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[1].hWnd), 0);
+  plat::pumpMessages();
+  plat::ScriptedFileDialogs files;
+  command(107);
+  EXPECT_EQ(cState, 107);
+  const HWND w = wA[1].hWnd;
+  RECT c{};
+  GetClientRect(w, &c);
+  press(w, POINT{2, 2});
+  move(w, POINT{c.right / 2, c.bottom / 2});
+  move(w, POINT{c.right - 2, c.bottom - 2});
+  release(w, POINT{c.right - 2, c.bottom - 2});
+  plat::pumpMessages();
+  EXPECT_EQ(files.shown().size(), 1u) << "cancelled there: nothing is written";
+  EXPECT_EQ(wA[1].conv, scene->getDevTrans());
+}
+
+}  // namespace
