@@ -9,6 +9,7 @@
 #include "CADN/picture.h"
 #include "CADN/pullrect.h"
 #include "geometry/devtrans.h"
+#include "geometry/devtrans3.h"
 #include "geometry/filedlg.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
@@ -21,6 +22,7 @@
 #include "platform/dialog.h"
 #include "platform/metafile.h"
 #include "shell/shelllink.h"
+#include "view3d/viewscene.h"
 
 double metaWidth = 6.0;
 double metaRatio = 1.0;
@@ -168,10 +170,13 @@ int metaHeader(const char* temporaryName, pictIO& stream, int width, int height)
 }
 
 void metaWrite(HWND window, masterPlan* mp, RECT box) {
-  auto* p = dynamic_cast<plan*>(mp);
+  auto* scene = dynamic_cast<viewScene*>(mp);
+  auto* p = scene ? scene->scenePlan : dynamic_cast<plan*>(mp);
   windArray* slot = wAp;
-  auto* own = slot ? dynamic_cast<devTrans*>(slot->conv) : nullptr;
-  if (!p || !own || !cG || slot->kind != 1) return;
+  genTrans* own = slot ? slot->conv : nullptr;
+  if (!p || !own || !cG || slot->kind != (scene ? 3 : 1)) return;
+  auto* own3 = own->which() == cc::devTrans3 ? static_cast<devTrans3*>(own) : nullptr;
+  if (scene ? !own3 : !dynamic_cast<devTrans*>(own)) return;
   const int bw = box.right - box.left, bh = box.bottom - box.top;
   const double scale = own->devOvrLog();
   if (bw <= 0 || bh <= 0 || scale <= 0 || bw / scale < 12) return;
@@ -191,12 +196,18 @@ void metaWrite(HWND window, masterPlan* mp, RECT box) {
   }
   const int height = static_cast<int>(tall);
 
-  auto* view = cHeapNew(new devTrans, 24);
+  devTrans3* view3 = scene ? cHeapNew(new devTrans3, 24) : nullptr;
+  genTrans* view = view3 ? static_cast<genTrans*>(view3) : cHeapNew(new devTrans, 24);
   view->assign(own);
   view->translate(-box.left, -box.top);
   view->devWidth = bw;
   view->devHeight = bh;
   view->setDev(width, height);
+  if (view3) {
+    if (view3->perspective) view3->setDevPers();
+    // The picture maps the model afresh; the window's cached device points are not its own.
+    view3->resetCounts();
+  }
 
   char temp[1024];
   if (!GetTempFileName("WMF", temp, sizeof temp)) {
@@ -221,12 +232,13 @@ void metaWrite(HWND window, masterPlan* mp, RECT box) {
   SetWindowOrg(dc, 0, 0);
   RECT area{0, 0, width, height};
   int stage = 0;
-  p->drawPlan(dc, area, stage, 0);
-  if (slot->options & 0x1000u)
+  mp->drawPlan(dc, area, stage, 0);
+  if (!scene && (slot->options & 0x1000u))
     if (picture* pic = getCadPtr()) pic->drawPict(dc, area, 0);
   cG->metaFileActivate(0);
   slot->conv = own;
   if (wAp == slot) conv = own;
+  if (view3 && conv3D == view3) conv3D = own3;
   cG->wallPenWidth = 0;
   cHeapDelete(view);
   HMETAFILE mf = CloseMetaFile(dc);

@@ -1,5 +1,5 @@
 #pragma once
-// Exporting a boxed part of a plan window as a placeable metafile: the view is drawn through a
+// Exporting a boxed part of a plan or 3D window as a placeable metafile: the view is drawn through a
 // copy of the window's view transform into a metafile by the same drawing code as the window,
 // and the file gets the 22-byte placeable header in front, for pasting at a chosen width.
 #include <cstdint>
@@ -14,7 +14,7 @@ extern double metaWidth;       // inches across the exported picture
 extern double metaRatio;       // height over width of the box
 extern int16 thickWallLineM;   // wall pen width in a metafile, 0 to 20; 0 keeps the plan's pens
 
-// Writes the device rectangle box of the window (a plan window) to a metafile file the user
+// Writes the device rectangle box of the window (a plan window or a 3D window) to a metafile file the user
 // chooses; nothing happens when the box is under 12 plan inches wide or the user cancels.
 void metaWrite(HWND window, masterPlan* mp, RECT box);
 int DoMetaDlg(HINSTANCE inst, HWND owner);

@@ -8,6 +8,7 @@
 
 #include "CADN/picture.h"
 #include "geometry/devtrans.h"
+#include "geometry/devtrans3.h"
 #include "geometry/dlgfield.h"
 #include "geometry/filedlg.h"
 #include "geometry/fontclass.h"
@@ -21,6 +22,7 @@
 #include "platform/dialog.h"
 #include "platform/printer.h"
 #include "shell/shelllink.h"
+#include "view3d/viewscene.h"
 
 int16 printScreen = 0;
 int16 printScale = 0;
@@ -32,6 +34,7 @@ int16 nPrintCopies = 1;
 int16 printOverlap = 2;
 int16 printWindow = -1;
 genTrans* printConvSave = nullptr;
+int16 force3DColor = 0;
 
 namespace {
 
@@ -47,6 +50,12 @@ bool badCorrection = false;   // a correction field just reported a bad value
 bool layoutWindow() { return wAp && printWindNo >= 0 && wAp == wA + printWindNo; }
 bool materialsWindow() { return wAp && wAp->kind == 4; }
 bool window3D() { return wAp && wAp->kind == 3; }
+viewScene* scene3D() { return window3D() ? dynamic_cast<viewScene*>(wAp->mPlan) : nullptr; }
+// An overview or a camera view has no scale worth printing to: only an elevation does.
+bool scaleAllowed() {
+  const viewScene* s = scene3D();
+  return !window3D() || (s && s->kind == 1);
+}
 
 int readInt(HWND dlg, int id, int fallback) {
   char buf[32];
@@ -82,7 +91,14 @@ bool checkCorrection(HWND dlg, int id) {
 void initDialog(HWND dlg) {
   const bool special = materialsWindow() || layoutWindow();
   if (!special) {
-    // Overview and camera windows of the 3D views print fitted only; those views are not built.
+    const viewScene* scene = scene3D();
+    if (!scaleAllowed()) printScale = 0;
+    if (scene && scene->kind == 2) {
+      // A camera sees only what its window shows.
+      printScreen = 1;
+      EnableWindow(GetDlgItem(dlg, kEntire), FALSE);
+    }
+    for (int id : {kToScale, kScaleLabel, kScaleField}) EnableWindow(GetDlgItem(dlg, id), scaleAllowed());
     EnableWindow(GetDlgItem(dlg, kWallLabel), !window3D());
     EnableWindow(GetDlgItem(dlg, kWallField), !window3D());
     if (!window3D() && thickWallLines != 0) showInt(dlg, kWallField, thickWallLines);
@@ -95,7 +111,7 @@ void initDialog(HWND dlg) {
     showInt(dlg, kFill, fillPercent);
     showDouble(dlg, kHeightScale, pCorrection[0]);
     showDouble(dlg, kWidthScale, pCorrection[1]);
-    const bool colourShown = wAp && !(wAp->options & 0x8000u);
+    const bool colourShown = scene ? scene->shaded != 0 : wAp && !(wAp->options & 0x8000u);
     CheckDlgButton(dlg, kColor, printSetting == 2 && colourShown ? 1 : 0);
   }
   if (layoutWindow()) {
@@ -298,41 +314,71 @@ int printPage2(HDC job, masterPlan* mp, RECT page, int copies) {
 
 int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scale, int copies,
                const double corrections[2], int setting, int fill, int wallLines) {
-  // Plan windows print; the 3D views have no scene to draw yet.
-  auto* p = dynamic_cast<plan*>(mp);
-  if (!p || !wAp || wAp->kind != 1 || !wAp->conv || !cG) return 0;
+  auto* scene = dynamic_cast<viewScene*>(mp);
+  auto* p = scene ? scene->scenePlan : dynamic_cast<plan*>(mp);
+  if (!p || !wAp || !wAp->conv || !cG) return 0;
+  if (scene ? wAp->kind != 3 : wAp->kind != 1) return 0;
   const std::string jobName = std::string(cG->title) + ": " + getFileName(p->fileName.c_str());
   printerInfo info;
   if (!getPrinterInfo(info, corrections)) return 0;
   RECT page{0, 0, info.pageWidth, info.pageHeight};
 
-  cG->wallPenWidth = static_cast<int16>(wallLines);
   windArray* slot = wAp;
-  auto* own = dynamic_cast<devTrans*>(slot->conv);
-  if (!own) return 0;
-  auto* view = cHeapNew(new devTrans, 23);
+  genTrans* own = slot->conv;
+  auto* own3 = own->which() == cc::devTrans3 ? static_cast<devTrans3*>(own) : nullptr;
+  auto* own2 = dynamic_cast<devTrans*>(own);
+  if (scene ? !own3 : !own2) return 0;
+  cG->wallPenWidth = static_cast<int16>(wallLines);
+  devTrans3* view3 = scene ? cHeapNew(new devTrans3, 23) : nullptr;
+  devTrans* view2 = scene ? nullptr : cHeapNew(new devTrans, 23);
+  genTrans* view = scene ? static_cast<genTrans*>(view3) : view2;
   view->assign(own);
   printConvSave = own;
   printWindow = static_cast<int16>(slot - wA);
   slot->conv = view;
   conv = view;
   const double aspect = -info.pixelsPerInchY / info.pixelsPerInchX;
+  // A perspective follows the eye's place on the device, which every move of the view shifts.
+  auto scaleBy = [&](double fx, double fy) {
+    if (view3) view3->setScale(fx, fy);
+    else view2->setScale(fx, fy);
+  };
+  auto settle = [&] {
+    if (view3 && view3->perspective) view3->setDevPers();
+  };
 
   auto restore = [&] {
     slot->conv = printConvSave;
     if (wAp == slot) conv = printConvSave;
+    if (conv3D == view3) conv3D = own3;
     printConvSave = nullptr;
     printWindow = -1;
     cG->wallPenWidth = 0;
+    if (force3DColor && scene) scene->shaded = 0;
+    force3DColor = 0;
     cG->printMode = 0;
     fontclass::printCharSetup(1);
     cHeapDelete(view);
   };
   auto setPrintMode = [&] {
     cG->printMode = static_cast<int16>(setting);
+    if (scene && setting == 2 && !scene->shaded) {
+      force3DColor = 1;
+      scene->shadeAllSurfaces(0);
+      scene->shaded = 1;
+    }
     if (info.deviceClass == DT_PLOTTER) {
       fontclass::printCharSetup(255);
       cG->printMode = static_cast<int16>(cG->printMode + 8);
+    }
+  };
+  auto extentOf = [&](RECT& r) {
+    if (scene) {
+      const tagLRECT& e = view->devExtent;
+      r = RECT{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
+               static_cast<int>(e.bottom)};
+    } else {
+      p->setRect(r);
     }
   };
 
@@ -341,13 +387,14 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
   view->aspect = aspect;
   if (scale > 0) {
     // One plan inch becomes pixelsPerInchX / scale pixels across, and as much down through the aspect.
-    const double across = info.pixelsPerInchX / scale, now = std::abs(view->toDevT.matrix[0][0]);
-    const double nowY = std::abs(view->toDevT.matrix[1][1]);
+    const double across = info.pixelsPerInchX / scale;
+    const double now = view3 ? std::abs(view3->toDevT.sx) : std::abs(view2->toDevT.matrix[0][0]);
+    const double nowY = view3 ? std::abs(view3->toDevT.sy) : std::abs(view2->toDevT.matrix[1][1]);
     if (now <= 0 || nowY <= 0) {
       restore();
       return 0;
     }
-    view->setScale(across / now, across * std::abs(aspect) / nowY);
+    scaleBy(across / now, across * std::abs(aspect) / nowY);
     RECT ext{};
     if (screen) {
       RECT client;
@@ -355,7 +402,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       ext = RECT{0, 0, static_cast<int>(client.right * across / now),
                  static_cast<int>(client.bottom * across * std::abs(aspect) / nowY)};
     } else {
-      p->setRect(ext);
+      extentOf(ext);
     }
     const int W = ext.right - ext.left, H = ext.bottom - ext.top;
     const pageGrid g = pagesFor(info.pageWidth, info.pageHeight, printOverlap, W, H);
@@ -379,6 +426,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
     view->translate((g.across * g.stepX - W) / 2 - ext.left, (g.down * g.stepY - H) / 2 - ext.top);
     view->devWidth = info.pageWidth;
     view->devHeight = info.pageHeight;
+    settle();
     job = startPrint(window, inst, jobName.c_str());
     if (!job) {
       restore();
@@ -387,20 +435,24 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
     setPrintMode();
     for (int col = 0; col < g.across && err == 0; ++col) {
       for (int row = 0; row < g.down; ++row) {
-        err = printPage2(job, p, page, copies);
+        // Each page maps the model afresh: nothing cached for another page may be taken for it.
+        if (view3) view3->resetCounts();
+        err = printPage2(job, mp, page, copies);
         if (err) break;
         view->translate(0, -g.stepY);
+        settle();
       }
       view->translate(-g.stepX, g.down * g.stepY);
+      settle();
     }
   } else {
     view->setDev(info.pageWidth, info.pageHeight);
     // The printer's own proportions of a pixel, where they differ from the screen's.
     if (genTrans::statAspect < 0 && std::abs(aspect / genTrans::statAspect - 1) > 1e-9)
-      view->setScale(1.0, aspect / genTrans::statAspect);
+      scaleBy(1.0, aspect / genTrans::statAspect);
     if (!screen) {
       RECT r{};
-      p->setRect(r);
+      extentOf(r);
       if (fill < 100) {
         const double t = (1 / (fill * 0.01) - 1) * 0.5;
         const int gx = static_cast<int>(t * (r.right - r.left)), gy = static_cast<int>(t * (r.bottom - r.top));
@@ -408,13 +460,15 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       }
       view->rescale(r);
     }
+    settle();
     job = startPrint(window, inst, jobName.c_str());
     if (!job) {
       restore();
       return 0;
     }
     setPrintMode();
-    err = printPage2(job, p, page, copies);
+    if (view3) view3->resetCounts();
+    err = printPage2(job, mp, page, copies);
   }
   restore();
   endPrint(window, job, err == 0);

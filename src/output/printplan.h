@@ -32,6 +32,8 @@ extern int16 printOverlap;     // percent by which neighbouring pages overlap, 0
 // While a page is drawn: the slot printed (-1 none) and its own view transform.
 extern int16 printWindow;
 extern genTrans* printConvSave;
+// 1 while a colour print shades a 3D view that was not shaded; the view is unshaded afterwards.
+extern int16 force3DColor;
 
 // The Print dialog for the current window; 1 OK, 0 Cancel.
 int DoPrntDlg(HINSTANCE inst, HWND owner);
@@ -40,7 +42,7 @@ BOOL PRNTSETUPDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 int variableItems(HWND dlg, int16& copies);
 // The selected printer's page; 0 after a message when there is none or it has no resolution.
 int getPrinterInfo(printerInfo& info, const double corrections[2]);
-// Prints the current window's plan with the options given; 1 on success (or a user abort), 0 on
+// Prints the current window's plan, or the scene of a 3D window, with the options given; 1 on success (or a user abort), 0 on
 // failure or cancel.
 int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scale, int copies,
                const double corrections[2], int setting, int fill, int wallLines);

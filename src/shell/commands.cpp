@@ -39,6 +39,7 @@
 #include "view3d/camera.h"
 #include "view3d/plan3d.h"
 #include "view3d/setup3d.h"
+#include "view3d/viewscene.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void checkIn(HMENU m, int id, bool on) {
 }
 
 bool planWindow() { return wAp && wAp->hWnd && wAp->kind == 1 && currentPlan(); }
+bool sceneWindow() { return wAp && wAp->hWnd && wAp->kind == 3 && dynamic_cast<viewScene*>(wAp->mPlan); }
 
 // Shows an item category in the window when it is hidden, so that the items of the new mode are seen.
 void showCategory(HWND w, unsigned bit) {
@@ -323,8 +325,8 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     }
     case 109:
-      // Plan windows print; the 3D views are not built yet.
-      if (!planWindow() || !cPlan) {
+      // Plan windows and the views of 3D windows print.
+      if (!(planWindow() || sceneWindow()) || !cPlan) {
         userErr(25002, nullptr);
         break;
       }
@@ -341,7 +343,7 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       DoPrintSetupDlg(inst, cG->hwndFrame);
       break;
     case 107:
-      if (!planWindow()) {
+      if (!planWindow() && !sceneWindow()) {
         userErr(25002, nullptr);
         break;
       }
