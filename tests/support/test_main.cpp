@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   const std::string scratchDir = scratch.path().toStdString() + "/";
   setenv("TEST_TMPDIR", scratchDir.c_str(), 1);
+  // The system's temporary folder too: tests that count the program's temporary files must not
+  // see those of another test program running at the same time.
+  QTemporaryDir systemTemp;
+  setenv("TMPDIR", systemTemp.path().toLocal8Bit().constData(), 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   // No box may wait for a person: one that a test does not script answers its default button.
