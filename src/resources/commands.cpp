@@ -298,7 +298,7 @@ std::vector<CommandItem> build() {
             {
                 cmd("Place &Camera", 420),
                 cmd("Plan &Overview", 418),
-                off("&View Angle", 417),
+                cmd("&View Angle", 417),
                 off("&Elevate Wall", 416),
                 cmd("&Select Color", 422),
                 cmd("&Remove 3D", 421),

@@ -312,6 +312,7 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 426: Do3DSetupDlg(inst, cG ? cG->hwndFrame : w); break;
     case 416:
     case 418:
+    case 417:
     case 420:
     case 421:
     case 422:

@@ -9,7 +9,9 @@
 #include "shell/toolbar.h"
 #include "shell/usererr.h"
 #include "shell/windarray.h"
+#include "geometry/devtrans3.h"
 #include "view3d/plan3d.h"
+#include "view3d/viewangle.h"
 #include "view3d/viewscene.h"
 
 namespace {
@@ -33,7 +35,6 @@ void elevateAt(const location& at) {
 }
 
 void view3DCommand(HWND w, int command, int16& mode) {
-  (void)w;
   const bool zoomOpen = cG && cG->hwndZoom;
   switch (command) {
     case 416:
@@ -68,6 +69,16 @@ void view3DCommand(HWND w, int command, int16& mode) {
       break;
     }
     case 421: remove3D(); break;
+    case 417: {
+      auto* t = wAp && wAp->kind == 3 ? dynamic_cast<devTrans3*>(conv) : nullptr;
+      if (!t) {
+        userErr(25001, nullptr);
+        break;
+      }
+      installViewAngleDialog(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w);
+      if (t->viewDirection() && wAp->hWnd) InvalidateRect(wAp->hWnd, nullptr, TRUE);
+      break;
+    }
     default: break;
   }
 }
