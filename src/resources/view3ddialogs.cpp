@@ -1,4 +1,4 @@
-// The templates of the 3D preference and tuning dialogs, in dialog units.
+// The templates of the 3D preference, tuning and view angle dialogs, in dialog units.
 
 #include <string>
 
@@ -51,15 +51,47 @@ DialogTemplate debugSetup() {
   return t;
 }
 
+DialogTemplate viewSetup() {
+  constexpr DWORD kBox = BS_CHECKBOX | WS_TABSTOP;
+  constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+  return {"ViewSetup",
+          "View Angle",
+          30, 20, 131, 191, kDialog,
+          {
+              {"BUTTON", "", 21, 3, 0, 57, 76, BS_GROUPBOX},
+              {"SCROLLBAR", "", 100, 4, 5, 9, 70, SBS_VERT},
+              {"BUTTON", "Top", 101, 14, 16, 40, 10, kBox},
+              {"BUTTON", "Elevation", 102, 14, 34, 44, 10, kBox},
+              {"BUTTON", "Bottom", 103, 14, 52, 40, 10, kBox},
+              {"BUTTON", "", 22, 3, 76, 125, 34, BS_GROUPBOX},
+              {"SCROLLBAR", "", 110, 4, 81, 122, 9, SBS_HORZ},
+              {"STATIC", "Back   Left    Front  Right   Back", -1, 13, 99, 110, 8, SS_LEFT},
+              {"BUTTON", "", 111, 16, 91, 8, 8, kBox},
+              {"BUTTON", "", 112, 39, 91, 8, 8, kBox},
+              {"BUTTON", "", 113, 62, 91, 8, 8, kBox},
+              {"BUTTON", "", 114, 85, 91, 8, 8, kBox},
+              {"BUTTON", "", 115, 108, 91, 8, 8, kBox},
+              {"BUTTON", "", 23, 64, 0, 37, 76, BS_GROUPBOX},
+              {"SCROLLBAR", "", 120, 65, 5, 9, 70, SBS_VERT},
+              {"BUTTON", "In", 121, 76, 16, 24, 10, kBox},
+              {"BUTTON", "", 122, 76, 35, 10, 10, kBox},
+              {"BUTTON", "Out", 123, 76, 53, 24, 10, kBox},
+              {"BUTTON", "OK", 1, 104, 5, 25, 19, kDefButton},
+              {"BUTTON", "Cancel", 2, 104, 31, 25, 19, kPush},
+              {"BUTTON", "Help", 10, 104, 57, 25, 19, kPush},
+              {"STATIC", "", 19, 3, 115, 125, 72, SS_LEFT | WS_BORDER},
+          }};
+}
+
 const DialogTemplate& table(int i) {
-  static const DialogTemplate t[2] = {setup3D(), debugSetup()};
+  static const DialogTemplate t[3] = {setup3D(), debugSetup(), viewSetup()};
   return t[i];
 }
 
 }  // namespace
 
 const DialogTemplate* find3DDialog(const char* name) {
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 3; ++i)
     if (sameName(table(i).name, name)) return &table(i);
   return nullptr;
 }

@@ -314,8 +314,11 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 426: Do3DSetupDlg(inst, cG ? cG->hwndFrame : w); break;
     case 416:
     case 418:
+    case 417:
     case 420:
-    case 422: view3DCommand(w, command, mode); break;
+    case 421:
+    case 422:
+    case 427: view3DCommand(w, command, mode); break;
     case 644: {
       plan* p = currentPlan();
       if (!p) break;

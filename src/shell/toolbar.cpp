@@ -622,7 +622,8 @@ void menuUpdate() {
                static_cast<UINT>(command), text);
   };
   if (wAp && wAp->kind != 4) {
-    const bool off = wAp->kind == 1 ? (wAp->options & 0x8000) != 0 : false;
+    const auto* scene = wAp->kind == 3 ? dynamic_cast<const viewScene*>(cPlan) : nullptr;
+    const bool off = wAp->kind == 1 ? (wAp->options & 0x8000) != 0 : scene ? !scene->shaded : false;
     retext(427, off ? "&Color On" : "&Color Off");
   }
   retext(415, cG->toolBarState ? "&Hide Toolbar\tF5" : "S&how Toolbar\tF5");

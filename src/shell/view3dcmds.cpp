@@ -9,6 +9,9 @@
 #include "shell/toolbar.h"
 #include "shell/usererr.h"
 #include "shell/windarray.h"
+#include "geometry/devtrans3.h"
+#include "view3d/plan3d.h"
+#include "view3d/viewangle.h"
 #include "view3d/viewscene.h"
 
 namespace {
@@ -32,7 +35,6 @@ void elevateAt(const location& at) {
 }
 
 void view3DCommand(HWND w, int command, int16& mode) {
-  (void)w;
   const bool zoomOpen = cG && cG->hwndZoom;
   switch (command) {
     case 416:
@@ -57,6 +59,47 @@ void view3DCommand(HWND w, int command, int16& mode) {
       }
       break;
     }
+    case 427: {
+      auto* scene = wAp && wAp->kind == 3 ? dynamic_cast<viewScene*>(cPlan) : nullptr;
+      if (!scene) break;
+      if (scene->shaded) scene->shaded = 0;
+      else scene->shadeAllSurfaces(0);
+      menuUpdate();
+      if (wAp->hWnd) InvalidateRect(wAp->hWnd, nullptr, TRUE);
+      break;
+    }
+    case 421: remove3D(); break;
+    case 417: {
+      auto* t = wAp && wAp->kind == 3 ? dynamic_cast<devTrans3*>(conv) : nullptr;
+      if (!t) {
+        userErr(25001, nullptr);
+        break;
+      }
+      installViewAngleDialog(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w);
+      if (t->viewDirection() && wAp->hWnd) InvalidateRect(wAp->hWnd, nullptr, TRUE);
+      break;
+    }
     default: break;
   }
+}
+
+void remove3D() {
+  plan* p = nullptr;
+  if (auto* scene = dynamic_cast<viewScene*>(cPlan)) p = scene->scenePlan;
+  else p = currentPlan();
+  if (!p || !p->model3D) return;
+  plan3D* m = p->model3D;
+  // The current window may be one of those about to close: the plan's own window takes over.
+  windArray* planSlot = nullptr;
+  for (int i = 0; wA && i < kWindowSlots; ++i)
+    if (wA[i].hWnd && wA[i].kind == 1 && wA[i].mPlan == p) planSlot = &wA[i];
+  bool currentGoes = false;
+  for (viewScene* v : m->scenes)
+    if (v && v == cPlan) currentGoes = true;
+  delete m;
+  if (currentGoes) {
+    if (planSlot) makeSlotCurrent(planSlot);
+    else cPlan = nullptr;
+  }
+  menuUpdate();
 }
