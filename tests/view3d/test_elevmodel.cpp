@@ -1,0 +1,101 @@
+// The private model of a wall elevation: from a point inside a room, only the faces seen ahead
+// are built, toward the room, with their openings; nothing behind the eye, no floor or ceiling.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "items/door.h"
+#include "items/nwindow.h"
+#include "modelcheck.h"
+#include "modelview.h"
+#include "plan/room.h"
+#include "plan/wall.h"
+#include "view3d/plan3d.h"
+#include "view3d/viewscene.h"
+#include "../plan/planfixture.h"
+#include "../plan/roomcheck.h"
+
+namespace {
+
+struct elevFixture : planFixture {
+  room* r = nullptr;
+  wall* south = nullptr;
+  elevFixture() {
+    roomPlan::box(*this, 0, 0, 240, 120);
+    p.updateRooms(1);
+    r = roomPlan::roomAt(p, 120, 60);
+    location onSouth(120, 0);
+    south = p.findWall(onSouth, bTrue);
+    if (!south) return;
+    south->openAdd(new door(60, 30, rightSide, south, 335));
+    south->openAdd(new nwindow(180, 30, rightSide, south));
+    p.updateRooms(1);
+    r = roomPlan::roomAt(p, 120, 60);
+  }
+};
+
+}  // namespace
+
+TEST(ElevationModel, FacedWallTowardTheRoomWithItsOpeningsAndNothingBehindTheEye) {
+  elevFixture f;
+  ASSERT_NE(f.r, nullptr);
+  ASSERT_NE(f.south, nullptr);
+  viewScene scene(&f.p, 1);
+  ASSERT_NE(scene.sceneModel, nullptr);
+  bool failed = true;
+  const pvector faced = scene.mainView(location(120, 30), f.r->listIndex, failed);
+  EXPECT_FALSE(failed);
+  plan3D& m = *scene.sceneModel;
+  EXPECT_EQ(m.modelState, 1);
+
+  // The faced line runs along the room face of the south wall, corner to corner.
+  const location e = faced.locAlong(faced.length, startEnd);
+  EXPECT_NEAR(faced.length, 234, 0.5);
+  EXPECT_NEAR(faced.location::y, 3, 0.5);
+  EXPECT_NEAR(e.y, 3, 0.5);
+  EXPECT_NEAR(std::fmin(faced.location::x, e.x), 3, 0.5);
+  EXPECT_NEAR(std::fmax(faced.location::x, e.x), 237, 0.5);
+
+  const std::vector<surface*> all = surfacesOf(m);
+  ASSERT_FALSE(all.empty());
+  bool panelAboveDoor = false, belowWindow = false;
+  for (const surface* s : all) {
+    float ylo = 1e9f, yhi = -1e9f, xlo = 1e9f, xhi = -1e9f, zlo = 1e9f;
+    for (int i = 0; i < vertexCountOf(s); ++i) {
+      const location3 v = vertexOf(s, i);
+      ylo = std::fmin(ylo, v.y), yhi = std::fmax(yhi, v.y);
+      xlo = std::fmin(xlo, v.x), xhi = std::fmax(xhi, v.x);
+      zlo = std::fmin(zlo, v.z);
+    }
+    // Nothing of the walls behind the eye, the side walls' faces or a floor across the room.
+    EXPECT_LT(yhi, 60) << "part code " << int(s->partCode);
+    if (s->partCode == 50) {
+      // Wall faces are the room side's only.
+      EXPECT_NEAR(ylo, 3, 0.01);
+      EXPECT_NEAR(yhi, 3, 0.01);
+      EXPECT_EQ(s->ownerNo, f.south->wallNo);
+      if (xlo >= 44.9f && xhi <= 75.1f && zlo >= 79.9f) panelAboveDoor = true;
+      if (xlo >= 164.9f && xhi <= 195.1f && zlo < 1) belowWindow = true;
+    }
+  }
+  EXPECT_TRUE(panelAboveDoor) << "the wall is cut at the door";
+  EXPECT_TRUE(belowWindow) << "the wall is cut at the window";
+  m.setup();
+  EXPECT_EQ(modelCheck::check(m), "");
+}
+
+TEST(ElevationModel, AMissingRoomFailsWithTheXAxisLineAndAnEmptyModel) {
+  elevFixture f;
+  ASSERT_NE(f.r, nullptr);
+  viewScene scene(&f.p, 1);
+  for (int index : {-1, 500}) {
+    bool failed = false;
+    const pvector faced = scene.mainView(location(120, 30), index, failed);
+    EXPECT_TRUE(failed) << index;
+    EXPECT_EQ(faced.location::x, 0);
+    EXPECT_EQ(faced.location::y, 0);
+    EXPECT_GT(faced.vector::x, 0);
+    EXPECT_TRUE(surfacesOf(*scene.sceneModel).empty());
+    EXPECT_EQ(modelCheck::check(*scene.sceneModel), "");
+  }
+}
