@@ -299,7 +299,7 @@ std::vector<CommandItem> build() {
                 cmd("Place &Camera", 420),
                 cmd("Plan &Overview", 418),
                 off("&View Angle", 417),
-                off("&Elevate Wall", 416),
+                cmd("&Elevate Wall", 416),
                 cmd("&Select Color", 422),
                 off("&Remove 3D", 421),
                 off("&Color Off", 427),
