@@ -99,3 +99,29 @@ TEST(ElevationModel, AMissingRoomFailsWithTheXAxisLineAndAnEmptyModel) {
     EXPECT_EQ(modelCheck::check(*scene.sceneModel), "");
   }
 }
+
+TEST(ElevationModel, TheNearestFaceAheadIsFacedFromEachSideOfTheRoom) {
+  elevFixture f;
+  ASSERT_NE(f.r, nullptr);
+  // Viewpoint; the faced room face: horizontal (at y) or vertical (at x), and its length.
+  const struct {
+    double x, y;
+    bool horizontal;
+    double at, length;
+  } cases[] = {{120, 20, true, 3, 234}, {120, 100, true, 117, 234}, {20, 60, false, 3, 114}, {225, 60, false, 237, 114}};
+  for (const auto& c : cases) {
+    viewScene scene(&f.p, 1);
+    bool failed = true;
+    const pvector faced = scene.mainView(location(c.x, c.y), f.r->listIndex, failed);
+    EXPECT_FALSE(failed);
+    const location e = faced.locAlong(faced.length, startEnd);
+    const double a = c.horizontal ? faced.location::y : faced.location::x;
+    const double b = c.horizontal ? e.y : e.x;
+    EXPECT_NEAR(a, c.at, 0.5) << c.x << "," << c.y;
+    EXPECT_NEAR(b, c.at, 0.5) << c.x << "," << c.y;
+    EXPECT_NEAR(faced.length, c.length, 0.5) << c.x << "," << c.y;
+    EXPECT_FALSE(surfacesOf(*scene.sceneModel).empty());
+    scene.sceneModel->setup();
+    EXPECT_EQ(modelCheck::check(*scene.sceneModel), "");
+  }
+}
