@@ -125,3 +125,37 @@ TEST(ElevationModel, TheNearestFaceAheadIsFacedFromEachSideOfTheRoom) {
     EXPECT_EQ(modelCheck::check(*scene.sceneModel), "");
   }
 }
+
+TEST(ElevationModel, ARecessAheadIsSeenWithTheFacedWallButTheSideWallsAreNot) {
+  planFixture f;
+  // A room whose south wall steps back 60 inches halfway along.
+  const double pts[][2] = {{0, 0}, {120, 0}, {120, -60}, {240, -60}, {240, 120}, {0, 120}, {0, 0}};
+  for (int i = 0; i + 1 < 7; ++i) ASSERT_NE(f.stroke(pts[i][0], pts[i][1], pts[i + 1][0], pts[i + 1][1]), nullptr);
+  f.p.updateRooms(1);
+  room* r = roomPlan::roomAt(f.p, 60, 60);
+  ASSERT_NE(r, nullptr);
+  viewScene scene(&f.p, 1);
+  bool failed = true;
+  const pvector faced = scene.mainView(location(60, 30), r->listIndex, failed);
+  EXPECT_FALSE(failed);
+  const location e = faced.locAlong(faced.length, startEnd);
+  EXPECT_NEAR(faced.length, 234, 0.5) << "from the recess's far corner back to the west corner";
+  EXPECT_NEAR(faced.location::y, 3, 0.5);
+  EXPECT_NEAR(e.y, 3, 0.5);
+  bool front = false, jog = false, recess = false;
+  for (const surface* s : surfacesOf(*scene.sceneModel)) {
+    if (s->partCode != 50) continue;
+    float xlo = 1e9f, xhi = -1e9f, ylo = 1e9f, yhi = -1e9f;
+    for (int i = 0; i < vertexCountOf(s); ++i) {
+      const location3 v = vertexOf(s, i);
+      xlo = std::fmin(xlo, v.x), xhi = std::fmax(xhi, v.x), ylo = std::fmin(ylo, v.y), yhi = std::fmax(yhi, v.y);
+    }
+    if (std::fabs(ylo - 3) < 0.01f && std::fabs(yhi - 3) < 0.01f) front = true;
+    else if (std::fabs(xlo - 123) < 0.01f && std::fabs(xhi - 123) < 0.01f) jog = true;
+    else if (std::fabs(ylo + 57) < 0.01f && std::fabs(yhi + 57) < 0.01f) recess = true;
+    else ADD_FAILURE() << "a face not seen ahead: x " << xlo << ".." << xhi << ", y " << ylo << ".." << yhi;
+  }
+  EXPECT_TRUE(front && jog && recess) << front << jog << recess;
+  scene.sceneModel->setup();
+  EXPECT_EQ(modelCheck::check(*scene.sceneModel), "");
+}
