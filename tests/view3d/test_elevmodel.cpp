@@ -159,3 +159,27 @@ TEST(ElevationModel, ARecessAheadIsSeenWithTheFacedWallButTheSideWallsAreNot) {
   scene.sceneModel->setup();
   EXPECT_EQ(modelCheck::check(*scene.sceneModel), "");
 }
+
+TEST(ElevationModel, ARoomOpenToAnotherThroughARailingIsElevatedWhole) {
+  planFixture f;
+  roomPlan::box(f, 0, 0, 240, 120);
+  ASSERT_NE(f.stroke(120, 0, 120, 120, 4, wfRailing), nullptr);
+  f.p.updateRooms(1);
+  room* r = roomPlan::roomAt(f.p, 60, 60);
+  ASSERT_NE(r, nullptr);
+  viewScene scene(&f.p, 1);
+  bool failed = true;
+  const pvector faced = scene.mainView(location(60, 20), r->listIndex, failed);
+  EXPECT_FALSE(failed);
+  EXPECT_NEAR(faced.location::y, 3, 0.5);
+  EXPECT_NEAR(faced.length, 234, 0.5) << "across both rooms";
+  bool south = false;
+  for (const surface* s : surfacesOf(*scene.sceneModel)) {
+    if (s->partCode != 50) continue;
+    for (int i = 0; i < vertexCountOf(s); ++i) EXPECT_LT(vertexOf(s, i).y, 60) << "nothing behind the eye";
+    south = true;
+  }
+  EXPECT_TRUE(south);
+  scene.sceneModel->setup();
+  EXPECT_EQ(modelCheck::check(*scene.sceneModel), "");
+}
