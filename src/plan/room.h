@@ -95,6 +95,9 @@ class room : public lobject {
   // Room finding through railings and stubs.
   room* setExtRoom();
   room* roomMerge();
+  // The faced wall and the run of faces (entry indexes) seen from viewpoint in an elevation; the
+  // faced line. Built by the 3D model code.
+  pvector visibleWalls2(const location& viewpoint, int& first, int& last);
   void cleanRoom();
   void removeEntry(int i);
 

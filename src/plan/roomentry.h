@@ -48,6 +48,9 @@ struct roomentry {
   // The vertex where a stem wall joins wall O at `at`.
   vertex* insideWall2(wall* O, location& at, whichEnd where);
 
+  // This face of its wall with its openings into model (3D model); the cuts at the face's ends
+  // are -1 for none.
+  void wallSurfGen(class plan3D* model, int startCut, int endCut);
   // The base moulding, crown and chair rail of this face in the model being built (3D model).
   void makeMoulding();
   // The face into `face` and a new sorted array (caller frees with delete[]) of the stretches

@@ -299,7 +299,7 @@ std::vector<CommandItem> build() {
                 cmd("Place &Camera", 420),
                 cmd("Plan &Overview", 418),
                 cmd("&View Angle", 417),
-                off("&Elevate Wall", 416),
+                cmd("&Elevate Wall", 416),
                 cmd("&Select Color", 422),
                 cmd("&Remove 3D", 421),
                 cmd("&Color Off", 427),

@@ -18,7 +18,12 @@
 #include "view3d/viewscene.h"
 
 namespace sceneBuild {
-bool (*mainView)(viewScene& scene, const location& point, int roomIndex, pvector& faced) = nullptr;
+bool (*mainView)(viewScene& scene, const location& point, int roomIndex, pvector& faced) =
+    [](viewScene& scene, const location& point, int roomIndex, pvector& faced) {
+      bool failed = false;
+      faced = scene.mainView(point, roomIndex, failed);
+      return !failed && faced.length > 0;
+    };
 void (*mainViewAll)(plan& p, int mode) = [](plan& p, int mode) { p.mainViewAll(mode); };
 }  // namespace sceneBuild
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "geometry/pvector.h"
 // The scene of one 3D window (wall elevation, plan overview or camera view). It stands in the
 // window slot where a plan window keeps its plan, so the window machinery reaches it through the
 // masterPlan operations. It shows a plan through a model (the plan's shared model, or a private
@@ -76,6 +77,9 @@ class viewScene : public masterPlan {
   void initSetRect();
   // The model is going away without this scene: the scene lets go of it and of the plan.
   void detach();
+  // Builds this scene's private model of room roomIndex as seen from viewpoint for a wall
+  // elevation; the plan line the elevation faces. failed is set when the room cannot be used.
+  pvector mainView(const location& viewpoint, int roomIndex, bool& failed);
 
   // Brings the device coordinates of the model up to date for the current view (conv3D) and
   // loads into the display list what falls in the device rectangle (pixels) and passes the

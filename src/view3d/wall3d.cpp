@@ -150,6 +150,93 @@ void doOpenings(opening** list, int n, whichSide side, surface* wallSurface) {
   }
 }
 
+// One face of w (side s) into buildPlan3D; with onlyRoom 0 or more just the stretches that face
+// that room and no end lines, as an elevation of the room shows them.
+void buildWallFace(wall* w, int s, plan* pl, const int ends[2], bool& roomsRebuilt, int panel, int lines,
+                   int onlyRoom) {
+  const whichSide side = static_cast<whichSide>(s);
+  const whichEnd end = otherEnd(s);
+  opening* pending = nullptr;
+  bool known = false;
+  gWallBot = gBase;
+  gRoomInd = 255;
+  opening* faceOpenings[kFaceOpenings];
+  int nOpen = 0;
+  surface* lastPanel = nullptr;
+  surface* lastStrip = nullptr;
+  surface* unknownStrip = nullptr;
+  wallLines a[wallLines::maxPoints], b[wallLines::maxPoints];
+  int na = 0, nb = 0;
+  bool firstLine = true;
+  for (int i = 0; i < lines; ++i) {
+    const logline& L = w->outline[i];
+    const bool endLine = L.side == 4;
+    if (L.side == s) gSideNo = static_cast<int16>(s);
+    else if (endLine && s == 0) gSideNo = 2;
+    else continue;
+    const bool lastOfSide = !endLine && L.kind == 8;
+    const location lead = pointOf(L.p[s == 0 ? 1 : 0]);
+    const location trail = pointOf(L.p[s == 0 ? 0 : 1]);
+    if (!known) {
+      roomentry* e = nullptr;
+      for (int tries = 0; tries < 2 && !e; ++tries) {
+        if (endLine) {
+          e = w->getRoomEntry(static_cast<whichEnd>(L.kind & 1), 4);
+        } else {
+          const double d = w->distAlong(startEnd, lead) + 12;
+          e = w->getRoomEntry(end, end == endEnd ? w->length - d : d);
+        }
+        if (!e && !roomsRebuilt && pl) {
+          roomsRebuilt = true;
+          pl->updateRooms(1);
+        } else {
+          break;
+        }
+      }
+      room* r = e ? e->ownerRoom : nullptr;
+      if (r) {
+        if (unknownStrip) unknownStrip->subIndex = static_cast<BYTE>(r->listIndex);
+        unknownStrip = nullptr;
+        known = true;
+        const int cls = r->roomClass();
+        gWallBot = static_cast<int16>((r->isOutline() || cls == 2 || (cls == 0 && !(w->wallFlags & wfRailing))) ? gBase - 12 : gBase);
+        gRoomInd = static_cast<int16>(r->listIndex);
+      }
+      gCeiling = static_cast<int16>(ceilingOf(r, pl) / 16);
+    }
+    if (panel) gCeiling = static_cast<int16>(panel / 16);
+    getWallLocLine(lead, pending, side, a, na);
+    if (firstLine && ends[0] == s && na > 0) a[0].flags &= static_cast<uint16>(~wallLines::drawUp);
+    firstLine = false;
+    const bool hasLength = lead.RoughDist(trail) > 0.25;
+    if (!hasLength && lastOfSide)
+      for (int k = 0; k < 3 && k < na; ++k) a[k].flags |= wallLines::drawUp;
+    if (pending) {
+      lastPanel = openingSurfaces(pending, b, a, end, 50);
+      if (nOpen < kFaceOpenings) faceOpenings[nOpen++] = pending;
+    }
+    pending = nullptr;
+    if (!endLine && L.kind >= 10) {
+      const int k = L.kind - 10;
+      if (k < w->openList.numNodes()) pending = static_cast<opening*>(w->openList.at(k));
+    }
+    getWallLocLine(trail, pending, side, b, nb);
+    if (lastOfSide && ends[1] == s && nb > 0) b[0].flags &= static_cast<uint16>(~wallLines::drawUp);
+    if (hasLength) {
+      if (surface* strip = createWallSurf(a, na, b, nb, end)) {
+        lastStrip = strip;
+        if (!known) unknownStrip = strip;
+      }
+    } else if (nOpen == 0) {
+      for (int k = 0; k < 3 && k < nb; ++k) b[k].flags |= wallLines::drawUp;
+    }
+    if (endLine || L.kind <= 8) known = false;
+    if (lastOfSide) break;
+  }
+  surface* face = lastPanel ? lastPanel : lastStrip;
+  if (nOpen) doOpenings(faceOpenings, nOpen, side, face);
+}
+
 void wall::makeWall3D(plan3D* model) {
   if (!model || (wallFlags & (wfInvisible | wfBeam)) || wallNo < 0) return;
   if (wallNo >= model->wallMarkCount) model->setup();
@@ -181,89 +268,7 @@ void wall::makeWall3D(plan3D* model) {
   }
   const int ends[2] = {wallEndCheck(this, startEnd), wallEndCheck(this, endEnd)};
   bool roomsRebuilt = false;
-  for (int s = 0; s < 2; ++s) {
-    const whichSide side = static_cast<whichSide>(s);
-    const whichEnd end = otherEnd(s);
-    opening* pending = nullptr;
-    bool known = false;
-    gWallBot = gBase;
-    gRoomInd = 255;
-    opening* faceOpenings[kFaceOpenings];
-    int nOpen = 0;
-    surface* lastPanel = nullptr;
-    surface* lastStrip = nullptr;
-    surface* unknownStrip = nullptr;
-    wallLines a[wallLines::maxPoints], b[wallLines::maxPoints];
-    int na = 0, nb = 0;
-    bool firstLine = true;
-    for (int i = 0; i < lines; ++i) {
-      const logline& L = outline[i];
-      const bool endLine = L.side == 4;
-      if (L.side == s) gSideNo = static_cast<int16>(s);
-      else if (endLine && s == 0) gSideNo = 2;
-      else continue;
-      const bool lastOfSide = !endLine && L.kind == 8;
-      const location lead = pointOf(L.p[s == 0 ? 1 : 0]);
-      const location trail = pointOf(L.p[s == 0 ? 0 : 1]);
-      if (!known) {
-        roomentry* e = nullptr;
-        for (int tries = 0; tries < 2 && !e; ++tries) {
-          if (endLine) {
-            e = getRoomEntry(static_cast<whichEnd>(L.kind & 1), 4);
-          } else {
-            const double d = distAlong(startEnd, lead) + 12;
-            e = getRoomEntry(end, end == endEnd ? length - d : d);
-          }
-          if (!e && !roomsRebuilt && pl) {
-            roomsRebuilt = true;
-            pl->updateRooms(1);
-          } else {
-            break;
-          }
-        }
-        room* r = e ? e->ownerRoom : nullptr;
-        if (r) {
-          if (unknownStrip) unknownStrip->subIndex = static_cast<BYTE>(r->listIndex);
-          unknownStrip = nullptr;
-          known = true;
-          const int cls = r->roomClass();
-          gWallBot = static_cast<int16>((r->isOutline() || cls == 2 || (cls == 0 && !(wallFlags & wfRailing))) ? gBase - 12 : gBase);
-          gRoomInd = static_cast<int16>(r->listIndex);
-        }
-        gCeiling = static_cast<int16>(ceilingOf(r, pl) / 16);
-      }
-      if (panel) gCeiling = static_cast<int16>(panel / 16);
-      getWallLocLine(lead, pending, side, a, na);
-      if (firstLine && ends[0] == s && na > 0) a[0].flags &= static_cast<uint16>(~wallLines::drawUp);
-      firstLine = false;
-      const bool hasLength = lead.RoughDist(trail) > 0.25;
-      if (!hasLength && lastOfSide)
-        for (int k = 0; k < 3 && k < na; ++k) a[k].flags |= wallLines::drawUp;
-      if (pending) {
-        lastPanel = openingSurfaces(pending, b, a, end, 50);
-        if (nOpen < kFaceOpenings) faceOpenings[nOpen++] = pending;
-      }
-      pending = nullptr;
-      if (!endLine && L.kind >= 10) {
-        const int k = L.kind - 10;
-        if (k < openList.numNodes()) pending = static_cast<opening*>(openList.at(k));
-      }
-      getWallLocLine(trail, pending, side, b, nb);
-      if (lastOfSide && ends[1] == s && nb > 0) b[0].flags &= static_cast<uint16>(~wallLines::drawUp);
-      if (hasLength) {
-        if (surface* strip = createWallSurf(a, na, b, nb, end)) {
-          lastStrip = strip;
-          if (!known) unknownStrip = strip;
-        }
-      } else if (nOpen == 0) {
-        for (int k = 0; k < 3 && k < nb; ++k) b[k].flags |= wallLines::drawUp;
-      }
-      if (endLine || L.kind <= 8) known = false;
-      if (lastOfSide) break;
-    }
-    surface* face = lastPanel ? lastPanel : lastStrip;
-    if (nOpen) doOpenings(faceOpenings, nOpen, side, face);
-  }
+  for (int s = 0; s < 2; ++s) buildWallFace(this, s, pl, ends, roomsRebuilt, panel, lines, -1);
   for (roomentry* chain : roomEntries)
     for (roomentry* e = chain; e; e = e->next)
       if (e->ownerRoom && e->ownerRoom->valid) {

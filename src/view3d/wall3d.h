@@ -18,3 +18,7 @@ void doOpenings(opening** list, int n, whichSide side, struct surface* wallSurfa
 void makeGroupTrim(whichSide side, trimTable* casing, trimTable* lining, opening** list, int n);
 // Reverses the order of n item pointers in place.
 void revOrder(lobject** list, int n);
+// One face of w (side s: 0 or 1) into buildPlan3D. onlyRoom -1 builds the whole face and, on side
+// 0, the end lines; 0 or more only the stretches facing that room; -2 the face without end lines.
+void buildWallFace(wall* w, int s, class plan* pl, const int ends[2], bool& roomsRebuilt, int panel, int lines,
+                   int onlyRoom);
