@@ -51,7 +51,12 @@ bool planOnly(int c) { return (c >= cc::dimenLine && c <= cc::whatch) || isDraft
 bool isOpening(int c) { return c >= cc::door && c <= cc::pierO; }
 
 // The plan a slot shows: its own, or the scene's plan in a 3D window.
-const masterPlan* shownPlan(const windArray& s) { return s.mPlan; }
+// The plan a slot shows: its own, or in a 3D window the plan of its scene.
+const masterPlan* shownPlan(const windArray& s) {
+  if (s.kind == 3)
+    if (const auto* v = dynamic_cast<const viewScene*>(s.mPlan)) return v->scenePlan;
+  return s.mPlan;
+}
 
 // The wall an opening stands for; null for one in a bay's own segment or in no wall.
 wall* wallOf(lobject* o) {
@@ -219,6 +224,16 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
       windArray& s = wA[i];
       if (!s.hWnd || s.kind == 4 || shownPlan(s) != this) continue;
       if (c >= cc::textObj && c <= cc::whatch && s.kind != 1) continue;
+      if (s.kind == 3) {
+        // A 3D view shows the change wherever it lands: the whole window is painted again once
+        // the surfaces are replaced.
+        if (kind >= 2 && model3D && static_cast<const viewScene*>(s.mPlan)->sceneModel == model3D) {
+          makeSlotCurrent(&s);
+          switched = true;
+          invalRect(nullptr, TRUE);
+        }
+        continue;
+      }
       if (isDrafting(c) && here && s.kind != here->kind) continue;
       if (c == cc::dimenLine && &s == here) continue;
       makeSlotCurrent(&s);

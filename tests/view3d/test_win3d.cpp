@@ -336,3 +336,30 @@ TEST_F(Win3DQuit, QuittingAfterAnElevationCameAndWentReportsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Win3D, AnEditOfThePlanRepaintsAnOpenOverviewWithTheChange) {
+  box();
+  planCurrent();
+  command(418);
+  plat::pumpMessages();
+  const int slot = 1;
+  ASSERT_NE(sceneIn(slot), nullptr);
+  ASSERT_EQ(p->model3D->modelState, 2);
+  ValidateRect(wA[slot].hWnd, nullptr);
+  RECT r{};
+  ASSERT_FALSE(GetUpdateRect(wA[slot].hWnd, &r, FALSE));
+  // The first wall gets thicker: the overview must show it, wherever on the screen it lands.
+  plistScan ws(p->wallList);
+  wall* w = static_cast<wall*>(ws.next());
+  ASSERT_NE(w, nullptr);
+  planCurrent();
+  p->update3D(w, 1, 0);
+  w->changeThickness(6.0);
+  p->update3D(w, 2, 0);
+  EXPECT_TRUE(GetUpdateRect(wA[slot].hWnd, &r, FALSE)) << "the 3D window is painted again";
+  EXPECT_EQ(checked(p->model3D), "");
+}
+
+}  // namespace
