@@ -87,12 +87,12 @@ void materialList::railSecLoad(double from, double to, double gapEnd, const int*
 
 void materialList::loadRailing(wall* w, const double* /*range*/) {
   if (!w) return;
-  railSpecify spec;
-  railSetup(w->railStyle, w->halfthick(), spec);
+  railSpecify sizes;
+  railSetup(w->railStyle, w->halfthick(), sizes);
   const double length = w->vGetlength();
   for (whichEnd side : {startEnd, endEnd})
     if (roomentry* e = w->getRoomEntry(side, length / 2); e && e->ownerRoom && e->ownerRoom->roomClass() == 0)
-      spec.exterior = 1;
+      sizes.exterior = 1;
   location corners[2][2];
   int kinds[2];
   getRailStuff(w, corners, kinds);
@@ -103,10 +103,10 @@ void materialList::loadRailing(wall* w, const double* /*range*/) {
     const opening* o = static_cast<const opening*>(item);
     const double a = o->pos - o->width * 0.5, b = o->pos + o->width * 0.5;
     const int k[2] = {first ? kinds[0] : atGap, atGap};
-    if (!(first && kinds[0] == atWall && a < 1)) railSecLoad(gapEndAt, a, b, k, &spec);
+    if (!(first && kinds[0] == atWall && a < 1)) railSecLoad(gapEndAt, a, b, k, &sizes);
     gapEndAt = b;
     first = false;
   }
   const int k[2] = {first ? kinds[0] : atGap, kinds[1]};
-  if (!(kinds[1] == atWall && length - gapEndAt < 1)) railSecLoad(gapEndAt, length, length, k, &spec);
+  if (!(kinds[1] == atWall && length - gapEndAt < 1)) railSecLoad(gapEndAt, length, length, k, &sizes);
 }

@@ -54,46 +54,46 @@ int roomIndex(plan* p, room* r) {
 
 }  // namespace
 
-void railSetup(int style, double halfWidth, railSpecify& spec) {
+void railSetup(int style, double halfWidth, railSpecify& sizes) {
   // A width read from a damaged plan must still give sizes that fit the 16-bit fields.
   if (!(halfWidth > 0)) halfWidth = 0;
   halfWidth = std::min(halfWidth, 500.0);
-  spec = railSpecify();
+  sizes = railSpecify();
   const int16 W = static_cast<int16>(32 * halfWidth + 0.001);
-  spec.flags = halfPostAtWall | postUnderRail;
-  if (style & 0x40) spec.flags |= exteriorColours;
-  spec.postSides = 4;
-  spec.postHalf = static_cast<int16>(16 * halfWidth + 0.001);
-  spec.postSpacing = 1920;
-  spec.balusterHalf = static_cast<int16>(std::max(8, spec.postHalf / 2));
-  spec.balusterSpacing = spec.balusterHalf < 15 ? 144 : 192;
-  spec.exterior = 0;
-  spec.rails[0] = {W, 32, 576};
-  spec.rails[1] = {W, 16, 16};
-  spec.rails[2] = {0, 0, 0};
-  spec.postHeight = 576 - 32;
+  sizes.flags = halfPostAtWall | postUnderRail;
+  if (style & 0x40) sizes.flags |= exteriorColours;
+  sizes.postSides = 4;
+  sizes.postHalf = static_cast<int16>(16 * halfWidth + 0.001);
+  sizes.postSpacing = 1920;
+  sizes.balusterHalf = static_cast<int16>(std::max(8, sizes.postHalf / 2));
+  sizes.balusterSpacing = sizes.balusterHalf < 15 ? 144 : 192;
+  sizes.exterior = 0;
+  sizes.rails[0] = {W, 32, 576};
+  sizes.rails[1] = {W, 16, 16};
+  sizes.rails[2] = {0, 0, 0};
+  sizes.postHeight = 576 - 32;
   if (style & 0x04) {
-    spec.flags = static_cast<uint16>((spec.flags | solidPanel) & ~halfPostAtWall);
-    spec.rails[1].width = 0;
-    spec.rails[0] = {W, 24, 570};
+    sizes.flags = static_cast<uint16>((sizes.flags | solidPanel) & ~halfPostAtWall);
+    sizes.rails[1].width = 0;
+    sizes.rails[0] = {W, 24, 570};
   } else if (style & 0x01) {
-    spec.flags |= hasBalusters;
+    sizes.flags |= hasBalusters;
   } else if (style & 0x02) {
-    spec.rails[2] = {W, 16, 16};
-    spec.rails[1] = {W, 32, 288};
+    sizes.rails[2] = {W, 16, 16};
+    sizes.rails[1] = {W, 32, 288};
   }
   if (style & 0x08) {
-    spec.flags &= static_cast<uint16>(~postUnderRail);
-    spec.postHalf = static_cast<int16>(spec.postHalf + 32);
-    spec.postHeight = static_cast<int16>(spec.rails[0].top + 96);
+    sizes.flags &= static_cast<uint16>(~postUnderRail);
+    sizes.postHalf = static_cast<int16>(sizes.postHalf + 32);
+    sizes.postHeight = static_cast<int16>(sizes.rails[0].top + 96);
   } else if (style & 0x20) {
-    spec.flags = static_cast<uint16>((spec.flags & ~postUnderRail) | tallPosts);
-    spec.postHalf = 80;
-    spec.postSides = 12;
+    sizes.flags = static_cast<uint16>((sizes.flags & ~postUnderRail) | tallPosts);
+    sizes.postHalf = 80;
+    sizes.postSides = 12;
   }
   if (style & 0x10) {
-    spec.flags |= tallPosts | beamOver | postsToBeam;
-    spec.beam = {W, 128, 0};
+    sizes.flags |= tallPosts | beamOver | postsToBeam;
+    sizes.beam = {W, 128, 0};
   }
 }
 
@@ -221,10 +221,10 @@ void halfPillar(pvector& base, int top, int bottom, int topHalf, int bottomHalf,
 }
 
 void horizRail(pvector* line, location mids[2], location start[2], location end[2], int base, int codes[2],
-               railSpecify* spec, int index) {
+               railSpecify* sizes, int index) {
   const bool beam = index == 10;
   if (!beam && (index < 0 || index > 2)) return;
-  const railRec& rec = beam ? spec->beam : spec->rails[index];
+  const railRec& rec = beam ? sizes->beam : sizes->rails[index];
   const bool landing = line->which() != cc::wall && line->which() != cc::curveWall;
   gTrimType = static_cast<int16>(railPartRail + (landing ? 10 : 0));
   float top = float((rec.top + base) / 16.0);
@@ -232,8 +232,8 @@ void horizRail(pvector* line, location mids[2], location start[2], location end[
   const float bottom = top - float(rec.thick / 16.0);
   double ux, uy;
   unitOf(line, ux, uy);
-  const bool halfPost = spec->flags & halfPostAtWall;
-  const bool beamAcross = beam && (spec->flags & postsToBeam);
+  const bool halfPost = sizes->flags & halfPostAtWall;
+  const bool beamAcross = beam && (sizes->flags & postsToBeam);
   location3 sec[2][5];
   int ew = 0;
   for (int e = 0; e < 2; ++e) {
@@ -241,12 +241,12 @@ void horizRail(pvector* line, location mids[2], location start[2], location end[
     const int code = codes[e];
     const bool plainAtWall = code == atWall && !halfPost;
     bool cut = !plainAtWall;
-    if (index == 0 && (spec->flags & postUnderRail)) cut = false;
+    if (index == 0 && (sizes->flags & postUnderRail)) cut = false;
     if (beamAcross) cut = false;
     if (cut) {
       // Away from this end of the line, to the face of the post standing at its centre point.
       const double dx = e == 0 ? ux : -ux, dy = e == 0 ? uy : -uy;
-      const double reach = spec->postHalf / 16.0 * (postInside(code) ? 2 : 1);
+      const double reach = sizes->postHalf / 16.0 * (postInside(code) ? 2 : 1);
       for (location& p : c) {
         const double t = (mids[e].x - p.x) * dx + (mids[e].y - p.y) * dy + reach;
         p = location(p.x + dx * t, p.y + dy * t);
@@ -272,14 +272,14 @@ void horizRail(pvector* line, location mids[2], location start[2], location end[
 }
 
 void railSection2(pvector* line, location start[2], location end[2], location gapEnd[2], int base, int codes[2],
-                  railSpecify* spec) {
+                  railSpecify* sizes) {
   const bool landing = line->which() != cc::wall && line->which() != cc::curveWall;
   const int shift = landing ? 10 : 0;
   location mids[2] = {mid(start[0], start[1]), mid(end[0], end[1])};
-  for (int i = 0; i < 3 && spec->rails[i].width != 0; ++i) horizRail(line, mids, start, end, base, codes, spec, i);
+  for (int i = 0; i < 3 && sizes->rails[i].width != 0; ++i) horizRail(line, mids, start, end, base, codes, sizes, i);
 
-  const uint16 f = spec->flags;
-  const bool withBeam = (f & beamOver) && spec->beam.width != 0;
+  const uint16 f = sizes->flags;
+  const bool withBeam = (f & beamOver) && sizes->beam.width != 0;
   if (withBeam || (f & tallPosts)) {
     int ceiling = 96 * 16;
     if (!landing) {
@@ -294,10 +294,10 @@ void railSection2(pvector* line, location start[2], location end[2], location ga
       const bool span = (f & postsToBeam) && codes[1] == atGap;
       location* to = span ? gapEnd : end;
       location bm[2] = {mids[0], mid(to[0], to[1])};
-      horizRail(line, bm, start, to, base, codes, spec, 10);
+      horizRail(line, bm, start, to, base, codes, sizes, 10);
     }
   }
-  const int balTop = base + spec->rails[0].top - spec->rails[0].thick;
+  const int balTop = base + sizes->rails[0].top - sizes->rails[0].thick;
 
   double ux, uy;
   unitOf(line, ux, uy);
@@ -307,10 +307,10 @@ void railSection2(pvector* line, location start[2], location end[2], location ga
     if (f & tallPosts) {
       top = gCeiling * 16;
       if ((f & beamOver) && (f & postsToBeam))
-        top = (spec->beam.top ? spec->beam.top + base : gCeiling * 16) - spec->beam.thick;
-      if ((f & solidPanel) && (f & postUnderRail)) bottom = spec->rails[0].top + base;
+        top = (sizes->beam.top ? sizes->beam.top + base : gCeiling * 16) - sizes->beam.thick;
+      if ((f & solidPanel) && (f & postUnderRail)) bottom = sizes->rails[0].top + base;
     } else {
-      top = (f & postUnderRail) ? balTop : spec->rails[0].top + base + 96;
+      top = (f & postUnderRail) ? balTop : sizes->rails[0].top + base + 96;
     }
     const int cap = !(f & postUnderRail) || (f & tallPosts);
     for (int e = 0; e < 2; ++e) {
@@ -318,12 +318,12 @@ void railSection2(pvector* line, location start[2], location end[2], location ga
       const int code = codes[e];
       location c = mids[e];
       if (postInside(code)) {
-        const double in = spec->postHalf / 16.0;
+        const double in = sizes->postHalf / 16.0;
         c = location(c.x + dx * in, c.y + dy * in);
       }
       if (code == freeEnd || code == railCornerFirst || code == bayStart || code == atGap) {
         pvector axis(c, vector(dx, dy, 1.0, 0));
-        simplePillar(axis, top - 2, bottom + 2, spec->postHalf, spec->postHalf, spec->postSides, cap);
+        simplePillar(axis, top - 2, bottom + 2, sizes->postHalf, sizes->postHalf, sizes->postSides, cap);
       } else if (code == atWall && (f & halfPostAtWall)) {
         const location& a = e == 0 ? start[0] : end[1];
         const location& b = e == 0 ? start[1] : end[0];
@@ -332,28 +332,28 @@ void railSection2(pvector* line, location start[2], location end[2], location ga
         if (l <= 0) continue;
         ax /= l, ay /= l;
         pvector at(c, vector(ay, -ax, 1.0, 0));  // to the right of the across-wall vector
-        halfPillar(at, top - 2, bottom + 2, spec->postHalf, spec->postHalf, cap);
+        halfPillar(at, top - 2, bottom + 2, sizes->postHalf, sizes->postHalf, cap);
       }
     }
   }
 
-  if ((f & hasBalusters) && spec->balusterSpacing > 0) {
+  if ((f & hasBalusters) && sizes->balusterSpacing > 0) {
     gTrimType = static_cast<int16>(((f & exteriorColours) ? railPartRail : railPartBaluster) + shift);
     const double span = std::hypot(mids[1].x - mids[0].x, mids[1].y - mids[0].y);
     double inset[2];
     for (int e = 0; e < 2; ++e) {
       const int code = codes[e];
-      inset[e] = code == atWall && !(f & halfPostAtWall) ? -spec->balusterSpacing / 32.0
-                 : postInside(code)                      ? spec->postHalf / 16.0
+      inset[e] = code == atWall && !(f & halfPostAtWall) ? -sizes->balusterSpacing / 32.0
+                 : postInside(code)                      ? sizes->postHalf / 16.0
                                                          : 0.0;
     }
     const double avail = span - inset[0] - inset[1];
-    const double n = std::floor(avail / (spec->balusterSpacing / 16.0));
+    const double n = std::floor(avail / (sizes->balusterSpacing / 16.0));
     if (n >= 1 && n <= kMostBalusters) {
       const double step = avail / (n + 1);
-      const float zb = float((base + 2 + (spec->rails[1].width ? spec->rails[1].top : 0)) / 16.0);
+      const float zb = float((base + 2 + (sizes->rails[1].width ? sizes->rails[1].top : 0)) / 16.0);
       const float zt = float((balTop - 2) / 16.0);
-      const double b = spec->balusterHalf / 16.0;
+      const double b = sizes->balusterHalf / 16.0;
       const double dx = (mids[1].x - mids[0].x) / span, dy = (mids[1].y - mids[0].y) / span;
       const double rx = dy, ry = -dx;
       double px = mids[0].x + dx * (inset[0] + step), py = mids[0].y + dy * (inset[0] + step);
@@ -375,15 +375,15 @@ void railSection2(pvector* line, location start[2], location end[2], location ga
   }
 }
 
-void railSection(wall* w, location start[2], location end[2], location gapEnd[2], int codes[2], railSpecify* spec) {
-  const double in = spec->postHalf / 16.0;
+void railSection(wall* w, location start[2], location end[2], location gapEnd[2], int codes[2], railSpecify* sizes) {
+  const double in = sizes->postHalf / 16.0;
   double a = w->distAlong(startEnd, start[0]);
   double b = w->distAlong(startEnd, end[0]);
   if (postInside(codes[0])) a += in;
   if (postInside(codes[1])) b -= in;
   const double length = b - a;
   int n = 0;
-  if (spec->postSpacing > 0 && length > 0) n = static_cast<int>(std::min<double>(kMostBays, std::floor(length / (spec->postSpacing / 16.0))));
+  if (sizes->postSpacing > 0 && length > 0) n = static_cast<int>(std::min<double>(kMostBays, std::floor(length / (sizes->postSpacing / 16.0))));
   const double bay = length / (n + 1);
   const double off[2][2] = {{w->vGety() * w->shalfthick(0), -w->vGetx() * w->shalfthick(0)},
                             {w->vGety() * w->shalfthick(1), -w->vGetx() * w->shalfthick(1)}};
@@ -394,12 +394,12 @@ void railSection(wall* w, location start[2], location end[2], location gapEnd[2]
     const location p = w->locAlong(a + k * bay, startEnd);
     location next[2] = {location(p.x + off[0][0], p.y + off[0][1]), location(p.x + off[1][0], p.y + off[1][1])};
     int c[2] = {code, bayEnd};
-    railSection2(w, cur, next, gapEnd, base, c, spec);
+    railSection2(w, cur, next, gapEnd, base, c, sizes);
     cur[0] = next[0], cur[1] = next[1];
     code = bayStart;
   }
   int c[2] = {code, codes[1]};
-  railSection2(w, cur, end, gapEnd, base, c, spec);
+  railSection2(w, cur, end, gapEnd, base, c, sizes);
 }
 
 void makeDeckRim(wall* w, location corners[2][2]) {
@@ -441,11 +441,11 @@ void makeDeckRim(wall* w, location corners[2][2]) {
 }
 
 void makeRail(wall* w, int& solidHeight) {
-  railSpecify spec;
-  railSetup(w->railStyle, w->halfthick(), spec);
-  solidHeight = (spec.flags & solidPanel) ? spec.rails[0].top - spec.rails[0].thick : 0;
+  railSpecify sizes;
+  railSetup(w->railStyle, w->halfthick(), sizes);
+  solidHeight = (sizes.flags & solidPanel) ? sizes.rails[0].top - sizes.rails[0].thick : 0;
   gTrimNo = 0;
-  if ((spec.flags & tallPosts) && !(spec.flags & solidPanel)) spec.flags &= static_cast<uint16>(~postUnderRail);
+  if ((sizes.flags & tallPosts) && !(sizes.flags & solidPanel)) sizes.flags &= static_cast<uint16>(~postUnderRail);
   location corners[2][2];
   int codes[2];
   getRailStuff(w, corners, codes);
@@ -471,7 +471,7 @@ void makeRail(wall* w, int& solidHeight) {
     const bool skip = firstCode == atWall && (o->pos - half) - startAlong < 1;
     if (!skip) {
       int c[2] = {firstCode, atGap};
-      railSection(w, cur, nearPts, farPts, c, &spec);
+      railSection(w, cur, nearPts, farPts, c, &sizes);
     }
     cur[0] = farPts[0], cur[1] = farPts[1];
     far[0] = farPts[0], far[1] = farPts[1];
@@ -482,7 +482,7 @@ void makeRail(wall* w, int& solidHeight) {
   const bool skip = codes[1] == atWall && w->distAlong(startEnd, endPts[0]) - farAlong < 1;
   if (!skip) {
     int c[2] = {firstCode, codes[1]};
-    railSection(w, cur, endPts, far, c, &spec);
+    railSection(w, cur, endPts, far, c, &sizes);
   }
   makeDeckRim(w, corners);
 }

@@ -58,21 +58,21 @@ struct railSpecify {
 // Part codes of railing surfaces; a railing along a line that is not a wall adds 10.
 enum : int { railPartRail = 46, railPartPost = 47, railPartBaluster = 48, railPartRim = 49, railPartDeck = 60 };
 
-// Fills spec from a style byte and half the railing's width in inches.
-void railSetup(int style, double halfWidth, railSpecify& spec);
+// Fills sizes from a style byte and half the railing's width in inches.
+void railSetup(int style, double halfWidth, railSpecify& sizes);
 // For each end of a railing wall: its two face corners (by end, then side) and its end code.
 void getRailStuff(wall* w, location corners[2][2], int codes[2]);
 // Builds the whole railing wall into buildPlan3D. solidHeight receives 0, or for a solid railing
 // the height (sixteenths) up to which the caller builds the wall faces.
 void makeRail(wall* w, int& solidHeight);
 // One run between two ends, divided into bays no longer than the post spacing.
-void railSection(wall* w, location start[2], location end[2], location gapEnd[2], int codes[2], railSpecify* spec);
+void railSection(wall* w, location start[2], location end[2], location gapEnd[2], int codes[2], railSpecify* sizes);
 // One bay along a line: rails, beam, posts and balusters.
 void railSection2(pvector* line, location start[2], location end[2], location gapEnd[2], int base, int codes[2],
-                  railSpecify* spec);
+                  railSpecify* sizes);
 // One rail (index 0 to 2) or the beam (index 10) of a bay; mids are the centres of its two ends.
 void horizRail(pvector* line, location mids[2], location start[2], location end[2], int base, int codes[2],
-               railSpecify* spec, int index);
+               railSpecify* sizes, int index);
 // The ceiling height (sixteenths) of the room beyond side of w at the distance along w of `at`.
 int getWallTop(wall* w, whichSide side, location& at);
 
