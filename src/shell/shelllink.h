@@ -95,6 +95,22 @@ int16 DoColorDlg(HINSTANCE instance, HWND owner, int16& color, int x, int y);
 // Makes slot i current (its globals and the current window of the application object); null
 // clears them. Code that works on another window saves the current slot and puts it back.
 void makeSlotCurrent(windArray* slot);
+// Keeps the current window (slot, view, plan, house and child window) while code works through
+// other windows' slots, and puts it back when it goes.
+class keepCurrentWindow {
+ public:
+  keepCurrentWindow();
+  ~keepCurrentWindow();
+  keepCurrentWindow(const keepCurrentWindow&) = delete;
+  keepCurrentWindow& operator=(const keepCurrentWindow&) = delete;
+
+ private:
+  windArray* slot_;
+  genTrans* view_;
+  masterPlan* plan_;
+  Master* house_;
+  HWND child_;
+};
 
 // User messages with a repeat limit: a message that the user has already seen three times in a
 // row, with no change to the plan in between, is not shown again.

@@ -80,6 +80,17 @@ void makeSlotCurrent(windArray* slot) {
   }
 }
 
+keepCurrentWindow::keepCurrentWindow()
+    : slot_(wAp), view_(conv), plan_(cPlan), house_(cM), child_(cG ? cG->hwndChild : nullptr) {}
+
+keepCurrentWindow::~keepCurrentWindow() {
+  makeSlotCurrent(slot_);
+  conv = view_;
+  cPlan = plan_;
+  cM = house_;
+  if (cG) cG->hwndChild = child_;
+}
+
 HWND setupCurrent() { return cG ? cG->hwndChild : nullptr; }
 
 int16 wANumber(HWND w) {

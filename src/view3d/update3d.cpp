@@ -215,11 +215,7 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
   if (noDraw != 1) {
     // Every window of the plan repaints the item's area through its own view.
     windArray* here = wAp;
-    genTrans* hereConv = conv;
-    masterPlan* herePlan = cPlan;
-    Master* hereHouse = cM;
-    HWND hereWindow = cG ? cG->hwndChild : nullptr;
-    bool switched = false;
+    keepCurrentWindow keep;
     for (int i = 0; i < kWindowSlots; ++i) {
       windArray& s = wA[i];
       if (!s.hWnd || s.kind == 4 || shownPlan(s) != this) continue;
@@ -229,7 +225,6 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
         // the surfaces are replaced.
         if (kind >= 2 && model3D && static_cast<const viewScene*>(s.mPlan)->sceneModel == model3D) {
           makeSlotCurrent(&s);
-          switched = true;
           invalRect(nullptr, TRUE);
         }
         continue;
@@ -237,7 +232,6 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
       if (isDrafting(c) && here && s.kind != here->kind) continue;
       if (c == cc::dimenLine && &s == here) continue;
       makeSlotCurrent(&s);
-      switched = true;
       if (kind < 2) {
         if (item) {
           RECT r;
@@ -251,14 +245,6 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
       } else if (s.rectPending) {
         invalRect(&s.pendingRect, TRUE);
       }
-    }
-    if (switched) {
-      makeSlotCurrent(here);
-      wAp = here;
-      conv = hereConv;
-      cPlan = herePlan;
-      cM = hereHouse;
-      if (cG) cG->hwndChild = hereWindow;
     }
   }
   if (kind < 0 || planOnly(c)) return;

@@ -165,11 +165,7 @@ void viewScene::regen() {
   clear();
   devTrans3* t = getDevTrans();
   if (!t) return;
-  windArray* here = wAp;
-  genTrans* hereConv = conv;
-  masterPlan* herePlan = cPlan;
-  Master* hereHouse = cM;
-  HWND hereWindow = cG ? cG->hwndChild : nullptr;
+  keepCurrentWindow keep;
   makeSlotCurrent(&wA[windowSlot]);
   if (t->perspective) {
     float height = 0.0f;
@@ -180,12 +176,6 @@ void viewScene::regen() {
     t->setDevPers();
   }
   invalRect(nullptr, TRUE);
-  makeSlotCurrent(here);
-  wAp = here;
-  conv = hereConv;
-  cPlan = herePlan;
-  cM = hereHouse;
-  if (cG) cG->hwndChild = hereWindow;
 }
 
 void viewScene::initSetRect() {

@@ -14,6 +14,7 @@
 #include "platform/gdiimage.h"
 #include "platform/printer.h"
 #include "shellfixture.h"
+#include "testprinter.h"
 
 namespace {
 
@@ -35,14 +36,7 @@ struct PrintInShell : shellFixture {
     cG->progDir = VANDOTES_PROGRAM_DIR "/";
     errInit();
     QFile::remove(QString::fromStdString(pdf));
-    plat::PrinterDevice d;
-    d.name = "Test PDF";
-    d.driver = "PDF";
-    d.port = pdf;
-    d.widthInches = 8;
-    d.heightInches = 10;
-    d.dpi = kPageDpi;
-    usePrinters({d});
+    usePrinters({testPdfPrinter("Test PDF", pdf, kPageDpi, 8, 10)});
     plat::setPageHook([this](int, HDC dc) {
       QImage* img = plat::dcImage(dc);
       Page p;
@@ -66,10 +60,7 @@ struct PrintInShell : shellFixture {
     QFile::remove(QString::fromStdString(pdf));
   }
   // The printers there are now; the frame hears of it as of any settings change.
-  void usePrinters(std::vector<plat::PrinterDevice> d) {
-    plat::setTestPrinters(std::move(d));
-    SendMessage(frame, WM_WININICHANGE, 0, 0);
-  }
+  void usePrinters(std::vector<plat::PrinterDevice> d) { useTestPrinters(frame, std::move(d)); }
   // A 300 x 200 inch box of walls in the first window.
   void drawHouse() {
     stroke(0, 100, 100, 400, 100);

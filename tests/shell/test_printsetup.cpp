@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "shellfixture.h"
+#include "testprinter.h"
 
 namespace {
 
@@ -19,16 +20,8 @@ struct PrintSetupInShell : shellFixture {
     cG->progDir = VANDOTES_PROGRAM_DIR "/";
     errInit();
     WriteProfileString("windows", "device", nullptr);
-    auto pdf = [](const char* name, const char* port) {
-      plat::PrinterDevice d;
-      d.name = name;
-      d.driver = "PDF";
-      d.port = port;
-      return d;
-    };
-    plat::setTestPrinters(std::vector<plat::PrinterDevice>{pdf("Office", "/tmp/office.pdf"),
-                                                           pdf("Unplugged", "None"), pdf("Attic", "/tmp/attic.pdf")});
-    SendMessage(frame, WM_WININICHANGE, 0, 0);
+    useTestPrinters(frame, {testPdfPrinter("Office", "/tmp/office.pdf"), testPdfPrinter("Unplugged", "None"),
+                            testPdfPrinter("Attic", "/tmp/attic.pdf")});
   }
   void TearDown() override {
     plat::setTestPrinters(std::nullopt);

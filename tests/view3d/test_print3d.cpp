@@ -25,6 +25,7 @@
 #include "view3d/plan3d.h"
 #include "view3d/viewscene.h"
 #include "../shell/shellfixture.h"
+#include "testprinter.h"
 #include "wmfread.h"
 
 namespace {
@@ -45,15 +46,7 @@ struct Print3D : shellFixture {
     cG->progDir = VANDOTES_PROGRAM_DIR "/";
     errInit();
     QFile::remove(QString::fromStdString(pdf));
-    plat::PrinterDevice d;
-    d.name = "Test PDF";
-    d.driver = "PDF";
-    d.port = pdf;
-    d.widthInches = 8;
-    d.heightInches = 10;
-    d.dpi = 100;
-    plat::setTestPrinters(std::vector<plat::PrinterDevice>{d});
-    SendMessage(frame, WM_WININICHANGE, 0, 0);
+    useTestPrinters(frame, {testPdfPrinter("Test PDF", pdf, 100, 8, 10)});
     plat::setPageHook([this](int, HDC dc) {
       Page pg;
       if (QImage* img = plat::dcImage(dc)) {
