@@ -66,6 +66,7 @@ int pictIO::open(const char* name, int mode, int kind) {
     default: return -1;
   }
   handle = ::open(path, flags | O_CLOEXEC, 0666);
+  readOnly = mode == 0;
   return handle;
 }
 
@@ -99,6 +100,20 @@ void pictIO::dropReadAhead() {
   if (unread > 0 && handle >= 0) ::lseek(handle, -static_cast<off_t>(unread), SEEK_CUR);
   ahead.clear();
   aheadAt = 0;
+}
+
+bool pictIO::aheadHas(std::size_t n) {
+  const std::size_t have = ahead.size() - aheadAt;
+  if (have >= n) return true;
+  if (handle < 0) return false;
+  // What is left moves to the front and the block is filled up behind it, so a record that
+  // straddles two blocks still lies whole in one.
+  if (have > 0 && aheadAt > 0) std::memmove(ahead.data(), ahead.data() + aheadAt, have);
+  ahead.resize(kBlock);
+  aheadAt = 0;
+  const int r = readFully(handle, ahead.data() + have, kBlock - static_cast<int>(have));
+  ahead.resize(have + static_cast<std::size_t>(r > 0 ? r : 0));
+  return ahead.size() >= n;
 }
 
 int pictIO::readRaw(unsigned char* dst, int n) {
@@ -156,6 +171,24 @@ unsigned char* pictIO::readnext(int& length) {
   length = 0;
   if (capacity < 0 || !buffer) return nullptr;
   int unread = count - position;
+  if (unread == 0 && readOnly && aheadHas(2)) {
+    // A record that lies whole in the block read ahead is handed out where it lies: copying each
+    // into the record buffer first cost as much as reading the file. Only a stream that cannot be
+    // written does so: a write after reading lands where the record buffer's reads left the file,
+    // which this way would be elsewhere. Anything odd (a bad length,
+    // a file that ends inside the record) goes the buffer's way below, which reports it.
+    const int len = lengthAt(ahead.data() + aheadAt);
+    if (len == 0) {
+      aheadAt += 2;
+      return nullptr;
+    }
+    if (len >= kMinRecord && len <= capacity && aheadHas(static_cast<std::size_t>(len))) {
+      unsigned char* rec = ahead.data() + aheadAt;
+      aheadAt += static_cast<std::size_t>(len);
+      length = len;
+      return rec;
+    }
+  }
   if (unread < 2) {
     // The length word itself may straddle the end of what the buffer holds.
     if (unread > 0) std::memmove(buffer, buffer + position, static_cast<std::size_t>(unread));

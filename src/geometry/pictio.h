@@ -5,7 +5,8 @@
 // Reading never trusts the file: a damaged length or a file that ends inside a record is reported
 // once and the stream then stays failed, so a reader sees the end and never reads past its data.
 // Below the record buffer the file is read ahead and written behind in large blocks, so a file of
-// many small records costs a few system calls; what is written waits in memory until the block is
+// many small records costs a few system calls, and a record read is handed out from the block
+// when it lies whole in it (like any record, it stays valid until the next read); what is written waits in memory until the block is
 // full or the stream is flushed, positioned, read, asked whether a write failed, or closed.
 #include <cstdint>
 #include <string>
@@ -66,6 +67,8 @@ class pictIO {
   int writeRaw(const char* data, int n);
   int readRaw(unsigned char* dst, int n);
   void dropReadAhead();
+  // At least n bytes wait in the block read ahead, reading more when needed; false at the end.
+  bool aheadHas(std::size_t n);
 
   static constexpr int kBlock = 65536;   // the size of a read-ahead or write-behind block
   std::vector<unsigned char> ahead;      // read ahead of the record buffer: [aheadAt, size)
@@ -80,6 +83,7 @@ class pictIO {
   int position = 0;
   long written = 0;
   bool writeFailed_ = false;
+  bool readOnly = false;  // opened for reading alone
 };
 
 // The backup name of a file: an extension of three characters ending in a digit gets "B" as its

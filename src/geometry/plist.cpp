@@ -12,6 +12,9 @@
 pnode* pnode::pnFree = nullptr;
 pnode* pnode::pnBlock = nullptr;
 long pnode::freeCount = 0;
+pnode* pnode::pnWhole = nullptr;
+pnode* pnode::pnBump = nullptr;
+pnode* pnode::pnBumpEnd = nullptr;
 
 namespace {
 // What a free node holds as its item, so that the pool can tell its free nodes from the others
@@ -27,22 +30,30 @@ void setFreeIn(pnode* block, std::uintptr_t count) { block[0].item = reinterpret
 }  // namespace
 
 void* pnode::operator new(std::size_t) noexcept {
-  if (!pnFree) {
-    pnode* block = cHeapNew(static_cast<pnode*>(::operator new(kBlockBytes, std::align_val_t{kBlockBytes}, std::nothrow)), 44);
-    if (!block) return nullptr;
-    // The first node only links the block into the chain; the others go onto the free list.
-    block[0].next = pnBlock;
-    pnBlock = block;
-    for (int i = 1; i < kBlockNodes; ++i) {
-      block[i].item = kFreeMark;
-      block[i].next = pnFree;
-      pnFree = &block[i];
-    }
-    setFreeIn(block, kBlockNodes - 1);
-    freeCount = kBlockNodes - 1;
-  }
   pnode* n = pnFree;
-  pnFree = n->next;
+  if (n) {
+    pnFree = n->next;
+  } else {
+    // Nodes of a wholly free block, and of a new one, are handed out in turn without first being
+    // linked one by one: after a plan is closed, linking every node again cost as much as reading.
+    if (pnBump == pnBumpEnd) {
+      pnode* block = pnWhole;
+      if (block) {
+        pnWhole = block[1].next;
+      } else {
+        block = cHeapNew(static_cast<pnode*>(::operator new(kBlockBytes, std::align_val_t{kBlockBytes}, std::nothrow)), 44);
+        if (!block) return nullptr;
+        // The first node only links the block into the chain.
+        block[0].next = pnBlock;
+        pnBlock = block;
+        setFreeIn(block, kBlockNodes - 1);
+        freeCount += kBlockNodes - 1;
+      }
+      pnBump = &block[1];
+      pnBumpEnd = &block[kBlockNodes];
+    }
+    n = pnBump++;
+  }
   --freeCount;
   pnode* b = blockOf(n);
   setFreeIn(b, freeIn(b) - 1);
@@ -61,19 +72,21 @@ void pnode::operator delete(void* p) noexcept {
 }
 
 void pnode::orderFree() {
+  // The nodes not yet handed out of the block in hand become ordinary free nodes again.
+  for (pnode* n = pnBump; n != pnBumpEnd; ++n) n->item = kFreeMark;
+  pnBump = pnBumpEnd = nullptr;
   // Linked from the newest block back and from each block's top down, so that the list starts at
   // the oldest block's first node and climbs through each block; reading the blocks in turn costs
   // far less than a miss per node. A block with no free node is passed over unread, and one that
-  // is wholly free is linked without looking at its nodes.
+  // is wholly free is set aside whole, its nodes unread, to be handed out in turn.
   pnode* head = nullptr;
+  pnWhole = nullptr;
   for (pnode* b = pnBlock; b; b = b[0].next) {
     const std::uintptr_t free = freeIn(b);
     if (free == 0) continue;
     if (free == kBlockNodes - 1) {
-      for (int i = kBlockNodes - 1; i >= 1; --i) {
-        b[i].next = head;
-        head = &b[i];
-      }
+      b[1].next = pnWhole;
+      pnWhole = b;
       continue;
     }
     for (int i = kBlockNodes - 1; i >= 1; --i)

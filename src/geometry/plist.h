@@ -29,6 +29,9 @@ class pnode {
   static pnode* pnBlock;   // the pool blocks, linked through their first node, whose item slot
                            // holds the block's count of free nodes
   static long freeCount;   // free nodes in the pool
+  static pnode* pnWhole;   // wholly free blocks not in pnFree, linked through their second node
+  static pnode* pnBump;    // the next node to hand out of the block in hand, and its end; these
+  static pnode* pnBumpEnd; // nodes are free and counted, but in no list
 };
 
 static_assert(sizeof(pnode) * pnode::kBlockNodes == pnode::kBlockBytes);

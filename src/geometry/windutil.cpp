@@ -119,6 +119,8 @@ void freeNodePool() {
   }
   pnode::pnBlock = nullptr;
   pnode::pnFree = nullptr;
+  pnode::pnWhole = nullptr;
+  pnode::pnBump = pnode::pnBumpEnd = nullptr;
   pnode::freeCount = 0;
 }
 

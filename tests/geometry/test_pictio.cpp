@@ -184,10 +184,10 @@ TEST_F(StreamTest, NoInputMakesTheReaderReadPastItsData) {
     for (int k = 0; k < 100 && !io.failed(); ++k) {
       int len;
       while (unsigned char* r = io.readnext(len)) {
-        ASSERT_GE(r, io.data());
-        ASSERT_LE(r + len, io.data() + pictIO::kBufferSize);
+        // Each record is the file's next bytes, wherever the stream keeps them.
+        ASSERT_LE(total + len, static_cast<long>(b.size()));
+        ASSERT_EQ(std::memcmp(r, b.data() + total, static_cast<std::size_t>(len)), 0);
         total += len;
-        ASSERT_LE(total, static_cast<long>(b.size()));
       }
     }
     char line[121];

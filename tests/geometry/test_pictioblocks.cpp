@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -140,4 +141,67 @@ TEST_F(BlockTest, AWriteAfterReadingLandsWhereTheRecordBufferLeftTheFile) {
   bytes[pictIO::kBufferSize] = 'X';
   bytes[pictIO::kBufferSize + 1] = 'Y';
   EXPECT_EQ(bytesOf(p), bytes);
+}
+
+TEST_F(BlockTest, RecordsAcrossTheBlocksReadAheadComeBackWholeAndInOrder) {
+  // Records of every size up to the largest, over several blocks read ahead, so that records and
+  // length words straddle block ends; a zero length ends the section and a record follows it.
+  std::mt19937 rng(5);
+  std::vector<std::vector<char>> recs;
+  std::vector<char> bytes;
+  long size = 0;
+  for (int k = 0; size < 5 * 65536; ++k) {
+    const int n = k % 7 == 0 ? pictIO::kBufferSize : 4 + static_cast<int>(rng() % (pictIO::kBufferSize - 4));
+    recs.push_back(record(n, k));
+    bytes.insert(bytes.end(), recs.back().begin(), recs.back().end());
+    size += n;
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  const auto after = record(40, 999);
+  bytes.insert(bytes.end(), after.begin(), after.end());
+  const std::string p = path("many.PL1");
+  std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  for (int mode : {0, 2}) {
+    pictIO io;
+    ASSERT_GE(io.open(p.c_str(), mode, 0), 0);
+    long at = 0;
+    for (const auto& r : recs) {
+      int len = 0;
+      const unsigned char* got = io.readnext(len);
+      ASSERT_NE(got, nullptr) << "mode " << mode << " at " << at;
+      ASSERT_EQ(len, static_cast<int>(r.size()));
+      ASSERT_TRUE(std::equal(r.begin(), r.end(), reinterpret_cast<const char*>(got)));
+      at += len;
+      ASSERT_EQ(io.rtell(), at);
+    }
+    int len = 0;
+    EXPECT_EQ(io.readnext(len), nullptr);
+    EXPECT_FALSE(io.failed());
+    const unsigned char* got = io.readnext(len);
+    ASSERT_NE(got, nullptr);
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), reinterpret_cast<const char*>(got)));
+    EXPECT_EQ(io.readnext(len), nullptr);  // the file ends: reported, and the stream stays failed
+    EXPECT_TRUE(io.failed());
+  }
+}
+
+TEST_F(BlockTest, AFileThatEndsInsideARecordIsReportedOnceRead) {
+  // A record whose length runs past the end of the file, after a block's worth of good ones.
+  std::vector<char> bytes;
+  for (int k = 0; bytes.size() < 65536; ++k) {
+    const auto r = record(1000, k);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  auto cut = record(1500, 7);
+  cut.resize(700);
+  bytes.insert(bytes.end(), cut.begin(), cut.end());
+  const std::string p = path("cut.PL1");
+  std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  pictIO io;
+  ASSERT_GE(io.open(p.c_str(), 0, 0), 0);
+  int len = 0, good = 0;
+  while (io.readnext(len)) ++good;
+  EXPECT_EQ(good, static_cast<int>((bytes.size() - 700) / 1000));
+  EXPECT_TRUE(io.failed());
 }
