@@ -9,6 +9,7 @@
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "geometry/windutil.h"
+#include "platform/menu.h"
 #include "platform/window.h"
 #include "shell/shelllink.h"
 
@@ -28,6 +29,7 @@ bool zoomBox(RECT& r, double perInch, bool layout) {
 
 editGen* (*editPullRect::areaMove)(RECT& r) = nullptr;
 void (*editPullRect::metaExport)(HWND w, RECT& r) = nullptr;
+void (*editPullRect::areaMaterials)(const tagFRECT& area) = nullptr;
 
 editPullRect* editPullRect::startEdit(int mode) {
   editPullRect* t = cHeapNew(new editPullRect, 11);
@@ -76,6 +78,21 @@ void editPullRect::finishEdit(HWND w) {
   }
   if (cState == 107) {
     if (metaExport) metaExport(w, r);
+    return;
+  }
+  if (cState == 562) {
+    // The former mode comes back before the build, which may open the materials window.
+    if (mode != 0) setDlgTitle(cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr, mode);
+    mode = 0;
+    auto* view = dynamic_cast<devTrans*>(conv);
+    if (!view || !wAp || wAp->kind != 1 || !areaMaterials) return;
+    const location a = view->toLog(location(r.left, r.top)), b = view->toLog(location(r.right, r.bottom));
+    tagFRECT area;
+    area.left = std::min(a.x, b.x);
+    area.right = std::max(a.x, b.x);
+    area.top = std::max(a.y, b.y);
+    area.bottom = std::min(a.y, b.y);
+    areaMaterials(area);
     return;
   }
   if (mode != 401 || !conv) return;

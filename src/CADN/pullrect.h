@@ -1,7 +1,8 @@
 #pragma once
 // The rubber-band rectangle tool: the user drags out a rectangle in a window and the tool hands
 // it to the mode that asked for it: the zoom box of mode 401, which the view then fills the window
-// with, the area move of mode 646 and the metafile export of mode 107.
+// with, the area move of mode 646, the metafile export of mode 107 and the materials of an area
+// (mode 562).
 #include "CADN/editgen.h"
 #include "geometry/tempbox.h"
 
@@ -13,6 +14,8 @@ class editPullRect : public editGen {
   static editGen* (*areaMove)(RECT& r);
   // What takes the box of a metafile export (mode 107), or null.
   static void (*metaExport)(HWND w, RECT& r);
+  // What builds the materials of an area (mode 562) from its rectangle in plan inches, or null.
+  static void (*areaMaterials)(const tagFRECT& area);
 
   static editPullRect* startEdit(int mode);
 

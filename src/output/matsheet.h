@@ -40,3 +40,8 @@ void setupSheet(HWND h, spreadStruct* s);
 extern int (*gOpenSpreadSheet)(materialList* list);
 // The sheet control of the list's open window; null when none.
 HWND matSheetControl(const materialList* list);
+
+// The choice of the categories the materials window shows ("ShowMatItems"): 1 when confirmed,
+// the list's shown categories then changed (in effect at the next load), 0 when cancelled.
+int DoShowMatDlg(HINSTANCE instance, HWND owner);
+BOOL SHOWMATDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -284,7 +284,7 @@ std::vector<CommandItem> build() {
                 popup("&Materials",
                       {
                           cmd("Build from &Plan", 561),
-                          off("Build from &Area", 562),
+                          cmd("Build from &Area", 562),
                           cmd("Build from &Room", 564),
                           cmd("&Calculate Totals", 567),
                       }),

@@ -486,6 +486,8 @@ const DialogTemplate* findCabDialog(const char* name);
 const DialogTemplate* find3DDialog(const char* name);
 // And the Camera Setup dialog (cameradialog.cpp).
 const DialogTemplate* findCameraDialog(const char* name);
+// And the materials window's category choice (matdialogs.cpp).
+const DialogTemplate* findMatDialog(const char* name);
 
 const DialogTemplate* findDialog(const char* name) {
   for (const DialogTemplate& d : dialogTable)
@@ -496,6 +498,7 @@ const DialogTemplate* findDialog(const char* name) {
   if (const DialogTemplate* d = findCabDialog(name)) return d;
   if (const DialogTemplate* d = find3DDialog(name)) return d;
   if (const DialogTemplate* d = findCameraDialog(name)) return d;
+  if (const DialogTemplate* d = findMatDialog(name)) return d;
   return findCadDialog(name);
 }
 

@@ -528,9 +528,19 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     }
     case 660: cadOnOff(w, mode); break;
+    case 562:
+      // The plan gets its list first; the area is picked only in a plan window.
+      if (!planWindow()) {
+        userErr(25002, nullptr);
+        break;
+      }
+      planMatCommand(w, command);
+      if (eState) abortItem(w);
+      eState = editPullRect::startEdit(cState);
+      setMode(mode, 562);
+      break;
     case 560:
     case 561:
-    case 562:
     case 564: planMatCommand(w, command); break;
     case 563:
       if (plan* p = currentPlan(); p && p->matList) p->matList->matExport(w);

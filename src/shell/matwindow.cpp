@@ -1,6 +1,7 @@
 // The materials window and the materials commands of the plan windows.
 #include "shell/matwindow.h"
 
+#include "CADN/pullrect.h"
 #include "geometry/classcode.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
@@ -45,6 +46,9 @@ BOOL RegisterSpread(HINSTANCE instance) {
   INITTOOLBOX(instance);
   TOOLBOXLOADDLLS(3);
   gOpenSpreadSheet = openWindow;
+  editPullRect::areaMaterials = [](const tagFRECT& area) {
+    if (materialList* list = listOfCurrent()) list->matRebuild(&area);
+  };
   WNDCLASS wc;
   wc.style = 0;
   wc.lpfnWndProc = SPREADPROC;
@@ -101,6 +105,9 @@ int spreadCommand(HWND w, int command) {
       }
       return 1;
     }
+    case 406:
+      if (list && cG) DoShowMatDlg(cG->hInstance, cG->hwndFrame);
+      return 1;
     case 560:
       if (list) list->matDisplay();
       return 1;
@@ -131,7 +138,7 @@ int planMatCommand(HWND w, int command) {
   switch (command) {
     case 560: list->matDisplay(); break;
     case 561: list->matRebuild(nullptr); break;
-    case 562: userErr(29311); break;  // picking an area is not built yet
+    case 562: break;  // the caller starts the rubber-band rectangle, which ends in the build
     case 564: {
       if (eState && eState->which() == cc::editRoom2) {
         room* r = static_cast<editRoom2*>(eState)->selRoom;

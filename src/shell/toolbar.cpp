@@ -117,7 +117,8 @@ const Group groups[] = {
     {1330, {330, 331, 332, 333}}, {1462, {462, 464, 465, 468, 470, 642}}, {1459, {459}},
     {1401, {401}},                {1420, {420, 416, 418}}};
 
-// The menu items that follow the pad mode: 1 enabled, 0 greyed, per pad mode 0 to 5.
+// The menu items that follow the pad mode: 1 enabled, 0 greyed, per pad mode 0 to 5. Show Items
+// stays on in the materials window, where it chooses the categories of the sheet.
 struct PadMenu {
   int16 command;
   BYTE on[6];
@@ -129,7 +130,7 @@ constexpr PadMenu padMenu[] = {
     {646, {1, 0, 0, 0, 0, 0}}, {432, {1, 0, 0, 0, 0, 1}}, {410, {1, 0, 0, 0, 0, 0}}, {411, {1, 0, 0, 0, 0, 0}},
     {412, {1, 0, 0, 0, 0, 0}}, {407, {1, 1, 0, 0, 0, 0}}, {408, {1, 0, 0, 0, 0, 1}}, {107, {1, 1, 1, 1, 0, 1}},
     {106, {1, 0, 0, 0, 0, 1}}, {118, {1, 0, 0, 0, 0, 1}}, {567, {0, 0, 0, 0, 1, 0}}, {563, {0, 0, 0, 0, 1, 0}},
-    {562, {1, 0, 0, 0, 0, 1}}, {564, {1, 0, 0, 0, 0, 1}}, {660, {1, 0, 0, 0, 0, 1}}, {406, {1, 1, 1, 1, 0, 1}},
+    {562, {1, 0, 0, 0, 0, 1}}, {564, {1, 0, 0, 0, 0, 1}}, {660, {1, 0, 0, 0, 0, 1}}, {406, {1, 1, 1, 1, 1, 1}},
     {401, {1, 1, 1, 1, 0, 1}}, {402, {1, 1, 1, 1, 0, 1}}, {403, {1, 1, 1, 1, 0, 1}}, {404, {1, 1, 1, 1, 0, 1}}};
 
 // The cursor of a mode: indices into the application object's cursors.
