@@ -38,7 +38,9 @@
 #include "shell/usererr.h"
 #include "shell/windarray.h"
 #include "shell/view3dcmds.h"
+#include "view3d/edit3d.h"
 #include "view3d/pick3d.h"
+#include "view3d/viewscene.h"
 
 editGen* eRepeat = nullptr;
 fixtHeader* chosenLibItem = nullptr;
@@ -127,6 +129,23 @@ void startDrag(HWND w, editGen* t) {
   SetCapture(w);
 }
 
+// In a 3D window a tool that edits items edits the plan that the window's scene shows: that plan
+// is current while the tool takes the press, the release or a delete, so that the undo save and
+// the 3D model's notices reach it. The rubber-band tools work on the view and keep the scene.
+class scenePlanCurrent {
+ public:
+  explicit scenePlanCurrent(const editGen* tool) : keep_(cPlan) {
+    if (tool && !isBandTool(tool->which()) && wAp && wAp->kind == 3)
+      if (plan* p = currentScenePlan()) cPlan = p;
+  }
+  ~scenePlanCurrent() { cPlan = keep_; }
+  scenePlanCurrent(const scenePlanCurrent&) = delete;
+  scenePlanCurrent& operator=(const scenePlanCurrent&) = delete;
+
+ private:
+  masterPlan* keep_;
+};
+
 editGen* askKind(int kind, location& p, int mode) {
   const int i = kind - shellTools::kFirstKind;
   if (i < 0 || i >= shellTools::kKinds || !shellTools::findByKind[i]) return nullptr;
@@ -140,6 +159,7 @@ editGen* editItem(HWND w, WPARAM keys, LPARAM position) {
     error(111);
     return nullptr;
   }
+  scenePlanCurrent scenePlan(eState);
   return editPress(w, static_cast<int>(keys), position, undoStep);
 }
 
@@ -154,6 +174,13 @@ editGen* startEditProc(HWND w, const location* point) {
     const int itemKind = item ? item->which() : 0;
     const bool bayOrBow = itemKind == cc::bayWindow || itemKind == cc::bowWindow;
     abortItem(w);
+    // In a 3D window the next face at the same place is picked instead.
+    if (wAp && wAp->kind == 3) {
+      int m = 359;
+      editGen* next = editSurface::startEditProc3D(w, -1, m);
+      if (next) next->armed = 1;
+      return next;
+    }
     if (selectMode != 359 && bayOrBow) return nullptr;
     if (kind == cc::cabMove && cabinetLayer == 333) {
       cabinetLayer = 330;
@@ -221,6 +248,10 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
                            static_cast<int16>(HIWORD(static_cast<DWORD>(position)))});
     found = 1;
     return nullptr;
+  }
+  if (wAp && wAp->kind == 3 && cState == 359) {
+    int m = cState;
+    return editSurface::startEditProc3D(w, static_cast<long>(position), m);
   }
   if (!wAp || wAp->kind != 1) return nullptr;
   location p = planPoint(position);
@@ -397,6 +428,7 @@ void ButtonUpProc(HWND w, LPARAM position) {
 void DoLButtonUp(HWND w) {
   ReleaseCapture();
   dragState = 0;
+  scenePlanCurrent scenePlan(eMove);
   editRelease(w);
 }
 
@@ -415,6 +447,11 @@ void DoLDoubleClick(HWND w, LPARAM position) {
   if (!eState && position != -1) {
     DoLButtonDown(w, 0, position);
     ButtonUpProc(w, position);
+  }
+  // Railing walls and staircases select no tool in a 3D window; their dialogs open from here.
+  if (!eState && position != -1 && wAp && wAp->kind == 3 && cState == 359) {
+    dblClick3D(static_cast<long>(position));
+    return;
   }
   editDblClick(w);
 }
@@ -440,6 +477,7 @@ void deleteItem(HWND w) {
       action = zeroWidth;
     }
   }
+  scenePlanCurrent scenePlan(t);
   abortItem(w);
   plan* p = currentPlan();
   if (undoOn(p))

@@ -1,0 +1,425 @@
+// Editing items in a 3D window: a click on a window's or cabinet's face selects it with five
+// handles, dragging them moves or resizes the item within the room around it, the plan and the
+// model change on release and the window is painted again without a trace of the tool.
+#include <cmath>
+
+#include "CADN/fixtheader.h"
+#include "cabinets/cabinet.h"
+#include "geometry/anglex.h"
+#include "geometry/devtrans3.h"
+#include "geometry/graphics.h"
+#include "geometry/messages.h"
+#include "items/door.h"
+#include "items/nwindow.h"
+#include "plan/room.h"
+#include "plan/subwall.h"
+#include "plan/wall.h"
+#include "platform/dialog.h"
+#include "shell/windarray.h"
+#include "view3d/edit3d.h"
+#include "view3d/plan3d.h"
+#include "view3d/surface.h"
+#include "view3d/viewscene.h"
+#include "../shell/shellfixture.h"
+#include "modelcheck.h"
+
+namespace {
+
+struct Edit3D : shellFixture {
+  plan* p = nullptr;
+  wall* south = nullptr;  // the wall from (0, 0) to (240, 0)
+  room* inside = nullptr;
+  int slot = -1;
+  viewScene* scene = nullptr;
+  devTrans3* view = nullptr;
+
+  void SetUp() override {
+    shellFixture::SetUp();
+    p = planOf(0);
+    ASSERT_NE(p, nullptr);
+    edit3dState::reset();
+    south = stroke(0, 0, 240, 0);
+    stroke(240, 0, 240, 180);
+    stroke(240, 180, 0, 180);
+    stroke(0, 180, 0, 0);
+    planCurrent();
+    p->updateRooms(1);
+    location in(120, 90);
+    boolean created = bFalse;
+    inside = p->setInSide(in, created, 1);
+    ASSERT_NE(south, nullptr);
+  }
+  void TearDown() override {
+    cState = 359;
+    if (eState && slot >= 0 && wA[slot].hWnd) {
+      makeSlotCurrent(&wA[slot]);
+      abortItem(wA[slot].hWnd);
+    }
+    shellFixture::TearDown();
+  }
+  void planCurrent() {
+    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
+    plat::pumpMessages();
+    makeSlotCurrent(&wA[0]);
+  }
+  wall* stroke(double x1, double y1, double x2, double y2) {
+    planCurrent();
+    const location a(x1, y1), b(x2, y2);
+    vector d(a, b, 0);
+    return FormNewWall(nullptr, a, b, angleX::closeAngle(&d, 0.0001), 3.0, p->snapDist, 0, nullptr);
+  }
+  nwindow* window(wall* w, double pos, double width) {
+    auto* o = cHeapNew(new nwindow(pos, width, leftSide, w), 1);
+    o->width = width;
+    w->openAdd(o);
+    w->regen = 1;
+    return o;
+  }
+  door* addDoor(wall* w, double pos, double width) {
+    auto* d = cHeapNew(new door(pos, width, leftSide, w, 335), 1);
+    d->width = width;
+    w->openAdd(d);
+    w->regen = 1;
+    return d;
+  }
+  // The overview window, active and current, painted.
+  void overview() {
+    planCurrent();
+    command(418);
+    plat::pumpMessages();
+    slot = -1;
+    for (int i = 0; i < kWindowSlots; ++i)
+      if (wA[i].hWnd && wA[i].kind == 3) slot = i;
+    ASSERT_GE(slot, 0);
+    scene = dynamic_cast<viewScene*>(wA[slot].mPlan);
+    ASSERT_NE(scene, nullptr);
+    view = scene->getDevTrans();
+    ASSERT_NE(view, nullptr);
+    in3D();
+    UpdateWindow(wA[slot].hWnd);
+    plat::pumpMessages();
+    cState = 359;
+  }
+  void in3D() {
+    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
+    plat::pumpMessages();
+    makeSlotCurrent(&wA[slot]);
+  }
+  HWND win() const { return wA[slot].hWnd; }
+  // A point of the window where the front-most face that can be edited belongs to the item:
+  // the middles of its surfaces' outlines, tried in turn.
+  bool faceOf(int owner, int sub, int lo, int hi, POINT& at) {
+    in3D();
+    plan3D* m = scene->sceneModel;
+    for (int i = 0; i <= m->lastIndex(); ++i) {
+      surface* s = m->at(i);
+      if (!s || s->ownerNo != owner || s->subIndex != sub || s->partCode < lo || s->partCode > hi) continue;
+      double x = 0, y = 0;
+      for (int k = 0; k < s->vertexCount; ++k) {
+        float depth = 0;
+        const location d = view->toDev(s->modelVerts()[k], depth);
+        x += d.x, y += d.y;
+      }
+      const POINT c{static_cast<int>(std::lround(x / s->vertexCount)), static_cast<int>(std::lround(y / s->vertexCount))};
+      const surface* hit = scene->pickSurface(c, 0);
+      if (hit && hit->ownerNo == owner && hit->subIndex == sub && hit->partCode >= lo && hit->partCode <= hi) {
+        at = c;
+        return true;
+      }
+    }
+    return false;
+  }
+  // Selects the item at the point as a click does; the tool.
+  editSurface* select(POINT at) {
+    in3D();
+    press(win(), at);
+    release(win(), at);
+    plat::pumpMessages();
+    return eState && eState->which() == cc::editSurface ? static_cast<editSurface*>(eState) : nullptr;
+  }
+  // A drag of handle h by the given inches along the face (horizontal) or down it (vertical).
+  void drag(editSurface* t, int h, double inches, bool vertical) {
+    const POINT from{t->handles[h].x, t->handles[h].y};
+    const editSurface::devStep v = vertical ? t->devVec[0] : t->devVec[2];
+    const POINT to{static_cast<int>(std::lround(from.x + v.x * inches)), static_cast<int>(std::lround(from.y + v.y * inches))};
+    in3D();
+    press(win(), from);
+    move(win(), POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+    move(win(), to);
+    release(win(), to);
+    plat::pumpMessages();
+  }
+  std::vector<QRgb> image() {
+    plat::pumpMessages();
+    QImage* img = plat::backingImage(win());
+    std::vector<QRgb> out;
+    if (!img) return out;
+    for (int y = 0; y < img->height(); ++y)
+      for (int x = 0; x < img->width(); ++x) out.push_back(img->pixel(x, y));
+    return out;
+  }
+  std::vector<QRgb> repainted() {
+    InvalidateRect(win(), nullptr, TRUE);
+    UpdateWindow(win());
+    return image();
+  }
+  // The window's screen direction in wall inches for a drag to the right.
+  double rightward(const editSurface* t) const { return t->wallSide == 1 ? 1.0 : -1.0; }
+};
+
+TEST_F(Edit3D, AClickOnAWindowSelectsItAndDraggingTheCentreMovesItInPlanAndModel) {
+  nwindow* w = window(south, 100, 36);
+  overview();
+  POINT at{};
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at)) << "a face of the window can be clicked";
+  const std::vector<QRgb> before = image();
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->getObject(), w);
+  EXPECT_EQ(t->numHandles, 5);
+  EXPECT_NE(image(), before) << "the handles and the outline show";
+  const int16 changes = p->changeCount;
+  const double sign = rightward(t);
+  drag(t, 4, 10.5, false);
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_NEAR(w->pos, 100 + 10 * sign, 1e-9);
+  EXPECT_EQ(w->width, 36);
+  EXPECT_EQ(p->changeCount, changes + 1) << "the model heard of the change once";
+  // The window's frame stands where the window now is.
+  double lo = 1e9, hi = -1e9;
+  surfScan ms(*p->model3D);
+  while (surface* s = ms.next())
+    if (s->ownerNo == south->wallNo && s->partCode == 41 && s->subIndex == 0)
+      for (int k = 0; k < s->vertexCount; ++k) lo = std::min<double>(lo, s->modelVerts()[k].x), hi = std::max<double>(hi, s->modelVerts()[k].x);
+  EXPECT_NEAR((lo + hi) / 2, w->pos, 1.0);
+  EXPECT_EQ(modelCheck::check(*p->model3D), "");
+  const std::vector<QRgb> shown = image();
+  EXPECT_EQ(shown, repainted()) << "no handle or outline is left on the screen";
+  EXPECT_NE(shown, before) << "the window was painted again with the moved window";
+}
+
+TEST_F(Edit3D, MovesStopAtTheFreeWallAndWidthsAtTheNearerNeighbourAndEightInches) {
+  nwindow* w = window(south, 100, 36);
+  overview();
+  POINT at{};
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  const double sign = rightward(t);
+  // The right handle outward by 3 inches: 6 inches wider about the same centre; inward by 20
+  // (40 inches narrower) it stops at 8 inches.
+  const double centre = w->pos;
+  drag(t, 1, 3.5, false);
+  EXPECT_NEAR(w->width, 42, 1e-9);
+  EXPECT_NEAR(w->pos, centre, 1e-9);
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
+  t = select(at);
+  ASSERT_NE(t, nullptr);
+  drag(t, 1, -40.5, false);
+  EXPECT_NEAR(w->width, 8, 1e-9);
+  EXPECT_NEAR(w->pos, centre, 1e-9);
+  // A second window 20 inches (and the plan's window separation) beyond the first's edge, on the
+  // side the drag goes to.
+  const double gap = p->windSeparation / 16.0;
+  w->width = 36;
+  p->update3D(w, 1, 0);
+  nwindow* other = window(south, 100 + sign * (18 + 20 + gap + 18), 36);
+  p->update3D(nullptr, 2, 0);
+  ASSERT_TRUE(faceOf(south->wallNo, sign > 0 ? 0 : 1, 40, 44, at));
+  t = select(at);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->getObject(), w);
+  drag(t, 4, 30.5, false);
+  EXPECT_NEAR(w->pos, 100 + 20 * sign, 1e-9) << "30 inches asked, 20 free";
+  EXPECT_EQ(other->pos, 100 + sign * (56 + gap));
+}
+
+TEST_F(Edit3D, ADoorsTopStopsAtTheLowerCeilingAndItsSillAtTheFloor) {
+  inside->params.ceilingHeight = 90 * 16;
+  door* d = addDoor(south, 120, 32);
+  d->top = 80;
+  overview();
+  POINT at{};
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  drag(t, 2, -30.5, true);
+  EXPECT_EQ(d->top, 90) << "the room's 90 inches are lower than the plan's 96";
+  EXPECT_EQ(d->bottom, 0);
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
+  t = select(at);
+  ASSERT_NE(t, nullptr);
+  drag(t, 2, 10.5, true);
+  EXPECT_EQ(d->top, 80) << "down 10 inches";
+  EXPECT_EQ(modelCheck::check(*p->model3D), "");
+}
+
+TEST_F(Edit3D, AFaceSeenNearlyEdgeOnCannotBeEdited) {
+  window(south, 100, 36);
+  overview();
+  const vector3 kept = view->viewVector;
+  location base[2] = {location(0, 0), location(100, 0)};
+  // Degrees between the view's direction and the face's line, as seen from above.
+  const std::pair<double, bool> cases[] = {{20, false}, {29, false}, {40, true}, {90, true}, {160, false}};
+  for (auto [deg, ok] : cases) {
+    const double r = deg * 3.14159265358979 / 180;
+    view->viewVector = vector3(static_cast<float>(std::cos(r)), static_cast<float>(std::sin(r)), 0.5f);
+    editSurface* t = editSurface::startEdit(win(), base, 80, 0);
+    EXPECT_EQ(t != nullptr, ok) << deg;
+    if (t) cHeapDelete(t);
+  }
+  view->viewVector = kept;
+}
+
+TEST_F(Edit3D, ADoubleClickOnAWindowOpensItsDialog) {
+  window(south, 100, 36);
+  overview();
+  POINT at{};
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("WindowSpec", plat::DialogScript().click(IDCANCEL));
+  in3D();
+  press(win(), at);
+  release(win(), at);
+  SendMessage(win(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
+  release(win(), at);
+  plat::pumpMessages();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(eState, nullptr);
+}
+
+TEST_F(Edit3D, AnEditInTheOverviewIsUndoneFromThePlanWindow) {
+  nwindow* w = window(south, 100, 36);
+  p->planFlags = static_cast<uint16>(p->planFlags | 0x0002);
+  overview();
+  POINT at{};
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  drag(t, 4, 10.5, false);
+  EXPECT_NE(w->pos, 100);
+  EXPECT_TRUE(p->planFlags & 0x0001) << "the plan was saved for undo at the press";
+  planCurrent();
+  command(655);
+  // The undone plan holds new items: the window at the old place.
+  bool found = false;
+  for (int i = 0; i <= p->wallArray.lastSlot(); ++i) {
+    auto* wl = dynamic_cast<wall*>(p->wallArray.at(i));
+    if (!wl) continue;
+    plistScan os(wl->openList);
+    while (lobject* o = os.next())
+      if (o->which() == cc::nwindow && std::fabs(static_cast<opening*>(o)->pos - 100) < 1e-9) found = true;
+  }
+  EXPECT_TRUE(found);
+}
+
+// Cabinets are not built in 3D yet: the test gives one a front face of its own in the model.
+struct Edit3DCab : Edit3D {
+  cabinet* cab = nullptr;
+  int cabNo = -1;
+
+  void SetUp() override {
+    Edit3D::SetUp();
+    cab = cHeapNew(new cabinet(location(120, 90), 30, 24, 36), 1);
+    cabNo = p->cabList.pAdd(cab);
+    cab->listIndex = static_cast<int16>(cabNo);
+  }
+  // The cabinet's front toward the viewer of the overview.
+  void faceViewer() {
+    const vector3 v = view->viewVector;
+    const bool alongX = std::fabs(v.x) > std::fabs(v.y);
+    cab->vector::x = alongX ? (v.x > 0 ? 1 : -1) : 0;
+    cab->vector::y = alongX ? 0 : (v.y > 0 ? 1 : -1);
+    cab->angle = 0;
+    cab->length = 24;
+    // Its back near the far wall, where the near wall hides nothing of it.
+    cab->location::x = 120 - cab->vector::x * 80;
+    cab->location::y = 90 - cab->vector::y * 60;
+    scene->displayed = static_cast<int16>(scene->displayed | 0x20 | 0x80 | 0x100);
+  }
+  // A face of the cabinet in the model (side 0 to 3, 8 the top) and the window painted again.
+  void face(int sub) {
+    location a, b;
+    if (sub == 8) {
+      a = cab->getSide(3).getLoc(startEnd);
+      b = cab->getSide(3).getLoc(endEnd);
+    } else {
+      a = cab->getSide(sub).getLoc(endEnd);
+      b = cab->getSide(sub).getLoc(startEnd);
+    }
+    const float top = cab->topHeight / 16.0f;
+    location3 v[4] = {location3(a, 0), location3(b, 0), location3(b, top), location3(a, top)};
+    if (sub == 8) {
+      const location c = cab->getSide(2).getLoc(startEnd), d = cab->getSide(2).getLoc(endEnd);
+      v[0] = location3(a, top), v[1] = location3(b, top), v[2] = location3(c, top), v[3] = location3(d, top);
+    }
+    int16 e[4] = {1, 1, 1, 1};
+    // Both windings: the one seen from behind is not drawn.
+    for (int reverse = 0; reverse < 2; ++reverse) {
+      surface* s = plan3D::makeGenSurf(p->model3D, v, e, 4, reverse);
+      ASSERT_NE(s, nullptr);
+      s->partCode = static_cast<BYTE>(sub == 8 ? 34 : 31);
+      s->ownerNo = static_cast<int16>(cabNo);
+      s->subIndex = static_cast<BYTE>(sub);
+      s->colorByte = 80;
+    }
+    scene->clear();
+    InvalidateRect(win(), nullptr, TRUE);
+    UpdateWindow(win());
+    plat::pumpMessages();
+  }
+};
+
+TEST_F(Edit3DCab, ACabinetsWidthGoesByItsStepAndItsHeightByWholeInchesDownToOne) {
+  overview();
+  faceViewer();
+  face(3);
+  POINT at{};
+  ASSERT_TRUE(faceOf(cabNo, 3, 31, 31, at)) << "the front can be clicked";
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->getObject(), cab);
+  double step = 1, mn = 0, mx = 0;
+  cab->getWidthVals(step, mn, mx);
+  // The right handle out by a step and a half: one step wider.
+  drag(t, 1, step * 1.5, false);
+  EXPECT_EQ(cab->width, 30 + step);
+  // The top down by 40 inches of a 36-inch cabinet: 1 inch is left.
+  face(3);
+  ASSERT_TRUE(faceOf(cabNo, 3, 31, 31, at));
+  t = select(at);
+  ASSERT_NE(t, nullptr);
+  drag(t, 2, 40.5, true);
+  EXPECT_EQ(cab->topHeight, 16) << "never below 1 inch";
+  EXPECT_EQ(cab->bottomHeight, 0);
+}
+
+TEST_F(Edit3DCab, TheTopOfACabinetSelectsNothingAndASofaOnlyMoves) {
+  overview();
+  faceViewer();
+  face(8);
+  POINT at{};
+  ASSERT_TRUE(faceOf(cabNo, 8, 34, 34, at));
+  EXPECT_EQ(select(at), nullptr) << "a counter top or a cabinet's floor gives no tool";
+  EXPECT_EQ(eState, nullptr);
+  // A piece of furniture: sized only while the plan allows it.
+  auto* sofa = new fixtHeader();
+  sofa->type = 120;
+  sofa->flags = 0;
+  cab->fixture = sofa;
+  p->planFlags = static_cast<uint16>(p->planFlags & ~0x0004);
+  face(3);
+  ASSERT_TRUE(faceOf(cabNo, 3, 31, 31, at));
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  for (int h = 0; h < 4; ++h) EXPECT_EQ(t->handles[h].kind, 10) << h;
+  EXPECT_EQ(t->handles[4].kind, 1);
+  abortItem(win());
+  p->planFlags = static_cast<uint16>(p->planFlags | 0x0004);
+  ASSERT_TRUE(faceOf(cabNo, 3, 31, 31, at));
+  t = select(at);
+  ASSERT_NE(t, nullptr);
+  for (int h = 0; h < 5; ++h) EXPECT_EQ(t->handles[h].kind, 1) << h;
+}
+
+}  // namespace
