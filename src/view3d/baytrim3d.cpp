@@ -53,9 +53,9 @@ void joinWindows(const location& c1, const pvector& l1, const vector& out1, cons
 
 // The outer jambs, the head from one to the other round the corners and the stool the same way.
 // first and last are the outer windows, on faces fA (corner 0) and fB (corner 1).
-// startDir is the walk's direction at the first window, endDir its direction arriving at the last.
+// startDir is the walk's direction at the first window.
 void sweepUnit(trimTable* casing, opening* first, whichSide fA, opening* last, whichSide fB, const vector& startDir,
-               const vector& endDir, const std::vector<location>& corners, double turn) {
+               const std::vector<location>& corners, double turn) {
   location3 A[kPlaced], B[kPlaced];
   int edgeWord = 0;
   const trimRun& j = casing->jamb;
@@ -65,12 +65,10 @@ void sweepUnit(trimTable* casing, opening* first, whichSide fA, opening* last, w
                 edgeWord);
   const trimRun& s = casing->sill;
   if (first->bottom <= 0 || s.count < 2) return;
-  // The stool is swept from the last window back to the first, so that its faces look out as a
-  // single window's stool does.
-  makeSill2(fB, rightSide, s.points, s.count, last, A);
-  makeSill2(fA, leftSide, s.points, s.count, first, B);
-  std::vector<location> back(corners.rbegin(), corners.rend());
-  makeMultiTrim(A, B, s.flags, s.count, flat(endDir, -1.0), back.data(), static_cast<int>(back.size()), -turn,
+  // The stool the same way round, from the first window's outer corner to the last one's.
+  makeSill2(fA, leftSide, s.points, s.count, first, A);
+  makeSill2(fB, rightSide, s.points, s.count, last, B);
+  makeMultiTrim(A, B, s.flags, s.count, flat(startDir), corners.data(), static_cast<int>(corners.size()), turn,
                 ewStartRing | ewEndRing);
 }
 
@@ -100,7 +98,7 @@ void makeBayTrim(whichSide s, trimTable* casing, bayWindow* bay) {
   const location k1 = offsetBy(seg[first].getLoc(endEnd), bay->getWCorner(first, s));
   const location k2 = offsetBy(seg[last].getLoc(endEnd), bay->getWCorner(last, s));
   // The walk goes out along the first side, across the front and back along the last side.
-  const vector d1 = seg[first].unitVector(), d3 = -seg[last].unitVector();
+  const vector d1 = seg[first].unitVector();
   const vector front = s == 1 ? seg[2].unitVector() : -seg[2].unitVector();
   const double turn = signedTurn(d1, front, std::acos(std::clamp(bay->cosAngle, -1.0, 1.0)));
   nwindow* win = bay->bayWinds;
@@ -116,7 +114,7 @@ void makeBayTrim(whichSide s, trimTable* casing, bayWindow* bay) {
   const location a2 = win[2].wcornerLoc(s, rightSide, n);
   const location b2 = win[last].wcornerLoc(fB, leftSide, n);
   joinWindows(a2, seg[2], outwardOf(seg[2], s), b2, seg[last], outwardOf(seg[last], fB), depth, sill, head);
-  sweepUnit(casing, &win[first], fA, &win[last], fB, d1, d3, {k1, k2}, turn);
+  sweepUnit(casing, &win[first], fA, &win[last], fB, d1, {k1, k2}, turn);
   gSideNo = keep;
 }
 
@@ -169,7 +167,6 @@ void makeBowTrim(whichSide s, trimTable* casing, bowWindow* bow, pvector* sectio
   subWall* segA = s == 1 ? &firstSeg : &lastSeg;
   subWall* segB = s == 1 ? &lastSeg : &firstSeg;
   const vector dA = w0;
-  const vector dB = s == 1 ? sections[n - 1].unitVector() : -sections[0].unitVector();
   // Both jambs are made on the segment they stand on; the window gets its own back at the end.
   location3 A[kPlaced], B[kPlaced];
   int edgeWord = 0;
@@ -181,12 +178,11 @@ void makeBowTrim(whichSide s, trimTable* casing, bowWindow* bow, pvector* sectio
   makeMultiTrim(A, B, j.flags, j.count, flat(dA), corners.data(), static_cast<int>(corners.size()), turn, edgeWord);
   const trimRun& sl = casing->sill;
   if (win.bottom > 0 && sl.count >= 2) {
-    win.owner = segB;
-    makeSill2(s, rightSide, sl.points, sl.count, &win, A);
     win.owner = segA;
-    makeSill2(s, leftSide, sl.points, sl.count, &win, B);
-    std::vector<location> back(corners.rbegin(), corners.rend());
-    makeMultiTrim(A, B, sl.flags, sl.count, flat(dB, -1.0), back.data(), static_cast<int>(back.size()), -turn,
+    makeSill2(s, leftSide, sl.points, sl.count, &win, A);
+    win.owner = segB;
+    makeSill2(s, rightSide, sl.points, sl.count, &win, B);
+    makeMultiTrim(A, B, sl.flags, sl.count, flat(dA), corners.data(), static_cast<int>(corners.size()), turn,
                   ewStartRing | ewEndRing);
   }
   win.owner = own;
