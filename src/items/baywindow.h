@@ -51,6 +51,9 @@ class bayWindow : public opening {
   void adjustWind();
   vector getWCorner(int end, whichSide face) const;
   void drawSubWall(HDC hdc, const vector k[2][2], subWall& segment, int i);
+  // The room moulding of the profile round the inside of the bay at height z (inches); built in
+  // the 3D model.
+  void bayMoulding(const struct trimPattern* profile, int n, double z);
 
   // The segment a window of this bay lies in, or -1.
   int segmentOf(const subWall* s) const;

@@ -54,6 +54,10 @@ class bowWindow : public opening {
   // The corners of wall piece k: [0] on the outside face, [1] on the inside one. Called with
   // k = 0, 1, 2, ... in order; one walk at a time in the program. Answers k < segments.
   bool getBowLocs(location* a, location* b, int k);
+  // The room moulding of the profile round the inside of the bow at height z (inches); ends and
+  // endDirs receive its first and last points and the directions of its first and last pieces.
+  // Built in the 3D model.
+  void bowMoulding(const struct trimPattern* profile, int n, double z, struct location3* ends, class vector3* endDirs);
 
   std::vector<std::uint8_t> record() const;
   // The bow of a record, its segment and window filled; null for a damaged record.

@@ -79,7 +79,7 @@ DialogTemplate viewSetup() {
               {"BUTTON", "OK", 1, 104, 5, 25, 19, kDefButton},
               {"BUTTON", "Cancel", 2, 104, 31, 25, 19, kPush},
               {"BUTTON", "Help", 10, 104, 57, 25, 19, kPush},
-              {"STATIC", "", 19, 3, 115, 125, 72, SS_LEFT | WS_BORDER},
+              {"ViewPreview", "", 19, 3, 115, 125, 72, WS_BORDER},
           }};
 }
 

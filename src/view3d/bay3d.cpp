@@ -1,6 +1,7 @@
 #include "view3d/bay3d.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "items/baywindow.h"
 #include "items/bowwindow.h"
@@ -119,11 +120,13 @@ void createBaySurf(bayWindow* bay, whichSide s) {
 
   const int16 side = gSideNo;
   gSideNo = 2;
+  const bool joined = bayCasingJoined(bay, s, &gtrimTab);
+  if (joined) makeBayTrim(s, &gtrimTab, bay);
   for (int i = 0; i < 3; ++i) {
     if (!framed[i]) continue;
     nwindow* win = &bay->bayWinds[i];
     const whichSide face = static_cast<whichSide>(i == 1 ? 1 - s : s);
-    makeTrim(face, &gtrimTab, win, 1);
+    if (!joined) makeTrim(face, &gtrimTab, win, 1);
     if (s == 0) {
       fixCaseThickness(&gcaseTab, win, buildPlan3D);
       makeTrim(face, &gcaseTab, win, 1);
@@ -144,6 +147,7 @@ void createBowSurf(bowWindow* bow, whichSide s) {
   constexpr int maxCorners = 80;
   location corners[maxCorners];
   int nc = 0;
+  std::vector<pvector> sections;
   location prevB;
   surface* prev = nullptr;
   auto pair = [&](surface* f) {
@@ -152,7 +156,7 @@ void createBowSurf(bowWindow* bow, whichSide s) {
   };
   for (int k = 0; k <= last; ++k) {
     location a[2], b[2];
-    bow->getBowLocs(a, b, k);
+    if (bow->getBowLocs(a, b, k) && bow->bowWind.owner) sections.push_back(*bow->bowWind.owner);
     line la = lineAt(a[k0], nullptr, s, h), lb = lineAt(b[k0], nullptr, s, h);
     if (k > 0 && !found) {
       line lp = lineAt(prevB, &bow->bowWind, s, h), lq = lineAt(a[k0], &bow->bowWind, s, h);
@@ -176,7 +180,14 @@ void createBowSurf(bowWindow* bow, whichSide s) {
     }
     seatAndHead(bow, corners, nc, s, h, 0x1);
   }
-  if (s != 0 || found || bow->bowWind.width <= 0.1) return;
+  if (found || bow->bowWind.width <= 0.1) return;
+  if (static_cast<int>(sections.size()) == bow->segments) {
+    const int16 keep = gSideNo;
+    gSideNo = 2;
+    makeBowTrim(s, &gtrimTab, bow, sections.data());
+    gSideNo = keep;
+  }
+  if (s != 0) return;
   // The one window stands for each section's: the walk lays its segment along each section in
   // turn, where it gets its lining and sashes, and gives it back its own segment at the end.
   const int16 side = gSideNo;

@@ -10,6 +10,7 @@
 #include "plan/room.h"
 #include "plan/roomentry.h"
 #include "plan/wall.h"
+#include "view3d/baymould3d.h"
 #include "view3d/plan3d.h"
 #include "view3d/walllines.h"
 
@@ -67,8 +68,10 @@ const trimPattern* profileFor(int which, int width, int& n) {
   }
 }
 
+}  // namespace
+
 // One mitred or square copy of the profile at each end of a run, joined by quads.
-void sweepRun(const trimPattern* profile, int n, location3 a, vector3 aIn, vector3 aOut, int aMode, location3 b,
+void mouldSweep(const trimPattern* profile, int n, location3 a, vector3 aIn, vector3 aOut, int aMode, location3 b,
               vector3 bIn, vector3 bOut, int bMode, vector3 side, int edgeWord) {
   location3 first[kMaxProfile], last[kMaxProfile];
   unsigned char flags[kMaxProfile];
@@ -78,8 +81,6 @@ void sweepRun(const trimPattern* profile, int n, location3 a, vector3 aIn, vecto
   setDrawEdges(profile, n, flags);
   makeTrimSurfaces(first, last, flags, n, rightSide, edgeWord);
 }
-
-}  // namespace
 
 void layOutIns(layOutStruct* list, int& count, layOutStruct& s) {
   int at = count;
@@ -258,7 +259,7 @@ void roomentry::makeMouldSection(pvector& face, const trimPattern* profile, int 
       const location3 far = offset(A, side, -2 * w->halfthick());
       const int16 keepSide = gSideNo;
       gSideNo = 2;
-      sweepRun(profile, n, far, back, side, 1, A, side, along, 1, side, 0x30);
+      mouldSweep(profile, n, far, back, side, 1, A, side, along, 1, side, 0x30);
       gSideNo = keepSide;
       aIn = side;
       aMode = 1;
@@ -268,6 +269,9 @@ void roomentry::makeMouldSection(pvector& face, const trimPattern* profile, int 
       aIn = entryDir(prev);
       aMode = 1;
     }
+  } else if (mouldRoundsUnit(*this, before)) {
+    mouldStartAfterUnit(*this, *before, profile, n, z, A, aIn);
+    aMode = 1;
   } else {
     double d = before->end / 16.0;
     if ((before->kind == 4 || before->kind == 5) && base) d -= toeDepth;
@@ -285,12 +289,15 @@ void roomentry::makeMouldSection(pvector& face, const trimPattern* profile, int 
       bOut = entryDir(next);
       bMode = 1;
     }
+  } else if (mouldRoundsUnit(*this, after)) {
+    mouldEndAtUnit(*this, *after, profile, n, z, B, bOut);
+    bMode = 1;
   } else {
     double d = after->start / 16.0;
     if ((after->kind == 4 || after->kind == 5) && base) d += toeDepth;
     B = offset(at(fs), along, d);
   }
-  sweepRun(profile, n, A, aIn, along, aMode, B, along, bOut, bMode, side, bMode ? 0x30 : 3);
+  mouldSweep(profile, n, A, aIn, along, aMode, B, along, bOut, bMode, side, bMode ? 0x30 : 3);
 }
 
 void roomentry::makeMoulding() {

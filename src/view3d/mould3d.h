@@ -38,3 +38,7 @@ void setDrawEdges(const trimPattern* profile, int n, unsigned char* flags);
 // between inDir and outDir (placeMode 1).
 void getMouldLocs(const trimPattern* profile, int n, location3* out, location3 at, vector3& inDir, vector3& side,
                   vector3& up, vector3& outDir, int placeMode);
+// One run of a moulding: the profile placed at a (on the mitre between aIn and aOut, or square
+// across side) and at b, the two copies joined by quads.
+void mouldSweep(const trimPattern* profile, int n, location3 a, vector3 aIn, vector3 aOut, int aMode, location3 b,
+                vector3 bIn, vector3 bOut, int bMode, vector3 side, int edgeWord);

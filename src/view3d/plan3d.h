@@ -85,6 +85,10 @@ class plan3D : public surfList {
   void delSurfaces(lobject* item);
   // Builds an item's surfaces again, by the same mapping.
   void replaceSurfaces(lobject* item);
+  // An elevation's model is to be built again (at its next load) when the edited item is in it:
+  // a wall it built (an opening stands for its wall), a cabinet on such a wall or built into it,
+  // or a stair flight against such a wall.
+  void updateTempPlan3D(lobject* item);
 
   // The palette colour number of a surface by its part code and owner; -1 when it gets none.
   int surfaceColour(const surface* s);

@@ -239,12 +239,20 @@ int viewScene::loadDevice(RECT& rect) {
       rect.right <= m->lastRect.right && rect.top >= m->lastRect.top && rect.bottom <= m->lastRect.bottom)
     return 0;
   tempclear(0);
+  bool rebuilt = false;
+  if (m->modelState == 0 && m->privateModel && elevRoom >= 0) {
+    // An edit touched what this elevation shows: the room is built again from the same eye.
+    bool failed = false;
+    mainView(location(t->eye.x, t->eye.y), elevRoom, failed);
+    if (shaded) m->shadeAllSurfaces(0);
+    rebuilt = true;
+  }
   m->lastRect = rect;
   m->lastSlot = sceneSlot;
   const BYTE stamp = t->takeStamp();
 
   const bool camClip = t->clipState != 0 && sceneCullBit(sceneSlot) != 0;
-  bool full = t->drawCounter != viewCount || t->clipState == 1;
+  bool full = rebuilt || t->drawCounter != viewCount || t->clipState == 1;
   if (t->drawCounter != viewCount) viewCount = t->drawCounter;
   if (t->clipState == 1) tempclear(1);
   const int wallTop = scenePlan ? scenePlan->wallArray.lastSlot() + 1 : 0;

@@ -222,6 +222,8 @@ void makeTrim(whichSide side, trimTable* t, opening* o, int sections) {
     makeSill2(side, leftSide, t->sill.points, t->sill.count, o, A);
     makeSill2(side, rightSide, t->sill.points, t->sill.count, o, B);
     int edgeWord = ewStartRing | ewEndRing;
-    makeTrimSurfaces(A, B, t->sill.flags, t->sill.count, side, edgeWord);
+    // The corners swap places from face to face as the profile's outward direction does, so one
+    // winding serves both faces.
+    makeTrimSurfaces(A, B, t->sill.flags, t->sill.count, leftSide, edgeWord);
   }
 }

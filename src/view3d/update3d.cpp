@@ -103,6 +103,17 @@ void delCodes(plan3D* m, int no, int lo, int hi) {
   }
 }
 
+// Every elevation of the plan learns of the edited item.
+void markElevations(plan* p, lobject* item) {
+  if (!wA) return;
+  for (int i = 0; i < kWindowSlots; ++i) {
+    windArray& s = wA[i];
+    if (!s.hWnd || s.kind != 3 || shownPlan(s) != p) continue;
+    auto* v = dynamic_cast<viewScene*>(s.mPlan);
+    if (v && v->sceneModel && v->sceneModel->privateModel) v->sceneModel->updateTempPlan3D(item);
+  }
+}
+
 int16 listNumber(alist& l, lobject* o) {
   for (int i = 0; i <= l.lastSlot(); ++i)
     if (l.at(i) == o) return static_cast<int16>(i);
@@ -222,8 +233,11 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
       if (c >= cc::textObj && c <= cc::whatch && s.kind != 1) continue;
       if (s.kind == 3) {
         // A 3D view shows the change wherever it lands: the whole window is painted again once
-        // the surfaces are replaced.
-        if (kind >= 2 && model3D && static_cast<const viewScene*>(s.mPlan)->sceneModel == model3D) {
+        // the surfaces are replaced. An elevation's own model is built again at that paint when
+        // the item is in it.
+        const plan3D* shows = static_cast<const viewScene*>(s.mPlan)->sceneModel;
+        const bool own = shows && shows->privateModel;
+        if (kind >= 2 && shows && (own || shows == model3D)) {
           makeSlotCurrent(&s);
           invalRect(nullptr, TRUE);
         }
@@ -248,6 +262,7 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
     }
   }
   if (kind < 0 || planOnly(c)) return;
+  if (kind >= 1 && item) markElevations(this, item);
   if (kind == 1 && item && std::find(noted3D_.begin(), noted3D_.end(), item) == noted3D_.end())
     noted3D_.push_back(item);
   if (plan3D* m = model3D; m && m->modelState == 2) {

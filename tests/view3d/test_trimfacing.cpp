@@ -1,0 +1,68 @@
+// Which way the trim of a window faces: on either face of the wall the stool's top is seen from
+// above and the casing's front from the room, for a single window and for the one casing round
+// a bay. The model's faces wind so that their normal points away from the one who sees them.
+#include <gtest/gtest.h>
+
+#include "build3dfixture.h"
+#include "geometry/anglex.h"
+#include "items/baywindow.h"
+#include "plan/wall.h"
+#include "view3d/bay3d.h"
+#include "view3d/trim3d.h"
+
+namespace {
+
+double normalZ(const surface* t) {
+  const location3 a = vertexOf(t, 0), b = vertexOf(t, 1), c = vertexOf(t, 2);
+  return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+}
+
+// The horizontal trim quads at height z: the stool's top.
+std::vector<const surface*> levelAt(build3DFixture& f, float z) {
+  std::vector<const surface*> out;
+  for (const surface* t : f.all()) {
+    if (t->partCode != 40 || vertexCountOf(t) != 4) continue;
+    bool level = true;
+    for (int i = 0; i < 4; ++i) level = level && std::fabs(vertexOf(t, i).z - z) < 1e-3;
+    if (level) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(TrimFacing, AWindowsStoolIsSeenFromAboveOnEitherFace) {
+  for (int k = 0; k < 24; k += 6) {
+    const int code = angleX::angOrder[k];
+    for (int face = 0; face < 2; ++face) {
+      SCOPED_TRACE(code * 10 + face);
+      build3DFixture f;
+      wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code));
+      nwindow* win = build3DFixture::window(w, 100, 30, 36, 80);
+      fixTrimWidth(&gtrimTab, win, &f.model);
+      makeTrim(static_cast<whichSide>(face), &gtrimTab, win, 1);
+      const auto top = levelAt(f, 36);
+      ASSERT_FALSE(top.empty());
+      for (const surface* t : top) EXPECT_LT(normalZ(t), 0) << "its top looks up";
+    }
+  }
+}
+
+TEST(TrimFacing, TheStoolRoundABayIsSeenFromAbove) {
+  for (int k = 0; k < 24; k += 6) {
+    const int code = angleX::angOrder[k];
+    SCOPED_TRACE(code);
+    build3DFixture f;
+    wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code));
+    auto* bay = new bayWindow(100, 60, leftSide, w);
+    bay->top = 80, bay->bottom = 20;
+    for (nwindow& win : bay->bayWinds) win.top = 80, win.bottom = 20;
+    w->openAdd(bay);
+    fixTrimWidth(&gtrimTab, bay, &f.model);
+    ASSERT_TRUE(bayCasingJoined(bay, rightSide, &gtrimTab));
+    createBaySurf(bay, rightSide);
+    const auto top = levelAt(f, 20);
+    EXPECT_EQ(top.size(), 3u) << "the two sides and the front";
+    for (const surface* t : top) EXPECT_LT(normalZ(t), 0) << "its top looks up";
+  }
+}
