@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "geometry/devtrans3.h"
+#include "geometry/dimennum.h"
 #include "geometry/messages.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -306,6 +309,8 @@ solid::~solid() {
     }
     parts.push_back(f);
   }
+  for (cadObject3* o : parts)
+    if (auto* e = dynamic_cast<edge*>(o)) space->edgeGoing(e);
   for (cadObject3* o : parts) space->remove(o);
   for (cadObject3* o : parts) delete o;
   space->remove(this);
@@ -457,6 +462,18 @@ void threeSpace::setRect(RECT& r) {
 
 void threeSpace::drawPlan(HDC hdc, RECT& r, int&, int) {
   for (solid* s : solids) s->draw3(hdc, r);
+  for (cadObject3* o : items)
+    if (auto* d = dynamic_cast<dimenLine3*>(o)) d->draw3(hdc, r);
+}
+
+void threeSpace::edgeGoing(const edge* e) {
+  for (cadObject3*& o : items) {
+    auto* d = dynamic_cast<dimenLine3*>(o);
+    if (d && d->delDimen(e)) {
+      o = nullptr;
+      delete d;
+    }
+  }
 }
 
 void threeSpace::setTitle() {
@@ -470,6 +487,8 @@ void threeSpace::initDraw(int first, int count) {
       if (between(v->devStamp)) v->devStamp = 0;
     } else if (auto* f = dynamic_cast<face*>(o)) {
       if (between(f->devStamp)) f->devStamp = 0;
+    } else if (auto* d = dynamic_cast<dimenLine3*>(o)) {
+      if (between(d->devStamp)) d->devStamp = 0;
     }
   }
 }
@@ -563,4 +582,94 @@ void setRectPolygon(RECT& r, const POINT* points, int count) {
   }
   ++r.right;
   ++r.bottom;
+}
+
+int16 dimenLine3::which() const { return 81; }
+
+void dimenLine3::dimenLoad(edge** edges, int count, const location3& start, const vector3& dir, const vector3& offset) {
+  marks.clear();
+  for (int i = 0; i < count; ++i)
+    if (edges[i]) marks.push_back(mark{edges[i]->number, 0, 0});
+  line.start = start;
+  line.dir = dir;
+  offsetDir = offset;
+  adjust();
+}
+
+void dimenLine3::adjust() {
+  if (!space) return;
+  const vector3 along = line.dir.unitVector();
+  for (mark& m : marks) {
+    edge* e = space->itemAs<edge>(m.edgeNo);
+    if (!e) continue;
+    const location3 p = e->getLoc(0);
+    m.dist = along.diffAlong(line.start, p);
+    m.offset = static_cast<int16>(std::clamp(std::lround(offsetDir.diffAlong(line.start, p) * 16), -32767L, 32767L));
+  }
+  std::stable_sort(marks.begin(), marks.end(), [](const mark& a, const mark& b) { return a.dist < b.dist; });
+  if (marks.empty()) return;
+  const float first = marks.front().dist;
+  line.start = line.locAlong(first);
+  for (mark& m : marks) m.dist -= first;
+  line.dir = vector3(along.x, along.y, along.z, marks.back().dist);
+}
+
+bool dimenLine3::delDimen(const edge* e) {
+  if (!e) return false;
+  const auto before = marks.size();
+  marks.erase(std::remove_if(marks.begin(), marks.end(), [&](const mark& m) { return m.edgeNo == e->number; }),
+              marks.end());
+  if (marks.size() == before) return false;
+  if (before <= 2) return true;
+  adjust();
+  return false;
+}
+
+std::string dimen3Text(float inches) {
+  const float v = std::fabs(inches);
+  long whole = static_cast<long>(v);
+  float rest = v - static_cast<float>(whole);
+  long eighths = std::lround(rest * 8);
+  if (eighths == 8) {
+    ++whole;
+    eighths = 0;
+    rest = 0;
+  }
+  std::string t = std::to_string(whole) + "\"";
+  if (rest > 1.0f / 32 && eighths > 0) t += " " + std::to_string(eighths) + "/8";
+  return t;
+}
+
+void dimenLine3::draw3(HDC hdc, tagRECT&) {
+  devTrans3* t = space ? space->view : nullptr;
+  if (!t || marks.size() < 2) return;
+  LOGFONT lf;
+  lf.lfHeight = static_cast<int16>(printOrMeta() ? 13 : 10);
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Arial");
+  HFONT font = CreateFontIndirect(&lf);
+  HGDIOBJ old = SelectObject(hdc, font);
+  const vector3 off = offsetDir.unitVector();
+  auto devAt = [&](const mark& m) {
+    location3 p = line.locAlong(m.dist);
+    p += off * (m.offset / 16.0f);
+    float z;
+    const location d = t->toDev(p, z);
+    return POINT{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y))};
+  };
+  POINT prev = devAt(marks.front());
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const POINT p = devAt(marks[i]);
+    MoveTo(hdc, p.x, p.y - 4);
+    LineTo(hdc, p.x, p.y + 5);
+    if (i > 0) {
+      MoveTo(hdc, prev.x, prev.y);
+      LineTo(hdc, p.x, p.y);
+      const std::string text = dimen3Text(marks[i].dist - marks[i - 1].dist);
+      TextOut(hdc, (prev.x + p.x) / 2, (prev.y + p.y) / 2 - 12, text.c_str(), static_cast<int>(text.size()));
+    }
+    prev = p;
+  }
+  SelectObject(hdc, old);
+  DeleteObject(font);
+  devStamp = static_cast<BYTE>(t->drawCounter & 0xFF);
 }

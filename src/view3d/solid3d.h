@@ -5,6 +5,7 @@
 // link. Solids draw the edges of their faces that face the viewer, an edge can be picked near a
 // device point, and a cylinder can be generated. No command makes a solid space yet; the plan's
 // 3D model of surfaces does not use any of this.
+#include <string>
 #include <vector>
 
 #include "geometry/location3.h"
@@ -133,6 +134,50 @@ class solid : public cadObject3 {
   int16 refFaces[2] = {0, 1};
 };
 
+// A 3D line: a start and the vector from it.
+struct pvector3 {
+  location3 start;
+  vector3 dir;
+  pvector3() = default;
+  pvector3(const location3& from, const location3& to) : start(from), dir(from, to) {}
+  // The point d along the unit direction.
+  location3 locAlong(float d) const { return start + dir.unitVector() * d; }
+  int16 which() const { return 74; }
+};
+
+// A dimension line across edges of solids: a mark at the first vertex of each edge, measured
+// along the line, the distances between the marks written beside it.
+class dimenLine3 : public cadObject3 {
+ public:
+  struct mark {
+    int16 edgeNo = -1;
+    float dist = 0;     // along the line from its start
+    int16 offset = 0;   // sixteenths along the offset direction
+  };
+  int16 which() const override;
+  void write(pictIO&) override {}
+
+  // Marks at the given edges, the line from start along line, drawn off it along offset; then
+  // adjusted.
+  void dimenLoad(edge** edges, int count, const location3& start, const vector3& line, const vector3& offset);
+  // Measures the marks again, sorts them along the line and starts the line at the first.
+  void adjust();
+  // Drops the mark of an edge about to go; true when the line has two marks or fewer and is to go
+  // with it.
+  bool delDimen(const edge* e);
+  void draw3(HDC hdc, tagRECT& clip) override;
+
+  pvector3 line;
+  std::vector<mark> marks;
+  vector3 offsetDir;
+  float devScale = 1;
+  BYTE devStamp = 0;
+};
+
+// The text of a distance: whole inches and a double quote, then the eighths left when more
+// than 1/32 in remains.
+std::string dimen3Text(float inches);
+
 // Gives the picked face of the edge nearest a device point, or none. Mode -2 refuses a pick near
 // an end (message 1012) and one between two faces facing the viewer (message 1013).
 struct edgePick {
@@ -154,7 +199,8 @@ class threeSpace : public masterPlan {
   void drawPlan(HDC hdc, RECT& r, int& stage, int all) override;
   int16 which() const override;
   void setTitle();
-  // Every vertex and face whose stamp lies strictly between first and first + count loses it.
+  // Every vertex, face and dimension line whose stamp lies strictly between first and first +
+  // count loses it.
   void initDraw(int first, int count);
 
   // Numbers an object and takes it into the item list.
@@ -167,6 +213,8 @@ class threeSpace : public masterPlan {
     return dynamic_cast<T*>(item(n));
   }
   face* pickEdge(const POINT& at, int mode, edgePick& pick);
+  // Before an edge goes: its marks leave the dimension lines, and lines left with too few go.
+  void edgeGoing(const edge* e);
 
   devTrans3* view = nullptr;  // the transform the space is drawn through
   int16 snapStep = 0;         // sixteenths of an inch, 0 none

@@ -3,6 +3,7 @@
 // stale drawing stamps when the view's redraw counter wraps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -223,4 +224,44 @@ TEST(solidSnap, theCylinderSnapsItsExtremeCoordinateToTheGrid) {
   EXPECT_NEAR(c->position.y + 2, std::round(c->position.y + 2), 1e-4);
   EXPECT_NEAR(c->position.x + 2, std::round(c->position.x + 2), 1e-4) << "four sides snap x as well";
   EXPECT_NEAR(c->position.y, 0.0f, 1e-4);
+}
+
+TEST_F(cylinder, aDimensionLineSortsItsMarksAlongItselfAndGoesWithItsEdges) {
+  // Three vertical edges of a square prism, given out of order.
+  solid* box = solid::createCyl(space, location3(100, 0, 0), vector3(0, 0, 1, 8), 10, 4);
+  ASSERT_NE(box, nullptr);
+  std::vector<edge*> vertical;
+  for (cadObject3* o : space.items)
+    if (auto* e = dynamic_cast<edge*>(o); e && e->getLoc(0).x > 50 && std::fabs(e->edgeVector(0).vGetlength() - 8) < 1e-3)
+      vertical.push_back(e);
+  ASSERT_EQ(vertical.size(), 4u);
+  std::sort(vertical.begin(), vertical.end(), [](edge* a, edge* b) { return a->getLoc(0).x > b->getLoc(0).x; });
+  auto* d = new dimenLine3();
+  space.add(d);
+  edge* given[3] = {vertical[0], vertical[3], vertical[1]};
+  d->dimenLoad(given, 3, location3(0, -30, 0), vector3(1, 0, 0, 1), vector3(0, -1, 0, 1));
+  ASSERT_EQ(d->marks.size(), 3u);
+  EXPECT_EQ(d->marks[0].edgeNo, vertical[3]->number) << "sorted along the line";
+  EXPECT_EQ(d->marks[0].dist, 0.0f);
+  const float span = vertical[0]->getLoc(0).x - vertical[3]->getLoc(0).x;
+  EXPECT_NEAR(d->marks[2].dist, span, 1e-4);
+  EXPECT_NEAR(d->line.start.x, vertical[3]->getLoc(0).x, 1e-4) << "the line starts at the first mark";
+  EXPECT_NEAR(d->line.dir.vGetlength(), span, 1e-4);
+  EXPECT_EQ(d->marks[0].offset, static_cast<int16>(std::lround(-(vertical[3]->getLoc(0).y + 30) * 16)));
+
+  const int before = static_cast<int>(std::count(space.items.begin(), space.items.end(), d));
+  EXPECT_EQ(before, 1);
+  space.edgeGoing(vertical[1]);
+  EXPECT_EQ(d->marks.size(), 2u) << "one mark goes, the line stays";
+  delete box;  // takes the last two marked edges: the line goes with them
+  EXPECT_EQ(std::count(space.items.begin(), space.items.end(), d), 0);
+  EXPECT_EQ(check(space, *cyl), "");
+}
+
+TEST(dimension3Text, wholeInchesThenEighths) {
+  const struct {
+    float inches;
+    const char* text;
+  } cases[] = {{10, "10\""}, {10.5f, "10\" 4/8"}, {10.02f, "10\""}, {9.99f, "10\""}, {0.125f, "0\" 1/8"}};
+  for (const auto& c : cases) EXPECT_EQ(dimen3Text(c.inches), c.text) << c.inches;
 }
