@@ -10,6 +10,7 @@
 #include "geometry/filebounds.h"
 
 int16 devTrans3::masterDevCount = 0;
+void (*devTrans3::counterWrapped)(int, int) = nullptr;
 int16 devTrans3::masterViewAngleNo = 0;
 int (*devTrans3::viewAngleDialog)(devTrans3& t) = nullptr;
 
@@ -243,7 +244,10 @@ int devTrans3::viewDirection() {
 
 void devTrans3::upCounter() {
   drawCounter = int16(drawCounter + 1);
-  if (counterSpan > 0 && drawCounter >= counterBase + counterSpan) drawCounter = counterBase;
+  if (counterSpan > 0 && drawCounter >= counterBase + counterSpan) {
+    drawCounter = counterBase;
+    if (counterWrapped) counterWrapped(counterBase, counterSpan);
+  }
 }
 
 std::uint8_t devTrans3::takeStamp() {

@@ -46,6 +46,9 @@ class devTrans3 : public genTrans {
   // The View Angle dialog, which edits hAngle, vAngle and viewZoom and returns 1 on OK. Until a
   // dialog is installed viewDirection changes nothing.
   static int (*viewAngleDialog)(devTrans3& t);
+  // Told when the redraw counter wraps to the first value of its range, so that whatever stamped
+  // device coordinates with the counter can forget stamps that would come round again.
+  static void (*counterWrapped)(int first, int count);
 
   // 16-bit image, also the file image of a layout's 3D view: table word 0, devWidth 2,
   // devHeight 4, devExtent 6, aspect 22, saved 30, logOffset 32, toDevT 36, toLogT 130,

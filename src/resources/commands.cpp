@@ -136,6 +136,7 @@ constexpr Help helpLines[] = {
     {504, "Close all plan and other windows."},
     {510, "Choose how dimension lines, door & window sizes are drawn for this plan."},
     {511, "Set preferences and parameters for this plan."},
+    {520, "Compile a folder of DXF files into a 3D symbol library."},
     {546, "Produce stairway by dragging from base, landing by clicking near a top & base"},
     {560, "Display current materials list window for this plan"},
     {561, "Build list of materials for this entire floor"},
@@ -307,7 +308,7 @@ std::vector<CommandItem> build() {
                 cmd("&3D Preferences...", 426),
                 cmd("De&fault Colors...", 424),
                 sep(),
-                off("&Load 3D Library...", 520),
+                cmd("&Load 3D Library...", 520),
             }),
       popup("&Window",
             {

@@ -39,6 +39,7 @@
 #include "view3d/camera.h"
 #include "view3d/plan3d.h"
 #include "view3d/setup3d.h"
+#include "view3d/symlib3d.h"
 #include "view3d/viewscene.h"
 
 namespace {
@@ -312,6 +313,7 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
       break;
     case 425: DoDebDlg(inst, cG ? cG->hwndFrame : w); break;
     case 426: Do3DSetupDlg(inst, cG ? cG->hwndFrame : w); break;
+    case 520: dxfWriteLib(); break;
     case 416:
     case 418:
     case 417:

@@ -24,7 +24,7 @@ TEST_F(Frame, CommandsOfSubsystemsNotBuiltArePresentAndGreyed) {
     UINT id;
     bool greyed;
   };
-  const Case cases[] = {{655, true}, {106, false}, {342, false}, {335, false}, {341, false}, {330, false}, {455, false}, {520, true}, {420, false},
+  const Case cases[] = {{655, true}, {106, false}, {342, false}, {335, false}, {341, false}, {330, false}, {455, false}, {520, false}, {420, false},
                         {561, false}, {562, false}, {660, false}, {101, false}, {360, false}, {359, false}, {654, false},
                         {501, false}, {807, false}, {367, false}};
   for (const Case& c : cases) {
