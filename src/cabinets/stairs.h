@@ -14,6 +14,7 @@ class plan3D;
 class materialList;
 class stairSection;
 class landing;
+struct railSpecify;
 
 // One riser line across a flight, at the height of the tread above it.
 class stepObj : public cadComponent {
@@ -34,6 +35,10 @@ class stepObj : public cadComponent {
 
   stepObj(const pvector& line, int h, stairSection* o) : cadComponent(line), height(static_cast<int16>(h)), owner(o) {}
   int16 which() const override { return cc::stepObj; }
+
+  // The rail and balusters over this tread along its end `end` (nothing at an end against a
+  // wall), into the model being built.
+  void makeRailing(whichEnd end);
 };
 
 class stairCase : public lobject {
@@ -88,6 +93,10 @@ class stairCase : public lobject {
 
   std::vector<std::uint8_t> record() const;
   bool setRecord(const std::uint8_t* rec, std::size_t size, int version);
+
+  // The staircase whole: with list null its surfaces into model, else (model null) its
+  // materials counted into list and no surface made.
+  void makeStair3D(plan3D* model, materialList* list);
 };
 
 class stairSection : public box2 {
@@ -117,6 +126,8 @@ class stairSection : public box2 {
   stepObj* step(int k) const { return static_cast<stepObj*>(steps.at(k)); }
   // The tread count and width that the rule gives for the present length.
   void treadRule(int& n, double& w) const;
+  // The treads of this flight into model, or their materials into list.
+  void makeSection3D(plan3D* model, railSpecify* rail, materialList* list);
 
   std::vector<std::uint8_t> record() const;
   bool setRecord(const std::uint8_t* rec, std::size_t size);
