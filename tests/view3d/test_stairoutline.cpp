@@ -1,5 +1,6 @@
 // The outline of a staircase's two sides around its landings, and where it runs on straight
 // past the end of a flight or of a landing edge.
+#include "geometry/messages.h"
 #include "heapguard.h"
 #include "stair3dfixture.h"
 
@@ -121,6 +122,7 @@ TEST(StairOutline, GapsOfHalfAnInchOrLessCountAsNone) {
 TEST(StairOutline, AFlightMissingFromTheOutlineIsAnInternalError) {
   stair3DFixture f;
   stairSection* a = f.addFlight({0.0, 0.0}, {100.0, 0.0});
+  lastError = 0;  // an error repeated often is no longer shown
   EXPECT_EQ(a->isParallel(endEnd, leftSide), 0) << "no outline is held";
   EXPECT_TRUE(f.shown(4345));
 }
