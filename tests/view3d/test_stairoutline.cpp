@@ -133,3 +133,16 @@ TEST(StairOutline, TheArraysAreRegisteredWithTheHeapChecker) {
   EXPECT_TRUE(cHeap->registered(wholeSide[0]));
   EXPECT_EQ(cHeap->sizeOf(wholeSide[1]), sizeof(stairEdge) * 4);
 }
+
+TEST(StairOutline, FlightsWiderThanTheLandingLeaveNoBackwardRecords) {
+  // 40-inch flights on a 36-inch landing: their sides end 2 inches beyond its corners.
+  stair3DFixture f;
+  f.addFlight({0.0, 0.0}, {100.0, 0.0}, 40);
+  f.addLanding({{100.0, -18.0}, {100.0, 18.0}, {136.0, 18.0}, {136.0, -18.0}}, 0, 2);
+  f.addFlight({136.0, 0.0}, {236.0, 0.0}, 40);
+  f.holdOutline();
+  expectOutline(0, {{{0, 20}, {100, 20}, 0, 0}, {{100, 18}, {136, 18}, 1, 1}, {{136, 20}, {236, 20}, 0, 2}});
+  expectOutline(1, {{{236, -20}, {136, -20}, 1, 2}, {{136, -18}, {100, -18}, 3, 1}, {{100, -20}, {0, -20}, 1, 0}});
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < wholeCount[side]; ++i) EXPECT_GT(wholeSide[side][i].length, 0) << side << " " << i;
+}
