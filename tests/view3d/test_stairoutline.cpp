@@ -146,3 +146,26 @@ TEST(StairOutline, FlightsWiderThanTheLandingLeaveNoBackwardRecords) {
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < wholeCount[side]; ++i) EXPECT_GT(wholeSide[side][i].length, 0) << side << " " << i;
 }
+
+TEST(StairOutline, AQuarterTurnAnswersTheSameAtEveryDirection) {
+  for (int k = 0; k < 24; ++k) {
+    const double deg = 15 * k;
+    auto at = [&](double x, double y) { return turned(x, y, deg, -40, 25); };
+    stair3DFixture f;
+    stairSection* a = f.addFlight(at(0, 0), at(100, 0));
+    landing* l = f.addLanding({at(100, -18), at(100, 18), at(136, 18), at(136, -18)}, 0, 1);
+    stairSection* b = f.addFlight(at(118, 18), at(118, 118));
+    f.holdOutline();
+    ASSERT_EQ(wholeCount[0], 2) << deg;
+    ASSERT_EQ(wholeCount[1], 4) << deg;
+    EXPECT_EQ(wholeSide[1][1].edgeNo, 2) << deg;
+    EXPECT_NEAR(wholeSide[1][1].length, 36, 1e-6) << deg;
+    EXPECT_EQ(a->isParallel(endEnd, leftSide), 0) << deg;
+    EXPECT_EQ(a->isParallel(endEnd, rightSide), 1) << deg;
+    EXPECT_EQ(b->isParallel(startEnd, rightSide), 1) << deg;
+    whichSide side = side2;
+    EXPECT_EQ(l->isParallel(startEnd, 2, side), 1) << deg;
+    EXPECT_EQ(l->isParallel(endEnd, 2, side), 0) << deg;
+    EXPECT_EQ(side, rightSide) << deg;
+  }
+}
