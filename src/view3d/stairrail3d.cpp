@@ -186,8 +186,9 @@ void landing::railSection3D(railSpecify& rail, int index, whichSide side, pvecto
 }
 
 void stairCase::landRail3D(plan3D* model, whichSide side, railSpecify& rail, materialList* list) {
-  (void)model;
+  (void)model;  // the runs build into buildPlan3D, which the driver set to it
   gWallNo = stairNo;
+  gTrimNo = 0;
   pvEdge* previous = nullptr;
   const int n = wholeSide[side] ? wholeCount[side] : 0;
   for (int i = 0; i < n; ++i) {
