@@ -95,6 +95,10 @@ void stepObj::makeStep3D(plan3D* model) {
       makeRiser(model, part, a, b);
     }
   }
+  if (hasRailing(s)) {
+    makeRailing(startEnd);
+    makeRailing(endEnd);
+  }
 }
 
 void stepObj::makeRiser(plan3D* model, int part, location a[2], location b[2]) {

@@ -128,3 +128,16 @@ TEST(StairBuild3D, AStaircaseIsTheSameAtEveryStandardDirection) {
   }
   EXPECT_FALSE(first.empty());
 }
+
+TEST(StairBuild3D, AStraightFlightIsRailedTreadByTreadOnBothSides) {
+  stair3DFixture f;
+  f.addFlight({0.0, 0.0}, {100.0, 0.0});
+  stairSection* a = static_cast<stairSection*>(f.s->part(0));
+  ASSERT_EQ(a->treads, 10);
+  f.s->makeStair3D(&f.model, nullptr);
+  const auto n = codesOwnedBy(f, f.s->stairNo);
+  EXPECT_EQ(n.at(58), 2 * 2 * 4 * 10);  // two 1-inch balusters a tread a side, four faces each
+  EXPECT_EQ(n.count(57), 0u);            // no landing, no posts
+  EXPECT_GT(n.at(52), 0);
+  buildPlan3D = &f.model;
+}
