@@ -97,6 +97,9 @@ class stairCase : public lobject {
   // The staircase whole: with list null its surfaces into model, else (model null) its
   // materials counted into list and no surface made.
   void makeStair3D(plan3D* model, materialList* list);
+  // The railings of the landings along one side of the outline, into model or counted into
+  // list; valid while the staircase's outline is held.
+  void landRail3D(plan3D* model, whichSide side, railSpecify& rail, materialList* list);
 };
 
 class stairSection : public box2 {
@@ -160,6 +163,10 @@ class landing : public polyVector {
   // 1 when the staircase outline runs on straight past end `end` of edge `edge`; side gets the
   // outline side holding the edge, or onLine (4) when neither does.
   int isParallel(whichEnd end, int edge, whichSide& side) const;
+  // One railing run along the stretch `run` of outline record `index` of `side`; previous is
+  // the record whose run this one continues, or null.
+  void railSection3D(railSpecify& rail, int index, whichSide side, pvector run, pvEdge* previous,
+                     materialList* list);
 
   int16 which() const override { return cc::landing; }
   void setRect(RECT& r) override;

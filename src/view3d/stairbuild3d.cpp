@@ -6,37 +6,32 @@
 #include "cabinets/stairs.h"
 #include "output/materiallist.h"
 #include "view3d/plan3d.h"
+#include "geometry/heapcheck.h"
 #include "view3d/railing3d.h"
+#include "view3d/stair3d.h"
 
 namespace {
 
 // Key of the stringer line of a flight in the materials list.
 constexpr int kStringerKey = 26;
 
-bool exteriorOf(const stairCase* s) { return s->style[5] != 0; }
-bool railedOf(const stairCase* s) { return s->style[3] != 0; }
-
 }  // namespace
 
 void stairSection::makeSection3D(plan3D* model, railSpecify* rail, materialList* list) {
   stairCase* s = stair;
   if (!s) return;
-  const int exterior = exteriorOf(s) ? 1 : 0;
+  const int exterior = useExteriorColours(*s) ? 1 : 0;
   // The railing carries two balusters a tread in the 2-inch size, one in the 4-inch.
   const int perTread = s->railSize / 32.0 < 1.25 ? 2 : 1;
   for (int k = 0; k < treads; ++k) {
     stepObj* st = step(k);
     if (!st || !step(k + 1)) continue;
     if (!list) {
-      (void)model;
-      if (railedOf(s)) {
-        st->makeRailing(startEnd);
-        st->makeRailing(endEnd);
-      }
+      st->makeStep3D(model);
       continue;
     }
     list->stepLoad(st, exterior);
-    if (railedOf(s) && rail) {
+    if (hasRailing(*s) && rail) {
       const int open = (st->wallAt[0] < 0 ? 1 : 0) + (st->wallAt[1] < 0 ? 1 : 0);
       list->railPartLoad(rail, open * treadWidth * 1.35, open * perTread, 1);
     }
@@ -53,10 +48,27 @@ void stairCase::makeStair3D(plan3D* model, materialList* list) {
   if (list) model = nullptr;
   buildPlan3D = model;
   railSpecify rail;
-  railSetup(1 | (exteriorOf(this) ? 0x40 : 0), railSize / 32.0, rail);
+  railSetup(1 | (useExteriorColours(*this) ? 0x40 : 0), railSize / 32.0, rail);
+  for (int k = 0; k < 2; ++k) {
+    int n = 0;
+    wholeSide[k] = getStairEdges(static_cast<whichSide>(k), n);
+    wholeCount[k] = static_cast<int16>(wholeSide[k] ? n : 0);
+  }
   for (int i = 0; i <= parts.lastSlot(); ++i) {
     box2* b = part(i);
-    if (b && b->which() == cc::stairSection) static_cast<stairSection*>(b)->makeSection3D(model, &rail, list);
+    if (!b) continue;
+    if (b->which() == cc::stairSection)
+      static_cast<stairSection*>(b)->makeSection3D(model, &rail, list);
+    else if (b->which() == cc::landing)
+      static_cast<landing*>(b)->makeLanding3D(model, list);
+  }
+  if (hasRailing(*this)) {
+    landRail3D(model, leftSide, rail, list);
+    landRail3D(model, rightSide, rail, list);
+  }
+  for (stairEdge*& w : wholeSide) {
+    cHeapDeleteArray(w);
+    w = nullptr;
   }
   buildPlan3D = nullptr;
 }

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cabinets/stairs.h"
+#include "output/materiallist.h"
+#include "plan/roomquery.h"
 #include "view3d/plan3d.h"
 #include "view3d/railing3d.h"
+#include "view3d/stair3d.h"
 #include "view3d/surface.h"
 #include "view3d/trim3d.h"
 #include "view3d/walllines.h"
 
 namespace {
 
-// Part codes of stair railing surfaces.
-constexpr int kStairRail = 56;
-constexpr int kStairBaluster = 58;
 // A rail piece is this high (inches).
 constexpr float kRailHigh = 2.0f;
 
@@ -42,7 +41,7 @@ void stepObj::makeRailing(whichEnd end) {
 
   const double hw = railHalf(stair);
   const double R = stair->riserHeight;
-  const bool exterior = stair->style[5] != 0;
+  const bool exterior = useExteriorColours(*stair);
   const float H = static_cast<float>(height / 16.0 + gBase);
 
   // The side line runs up the flight along this end, moved in so the rail's outer face stands
@@ -62,7 +61,7 @@ void stepObj::makeRailing(whichEnd end) {
   const float railBottom = H + static_cast<float>((std::trunc(16 * (36 - R)) - 32) / 16.0);
   const unsigned char flags[5] = {3, 5, 3, 5, 1};
 
-  gTrimType = static_cast<int16>(exterior ? kStairRail : kStairBaluster);
+  gTrimType = static_cast<int16>(exterior ? stairPartRailing : stairPartBaluster);
   const int count = hw < 1.25 ? 2 : 1;
   const double spacing = run / count;
   double c = spacing / 2 - 0.75;
@@ -85,7 +84,7 @@ void stepObj::makeRailing(whichEnd end) {
     makeTrimSurfaces(lo, hi, flags, 5, rightSide, ew);
   }
 
-  gTrimType = kStairRail;
+  gTrimType = stairPartRailing;
   const double wx = sx * hw, wy = sy * hw;
   auto ring = [&](const location& p, float z0, location3 out[5]) {
     out[0] = location3(location(p.x - wx, p.y - wy), z0);
@@ -109,4 +108,128 @@ void stepObj::makeRailing(whichEnd end) {
     stampNow(plan3D::makeGenSurf(buildPlan3D, upper, drawn, 4, end));
   }
   makeTrimSurfaces(lower, upper, flags, 5, static_cast<whichSide>(otherEnd(end)), ew);
+}
+
+namespace {
+
+// End codes and corners of the landing railing run built last, which the next run of the same
+// side starts from when it continues it.
+int railEndCodes[2] = {freeEnd, freeEnd};
+location railEndCorners[2];
+
+// A landing railing run joins the next outline record only at a landing edge that is open, or
+// whose wall leaves more than 2 in free at its start.
+bool railJoinsAt(const stairCase* s, const stairEdge& rec) {
+  const box2* b = s->part(rec.partNo);
+  if (!b || b->which() != cc::landing) return false;
+  const pvEdge* e = static_cast<const landing*>(b)->edge(rec.edgeNo);
+  if (!e) return false;
+  return e->wallNo < 0 || (e->wallFrom > 32 && e->wallFrom < e->wallTo);
+}
+
+// The line moved by d to its right.
+pvector movedRight(const pvector& v, double d) {
+  pvector m = v;
+  m.location::x += v.vector::y * d;
+  m.location::y -= v.vector::x * d;
+  return m;
+}
+
+}  // namespace
+
+void landing::railSection3D(railSpecify& rail, int index, whichSide side, pvector run, pvEdge* previous,
+                            materialList* list) {
+  stairCase* s = stair;
+  if (!s || !wholeSide[side] || index < 0 || index >= wholeCount[side]) return;
+  const stairEdge& rec = wholeSide[side][index];
+  const double hw = s->railSize / 32.0;
+  const double ox = run.vector::y * hw, oy = -run.vector::x * hw;  // to the right, into the stair
+  const pvector centre = movedRight(run, hw / 2);
+  int codes[2];
+  location start[2], end[2];
+  // The rail straddles the centre line, hw / 2 inside the outline.
+  const location a = centre.getLoc(startEnd), b = centre.getLoc(endEnd);
+  if (!previous) {
+    codes[0] = freeEnd;
+    start[0] = location(a.x - ox, a.y - oy), start[1] = location(a.x + ox, a.y + oy);
+  } else {
+    const int c = railEndCodes[1];
+    codes[0] = c == bayEnd ? bayStart : c == railCornerSecond ? railCornerFirst : freeEnd;
+    start[0] = railEndCorners[0], start[1] = railEndCorners[1];
+  }
+  const bool reachesEnd = std::hypot(run.eGetx() - rec.eGetx(), run.eGety() - rec.eGety()) < 0.01;
+  const bool joins = reachesEnd && index + 1 < wholeCount[side] && railJoinsAt(s, wholeSide[side][index + 1]);
+  codes[1] = freeEnd;
+  end[0] = location(b.x - ox, b.y - oy), end[1] = location(b.x + ox, b.y + oy);
+  if (joins) {
+    const pvector& next = wholeSide[side][index + 1];
+    const pvector nextCentre = movedRight(next, hw / 2);
+    int parallel = 0;
+    const location c = centre.cross(nextCentre, parallel);
+    if (parallel) {
+      codes[1] = bayEnd;
+    } else {
+      codes[1] = railCornerSecond;
+      end[0] = getCorner(c, run.unitVector(), -hw, next.unitVector(), -hw);
+      end[1] = getCorner(c, run.unitVector(), hw, next.unitVector(), hw);
+    }
+  }
+  railEndCodes[0] = codes[0], railEndCodes[1] = codes[1];
+  railEndCorners[0] = end[0], railEndCorners[1] = end[1];
+  if (list) {
+    const double to = centre.distAlong(startEnd, end[0]);
+    list->railSecLoad(centre.distAlong(startEnd, start[0]), to, to, codes, &rail);
+    return;
+  }
+  pvector line = centre;
+  railSection2(&line, start, end, end, topHeight + gBase * 16, codes, &rail);
+}
+
+void stairCase::landRail3D(plan3D* model, whichSide side, railSpecify& rail, materialList* list) {
+  (void)model;  // the runs build into buildPlan3D, which the driver set to it
+  gWallNo = stairNo;
+  gTrimNo = 0;
+  pvEdge* previous = nullptr;
+  const int n = wholeSide[side] ? wholeCount[side] : 0;
+  for (int i = 0; i < n; ++i) {
+    stairEdge& rec = wholeSide[side][i];
+    box2* b = part(rec.partNo);
+    if (!b || b->which() != cc::landing) {
+      previous = nullptr;
+      continue;
+    }
+    landing* L = static_cast<landing*>(b);
+    const pvEdge* e = L->edge(rec.edgeNo);
+    if (!e) {
+      previous = nullptr;
+      continue;
+    }
+    const pvector whole = rec;
+    if (e->wallNo < 0) {
+      L->railSection3D(rail, i, side, whole, previous, list);
+      previous = &rec;
+      continue;
+    }
+    const double len = rec.vGetlength();
+    const double d = rec.distAlong(startEnd, e->getLoc(startEnd));
+    const double s = std::max(0.0, e->wallFrom / 16.0 + d), t = std::min(len, e->wallTo / 16.0 + d);
+    if (s >= t) {
+      // The wall lies beside this record, not on it: the record is railed whole, as an open one.
+      L->railSection3D(rail, i, side, whole, nullptr, list);
+      previous = &rec;
+      continue;
+    }
+    if (s > 2) {
+      pvector before = rec;
+      before.extendEnd(endEnd, s - len);
+      L->railSection3D(rail, i, side, before, previous, list);
+    }
+    previous = nullptr;
+    if (len - 2 > t) {
+      pvector after = rec;
+      after.extendEnd(startEnd, -t);
+      L->railSection3D(rail, i, side, after, nullptr, list);
+      previous = &rec;
+    }
+  }
 }
