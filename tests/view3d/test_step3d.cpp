@@ -291,3 +291,14 @@ TEST(StairSteps, EachTreadCarriesItsRailingOverTheOpenSides) {
     }
   }
 }
+
+TEST(StairSteps, ExteriorColoursGiveRisersAndStringersTheRailingsCode) {
+  oneFlight x;
+  x.s->style[5] = 1;
+  x.s->style[3] = 0;  // no railing: every code 56 surface is a riser part
+  std::vector<treadSurfaces> t = buildTreads(x, x.f);
+  EXPECT_EQ(count(t[4], stairPartRiser), 0);
+  EXPECT_EQ(count(t[4], stairPartRailing), 4) << "riser, two stringer sides, soffit";
+  EXPECT_EQ(count(t[4], stairPartTread), 6);
+  EXPECT_EQ(count(t[4], stairPartSupport), 2);
+}
