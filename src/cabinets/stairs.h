@@ -7,9 +7,14 @@
 
 #include "cabinets/box2.h"
 
+class stairEdge;
+struct location3;
 class plan;
+class plan3D;
+class materialList;
 class stairSection;
 class landing;
+struct railSpecify;
 
 // One riser line across a flight, at the height of the tread above it.
 class stepObj : public cadComponent {
@@ -18,8 +23,22 @@ class stepObj : public cadComponent {
   int16 wallAt[2] = {-1, -1};     // the wall along each end of the step, or -1
   stairSection* owner = nullptr;
 
+  // In 3D (view3d/step3d.cpp): the tread above this step line with its riser (or carriages),
+  // the stringer sides and soffit where the flight is open, and the support walls under it.
+  void makeStep3D(plan3D* model);
+  // The riser face between a[0] and a[1] on this line and the stringer sides of its two ends,
+  // reaching b[0] and b[1] on the next line.
+  void makeRiser(plan3D* model, int part, location a[2], location b[2]);
+  // The support wall under open end `end`; p: the lower front and upper back points of the
+  // stringer's bottom edge.
+  void makeUnderWall(plan3D* model, whichEnd end, location3 p[2], int straightBelow, int straightAbove);
+
   stepObj(const pvector& line, int h, stairSection* o) : cadComponent(line), height(static_cast<int16>(h)), owner(o) {}
   int16 which() const override { return cc::stepObj; }
+
+  // The rail and balusters over this tread along its end `end` (nothing at an end against a
+  // wall), into the model being built.
+  void makeRailing(whichEnd end);
 };
 
 class stairCase : public lobject {
@@ -68,9 +87,19 @@ class stairCase : public lobject {
   box2* part(int i) const { return static_cast<box2*>(parts.at(i)); }
   int last() const { return parts.lastSlot(); }
   int flightCount() const { return (last() + 2) / 2; }
+  // The outline of one side (view3d/stairoutline.cpp): a new array of count records, registered
+  // with the heap checker, that the caller deletes.
+  stairEdge* getStairEdges(whichSide side, int& count);
 
   std::vector<std::uint8_t> record() const;
   bool setRecord(const std::uint8_t* rec, std::size_t size, int version);
+
+  // The staircase whole: with list null its surfaces into model, else (model null) its
+  // materials counted into list and no surface made.
+  void makeStair3D(plan3D* model, materialList* list);
+  // The railings of the landings along one side of the outline, into model or counted into
+  // list; valid while the staircase's outline is held.
+  void landRail3D(plan3D* model, whichSide side, railSpecify& rail, materialList* list);
 };
 
 class stairSection : public box2 {
@@ -100,9 +129,15 @@ class stairSection : public box2 {
   stepObj* step(int k) const { return static_cast<stepObj*>(steps.at(k)); }
   // The tread count and width that the rule gives for the present length.
   void treadRule(int& n, double& w) const;
+  // The treads of this flight into model, or their materials into list.
+  void makeSection3D(plan3D* model, railSpecify* rail, materialList* list);
 
   std::vector<std::uint8_t> record() const;
   bool setRecord(const std::uint8_t* rec, std::size_t size);
+
+  // 1 when the outline of `side` runs on straight past this flight's side edge at `end`
+  // (view3d/stairoutline.cpp); valid while a staircase's outline is held.
+  int isParallel(whichEnd end, whichSide side) const;
 
  protected:
   void tempOutline(HDC dc) override;
@@ -121,6 +156,17 @@ class landing : public polyVector {
   landing() { closed = 1; }
   landing(const pvector* lines, int count, int lo, int hi);
   ~landing() override;
+
+  // In 3D (view3d/landing3d.cpp): the slab, skirt and support walls into model, or with a
+  // materials list only the landing's materials.
+  void makeLanding3D(plan3D* model, materialList* list);
+  // 1 when the staircase outline runs on straight past end `end` of edge `edge`; side gets the
+  // outline side holding the edge, or onLine (4) when neither does.
+  int isParallel(whichEnd end, int edge, whichSide& side) const;
+  // One railing run along the stretch `run` of outline record `index` of `side`; previous is
+  // the record whose run this one continues, or null.
+  void railSection3D(railSpecify& rail, int index, whichSide side, pvector run, pvEdge* previous,
+                     materialList* list);
 
   int16 which() const override { return cc::landing; }
   void setRect(RECT& r) override;

@@ -1,7 +1,9 @@
 // Building the materials list: the walls (with their openings and electrical items), the free
-// electrical items, the cabinets and library items and the rooms of the whole floor, of an area or
-// of one room are counted afresh into the list, whose old counts are reset first.
+// electrical items, the cabinets and library items, the staircases and the rooms of the whole
+// floor, of an area or of one room are counted afresh into the list, whose old counts are reset
+// first.
 #include "cabinets/cabinet.h"
+#include "cabinets/stairs.h"
 #include "geometry/geometry.h"
 #include "items/service.h"
 #include "output/materiallist.h"
@@ -93,8 +95,13 @@ int materialList::matBuild(pvector* box, int boxEdges) {
     if (counted(c->locAlong(c->vGetlength() / 2, startEnd))) c->loadMatData();
   }
 
-  // Staircases are counted by their 3D builder run with this list; until that builder is part of
-  // the program, they list nothing.
+  // Staircases are counted by their 3D builder, run with this list and no model.
+  plistScan stairs(p->stairList);
+  while (lobject* item = stairs.next()) {
+    stairCase* s = static_cast<stairCase*>(item);
+    const box2* first = s->part(0);
+    if (first && counted(first->locAlong(first->vGetlength() / 2, startEnd))) s->makeStair3D(nullptr, this);
+  }
 
   // Rooms are traced again only when an edit left them invalid; a room build keeps its room only
   // while the plan still holds it.

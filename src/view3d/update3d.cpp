@@ -146,8 +146,11 @@ void plan3D::delSurfaces(lobject* item) {
   } else if (c == cc::cabinet || c == cc::firePlaceC) {
     const int16 no = ownerPlan ? listNumber(ownerPlan->cabList, item) : -1;
     if (no >= 0) delCodes(this, no, c == cc::cabinet ? 1 : 39, c == cc::cabinet ? 37 : 39);
+  } else if (c == cc::stairCase || c == cc::stairSection || c == cc::landing) {
+    // A flight or landing stands for its whole staircase.
+    stairCase* st = c == cc::stairCase ? static_cast<stairCase*>(item) : stairOf(static_cast<box2*>(item));
+    if (st && st->stairNo >= 0) delCodes(this, st->stairNo, 52, 58);
   }
-  // Staircases keep their surfaces until their builder is linked in: it numbers them.
 }
 
 void plan3D::replaceSurfaces(lobject* item) {
@@ -156,6 +159,7 @@ void plan3D::replaceSurfaces(lobject* item) {
   if (c == cc::wall) static_cast<wall*>(item)->makeWall3D(this);
   else if (c == cc::cabinet) makeCabinet3D(static_cast<cabinet*>(item), this, 0);
   else if (c == cc::stairCase) makeStair3D(static_cast<stairCase*>(item), this);
+  else if (c == cc::stairSection || c == cc::landing) makeStair3D(stairOf(static_cast<box2*>(item)), this);
 }
 
 void plan::mainViewAll(int flags) {
@@ -300,8 +304,12 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
     }
     if (kind == 2) {
       std::vector<lobject*> work;
-      for (lobject* o : gQueue)
-        if (o->which() != cc::wall) work.push_back(o);
+      for (lobject* o : gQueue) {
+        if (o->which() == cc::wall) continue;
+        // A flight or landing is rebuilt as its whole staircase, once.
+        if (o->which() == cc::stairSection || o->which() == cc::landing) o = stairOf(static_cast<box2*>(o));
+        if (o && std::find(work.begin(), work.end(), o) == work.end()) work.push_back(o);
+      }
       for (int16 no : gQueueWalls) delWallNo(m, no);
       for (lobject* o : work) m->delSurfaces(o);
       m->cleanup();
