@@ -78,6 +78,10 @@ class plan3D : public surfList {
   // Colours every surface (mode 1: those without colour yet) from its owner's colour or the
   // plan's default, then the clip pieces of the scenes that show this shared model.
   void shadeAllSurfaces(int mode);
+  // The model of a wall elevation is to be built again (modelState 0) when the item touches it:
+  // a wall built into it (an opening stands for its wall), or a cabinet built into it or fitted
+  // against such a wall. Nothing while nothing is built.
+  void updateTempPlan3D(lobject* item);
 
   // Clears the groups of flags and builds them again (512: only the scenes are told).
   void regen(int flags);

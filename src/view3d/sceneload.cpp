@@ -1,6 +1,7 @@
 #include "view3d/sceneload.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "cabinets/cabinet.h"
@@ -239,6 +240,13 @@ int viewScene::loadDevice(RECT& rect) {
       rect.right <= m->lastRect.right && rect.top >= m->lastRect.top && rect.bottom <= m->lastRect.bottom)
     return 0;
   tempclear(0);
+  if (m->privateModel && m->modelState == 0 && elevRoom >= 0) {
+    // An edit touched what this elevation shows: its room is built again, seen from the eye.
+    bool failed = false;
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    mainView(location(none, none), elevRoom, failed);
+    if (shaded) m->shadeAllSurfaces(0);
+  }
   m->lastRect = rect;
   m->lastSlot = sceneSlot;
   const BYTE stamp = t->takeStamp();

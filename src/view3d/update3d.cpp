@@ -212,6 +212,14 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
   if (kind == 2 && isOpening(c)) dimenLine::updateAllDimens(item, 0);
   if (item) gPending = true;
   else if (kind != 2 || !gPending) return;
+  // Wall elevations with models of their own that show the item are built again when painted.
+  if (kind >= 1 && item)
+    for (int i = 0; i < kWindowSlots; ++i) {
+      windArray& s = wA[i];
+      if (!s.hWnd || s.kind != 3 || shownPlan(s) != this) continue;
+      plan3D* m = static_cast<const viewScene*>(s.mPlan)->sceneModel;
+      if (m && m->privateModel) m->updateTempPlan3D(item);
+    }
   if (noDraw != 1) {
     // Every window of the plan repaints the item's area through its own view.
     windArray* here = wAp;
@@ -223,7 +231,9 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
       if (s.kind == 3) {
         // A 3D view shows the change wherever it lands: the whole window is painted again once
         // the surfaces are replaced.
-        if (kind >= 2 && model3D && static_cast<const viewScene*>(s.mPlan)->sceneModel == model3D) {
+        const plan3D* shown = static_cast<const viewScene*>(s.mPlan)->sceneModel;
+        const bool rebuilt = shown && shown->privateModel && shown->modelState == 0;
+        if (kind >= 2 && ((model3D && shown == model3D) || rebuilt)) {
           makeSlotCurrent(&s);
           invalRect(nullptr, TRUE);
         }
