@@ -667,7 +667,7 @@ void editSurface::drawDimen(HDC hdc, int erase) {
   if (activeHandle == 3 || (activeHandle == 4 && vertical)) bottom -= a;
   if (bottom > 4) {
     const POINT top = first ? drawn[2] : drawn[3], low = first ? drawn[0] : drawn[1];
-    const POINT behind = first ? drawn[3] : drawn[1];
+    const POINT behind = first ? drawn[1] : drawn[0];
     const double per = height > 0 ? bottom / height : 0;
     const POINT floor{static_cast<int>(std::lround(low.x + (low.x - top.x) * per)),
                       static_cast<int>(std::lround(low.y + (low.y - top.y) * per))};

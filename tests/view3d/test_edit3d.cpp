@@ -100,6 +100,33 @@ struct Edit3D : shellFixture {
     plat::pumpMessages();
     cState = 359;
   }
+  // The elevation of the south wall, seen from inside the room.
+  void elevation() {
+    planCurrent();
+    ASSERT_EQ(p->elevate(inside, location(120, 30)), 1);
+    plat::pumpMessages();
+    slot = elevWindNo;
+    ASSERT_GE(slot, 1);
+    scene = dynamic_cast<viewScene*>(wA[slot].mPlan);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->sceneModel->privateModel, 1);
+    view = scene->getDevTrans();
+    ASSERT_NE(view, nullptr);
+    in3D();
+    UpdateWindow(wA[slot].hWnd);
+    plat::pumpMessages();
+    cState = 359;
+  }
+  // The middle along x of the window frames of the south wall's first opening in a model.
+  double frameMiddle(plan3D& m) const {
+    double lo = 1e9, hi = -1e9;
+    surfScan ms(m);
+    while (surface* s = ms.next())
+      if (s->ownerNo == south->wallNo && s->partCode == 41 && s->subIndex == 0)
+        for (int k = 0; k < s->vertexCount; ++k)
+          lo = std::min<double>(lo, s->modelVerts()[k].x), hi = std::max<double>(hi, s->modelVerts()[k].x);
+    return (lo + hi) / 2;
+  }
   void in3D() {
     SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
     plat::pumpMessages();
@@ -186,16 +213,32 @@ TEST_F(Edit3D, AClickOnAWindowSelectsItAndDraggingTheCentreMovesItInPlanAndModel
   EXPECT_EQ(w->width, 36);
   EXPECT_EQ(p->changeCount, changes + 1) << "the model heard of the change once";
   // The window's frame stands where the window now is.
-  double lo = 1e9, hi = -1e9;
-  surfScan ms(*p->model3D);
-  while (surface* s = ms.next())
-    if (s->ownerNo == south->wallNo && s->partCode == 41 && s->subIndex == 0)
-      for (int k = 0; k < s->vertexCount; ++k) lo = std::min<double>(lo, s->modelVerts()[k].x), hi = std::max<double>(hi, s->modelVerts()[k].x);
-  EXPECT_NEAR((lo + hi) / 2, w->pos, 1.0);
+  EXPECT_NEAR(frameMiddle(*p->model3D), w->pos, 1.0);
   EXPECT_EQ(modelCheck::check(*p->model3D), "");
   const std::vector<QRgb> shown = image();
   EXPECT_EQ(shown, repainted()) << "no handle or outline is left on the screen";
   EXPECT_NE(shown, before) << "the window was painted again with the moved window";
+}
+
+TEST_F(Edit3D, AnEditInAWallElevationBuildsTheElevationAgain) {
+  nwindow* w = window(south, 100, 36);
+  elevation();
+  EXPECT_NEAR(frameMiddle(*scene->sceneModel), 100, 1.0);
+  POINT at{};
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->wallSide, 0) << "seen from the room, on the wall's left";
+  drag(t, 4, 10.5, false);
+  EXPECT_NEAR(w->pos, 90, 1e-9) << "to the right, seen from inside, is toward the wall's start";
+  EXPECT_EQ(scene->sceneModel->modelState, 1) << "built again at the paint after the release";
+  EXPECT_NEAR(frameMiddle(*scene->sceneModel), 90, 1.0);
+  EXPECT_EQ(modelCheck::check(*scene->sceneModel), "");
+  // Compared with a paint that builds the elevation again as well: the first drawing of a new
+  // build may join a corner of the wall lines a pixel differently from later ones.
+  const std::vector<QRgb> shown = image();
+  scene->sceneModel->modelState = 0;
+  EXPECT_EQ(shown, repainted()) << "nothing of the tool is left";
 }
 
 TEST_F(Edit3D, MovesStopAtTheFreeWallAndWidthsAtTheNearerNeighbourAndEightInches) {
