@@ -141,3 +141,31 @@ TEST(StairBuild3D, AStraightFlightIsRailedTreadByTreadOnBothSides) {
   EXPECT_GT(n.at(52), 0);
   buildPlan3D = &f.model;
 }
+
+TEST(StairBuild3D, TheWholePlanBuildHasTheStaircaseAndAnEditOfItsPartsRebuildsItOnce) {
+  stair3DFixture f;
+  stairCase* a = quarterTurn(f, 0);
+  stairCase* b = quarterTurn(f, 0, 0, 300);
+  plan3D* m = new plan3D(&f.p, 0);
+  f.p.mainViewAll(0);
+  auto owned = [&](int no) {
+    std::map<int, int> n;
+    for (surface* s : surfacesOf(*m))
+      if (s->ownerNo == no) ++n[s->partCode];
+    return n;
+  };
+  const auto mine = owned(a->stairNo), theirs = owned(b->stairNo);
+  ASSERT_FALSE(mine.empty());
+  EXPECT_EQ(mine, theirs);  // the same staircase, moved
+  // A landing and both flights around it, noted before and after the edit: one rebuild.
+  for (int k = 0; k < 3; ++k) f.p.update3D(a->part(k), 1, 1);
+  EXPECT_TRUE(owned(a->stairNo).empty());
+  for (int k = 0; k < 3; ++k) f.p.update3D(a->part(k), 0, 1);
+  f.p.update3D(nullptr, 2, 1);
+  EXPECT_EQ(owned(a->stairNo), mine);
+  EXPECT_EQ(owned(b->stairNo), theirs);
+  m->setup();
+  EXPECT_EQ(modelCheck::check(*m), "");
+  delete m;
+  buildPlan3D = &f.model;
+}
