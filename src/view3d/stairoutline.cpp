@@ -33,7 +33,9 @@ void walkLanding(landing* l, whichSide side, std::vector<stairEdge>& out, const 
   const location from = out.back().getLoc(endEnd);
   const double g = E.length - along(E, from);
   int taken;
-  if (std::fabs(g) > kGapTol) {
+  // A flight wider than the edge it arrives at leaves none of it bare: a record there would run
+  // backwards, with a negative length.
+  if (g > kGapTol) {
     out.emplace_back(pvector(from, vector(E.vector::x, E.vector::y, g, E.angle)), entry, part);
     taken = entry;
   } else {
@@ -48,7 +50,7 @@ void walkLanding(landing* l, whichSide side, std::vector<stairEdge>& out, const 
   if (!next) return;
   stairEdge& last = out.back();
   const double h = along(last, *next);
-  if (std::fabs(h) > kGapTol)
+  if (h > kGapTol)
     last.length = h;
   else
     out.pop_back();

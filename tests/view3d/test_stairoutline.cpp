@@ -1,5 +1,6 @@
 // The outline of a staircase's two sides around its landings, and where it runs on straight
 // past the end of a flight or of a landing edge.
+#include "geometry/messages.h"
 #include "heapguard.h"
 #include "stair3dfixture.h"
 
@@ -121,6 +122,7 @@ TEST(StairOutline, GapsOfHalfAnInchOrLessCountAsNone) {
 TEST(StairOutline, AFlightMissingFromTheOutlineIsAnInternalError) {
   stair3DFixture f;
   stairSection* a = f.addFlight({0.0, 0.0}, {100.0, 0.0});
+  lastError = 0;  // an error repeated often is no longer shown
   EXPECT_EQ(a->isParallel(endEnd, leftSide), 0) << "no outline is held";
   EXPECT_TRUE(f.shown(4345));
 }
@@ -130,4 +132,40 @@ TEST(StairOutline, TheArraysAreRegisteredWithTheHeapChecker) {
   straightOrL f(true);
   EXPECT_TRUE(cHeap->registered(wholeSide[0]));
   EXPECT_EQ(cHeap->sizeOf(wholeSide[1]), sizeof(stairEdge) * 4);
+}
+
+TEST(StairOutline, FlightsWiderThanTheLandingLeaveNoBackwardRecords) {
+  // 40-inch flights on a 36-inch landing: their sides end 2 inches beyond its corners.
+  stair3DFixture f;
+  f.addFlight({0.0, 0.0}, {100.0, 0.0}, 40);
+  f.addLanding({{100.0, -18.0}, {100.0, 18.0}, {136.0, 18.0}, {136.0, -18.0}}, 0, 2);
+  f.addFlight({136.0, 0.0}, {236.0, 0.0}, 40);
+  f.holdOutline();
+  expectOutline(0, {{{0, 20}, {100, 20}, 0, 0}, {{100, 18}, {136, 18}, 1, 1}, {{136, 20}, {236, 20}, 0, 2}});
+  expectOutline(1, {{{236, -20}, {136, -20}, 1, 2}, {{136, -18}, {100, -18}, 3, 1}, {{100, -20}, {0, -20}, 1, 0}});
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < wholeCount[side]; ++i) EXPECT_GT(wholeSide[side][i].length, 0) << side << " " << i;
+}
+
+TEST(StairOutline, AQuarterTurnAnswersTheSameAtEveryDirection) {
+  for (int k = 0; k < 24; ++k) {
+    const double deg = 15 * k;
+    auto at = [&](double x, double y) { return turned(x, y, deg, -40, 25); };
+    stair3DFixture f;
+    stairSection* a = f.addFlight(at(0, 0), at(100, 0));
+    landing* l = f.addLanding({at(100, -18), at(100, 18), at(136, 18), at(136, -18)}, 0, 1);
+    stairSection* b = f.addFlight(at(118, 18), at(118, 118));
+    f.holdOutline();
+    ASSERT_EQ(wholeCount[0], 2) << deg;
+    ASSERT_EQ(wholeCount[1], 4) << deg;
+    EXPECT_EQ(wholeSide[1][1].edgeNo, 2) << deg;
+    EXPECT_NEAR(wholeSide[1][1].length, 36, 1e-6) << deg;
+    EXPECT_EQ(a->isParallel(endEnd, leftSide), 0) << deg;
+    EXPECT_EQ(a->isParallel(endEnd, rightSide), 1) << deg;
+    EXPECT_EQ(b->isParallel(startEnd, rightSide), 1) << deg;
+    whichSide side = side2;
+    EXPECT_EQ(l->isParallel(startEnd, 2, side), 1) << deg;
+    EXPECT_EQ(l->isParallel(endEnd, 2, side), 0) << deg;
+    EXPECT_EQ(side, rightSide) << deg;
+  }
 }

@@ -270,3 +270,24 @@ TEST(StairSteps, TheLargeBaseBlockKeepsItsShapeAtTheTopOfATwoTreadFlight) {
               {{20, 18, H - 1}, {10, 18, H - 1}, {10, 18, L - 1}, {10, 18, D}, {20, 18, D}, {20, 18, L}},
               "tread 1 side 0");
 }
+
+TEST(StairSteps, EachTreadCarriesItsRailingOverTheOpenSides) {
+  const struct {
+    bool railing;
+    int walledEnd;  // -1 none
+  } cases[] = {{true, -1}, {true, 1}, {false, -1}};
+  for (const auto& c : cases) {
+    oneFlight x;
+    x.s->style[3] = c.railing ? 1 : 0;
+    if (c.walledEnd >= 0)
+      for (int k = 0; k <= x.f->treads; ++k) x.f->step(k)->wallAt[c.walledEnd] = 3;
+    std::vector<treadSurfaces> t = buildTreads(x, x.f);
+    const int sides = !c.railing ? 0 : c.walledEnd >= 0 ? 1 : 2;
+    for (int i = 0; i < 10; ++i) {
+      // Two 1-inch balusters of four faces each per side; the rail's faces and its end caps.
+      EXPECT_EQ(count(t[i], stairPartBaluster), 8 * sides) << i;
+      EXPECT_EQ(count(t[i], stairPartRailing) > 0, sides > 0) << i;
+      for (surface* s : t[i].all) EXPECT_EQ(s->ownerNo, x.s->stairNo);
+    }
+  }
+}
