@@ -41,6 +41,8 @@ void stepObj::makeRailing(whichEnd end) {
 
   const double hw = railHalf(stair);
   const double R = stair->riserHeight;
+  // A staircase read from a damaged file may carry sizes no railing can have.
+  if (!(hw > 0) || !std::isfinite(R) || !(R > 0)) return;
   const bool exterior = useExteriorColours(*stair);
   const float H = static_cast<float>(height / 16.0 + gBase);
 
@@ -143,6 +145,7 @@ void landing::railSection3D(railSpecify& rail, int index, whichSide side, pvecto
   if (!s || !wholeSide[side] || index < 0 || index >= wholeCount[side]) return;
   const stairEdge& rec = wholeSide[side][index];
   const double hw = s->railSize / 32.0;
+  if (!(hw > 0)) return;
   const double ox = run.vector::y * hw, oy = -run.vector::x * hw;  // to the right, into the stair
   const pvector centre = movedRight(run, hw / 2);
   int codes[2];
