@@ -218,7 +218,7 @@ void stairCase::landRail3D(plan3D* model, whichSide side, railSpecify& rail, mat
     const double s = std::max(0.0, e->wallFrom / 16.0 + d), t = std::min(len, e->wallTo / 16.0 + d);
     if (s >= t) {
       // The wall lies beside this record, not on it: the record is railed whole, as an open one.
-      L->railSection3D(rail, i, side, whole, nullptr, list);
+      L->railSection3D(rail, i, side, whole, previous, list);
       previous = &rec;
       continue;
     }
