@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "cabinets/fireplacec.h"
 #include "stair3dfixture.h"
 #include "output/materiallist.h"
 #include "view3d/buildhooks.h"
@@ -166,6 +167,21 @@ TEST(StairBuild3D, TheWholePlanBuildHasTheStaircaseAndAnEditOfItsPartsRebuildsIt
   EXPECT_EQ(owned(b->stairNo), theirs);
   m->setup();
   EXPECT_EQ(modelCheck::check(*m), "");
+  delete m;
+  buildPlan3D = &f.model;
+}
+
+TEST(StairBuild3D, AFreeStandingFireplaceBuiltAfterTheStaircasesStillGetsItsSurfaces) {
+  stair3DFixture f;
+  quarterTurn(f, 0);
+  auto* c = cHeapNew(new firePlaceC(location(300, 60), 48), 5);
+  c->listIndex = static_cast<int16>(f.p.cabList.pAdd(c));
+  plan3D* m = new plan3D(&f.p, 0);
+  f.p.mainViewAll(0);
+  int fire = 0, stair = 0;
+  for (surface* s : surfacesOf(*m)) fire += s->partCode == 39, stair += s->partCode >= 52 && s->partCode <= 58;
+  EXPECT_GT(stair, 0);
+  EXPECT_EQ(fire, 17);
   delete m;
   buildPlan3D = &f.model;
 }
