@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "cabinets/stairs.h"
+#include "geometry/heapcheck.h"
 #include "output/materiallist.h"
 #include "view3d/plan3d.h"
-#include "geometry/heapcheck.h"
 #include "view3d/railing3d.h"
 #include "view3d/stair3d.h"
 

@@ -41,6 +41,8 @@ void stepObj::makeRailing(whichEnd end) {
 
   const double hw = railHalf(stair);
   const double R = stair->riserHeight;
+  // A staircase read from a damaged file may carry sizes no railing can have.
+  if (!(hw > 0) || !std::isfinite(R) || !(R > 0)) return;
   const bool exterior = useExteriorColours(*stair);
   const float H = static_cast<float>(height / 16.0 + gBase);
 
@@ -143,6 +145,7 @@ void landing::railSection3D(railSpecify& rail, int index, whichSide side, pvecto
   if (!s || !wholeSide[side] || index < 0 || index >= wholeCount[side]) return;
   const stairEdge& rec = wholeSide[side][index];
   const double hw = s->railSize / 32.0;
+  if (!(hw > 0)) return;
   const double ox = run.vector::y * hw, oy = -run.vector::x * hw;  // to the right, into the stair
   const pvector centre = movedRight(run, hw / 2);
   int codes[2];
@@ -215,7 +218,7 @@ void stairCase::landRail3D(plan3D* model, whichSide side, railSpecify& rail, mat
     const double s = std::max(0.0, e->wallFrom / 16.0 + d), t = std::min(len, e->wallTo / 16.0 + d);
     if (s >= t) {
       // The wall lies beside this record, not on it: the record is railed whole, as an open one.
-      L->railSection3D(rail, i, side, whole, nullptr, list);
+      L->railSection3D(rail, i, side, whole, previous, list);
       previous = &rec;
       continue;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../cabinets/stairfixture.h"
+#include "../view3d/stair3dfixture.h"
 #include "cabinets/stairs.h"
 #include "geometry/geometry.h"
 #include "matfixture.h"
@@ -91,4 +92,28 @@ TEST(MatStairBuild, AnAreaBuildCountsOnlyTheStaircasesInside) {
   f.list->matBuild(box, 4);
   EXPECT_EQ(f.count(catIntTrim, "10 tread", "stair stringer"), 2);
   EXPECT_EQ(f.count(catIntTrim, "36x11-1\"", "stair tread"), 10);
+}
+
+TEST(MatStairBuild, ALandingListsItsFramingFloorAndRailing) {
+  stair3DFixture f;
+  f.addFlight({0.0, 0.0}, {100.0, 0.0});
+  f.addLanding({{100.0, -18.0}, {100.0, 18.0}, {136.0, 18.0}, {136.0, -18.0}}, 0, 2);
+  f.addFlight({136.0, 0.0}, {236.0, 0.0});
+  materialList list;
+  list.owner = &f.p;
+  list.matBuild(nullptr, 0);
+  EXPECT_TRUE(f.all().empty());
+  auto count = [&](int c, const std::string& size, const std::string& item) {
+    for (int i = 0; const matRecord* r = list.record(c, i); ++i)
+      if (r->count > 0 && size == r->sizeText && item == r->itemText) return r->count;
+    return 0;
+  };
+  // 36 in square: 1296 sq in, 144 in round.
+  EXPECT_EQ(count(catIntTrim, "2x10", "landing joists - fir"), 13);
+  EXPECT_EQ(count(catIntTrim, "2x10", "landing rim trim"), 13);
+  EXPECT_EQ(count(catFlooring, "", "landing flooring"), 9);
+  // Its two free edges, railed 36 in each with a post inside each end; the flights have no shoe.
+  EXPECT_EQ(count(catIntTrim, "2\" wide", "railing shoe"), 72);
+  EXPECT_EQ(count(catIntTrim, "2\" square", "newel post"), 4);
+  EXPECT_EQ(count(catIntTrim, "10 tread", "stair stringer"), 4);
 }

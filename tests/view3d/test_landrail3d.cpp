@@ -138,3 +138,20 @@ TEST(LandRail3D, WithAListTheRunsAreCountedAndNothingIsBuilt) {
   EXPECT_EQ(m.lines(), m.sorted({"16|2\" square|newel post|4|", "16|1\" diam|baluster|8|",
                                  "16|2\" wide|int. railing|72|in", "16|2\" wide|railing shoe|72|in"}));
 }
+
+TEST(LandRail3D, AWallBesideAShortenedRecordLeavesTheRecordRailedWhole) {
+  // A 30-inch lower flight leaves 3-inch stubs of the landing's west edge on both sides; a wall
+  // covers that edge from its south end to 20 in along it, so it covers the south stub only.
+  stair3DFixture f;
+  f.addFlight({0.0, 0.0}, {100.0, 0.0}, 30);
+  landing* l = f.addLanding({{100.0, -18.0}, {100.0, 18.0}, {136.0, 18.0}, {136.0, -18.0}}, 0, 2);
+  f.addFlight({136.0, 0.0}, {236.0, 0.0});
+  pvEdge* e = l->edge(0);
+  e->wallNo = 0, e->wallFrom = 0, e->wallTo = 20 * 16;
+  f.holdOutline();
+  ASSERT_EQ(wholeCount[0], 4);
+  landRails(f);
+  // North: the stub railed whole and joined to the north edge by a corner post; south: the stub
+  // left out and the south run ending free before it.
+  expectPosts(f, {{100.5, 16}, {100.5, 17.5}, {101, -17.5}, {135, -17.5}, {135, 17.5}});
+}

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "cabinets/fireplacec.h"
 #include "stair3dfixture.h"
 #include "output/materiallist.h"
 #include "view3d/buildhooks.h"
@@ -139,5 +140,48 @@ TEST(StairBuild3D, AStraightFlightIsRailedTreadByTreadOnBothSides) {
   EXPECT_EQ(n.at(58), 2 * 2 * 4 * 10);  // two 1-inch balusters a tread a side, four faces each
   EXPECT_EQ(n.count(57), 0u);            // no landing, no posts
   EXPECT_GT(n.at(52), 0);
+  buildPlan3D = &f.model;
+}
+
+TEST(StairBuild3D, TheWholePlanBuildHasTheStaircaseAndAnEditOfItsPartsRebuildsItOnce) {
+  stair3DFixture f;
+  stairCase* a = quarterTurn(f, 0);
+  stairCase* b = quarterTurn(f, 0, 0, 300);
+  plan3D* m = new plan3D(&f.p, 0);
+  f.p.mainViewAll(0);
+  auto owned = [&](int no) {
+    std::map<int, int> n;
+    for (surface* s : surfacesOf(*m))
+      if (s->ownerNo == no) ++n[s->partCode];
+    return n;
+  };
+  const auto mine = owned(a->stairNo), theirs = owned(b->stairNo);
+  ASSERT_FALSE(mine.empty());
+  EXPECT_EQ(mine, theirs);  // the same staircase, moved
+  // A landing and both flights around it, noted before and after the edit: one rebuild.
+  for (int k = 0; k < 3; ++k) f.p.update3D(a->part(k), 1, 1);
+  EXPECT_TRUE(owned(a->stairNo).empty());
+  for (int k = 0; k < 3; ++k) f.p.update3D(a->part(k), 0, 1);
+  f.p.update3D(nullptr, 2, 1);
+  EXPECT_EQ(owned(a->stairNo), mine);
+  EXPECT_EQ(owned(b->stairNo), theirs);
+  m->setup();
+  EXPECT_EQ(modelCheck::check(*m), "");
+  delete m;
+  buildPlan3D = &f.model;
+}
+
+TEST(StairBuild3D, AFreeStandingFireplaceBuiltAfterTheStaircasesStillGetsItsSurfaces) {
+  stair3DFixture f;
+  quarterTurn(f, 0);
+  auto* c = cHeapNew(new firePlaceC(location(300, 60), 48), 5);
+  c->listIndex = static_cast<int16>(f.p.cabList.pAdd(c));
+  plan3D* m = new plan3D(&f.p, 0);
+  f.p.mainViewAll(0);
+  int fire = 0, stair = 0;
+  for (surface* s : surfacesOf(*m)) fire += s->partCode == 39, stair += s->partCode >= 52 && s->partCode <= 58;
+  EXPECT_GT(stair, 0);
+  EXPECT_EQ(fire, 17);
+  delete m;
   buildPlan3D = &f.model;
 }

@@ -159,3 +159,17 @@ void railedSides(stairRail3D& t, bool wallAlongSide1) {
 TEST_F(stairRail3D, FlightWithBothSidesOpenHasARailOnEach) { railedSides(*this, false); }
 
 TEST_F(stairRail3D, FlightSideAgainstAWallHasNoRailing) { railedSides(*this, true); }
+
+TEST_F(stairRail3D, SizesNoRailingCanHaveBuildNothing) {
+  const struct {
+    int railSize;
+    double riser;
+  } cases[] = {{0, 7.5}, {-32, 7.5}, {32, 0.0}, {32, std::nan("")}, {32, -7.5}};
+  stairSection* f = straight(32);
+  for (const auto& c : cases) {
+    f->stair->railSize = static_cast<int16>(c.railSize);
+    f->stair->riserHeight = c.riser;
+    railAll(f, startEnd);
+    EXPECT_TRUE(all().empty()) << c.railSize << " " << c.riser;
+  }
+}
