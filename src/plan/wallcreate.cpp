@@ -190,11 +190,14 @@ int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, ve
     const reachBox box(L, reach);
     // A line that starts across a curved wall stops at the curve; one that starts at the curve
     // starts on it.
+    // The curves come from the grid in the order of the list: walking the list for them cost
+    // every stroke the whole plan.
+    static thread_local std::vector<wall*> curves;
+    if (e == startEnd) pl->wallGrid().curves(*pl, curves);
     if (e == startEnd)
-      for (pnode* n = pl->wallList.get(); n; n = n->next) {
-        if (n->item->which() != cc::curveWall) continue;
+      for (wall* cw : curves) {
         double d[2];
-        const curveWall* c = static_cast<const curveWall*>(n->item);
+        const curveWall* c = static_cast<const curveWall*>(cw);
         if (c->arc.distToCross(L, d, snap) != 2 || !(d[1] < L.vGetlength())) continue;
         const location X = L.locAlong(d[1], startEnd);
         moveEndTo(L, d[1] < snap ? 0 : 1, X);
