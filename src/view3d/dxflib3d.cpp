@@ -391,8 +391,7 @@ int dxfWriteFolder(pictIO& lib, const std::string& folder, std::vector<std::stri
     }
     const int entry = n + 1;
     std::uint8_t* e = dir + lib3d::kEntryBytes * entry;
-    // The listing of the system this library format comes from gave upper-case names, and a
-    // symbol is looked up by its upper-cased name.
+    // A symbol is looked up by its upper-cased name, so it is stored upper-cased.
     std::string base = file.substr(0, std::min<std::size_t>(file.find('.'), 8));
     for (char& ch : base) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     std::memcpy(e, base.data(), base.size());

@@ -8,6 +8,7 @@
 
 #include "geometry/devtrans3.h"
 #include "geometry/dimennum.h"
+#include "geometry/filedlg.h"
 #include "geometry/messages.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -477,7 +478,7 @@ void threeSpace::edgeGoing(const edge* e) {
 }
 
 void threeSpace::setTitle() {
-  if (wAp && wAp->hWnd) SetWindowText(wAp->hWnd, "3D Solids");
+  if (wAp && wAp->hWnd) SetWindowText(wAp->hWnd, getFileName(fileName.c_str()));
 }
 
 void threeSpace::initDraw(int first, int count) {

@@ -217,6 +217,7 @@ class threeSpace : public masterPlan {
   void edgeGoing(const edge* e);
 
   devTrans3* view = nullptr;  // the transform the space is drawn through
+  std::string fileName;       // empty until the space is saved
   int16 snapStep = 0;         // sixteenths of an inch, 0 none
   std::vector<cadObject3*> items;
   std::vector<solid*> solids;

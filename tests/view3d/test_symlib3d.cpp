@@ -494,3 +494,29 @@ TEST_F(placed, aDamagedLibraryIsReportedAndAddsNothing) {
   EXPECT_EQ(dxfReadLib(c), 1);
   EXPECT_TRUE(shown(29113));
 }
+
+TEST_F(placed, aCounterTopItemSitsOnTheCounterEndingThreeInchesShortOfTheFront) {
+  // The symbol's back edge lies on y = 0.
+  library("FIXTLIB.L3A", {{"SINK.DXF", dxfFile(dxfFace({{-12, 0, 0}, {12, 0, 0}, {12, -5, 0}}))}});
+  std::strcpy(item->name, "SINK");
+  std::strcpy(item->libName, "FIXTLIB");
+  item->libKind = 0;
+  item->type = 1;
+  item->flags = 0x400;
+  static_cast<vector&>(*c) = vector(0.0, -1.0, 24.0, 0);
+  c->topHeight = 36 * 16;
+  const struct {
+    float itemDepth;
+    double back;  // distance of the item's back from the cabinet's back
+  } cases[] = {{22, 1}, {12, 9}};  // (24 - 22) / 2 = 1; (24 - 12) / 2 = 6 is over 3: 2 * 6 - 3
+  for (const auto& k : cases) {
+    model.clear3D(0);
+    item->depth = k.itemDepth;
+    ASSERT_EQ(dxfReadLib(c), 0);
+    const auto s = all();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_NEAR(s[0]->modelVerts()[0].y, 50 - k.back, 1e-4) << k.itemDepth;
+    EXPECT_NEAR(s[0]->modelVerts()[0].z, 36 + 2.0 / 16, 1e-4) << "on the counter";
+    EXPECT_EQ(c->topHeight, 36 * 16) << "a counter-top item leaves its cabinet's height";
+  }
+}
