@@ -59,7 +59,8 @@ line lineAt(const location& at, opening* o, whichSide side, const unitHeights& h
   return l;
 }
 
-whichEnd windingOf(int faceSide) { return faceSide == 0 ? startEnd : endEnd; }
+// As a wall's own face is wound: seen from its face side, whichever way the segment runs.
+whichEnd windingOf(int faceSide) { return otherEnd(faceSide); }
 
 // The seat at the sill and the head board at the head through the unit's corners on face s.
 void seatAndHead(const opening* unit, const location* corners, int count, whichSide s, const unitHeights& h,
