@@ -1,0 +1,12 @@
+#include "view3d/cab3dparts.h"
+
+void genCurveSurf(location&, double, int, whichSide, int, int, whichSide, location&, vector&, int, wallLinOS*) {}
+void curveCabDoor(cabinet*, location&, double, int, double, int, double, float, float, whichSide) {}
+void special3D(cabinet*, cabStruct&, location3*, location3*, int) {}
+void specialLayout(cabinet*, location3*, location*, location&, double&) {}
+void genSpecial3D(cabinet*, cabStruct*, location3*, location3*, int) {}
+void specCabFront(cabinet*, cabStruct&, location&, double) {}
+int setSpecialOpening(cabinet*, double, double, opRect*, int*) { return 0; }
+int specialCabTop3D(cabinet*, cabStruct*, location3*, location3*, int*, int*) { return 0; }
+void makeTop3D(cabinet*, cabStruct&, location3*, int) {}
+surface* makeTopSide(cabinet*, cabStruct&, location3*, location3*, int*, int, int16*) { return nullptr; }
