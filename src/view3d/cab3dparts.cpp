@@ -1,7 +1,5 @@
 #include "view3d/cab3dparts.h"
 
-void genCurveSurf(location&, double, int, whichSide, int, int, whichSide, location&, vector&, int, wallLinOS*) {}
-void curveCabDoor(cabinet*, location&, double, int, double, int, double, float, float, whichSide) {}
 void special3D(cabinet*, cabStruct&, location3*, location3*, int) {}
 void specialLayout(cabinet*, location3*, location*, location&, double&) {}
 void genSpecial3D(cabinet*, cabStruct*, location3*, location3*, int) {}

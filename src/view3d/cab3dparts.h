@@ -39,16 +39,21 @@ struct wallLinOS {
   int rectCount = 0;
   location* workPoints = nullptr;  // receives the plan point of every column (up to 36)
   int16* workCount = nullptr;
+  // Filled by the face: per opening the first and last index in workPoints of the columns it
+  // spans, -1 when it spans none.
+  int opFirst[cabFront::maxItems] = {};
+  int opLast[cabFront::maxItems] = {};
 };
 
 // One curved face around center: from start (the arc leaving along startDir x radius) to the
 // bundle's end; turn 0 clockwise, 1 counter-clockwise; side is 0.
 void genCurveSurf(location& center, double radius, int turn, whichSide side, int owner, int partCode,
                   whichSide subIndex, location& start, vector& startDir, int firstEdge, wallLinOS* bundle);
-// One curved leaf, 0.75 in thick and 0.25 in in front of the face, from startAngle clockwise to
-// endAngle (angle codes), with straight runs before and after the arc.
-void curveCabDoor(cabinet* c, location& center, double radius, int startAngle, double startRun, int endAngle,
-                  double endRun, float top, float bottom, whichSide subIndex);
+// One curved leaf, 0.75 in thick and 0.25 in in front of the face, from the direction startDir
+// clockwise to endDir, with straight runs before and after the arc. The directions are vectors,
+// not angle codes, so that a cabinet turned to no standard angle still gets its leaves.
+void curveCabDoor(cabinet* c, location& center, double radius, const vector& startDir, double startRun,
+                  const vector& endDir, double endRun, float top, float bottom, whichSide subIndex);
 
 // ---- Special ends ----
 
