@@ -14,12 +14,6 @@ namespace {
 
 int itemCount(const cabinet* c) { return std::min(c->frontCount(), cabFront::maxItems); }
 
-void stamp(surface* s, int owner, int part, int subIndex) {
-  s->ownerNo = static_cast<int16>(owner);
-  s->partCode = static_cast<BYTE>(part);
-  s->subIndex = static_cast<BYTE>(subIndex);
-}
-
 location moved(const location& p, const vector& dir, double d) {
   return location(p.x + dir.x * d, p.y + dir.y * d);
 }
@@ -36,6 +30,12 @@ bool isDouble(int kind) {
 }
 
 }  // namespace
+
+void cabStamp(surface* s, int owner, int part, int subIndex) {
+  s->ownerNo = static_cast<int16>(owner);
+  s->partCode = static_cast<BYTE>(part);
+  s->subIndex = static_cast<BYTE>(subIndex);
+}
 
 int cabPanelGap() {
   const plan* p = buildPlan3D ? buildPlan3D->ownerPlan : nullptr;
@@ -141,7 +141,7 @@ void makeOpenShelves(cabinet* c, wallLines* lineA, wallLines* lineB, int count, 
   for (int j = 0; j + 1 < count; j += 2) {
     const location3 q[4] = {lineB[j + 1].loc, lineA[j + 1].loc, lineA[j].loc, lineB[j].loc};
     static constexpr int16 edges[4] = {1, 0, 1, 0};
-    if (surface* s = plan3D::makeGenSurf(buildPlan3D, q, edges, 4, 1)) stamp(s, owner, 31, 3);
+    if (surface* s = plan3D::makeGenSurf(buildPlan3D, q, edges, 4, 1)) cabStamp(s, owner, 31, 3);
   }
   const vector back = -c->unitVector();
   const double reach = c->depth() - 1;
