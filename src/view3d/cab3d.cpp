@@ -258,8 +258,7 @@ void makeSide3D(cabinet* c, int side, cabStruct& cs) {
       const location3 q[4] = {cs.toeBottom[k], cs.toeBottom[k + 1], cs.toeTop[k + 1], cs.toeTop[k]};
       const int16 edges[4] = {1, static_cast<int16>(cs.cornerEdges[k + 1] & 0x1), 1,
                               static_cast<int16>(cs.cornerEdges[k] & 0x1)};
-      // Made the other way round, so that it looks out of the cabinet like the box face above it.
-      if (surface* s = plan3D::makeGenSurf(buildPlan3D, q, edges, 4, 1)) cabStamp(s, owner, 33, sub);
+      if (surface* s = plan3D::makeGenSurf(buildPlan3D, q, edges, 4, 0)) cabStamp(s, owner, 33, sub);
     }
   }
   if (c->type == 3) return;
@@ -272,19 +271,21 @@ void makeSide3D(cabinet* c, int side, cabStruct& cs) {
     cabStamp(s, owner, 31, sub);
     s->edgeBits = static_cast<uint16>(s->edgeBits & ~kEdgeWallFace);
   };
+  // A wall polygon is seen from the right of its first line to its second; the ring runs with the
+  // cabinet on its right, so the lines are exchanged to show the face from outside.
   wallLines a[wallLines::maxPoints], b[wallLines::maxPoints];
   const int na = cabWallLine(k, a, cs), nb = cabWallLine(k + 1, b, cs);
   if (side == 3) {
     wallLines lineA[cabOpeningLineMax], lineB[cabOpeningLineMax];
     int shelfFlags[cabFront::maxItems] = {};
     if (const int n = cabOpeningLines(c, cs, lineA, lineB, shelfFlags)) {
-      label(createWallSurf(a, na, lineA, n, startEnd));
-      label(createWallSurf(lineB, n, b, nb, startEnd));
+      label(createWallSurf(a, na, lineA, n, endEnd));
+      label(createWallSurf(lineB, n, b, nb, endEnd));
       makeOpenShelves(c, lineA, lineB, n, shelfFlags);
       return;
     }
   }
-  label(createWallSurf(a, na, b, nb, startEnd));
+  label(createWallSurf(a, na, b, nb, endEnd));
 }
 
 void makeCabBox3D(cabinet* c, plan3D* model) {

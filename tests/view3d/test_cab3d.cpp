@@ -28,9 +28,9 @@ std::vector<surface*> withSub(const std::vector<surface*>& all, int sub) {
   return out;
 }
 
-// Whether a surface looks away from the point (local frame of the cabinet).
+// Whether a surface is seen from the side away from the point (local frame of the cabinet).
 bool looksAwayFrom(const cabinet& c, const surface* s, double along, double left) {
-  const cabLocal g = localOf(c, centroidOf(s)), n = localNormalOf(c, s);
+  const cabLocal g = localOf(c, centroidOf(s)), n = localLookOf(c, s);
   return n.along * (g.along - along) + n.left * (g.left - left) > 0;
 }
 
@@ -154,7 +154,7 @@ TEST(CabinetBox, AgainstAWallTheBackClosesOnTheFaceAndTheFrontFacesTheRoom) {
     // Three leaves whose faces look into the room, away from the wall.
     int leaves = 0;
     for (surface* s : withPart(m, 32)) {
-      const cabLocal n = localNormalOf(*c, s);
+      const cabLocal n = localLookOf(*c, s);
       if (n.along > 0.999) {
         ++leaves;
         EXPECT_GT(w->DistToLoc(location(centroidOf(s).x, centroidOf(s).y)), 24);
@@ -181,7 +181,7 @@ TEST(CabinetBox, ARunOfTwoEqualCabinetsReadsAsOneBlock) {
     EXPECT_NEAR(e.hi.left, 15.5, 1e-3);
     EXPECT_NEAR(e.lo.left, -15, 1e-3);
     // No vertical edge at the shared corner: the front face runs from corner 3 (side 0) to 0.
-    EXPECT_EQ(s->edgeBits & 0xF, 0x7) << "the edge up the shared corner is not drawn";
+    EXPECT_EQ(s->edgeBits & 0xF, 0xD) << "the edge up the shared corner is not drawn";
   }
   for (surface* s : withSub(withPart(ma, 33), 3)) EXPECT_EQ(s->edgeBits & 0xF, 0x7) << "nor the toe's";
   cabStruct cs;
@@ -305,7 +305,7 @@ TEST(CabinetBox, OpenItemsCutTheFrontFaceBetweenItsStiles) {
   for (surface* s : front) {
     const cabExtent e = extentOf(*c, s);
     if (std::abs(e.lo.along - 24) > 1e-3 || std::abs(e.hi.along - 24) > 1e-3) continue;
-    EXPECT_GT(localNormalOf(*c, s).along, 0.999);
+    EXPECT_GT(localLookOf(*c, s).along, 0.999);
     if (e.hi.left - e.lo.left < 1.001) {
       ++stiles;
       EXPECT_EQ(s->vertexCount, 18) << "a corner line of 2 points and an opening line of 16";
