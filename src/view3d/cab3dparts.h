@@ -9,6 +9,9 @@
 class cabinet;
 struct surface;
 
+// Twice the signed area of a plan polygon: positive when its points run counter-clockwise.
+double cabPlanArea2(const location* p, int n);
+
 // ---- Curved faces ----
 
 // One open front item on a curved face: its bottom and top (inches), and how far the opening

@@ -118,19 +118,9 @@ void label(surface* s, int owner, int part, int sub) {
   s->edgeBits = static_cast<uint16>(s->edgeBits & ~(kEdgeWallFace | kEdgeWallSide0 | kEdgeWallSide1));
 }
 
-// Twice the signed area of a plan polygon: positive counter-clockwise.
-double area2(const location* p, int n) {
-  double a = 0;
-  for (int i = 0; i < n; ++i) {
-    const location& q = p[(i + 1) % n];
-    a += p[i].x * q.y - q.x * p[i].y;
-  }
-  return a;
-}
-
 // A level polygon facing up or down, whichever way its points run.
 surface* levelFace(const location* p, int n, float z, bool up) {
-  const bool ccw = area2(p, n) > 0;
+  const bool ccw = cabPlanArea2(p, n) > 0;
   return makeHorizSurface(p, z, n, ccw == up ? 0 : 1);
 }
 
@@ -264,6 +254,15 @@ void curveColumns(const location& center, double radius, int turn, int owner, in
 }
 
 }  // namespace
+
+double cabPlanArea2(const location* p, int n) {
+  double a = 0;
+  for (int i = 0; i < n; ++i) {
+    const location& q = p[(i + 1) % n];
+    a += p[i].x * q.y - q.x * p[i].y;
+  }
+  return a;
+}
 
 void genCurveSurf(location& center, double radius, int turn, whichSide /*side*/, int owner, int partCode,
                   whichSide subIndex, location& start, vector& startDir, int firstEdge, wallLinOS* bundle) {

@@ -6,6 +6,7 @@
 
 #include "cabinets/cabinet.h"
 #include "view3d/cab3dparts.h"
+#include "view3d/cabfront3d.h"
 #include "view3d/fire3d.h"
 #include "view3d/plan3d.h"
 #include "view3d/surface.h"
@@ -41,16 +42,6 @@ location offset(const location& p, const vector& dir, double d) { return locatio
 
 int edgeBitOf(int partCode) { return partCode == 33 ? 0x1 : partCode == 31 ? 0x2 : 0x4; }
 
-// Twice the signed plan area: positive counter-clockwise.
-double area2(const location* p, int n) {
-  double a = 0;
-  for (int i = 0; i < n; ++i) {
-    const location& q = p[(i + 1) % n];
-    a += p[i].x * q.y - q.x * p[i].y;
-  }
-  return a;
-}
-
 void stamp(surface* s, int owner, int part, int sub) {
   if (!s) return;
   s->ownerNo = static_cast<int16>(owner);
@@ -59,23 +50,32 @@ void stamp(surface* s, int owner, int part, int sub) {
 }
 
 // The floor, ceiling, inner walls and shelves of one opening's stretch of a curve: the work
-// points it spans, closed by the arc's centre.
-void curveHollow(cabinet* c, const cabStruct& cs, int f, int l, const location& centre, double z0, double z1) {
+// points it spans, closed by the arc's centre. Where a peninsula's two quarters meet, an opening
+// that runs on over the seam gets no wall there.
+void curveHollow(cabinet* c, const cabStruct& cs, int f, int l, const location& centre, double z0, double z1,
+                 bool startWall, bool endWall) {
   if (f < 0 || l <= f || l >= cs.workCount || !(z1 > z0)) return;
   location pie[37];
   int n = 0;
   for (int i = f; i <= l; ++i) pie[n++] = cs.workPoints[i];
   pie[n++] = centre;
-  if (std::abs(area2(pie, n)) < 0.02) return;
-  const bool ccw = area2(pie, n) > 0;
+  if (std::abs(cabPlanArea2(pie, n)) < 0.02) return;
+  const bool ccw = cabPlanArea2(pie, n) > 0;
   const int owner = c->listIndex;
   stamp(makeHorizSurface(pie, float(z0), n, ccw ? 0 : 1), owner, 31, 8);
   stamp(makeHorizSurface(pie, float(z1), n, ccw ? 1 : 0), owner, 31, 8);
   const float b = static_cast<float>(gBase);
   // From the stretch's end to the centre and back out to its start: facing into the hollow.
-  const location walls[3] = {cs.workPoints[l], centre, cs.workPoints[f]};
-  static constexpr unsigned char threes[6] = {3, 3, 3, 3, 3, 3};
-  polyVertSurface(walls, 3, float(z0) - b, float(z1) - b, 0, 0, owner, 31, threes, ccw ? 1 : 0);
+  location walls[3];
+  int nw = 0;
+  if (endWall) walls[nw++] = cs.workPoints[l];
+  walls[nw++] = centre;
+  if (startWall) walls[nw++] = cs.workPoints[f];
+  // One sub-index per face that polyVertSurface may make: a side per point, the closing side and
+  // two caps.
+  unsigned char threes[40];
+  std::fill(std::begin(threes), std::end(threes), static_cast<unsigned char>(3));
+  if (nw > 1) polyVertSurface(walls, nw, float(z0) - b, float(z1) - b, 0, 0, owner, 31, threes, ccw ? 1 : 0);
   const double h = z1 - z0;
   const int spaces = std::max(1, static_cast<int>(h / (c->type == 2 ? 7.5 : 9.5)));
   for (int k = 1; k < spaces; ++k) {
@@ -106,13 +106,20 @@ void specialCurve(cabinet* c, cabStruct& cs, location3* lower, location3* upper,
   b.workPoints = cs.workPoints;
   b.workCount = &cs.workCount;
   b.rects = rects;
-  auto run = [&](location& at, location start, vector startDir, int firstEdge, int sub, double r0, double r1) {
+  // seam: -1 none, 0 the path starts at the seam of two quarters, 1 it ends there.
+  auto run = [&](location& at, location start, vector startDir, int firstEdge, int sub, double r0, double r1,
+                 int seam) {
     b.rectCount = box ? setSpecialOpening(c, r0, r1, rects, shelf) : 0;
+    const int first = cs.workCount > 0 ? cs.workCount - 1 : 0;
     if (faces) {
       genCurveSurf(at, radius, 0, leftSide, owner, partCode, static_cast<whichSide>(sub), start, startDir, firstEdge,
                    &b);
       if (box)
-        for (int j = 0; j < b.rectCount; ++j) curveHollow(c, cs, b.opFirst[j], b.opLast[j], at, rects[j].bottom, rects[j].top);
+        for (int j = 0; j < b.rectCount; ++j) {
+          const bool startWall = !(seam == 0 && b.opFirst[j] == first);
+          const bool endWall = !(seam == 1 && b.opLast[j] == cs.workCount - 1);
+          curveHollow(c, cs, b.opFirst[j], b.opLast[j], at, rects[j].bottom, rects[j].top, startWall, endWall);
+        }
     } else {
       curveWorkPoints(at, radius, 0, start, startDir, &b);
     }
@@ -123,7 +130,7 @@ void specialCurve(cabinet* c, cabStruct& cs, location3* lower, location3* upper,
     b.endDir = e.s ? R : u;
     b.endPoint = B;
     b.lastEdge = edgeB;
-    run(centre, A, e.s ? u : L, edgeA, e.s ? 3 : 0, 1.0, -1.0);
+    run(centre, A, e.s ? u : L, edgeA, e.s ? 3 : 0, 1.0, -1.0, -1);
   } else {
     // Two quarters meeting on the middle line at the front; the second centred opposite the first.
     const location mid = offset(P, u, c->distAlong(startEnd, centre) + radius);
@@ -132,11 +139,11 @@ void specialCurve(cabinet* c, cabStruct& cs, location3* lower, location3* upper,
     b.endDir = u;
     b.endPoint = mid;
     b.lastEdge = 1;
-    run(centre, A, L, edgeA, 0, 1.0, -0.0001);
+    run(centre, A, L, edgeA, 0, 1.0, -0.0001, 1);
     b.endDir = R;
     b.endPoint = B;
     b.lastEdge = edgeB;
-    run(second, mid, u, 0, 3, 0.0001, -1.0);
+    run(second, mid, u, 0, 3, 0.0001, -1.0, 0);
   }
   if (faces && box) specCabFront(c, cs, centre, radius);
 }
@@ -245,4 +252,58 @@ int specialCabTop3D(cabinet* c, cabStruct* cs, location3* ring, location3* point
     flags[n] = 1;
   }
   return n;
+}
+
+int setSpecialOpening(cabinet* c, double startReach, double endReach, opRect* rects, int* shelfFlags) {
+  if (!c || !rects) return 0;
+  int n = 0;
+  // The front items run from the top down; the openings go bottom first.
+  for (int i = cabFront::maxItems - 1; i >= 0; --i) {
+    int top = 0, bottom = 0;
+    const int kind = getDoorHeight(c, i, top, bottom);
+    if (kind != cabFront::shelves && kind != cabFront::opening) continue;
+    rects[n].bottom = bottom / 16.0 + gBase;
+    rects[n].top = top / 16.0 + gBase;
+    rects[n].startReach = static_cast<float>(startReach);
+    rects[n].endReach = static_cast<float>(endReach);
+    if (shelfFlags) shelfFlags[n] = kind == cabFront::shelves ? 1 : 0;
+    ++n;
+  }
+  return n;
+}
+
+void specCabFront(cabinet* c, cabStruct& cs, location& center, double radius) {
+  if (!c) return;
+  const endShape e = shapeOf(c);
+  const double gap = cabPanelGap() / 16.0;
+  const vector u = c->unitVector(), L = c->unitVectLeft(), R = c->unitVectRight();
+  if (e.kind == 1) {
+    if (cs.workCount < 3) return;
+    const location &A = cs.workPoints[0], &F = cs.workPoints[1], &B = cs.workPoints[2];
+    // Both lines run with the outside on their right; each keeps the gap at the cabinet's corner.
+    pvector toA(F, A, 0), fromB(B, F, 0);
+    toA.extendEnd(endEnd, -gap);
+    fromB.extendEnd(startEnd, -gap);
+    if (toA.length > 0.01) makeFrontFace(c, toA, 1.0, 0, e.s ? 3 : 0);
+    if (fromB.length > 0.01) makeFrontFace(c, fromB, 1.0, 0, e.s ? 1 : 3);
+    return;
+  }
+  if ((e.kind == 2 && c->width <= 8) || (e.kind == 3 && c->length < 9.0) || (e.kind != 2 && e.kind != 3)) return;
+  const double d = c->distAlong(startEnd, center) - gap;
+  const double g = c->DistToLoc(center);
+  const double ee = c->width / 2.0 - std::abs(g) - gap;
+  location second = offset(center, R, -2 * g);
+  for (int i = 0; i < cabFront::maxItems; ++i) {
+    int top = 0, bottom = 0;
+    const int kind = getDoorHeight(c, i, top, bottom);
+    if (kind <= cabFront::blank || kind == cabFront::appliance) continue;
+    const float T = static_cast<float>(top / 16.0 + gBase), Bz = static_cast<float>(bottom / 16.0 + gBase);
+    if (e.kind == 2) {
+      if (e.s) curveCabDoor(c, center, radius, u, ee, R, d, T, Bz, side3);
+      else curveCabDoor(c, center, radius, L, d, u, ee, T, Bz, leftSide);
+    } else {
+      curveCabDoor(c, center, radius, L, d, u, -g, T, Bz, leftSide);
+      curveCabDoor(c, second, radius, u, -g, R, d, T, Bz, side3);
+    }
+  }
 }

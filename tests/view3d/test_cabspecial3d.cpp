@@ -6,6 +6,7 @@
 
 #include "cabpartsfixture.h"
 #include "cabinets/cabinet.h"
+#include "view3d/cabfront3d.h"
 
 namespace {
 
@@ -123,4 +124,108 @@ TEST_F(SpecialEnd, RadiusEndOnARingDrawnInPastItsCentreHasNoCurveAndNoSliver) {
   EXPECT_GE(r, 0);
   special3D(&c, cs, cs.toeBottom, cs.toeTop, 33);
   cabFaces::expectSound(all(), "tiny peninsula");
+}
+
+namespace {
+
+// Leaves (parts 32 and 35) made by the box face of a special end.
+std::vector<surface*> leavesOf(const std::vector<surface*>& m) {
+  std::vector<surface*> out;
+  for (surface* s : m)
+    if (s->partCode == 32 || s->partCode == 35) out.push_back(s);
+  return out;
+}
+
+void setFront(cabinet& c, std::initializer_list<std::pair<int, int>> items) {
+  int n = 0;
+  for (const auto& [kind, top] : items) c.front[n++] = cabFront::make(kind, top * 16);
+  c.setFrontCount(n);
+}
+
+}  // namespace
+
+TEST_F(SpecialEnd, RadiusEndGetsOneCurvedLeafPerItemWhenWiderThanEightInches) {
+  struct Case {
+    int width;
+    std::size_t leaves;  // outer faces of curved leaves
+  } cases[] = {{8, 0}, {24, 2}};
+  for (const Case& t : cases) {
+    model.clear3D(0);
+    cabinet c(location(0, 0), t.width, 30, 36);  // a straight run along the end side before the arc
+    c.special = 2;
+    setFront(c, {{cabFront::drawer, 34}, {cabFront::leftDoor, 27}});
+    cabStruct cs;
+    cabSetRings(c, cs);
+    special3D(&c, cs, cs.boxBottom, cs.boxTop, 31);
+    const std::vector<surface*> leaves = leavesOf(all());
+    std::size_t outer = 0;
+    for (surface* s : leaves) {
+      EXPECT_EQ(faultsOf(s), "");
+      if (s->subIndex != 8) {
+        ++outer;
+        EXPECT_LT(facing(s, inside(c, 20), true), 0);
+      }
+    }
+    // A quarter of 6 facets and a straight piece along the side: 7 outer faces per leaf.
+    EXPECT_EQ(outer, t.leaves * 7) << "width " << t.width;
+    if (t.leaves) {
+      double hi = 0;
+      for (surface* s : leaves) hi = std::max(hi, cabFaces::maxZ(s));
+      EXPECT_EQ(hi, 34);
+    }
+  }
+}
+
+TEST_F(SpecialEnd, EndCabinetLeavesStandOnBothFacets) {
+  cabinet c(location(0, 0), 12, 24, 36);
+  c.special = 1;
+  setFront(c, {{cabFront::leftDoor, 34}});
+  cabStruct cs;
+  cabSetRings(c, cs);
+  special3D(&c, cs, cs.boxBottom, cs.boxTop, 31);
+  const std::vector<surface*> leaves = leavesOf(all());
+  ASSERT_FALSE(leaves.empty());
+  int onFirst = 0, onSecond = 0;
+  for (surface* s : leaves) {
+    EXPECT_EQ(faultsOf(s), "");
+    if (s->subIndex == 0) ++onFirst;
+    if (s->subIndex == 3) ++onSecond;
+  }
+  EXPECT_GT(onFirst, 0);
+  EXPECT_GT(onSecond, 0);
+}
+
+TEST_F(SpecialEnd, OpenItemOnACurveGetsAHollowWithShelvesWhateverItsKind) {
+  for (int kind : {cabFront::shelves, cabFront::opening}) {
+    model.clear3D(0);
+    cabinet c(location(0, 0), 36, 24, 84);
+    c.type = 1;
+    c.special = 3;
+    // A 30 in opening from 40 to 70 in: 3 spaces of 10 in, 2 shelves.
+    setFront(c, {{cabFront::panel, 84}, {kind, 70}, {cabFront::leftDoor, 39}});
+    cabStruct cs;
+    cabSetRings(c, cs);
+    special3D(&c, cs, cs.boxBottom, cs.boxTop, 31);
+    int top, bottom;
+    ASSERT_EQ(getDoorHeight(&c, 1, top, bottom), kind);
+    const double z0 = bottom / 16.0, z1 = top / 16.0;
+    int floors = 0, ceilings = 0, walls = 0, shelfFaces = 0, whole = 0;
+    for (surface* s : all()) {
+      if (s->partCode != 31) continue;
+      EXPECT_EQ(faultsOf(s), "") << "kind " << kind;
+      const cabFaces::normal3 n = cabFaces::normalOf(s);
+      const double lo = cabFaces::minZ(s), hi = cabFaces::maxZ(s);
+      if (s->subIndex == 8 && lo == z0 && n.z > 0) ++floors;
+      else if (s->subIndex == 8 && hi == z1 && n.z < 0) ++ceilings;
+      else if (lo == z0 && hi == z1 && std::abs(n.z) < 1e-3 && facing(s, inside(c, 50), true) > 0) ++walls;
+      else if (hi - lo == 0.75f || (lo > z0 && hi < z1)) ++shelfFaces;
+      // Only the first and last inch of the path cross the opening's heights.
+      if (std::abs(n.z) < 1e-3 && s->subIndex != 3 && lo < z0 && hi > z1) ++whole;
+    }
+    EXPECT_EQ(floors, 2) << "one per quarter";
+    EXPECT_EQ(ceilings, 2);
+    EXPECT_EQ(walls, 2) << "one wall from each side of the opening to its quarter's centre; none at the seam";
+    EXPECT_EQ(whole, 2);
+    EXPECT_GT(shelfFaces, 0) << "kind " << kind;
+  }
 }
