@@ -23,6 +23,12 @@ struct cabPartsFixture : ::testing::Test, build3DFixture {
     c.setlocation(at);
     static_cast<vector&>(c) = vector(angleX::unitX(code), angleX::unitY(code), depth, code);
   }
+  // A cabinet of that size and top height (inches) aimed as aim does.
+  static void shape(cabinet& c, const location& at, int code, int width, int depth, int top = 36) {
+    c.width = static_cast<int16>(width);
+    c.topHeight = static_cast<int16>(top * 16);
+    aim(c, at, code, depth);
+  }
   // A point inside the box at mid height.
   static location3 inside(const cabinet& c, double z) {
     const location m = c.locAlong(c.depth() / 2, startEnd);

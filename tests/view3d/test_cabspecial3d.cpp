@@ -63,10 +63,8 @@ TEST_F(SpecialEnd, EveryShapeFacesOutAndStaysFlatAtAllStandardDirections) {
                    std::to_string(code));
       model.clear3D(0);
       cabinet c;
-      c.width = static_cast<int16>(t.width);
-      c.topHeight = 36 * 16;
       c.special = static_cast<BYTE>(t.special);
-      aim(c, location(30, -40), code, t.depth);
+      shape(c, location(30, -40), code, t.width, t.depth);
       cabStruct cs;
       cabSetRings(c, cs);
       special3D(&c, cs, cs.toeBottom, cs.toeTop, 33);
