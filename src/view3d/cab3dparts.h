@@ -9,6 +9,9 @@
 class cabinet;
 struct surface;
 
+// Twice the signed area of a plan polygon: positive when its points run counter-clockwise.
+double cabPlanArea2(const location* p, int n);
+
 // ---- Curved faces ----
 
 // One open front item on a curved face: its bottom and top (inches), and how far the opening
@@ -49,6 +52,10 @@ struct wallLinOS {
 // bundle's end; turn 0 clockwise, 1 counter-clockwise; side is 0.
 void genCurveSurf(location& center, double radius, int turn, whichSide side, int owner, int partCode,
                   whichSide subIndex, location& start, vector& startDir, int firstEdge, wallLinOS* bundle);
+// The plan points of the columns that genCurveSurf would make, into the bundle's work points
+// (and its opening spans), without faces or messages.
+void curveWorkPoints(const location& center, double radius, int turn, const location& start, const vector& startDir,
+                     wallLinOS* bundle);
 // One curved leaf, 0.75 in thick and 0.25 in in front of the face, from the direction startDir
 // clockwise to endDir, with straight runs before and after the arc. The directions are vectors,
 // not angle codes, so that a cabinet turned to no standard angle still gets its leaves.

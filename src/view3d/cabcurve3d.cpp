@@ -118,30 +118,24 @@ void label(surface* s, int owner, int part, int sub) {
   s->edgeBits = static_cast<uint16>(s->edgeBits & ~(kEdgeWallFace | kEdgeWallSide0 | kEdgeWallSide1));
 }
 
-// Twice the signed area of a plan polygon: positive counter-clockwise.
-double area2(const location* p, int n) {
-  double a = 0;
-  for (int i = 0; i < n; ++i) {
-    const location& q = p[(i + 1) % n];
-    a += p[i].x * q.y - q.x * p[i].y;
-  }
-  return a;
-}
-
 // A level polygon facing up or down, whichever way its points run.
 surface* levelFace(const location* p, int n, float z, bool up) {
-  const bool ccw = area2(p, n) > 0;
+  const bool ccw = cabPlanArea2(p, n) > 0;
   return makeHorizSurface(p, z, n, ccw == up ? 0 : 1);
 }
 
 }  // namespace
 
-void genCurveSurf(location& center, double radius, int turn, whichSide /*side*/, int owner, int partCode,
-                  whichSide subIndex, location& start, vector& startDir, int firstEdge, wallLinOS* bundle) {
-  if (!bundle) return;
-  wallLinOS& b = *bundle;
+namespace {
+
+// The columns of a curved face into the bundle's work points and, when faces is set, the faces
+// between them (and the messages of runs on the wrong side).
+void curveColumns(const location& center, double radius, int turn, int owner, int partCode, int subIndex,
+                  const location& start, const vector& startDir, int firstEdge, wallLinOS& b, bool faces) {
   for (int j = 0; j < cabFront::maxItems; ++j) b.opFirst[j] = b.opLast[j] = -1;
+  const int16 queued = errorStacked;
   const curvePath path = makePath(center, radius, turn, start, startDir, b.endPoint, b.endDir);
+  if (!faces) errorStacked = queued;
   const double len = path.length();
 
   // Columns: the joints of the path first, then the edges of the openings where no joint lies.
@@ -202,6 +196,7 @@ void genCurveSurf(location& center, double radius, int turn, whichSide /*side*/,
     }
   }
 
+  if (!faces) return;
   int stepsDone = 0;
   const int last = static_cast<int>(cols.size()) - 1;
   for (int i = 0; i < last; ++i) {
@@ -256,6 +251,27 @@ void genCurveSurf(location& center, double radius, int turn, whichSide /*side*/,
       if (surface* s = createWallSurf(&b.lineA[k], 2, &b.lineB[k], 2, startEnd)) label(s, owner, partCode, sub);
     }
   }
+}
+
+}  // namespace
+
+double cabPlanArea2(const location* p, int n) {
+  double a = 0;
+  for (int i = 0; i < n; ++i) {
+    const location& q = p[(i + 1) % n];
+    a += p[i].x * q.y - q.x * p[i].y;
+  }
+  return a;
+}
+
+void genCurveSurf(location& center, double radius, int turn, whichSide /*side*/, int owner, int partCode,
+                  whichSide subIndex, location& start, vector& startDir, int firstEdge, wallLinOS* bundle) {
+  if (bundle) curveColumns(center, radius, turn, owner, partCode, subIndex, start, startDir, firstEdge, *bundle, true);
+}
+
+void curveWorkPoints(const location& center, double radius, int turn, const location& start, const vector& startDir,
+                     wallLinOS* bundle) {
+  if (bundle) curveColumns(center, radius, turn, 0, 0, 0, start, startDir, 0, *bundle, false);
 }
 
 void curveCabDoor(cabinet* c, location& center, double radius, const vector& startDir, double startRun,
