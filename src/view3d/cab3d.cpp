@@ -269,7 +269,9 @@ void makeSide3D(cabinet* c, int side, cabStruct& cs) {
   auto label = [&](surface* s) {
     if (!s) return;
     cabStamp(s, owner, 31, sub);
-    s->edgeBits = static_cast<uint16>(s->edgeBits & ~kEdgeWallFace);
+    // The wall-face marks mean nothing on a cabinet; left, they would carry the side of the last
+    // wall built.
+    s->edgeBits = static_cast<uint16>(s->edgeBits & ~(kEdgeWallFace | kEdgeWallSide0 | kEdgeWallSide1));
   };
   // A wall polygon is seen from the right of its first line to its second; the ring runs with the
   // cabinet on its right, so the lines are exchanged to show the face from outside.

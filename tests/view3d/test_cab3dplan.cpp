@@ -53,7 +53,7 @@ TEST(CabinetModel, CabinetsAlongAWallBuildWithThePlanAndRebuildAloneAtEveryDirec
     for (surface* s : surfacesOf(*m)) {
       if (s->partCode < 30 || s->partCode > 37) continue;
       EXPECT_LT(s->ownerNo, 4) << "code " << code;
-      EXPECT_EQ(s->edgeBits & kEdgeWallFace, 0);
+      EXPECT_EQ(s->edgeBits & (kEdgeWallFace | kEdgeWallSide0 | kEdgeWallSide1), 0) << "code " << code;
     }
     // An edit of one cabinet frees its surfaces and builds the same again; the others stay.
     i = 0;
