@@ -368,6 +368,30 @@ TEST(CabinetBox, CornerLegCabinetsBuildBothInnerFaces) {
   }
 }
 
+TEST(CabinetBox, ACornerCabinetClosingOnItsWallsKeepsItsLegsShort) {
+  cab3DFixture f;
+  // Faces +x with its back 1 in off the face of a wall along x = -4; the side leg at side 0 (+y)
+  // 1 in off a wall along y = 22.
+  wall* back = f.stroke(-4, -100, -4, 100);
+  wall* side = f.stroke(100, 22, -100, 22);
+  cabinet* c = f.cab(location(0, 0), 1, 36, 36, 36);
+  c->cornerSize = 24;
+  againstWall(c, back, 1);
+  c->connect[0] = side, c->connectSide[0] = leftSide;
+  side->cabs[0].pAddEnd(c);
+  cabStruct cs;
+  cabSetRings(*c, cs);
+  int build[4];
+  cabLinkSides(c, cs, build);
+  EXPECT_NEAR(cs.sides[2].length, 37, 1e-9) << "the back reaches the side wall";
+  EXPECT_NEAR(cs.sides[0].length, 37, 1e-9) << "the end at side 0 reaches the back wall";
+  EXPECT_NEAR(cs.sides[1].length, 25, 1e-9) << "the open end of the back leg stays the leg's depth";
+  EXPECT_NEAR(cs.sides[3].length, 25, 1e-9) << "the front of the side leg stays the leg's width";
+  EXPECT_NEAR(cs.sides[1].getLoc(startEnd).x, 24, 1e-9);
+  EXPECT_NEAR(cs.sides[3].getLoc(endEnd).y, -6, 1e-9);
+  EXPECT_NEAR(cs.sides[3].getLoc(startEnd).y, 19, 1e-9);
+}
+
 int symbolCalls = 0;
 int countSymbol(cabinet*) {
   ++symbolCalls;
