@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cab3dfixture.h"
+#include "CADN/fixtheader.h"
+#include "geometry/heapcheck.h"
 #include "plan/wall.h"
 #include "view3d/buildhooks.h"
 
@@ -70,6 +72,34 @@ TEST(CabinetModel, CabinetsAlongAWallBuildWithThePlanAndRebuildAloneAtEveryDirec
     }
     delete m;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> symbolOrder;
+int recordSymbol(cabinet* c) {
+  symbolOrder.push_back(c->listIndex);
+  return 0;
+}
+
+TEST(CabinetModel, FurnitureIsBuiltAfterCabinetsAndFixtures) {
+  cab3DFixture f;
+  const int types[3] = {150, 50, 100};
+  for (int i = 0; i < 3; ++i) {
+    cabinet* c = f.cab(location(60.0 * i, 0.0), -2, 24, 24, 30);
+    c->fixture = cHeapNew(new fixtHeader, 9102);
+    c->fixture->type = static_cast<BYTE>(types[i]);
+  }
+  auto* saved = libSymbol3D;
+  libSymbol3D = recordSymbol;
+  symbolOrder.clear();
+  plan3D* m = new plan3D(&f.p, 0);
+  f.p.mainViewAll(0);
+  EXPECT_EQ(symbolOrder, (std::vector<int>{1, 0, 2}));
+  libSymbol3D = saved;
+  delete m;
 }
 
 }  // namespace
