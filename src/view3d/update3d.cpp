@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
 #include "cabinets/stairs.h"
 #include "geometry/alist.h"
@@ -188,9 +189,15 @@ void plan::mainViewAll(int flags) {
     while (lobject* o = ss.next()) makeStair3D(static_cast<stairCase*>(o), m);
   }
   if (flags == 0 || (flags & 0x38)) {
-    for (int i = 0; i <= cabList.lastSlot(); ++i)
-      if (lobject* o = cabList.at(i); o && (o->which() == cc::cabinet || o->which() == cc::firePlaceC))
-        makeCabinet3D(static_cast<cabinet*>(o), m, flags);
+    // Cabinets, fixtures and appliances first, furniture after them.
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i <= cabList.lastSlot(); ++i) {
+        lobject* o = cabList.at(i);
+        if (!o || (o->which() != cc::cabinet && o->which() != cc::firePlaceC)) continue;
+        auto* c = static_cast<cabinet*>(o);
+        const bool furniture = c->fixture && c->fixture->type >= fixtHeader::furnitureType;
+        if (furniture == (pass == 1)) makeCabinet3D(c, m, flags);
+      }
   }
   buildPlan3D = nullptr;
   if (alist::exceedLimit) {
