@@ -36,15 +36,15 @@ double area2(const location3* p, int n) {
   return a;
 }
 
-// A level polygon facing up (or down), whichever way its points run; flags[i] draws the edge
-// from point i to the next.
+// A level polygon seen from above (or from below), whichever way its points run: a polygon is
+// seen from the side where its points run clockwise. flags[i] draws the edge from point i on.
 surface* levelPolygon(const location3* p, const int* flags, int n, bool up) {
   if (n < 3 || std::abs(area2(p, n)) < 0.02) return nullptr;
   int16 drawn[kOutlineMax + 8];
   n = std::min(n, kOutlineMax + 8);
   for (int i = 0; i < n; ++i) drawn[i] = static_cast<int16>(flags ? flags[i] : 0);
   const bool ccw = area2(p, n) > 0;
-  return plan3D::makeGenSurf(buildPlan3D, p, drawn, n, ccw == up ? 0 : 1);
+  return plan3D::makeGenSurf(buildPlan3D, p, drawn, n, ccw == up ? 1 : 0);
 }
 
 // Drops points that repeat the one before (a split at a corner, a run of no length).
@@ -228,8 +228,9 @@ surface* makeTopSide(cabinet* c, cabStruct& /*cs*/, location3* corners, location
   if (n < 3) return nullptr;
   int16 drawn[kOutlineMax + 8];
   for (int i = 0; i < n; ++i) drawn[i] = static_cast<int16>(flags[i]);
-  // Faces out of the cabinet. Every ring runs clockwise seen from above (the sides are laid out
-  // from the left normal of the depth), so the outside of an edge is on its left.
+  // Seen from outside the cabinet: its right-hand normal points in. Every ring runs clockwise
+  // seen from above (the sides are laid out from the left normal of the depth), so the outside
+  // of an edge is on its left.
   double nx = 0, ny = 0;
   for (int i = 0; i < n; ++i) {
     const location3 &a = points[i], &b = points[(i + 1) % n];
@@ -237,8 +238,8 @@ surface* makeTopSide(cabinet* c, cabStruct& /*cs*/, location3* corners, location
     ny += (double(a.z) - b.z) * (double(a.x) + b.x);
   }
   const double ex = corners[1].x - corners[0].x, ey = corners[1].y - corners[0].y;
-  const bool facesOut = nx * -ey + ny * ex > 0;
-  surface* s = plan3D::makeGenSurf(buildPlan3D, points, drawn, n, facesOut ? 0 : 1);
+  const bool normalOut = nx * -ey + ny * ex > 0;
+  surface* s = plan3D::makeGenSurf(buildPlan3D, points, drawn, n, normalOut ? 1 : 0);
   if (!s) return nullptr;
   stamp(s, c->listIndex, c->type == 0 ? 34 : 37, 0);
   return s;

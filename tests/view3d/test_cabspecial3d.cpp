@@ -211,7 +211,7 @@ TEST_F(SpecialEnd, OpenItemOnACurveGetsAHollowWithShelvesWhateverItsKind) {
     for (surface* s : all()) {
       if (s->partCode != 31) continue;
       EXPECT_EQ(faultsOf(s), "") << "kind " << kind;
-      const cabFaces::normal3 n = cabFaces::normalOf(s);
+      const cabFaces::normal3 n = cabFaces::lookOf(s);
       const double lo = cabFaces::minZ(s), hi = cabFaces::maxZ(s);
       if (s->subIndex == 8 && lo == z0 && n.z > 0) ++floors;
       else if (s->subIndex == 8 && hi == z1 && n.z < 0) ++ceilings;
