@@ -1,9 +1,12 @@
 #include "view3d/buildhooks.h"
 
+#include "CADN/fixtheader.h"
 #include "cabinets/fireplacec.h"
 #include "geometry/classcode.h"
 #include "items/fireplace.h"
+#include "view3d/cab3d.h"
 #include "view3d/fire3d.h"
+#include "view3d/plan3d.h"
 #include "view3d/railing3d.h"
 
 // Doors and windows are built by their own builders (doorwin3d); what is handed on here either
@@ -22,7 +25,23 @@ void firePlace3D(opening* o, surface*) {
 
 void makeStair3D(stairCase*, plan3D*) {}
 
-void makeCabinet3D(cabinet* c, plan3D*, int) {
-  // Cabinets and library items are not built in 3D yet; a free-standing fireplace is.
-  if (c && c->which() == cc::firePlaceC) firePlace3D(nullptr, static_cast<firePlaceC*>(c));
+int (*libSymbol3D)(cabinet* c) = nullptr;
+
+void makeCabinet3D(cabinet* c, plan3D* model, int flags) {
+  if (!c) return;
+  buildPlan3D = model;
+  const int code = c->which();
+  if (code == cc::firePlaceC) {
+    if (flags == 0 || (flags & 0x08)) firePlace3D(nullptr, static_cast<firePlaceC*>(c));
+    return;
+  }
+  if (code != cc::cabinet) return;
+  if (const fixtHeader* f = c->fixture) {
+    const bool furniture = f->type > fixtHeader::furnitureType;
+    if ((flags == 0 || (flags & (furniture ? 0x20 : 0x10))) && libSymbol3D) libSymbol3D(c);
+    // Only a counter-top item or a built-in appliance stands in a cabinet box.
+    if (!(f->flags & fixtHeader::cabinetFlags)) return;
+  }
+  if (flags != 0 && !(flags & 0x08)) return;
+  makeCabBox3D(c, model);
 }

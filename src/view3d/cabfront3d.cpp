@@ -14,12 +14,6 @@ namespace {
 
 int itemCount(const cabinet* c) { return std::min(c->frontCount(), cabFront::maxItems); }
 
-void stamp(surface* s, int owner, int part, int subIndex) {
-  s->ownerNo = static_cast<int16>(owner);
-  s->partCode = static_cast<BYTE>(part);
-  s->subIndex = static_cast<BYTE>(subIndex);
-}
-
 location moved(const location& p, const vector& dir, double d) {
   return location(p.x + dir.x * d, p.y + dir.y * d);
 }
@@ -36,6 +30,12 @@ bool isDouble(int kind) {
 }
 
 }  // namespace
+
+void cabStamp(surface* s, int owner, int part, int subIndex) {
+  s->ownerNo = static_cast<int16>(owner);
+  s->partCode = static_cast<BYTE>(part);
+  s->subIndex = static_cast<BYTE>(subIndex);
+}
 
 int cabPanelGap() {
   const plan* p = buildPlan3D ? buildPlan3D->ownerPlan : nullptr;
@@ -66,10 +66,14 @@ void makeFrontFace(cabinet* c, const pvector& line, double offset, int shortened
     const bool framed = c->faceStyle == 1 && top - bottom >= 7.0f && door;
     const bool glass = (c->frontInfo & fiGlass) && door && kind <= cabFront::dblDoorR;
     auto leaf = [&](pvector& l) {
+      // The slab builder's polygons are seen from the side its depth goes to. Given the line
+      // reversed and a negative thickness it makes the same slab, behind its face, seen from in
+      // front of the cabinet.
+      pvector rev = -l;
       if (framed)
         makeFrameDoor(l, offset, top, bottom, 2.5f, 2.5f, glass ? 2 : 0, c->listIndex, 32, subIndex);
       else
-        makeSlabDoor(l, 1.0, top, bottom, leafHingeEnd | leafFarEnd | leafBottom | leafTop, c->listIndex,
+        makeSlabDoor(rev, -1.0, top, bottom, leafHingeEnd | leafFarEnd | leafBottom | leafTop, c->listIndex,
                      glass ? 35 : 32, subIndex);
     };
     pvector l = base;
@@ -137,11 +141,11 @@ int cabOpeningLines(cabinet* c, cabStruct& cs, wallLines* lineA, wallLines* line
 void makeOpenShelves(cabinet* c, wallLines* lineA, wallLines* lineB, int count, int* shelfFlags) {
   const int owner = c->listIndex;
   // The panels below, between and above the openings: level edges drawn, the sides not, as they
-  // run on in the stiles. Turned to look out of the front like the box face they belong to.
+  // run on in the stiles.
   for (int j = 0; j + 1 < count; j += 2) {
     const location3 q[4] = {lineB[j + 1].loc, lineA[j + 1].loc, lineA[j].loc, lineB[j].loc};
     static constexpr int16 edges[4] = {1, 0, 1, 0};
-    if (surface* s = plan3D::makeGenSurf(buildPlan3D, q, edges, 4, 1)) stamp(s, owner, 31, 3);
+    if (surface* s = plan3D::makeGenSurf(buildPlan3D, q, edges, 4, 0)) cabStamp(s, owner, 31, 3);
   }
   const vector back = -c->unitVector();
   const double reach = c->depth() - 1;
@@ -151,8 +155,8 @@ void makeOpenShelves(cabinet* c, wallLines* lineA, wallLines* lineB, int count, 
   static constexpr unsigned char subs[8] = {3, 3, 3, 3, 3, 3, 3, 3};
   for (int j = 1, o = 0; j < count - 2; j += 2, ++o) {
     const float bottom = lineA[j].loc.z - gBase, top = lineA[j + 1].loc.z - gBase;
-    // Open at the front; its walls, floor and ceiling look into it.
-    polyVertSurface(hollow, 4, bottom, top, 0, 0x3, owner, 31, subs, 0);
+    // Open at the front; its walls, floor and ceiling are seen from inside it.
+    polyVertSurface(hollow, 4, bottom, top, 0, 0x3, owner, 31, subs, 1);
     if (!shelfFlags[o]) continue;
     const vector toFront = c->unitVector();
     const location shelf[4] = {a0, moved(hollow[2], toFront, 0.125), moved(hollow[1], toFront, 0.125), b0};
@@ -161,7 +165,7 @@ void makeOpenShelves(cabinet* c, wallLines* lineA, wallLines* lineB, int count, 
     const double spacing = h / spaces;
     for (int i = 1; i < spaces; ++i) {
       const float z = static_cast<float>(bottom + i * spacing);
-      polyVertSurface(shelf, 4, z, z + 0.75f, 1, 0x3, owner, 31, subs, 0);
+      polyVertSurface(shelf, 4, z, z + 0.75f, 1, 0x3, owner, 31, subs, 1);
     }
   }
 }

@@ -8,9 +8,13 @@
 #include "view3d/walllines.h"
 
 class cabinet;
+struct surface;
 
 // The most points an opening line holds: the bottom, two per front item, the top.
 inline constexpr int cabOpeningLineMax = 2 + 2 * cabFront::maxItems;
+
+// Labels a surface of a cabinet: the cabinet's number, the part code and the sub-index.
+void cabStamp(surface* s, int owner, int part, int subIndex);
 
 // The panel separation of the cabinets of the plan being built, sixteenths of an inch.
 int cabPanelGap();

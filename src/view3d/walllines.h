@@ -17,7 +17,7 @@ struct wallLines {
     belowSill = 0x2,  // the bottom point, with an opening's sill next: a panel lies below it
     atHead = 0x4      // an opening's head: a panel lies above it
   };
-  static constexpr int maxPoints = 10;
+  static constexpr int maxPoints = 20;
 
   location3 loc;
   uint16 flags = 0;

@@ -59,9 +59,11 @@ inline cabLocal localOf(const cabinet& c, const location3& p) {
   const vector u = c.unitVector(), l = c.unitVectLeft();
   return {(p.x - o.x) * u.x + (p.y - o.y) * u.y, (p.x - o.x) * l.x + (p.y - o.y) * l.y, p.z};
 }
-// A surface's normal in the cabinet's frame.
-inline cabLocal localNormalOf(const cabinet& c, const surface* s) {
-  const vector3 n = unitNormalOf(s);
+// The direction a surface is seen from, in the cabinet's frame. A polygon is drawn where its
+// vertices run clockwise as seen: from the side opposite its right-hand normal.
+inline cabLocal localLookOf(const cabinet& c, const surface* s) {
+  vector3 n = unitNormalOf(s);
+  n.x = -n.x, n.y = -n.y, n.z = -n.z;
   const vector u = c.unitVector(), l = c.unitVectLeft();
   return {n.x * u.x + n.y * u.y, n.x * l.x + n.y * l.y, n.z};
 }

@@ -16,7 +16,7 @@ using namespace cabFront;
 std::vector<cabExtent> leafFaces(const cabinet& c, const std::vector<surface*>& all, double dir, double at) {
   std::vector<cabExtent> out;
   for (surface* s : all) {
-    if (localNormalOf(c, s).along * dir < 0.999) continue;
+    if (localLookOf(c, s).along * dir < 0.999) continue;
     const cabExtent e = extentOf(c, s);
     if (std::abs(e.lo.along - at) < 1e-3 && std::abs(e.hi.along - at) < 1e-3) out.push_back(e);
   }
@@ -218,7 +218,7 @@ TEST(CabinetFront, CornerCabinetsHaveLeavesOnBothInnerFacesOrOnTheDiagonal) {
       EXPECT_NEAR(e.hi.along, 36 - in + out, 1e-3);
       EXPECT_NEAR(e.lo.left, -18 + in - out, 1e-3);
       EXPECT_NEAR(e.hi.left, -6 - in - out, 1e-3);
-      const cabLocal n = localNormalOf(*c, m[0]);
+      const cabLocal n = localLookOf(*c, m[0]);
       EXPECT_NEAR(n.along, out, 1e-4);
       EXPECT_NEAR(n.left, -out, 1e-4);
       continue;
@@ -232,7 +232,7 @@ TEST(CabinetFront, CornerCabinetsHaveLeavesOnBothInnerFacesOrOnTheDiagonal) {
     int side = 0;
     for (surface* s : m) {
       const cabExtent e = extentOf(*c, s);
-      if (localNormalOf(*c, s).left < -0.999 && std::abs(e.lo.left + 7) < 1e-3 && std::abs(e.hi.left + 7) < 1e-3) {
+      if (localLookOf(*c, s).left < -0.999 && std::abs(e.lo.left + 7) < 1e-3 && std::abs(e.hi.left + 7) < 1e-3) {
         ++side;
         EXPECT_NEAR(e.lo.along, 25, 1e-3);
         EXPECT_NEAR(e.hi.along, 35, 1e-3);
@@ -343,13 +343,13 @@ TEST(OpenFront, PanelsLookOutHollowsLookInShelvesLookOutAtEveryDirection) {
     // Three panels, two hollows, the shelves of the upper opening (19.5 in: one shelf).
     ASSERT_EQ(m.size(), 3u + 5u + 5u + 6u) << "code " << code;
     for (int i = 0; i < 3; ++i) {
-      const cabLocal nrm = localNormalOf(*c, m[i]);
+      const cabLocal nrm = localLookOf(*c, m[i]);
       EXPECT_NEAR(nrm.along, 1, 1e-4) << "panel " << i << " code " << code;
       EXPECT_EQ(m[i]->edgeBits & 0xF, 0x5) << "level edges drawn, sides not";
     }
     // The hollow of the lower opening: its walls and floor look into the box.
     for (int i = 3; i < 8; ++i) {
-      const cabLocal g = localOf(*c, centroidOf(m[i])), nrm = localNormalOf(*c, m[i]);
+      const cabLocal g = localOf(*c, centroidOf(m[i])), nrm = localLookOf(*c, m[i]);
       const double into = nrm.along * (12.5 - g.along) + nrm.left * (0 - g.left) + nrm.up * (7.5 - g.up);
       EXPECT_GT(into, 0) << "hollow face " << i << " code " << code;
       const cabExtent e = extentOf(*c, m[i]);
@@ -358,7 +358,7 @@ TEST(OpenFront, PanelsLookOutHollowsLookInShelvesLookOutAtEveryDirection) {
     // The shelf: a closed slab seen from outside.
     const double mid = 15 + 19.5 / 2;
     for (std::size_t i = 13; i < 19; ++i) {
-      const cabLocal g = localOf(*c, centroidOf(m[i])), nrm = localNormalOf(*c, m[i]);
+      const cabLocal g = localOf(*c, centroidOf(m[i])), nrm = localLookOf(*c, m[i]);
       const double out = nrm.along * (g.along - 12.5) + nrm.left * g.left + nrm.up * (g.up - mid - 0.375);
       EXPECT_GT(out, 0) << "shelf face " << i << " code " << code;
       const cabExtent e = extentOf(*c, m[i]);
