@@ -50,7 +50,7 @@ inline std::string faultsOf(const surface* s) {
     if (std::hypot(double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z) < 0.01)
       return "edge " + std::to_string(i) + " of no length";
   }
-  const location3 g = centroidOf(s);
+  const location3 g = cabFaces::centroidOf(s);
   for (int i = 0; i < c; ++i) {
     const location3 a = vertexOf(s, i);
     const double d = ((a.x - g.x) * n.x + (a.y - g.y) * n.y + (a.z - g.z) * n.z) / n.len;
@@ -70,7 +70,7 @@ inline normal3 lookOf(const surface* s) {
 // as it should be), in the plan only when planOnly is set.
 inline double facing(const surface* s, const location3& inside, bool planOnly) {
   const normal3 n = lookOf(s);
-  const location3 g = centroidOf(s);
+  const location3 g = cabFaces::centroidOf(s);
   double dx = inside.x - g.x, dy = inside.y - g.y, dz = planOnly ? 0 : inside.z - g.z;
   const double l = std::sqrt(dx * dx + dy * dy + dz * dz);
   if (l < 1e-9) return 0;
