@@ -47,7 +47,8 @@ surface* levelPolygon(const location3* p, const int* flags, int n, bool up) {
   return plan3D::makeGenSurf(buildPlan3D, p, drawn, n, ccw == up ? 1 : 0);
 }
 
-// Drops points that repeat the one before (a split at a corner, a run of no length).
+// Drops points that repeat the one before (a split at a corner, a run of no length): the edge of
+// no length goes, the edge on from the point is the later one's.
 bool samePoint(const location3& a, const location3& b) {
   return std::hypot(double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z) < 0.001;
 }
@@ -56,16 +57,13 @@ int dropRepeats(location3* p, int* flags, int n) {
   int m = 0;
   for (int i = 0; i < n; ++i) {
     if (m > 0 && samePoint(p[i], p[m - 1])) {
-      flags[m - 1] = flags[m - 1] || flags[i];
+      flags[m - 1] = flags[i];
       continue;
     }
     p[m] = p[i];
     flags[m++] = flags[i];
   }
-  while (m > 1 && samePoint(p[m - 1], p[0])) {
-    flags[m - 2] = flags[m - 2] || flags[m - 1];
-    --m;
-  }
+  while (m > 1 && samePoint(p[m - 1], p[0])) --m;
   return m;
 }
 
@@ -142,7 +140,7 @@ void outlineFace(const location3* p, const int* flags, int n, bool up, int owner
   });
 }
 
-bool isCabinet(const lobject* o) { return o && const_cast<lobject*>(o)->which() == cc::cabinet; }
+bool isCabinet(const lobject* o) { return o && o->which() == cc::cabinet; }
 
 location3 along(const location3& p, const vector& u, double d) {
   return location3(static_cast<float>(p.x + u.x * d), static_cast<float>(p.y + u.y * d), p.z);
@@ -276,13 +274,14 @@ void makeTop3D(cabinet* c, cabStruct& cs, location3* ring, int topPass) {
     const bool joined = nb && (topPass ? nb->topHeight == c->topHeight : nb->bottomHeight == c->bottomHeight);
     if (joined) {
       const vector u = cs.sides[s].unitVector();
+      // A neighbour short by less than the cabinets' tolerance covers the whole side.
       const double r0 = cs.coverRange[s][0], r1 = cs.coverRange[s][1];
-      if (r0 > 0 && count < kOutlineMax) {
+      if (r0 > 0.01 && count < kOutlineMax) {
         pts[count] = along(ring[i], u, r0);
         flags[count++] = 1;
       }
       flags[count - 1] = 0;  // the stretch along the neighbour
-      if (r1 > 0 && count < kOutlineMax) {
+      if (r1 > 0.01 && count < kOutlineMax) {
         pts[count] = along(ring[i + 1], u, -r1);
         flags[count++] = 1;
       }

@@ -54,3 +54,35 @@ TEST(CabinetWhole, SpecialEndsSinksAndCornersAreSoundAtEveryDirection) {
       if (t.type == 0) EXPECT_GE(tops, 1) << "a counter seen from above";
     }
 }
+
+TEST(CabinetWhole, ARunOfTwoEqualCountersReadsAsOneSlab) {
+  for (int k = 0; k < 24; k += 4) {
+    const int code = angleX::angOrder[k];
+    SCOPED_TRACE(code);
+    cab3DFixture f;
+    cabinet* a = f.cab(location(0, 0), code, 30, 24, 36);
+    // b stands beside a's side 0 (its left), 0.5 in off.
+    const location at = a->getLoc(startEnd) + a->unitVectLeft() * 30.5;
+    cabinet* b = f.cab(at, code, 30, 24, 36);
+    a->connect[0] = b, a->connectSide[0] = rightSide;
+    b->connect[1] = a, b->connectSide[1] = leftSide;
+    makeCabBox3D(a, &f.model);
+    const pvector shared = a->getSide(0);
+    int tops = 0;
+    for (surface* s : f.all()) {
+      const cabFaces::normal3 look = cabFaces::lookOf(s);
+      if (s->partCode != 34 || look.z < 0.999 * look.len) continue;
+      ++tops;
+      // The edge along the shared side, where the gap was closed onto b, is not drawn.
+      for (int i = 0; i < s->vertexCount; ++i) {
+        const location3 p = vertexOf(s, i), q = vertexOf(s, (i + 1) % s->vertexCount);
+        const double dp = shared.DistToLoc(location(p.x, p.y)), dq = shared.DistToLoc(location(q.x, q.y));
+        const bool onShared = std::abs(dp - dq) < 1e-3 && std::abs(dp + 0.5) < 0.6 && std::abs(dp) > 0.1;
+        if (onShared) EXPECT_EQ((s->edgeBits >> i) & 1, 0) << "edge " << i;
+        else EXPECT_EQ((s->edgeBits >> i) & 1, 1) << "edge " << i;
+      }
+    }
+    EXPECT_EQ(tops, 1);
+    for (surface* s : f.all()) EXPECT_EQ(cabFaces::faultsOf(s), "");
+  }
+}
