@@ -146,8 +146,10 @@ void curveColumns(const location& center, double radius, int turn, int owner, in
   };
   std::vector<column> cols;
   if (path.run1 > 0) cols.push_back({0.0, false});
-  for (int i = 0; i <= path.steps; ++i) cols.push_back({path.run1 + path.arcLen * i / path.steps, true});
-  if (path.steps == 0) cols.push_back({path.run1, false});
+  if (path.steps > 0)
+    for (int i = 0; i <= path.steps; ++i) cols.push_back({path.run1 + path.arcLen * i / path.steps, true});
+  else
+    cols.push_back({path.run1, false});
   if (path.run2 > 0) cols.push_back({len, false});
   const int nRects = std::clamp(b.rectCount, 0, static_cast<int>(cabFront::maxItems));
   double from[cabFront::maxItems], to[cabFront::maxItems];

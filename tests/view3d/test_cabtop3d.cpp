@@ -312,3 +312,20 @@ TEST_F(CabTop, SpecialEndTopFollowsItsOutline) {
       }
     }
 }
+
+TEST_F(CabTop, CornerCabinetSinkLosesATwelveInchSquareAtTheInnerCorner) {
+  for (int k = 0; k < 24; k += 5) {
+    model.clear3D(0);
+    cabinet c;
+    c.cornerSize = 24;
+    shape(c, location(3, -7), angleX::angOrder[k], 36, 36);
+    sink(c, "KitSnk", 1, 30, 22);  // opening 28 x 20, set back 12 from the back
+    cabStruct cs;
+    counter(c, cs);
+    const std::vector<surface*> top = level(34);
+    ASSERT_EQ(top.size(), 6u) << "a trapezoid per edge of the L";
+    cabFaces::expectSound(top, "corner sink");
+    for (surface* s : top) EXPECT_GT(lookOf(s).z, 0);
+    EXPECT_NEAR(levelArea(34, true), (36 * 36 - 12 * 12) - (28 * 20 - 12 * 12), 0.05);
+  }
+}
