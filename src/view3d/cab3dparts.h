@@ -34,7 +34,6 @@ struct wallLinOS {
   wallLines lineB[curveColumnMax];
   location endPoint;          // where the path ends (a closing straight run from the arc's end)
   vector endDir;              // direction from the centre to the arc's end
-  int firstEdge = 1;          // the first column's vertical edge is drawn
   int lastEdge = 1;           // the last column's vertical edge is drawn
   float lower = 0.0f;         // heights of the face, inches
   float upper = 0.0f;

@@ -118,10 +118,11 @@ void label(surface* s, int owner, int part, int sub) {
   s->edgeBits = static_cast<uint16>(s->edgeBits & ~(kEdgeWallFace | kEdgeWallSide0 | kEdgeWallSide1));
 }
 
-// A level polygon facing up or down, whichever way its points run.
-surface* levelFace(const location* p, int n, float z, bool up) {
+// A level polygon seen from above (or from below), whichever way its points run: a polygon is
+// seen from the side where its points run clockwise.
+surface* levelFace(const location* p, int n, float z, bool fromAbove) {
   const bool ccw = cabPlanArea2(p, n) > 0;
-  return makeHorizSurface(p, z, n, ccw == up ? 0 : 1);
+  return makeHorizSurface(p, z, n, ccw == fromAbove ? 1 : 0);
 }
 
 }  // namespace
@@ -145,8 +146,10 @@ void curveColumns(const location& center, double radius, int turn, int owner, in
   };
   std::vector<column> cols;
   if (path.run1 > 0) cols.push_back({0.0, false});
-  for (int i = 0; i <= path.steps; ++i) cols.push_back({path.run1 + path.arcLen * i / path.steps, true});
-  if (path.steps == 0) cols.push_back({path.run1, false});
+  if (path.steps > 0)
+    for (int i = 0; i <= path.steps; ++i) cols.push_back({path.run1 + path.arcLen * i / path.steps, true});
+  else
+    cols.push_back({path.run1, false});
   if (path.run2 > 0) cols.push_back({len, false});
   const int nRects = std::clamp(b.rectCount, 0, static_cast<int>(cabFront::maxItems));
   double from[cabFront::maxItems], to[cabFront::maxItems];
@@ -248,7 +251,9 @@ void curveColumns(const location& center, double radius, int turn, int owner, in
     }
     for (int k = 0; k + 1 < n; ++k) {
       if (open[k]) continue;
-      if (surface* s = createWallSurf(&b.lineA[k], 2, &b.lineB[k], 2, startEnd)) label(s, owner, partCode, sub);
+      // A wall polygon is seen from the right of its first line to its second; the path runs with
+      // the cabinet on its right, so the lines are exchanged to show the face from outside.
+      if (surface* s = createWallSurf(&b.lineA[k], 2, &b.lineB[k], 2, endEnd)) label(s, owner, partCode, sub);
     }
   }
 }
@@ -322,5 +327,6 @@ void curveCabDoor(cabinet* c, location& center, double radius, const vector& sta
     subs.push_back(static_cast<unsigned char>(arcStep >= 4 ? nextSub(subIndex, 0) : subIndex));
   }
   const float b = static_cast<float>(gBase);
-  polyVertSurface(out.data(), n, bottom - b, top - b, 0, 0, owner, part, subs.data(), 1);
+  // The points run clockwise round the centre: as they stand, the face is seen from outside.
+  polyVertSurface(out.data(), n, bottom - b, top - b, 0, 0, owner, part, subs.data(), 0);
 }

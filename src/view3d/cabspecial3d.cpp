@@ -62,8 +62,10 @@ void curveHollow(cabinet* c, const cabStruct& cs, int f, int l, const location& 
   if (std::abs(cabPlanArea2(pie, n)) < 0.02) return;
   const bool ccw = cabPlanArea2(pie, n) > 0;
   const int owner = c->listIndex;
-  stamp(makeHorizSurface(pie, float(z0), n, ccw ? 0 : 1), owner, 31, 8);
-  stamp(makeHorizSurface(pie, float(z1), n, ccw ? 1 : 0), owner, 31, 8);
+  // Seen from inside the hollow: the floor from above, the ceiling from below (a polygon is seen
+  // from the side where its points run clockwise).
+  stamp(makeHorizSurface(pie, float(z0), n, ccw ? 1 : 0), owner, 31, 8);
+  stamp(makeHorizSurface(pie, float(z1), n, ccw ? 0 : 1), owner, 31, 8);
   const float b = static_cast<float>(gBase);
   // From the stretch's end to the centre and back out to its start: facing into the hollow.
   location walls[3];
@@ -75,12 +77,12 @@ void curveHollow(cabinet* c, const cabStruct& cs, int f, int l, const location& 
   // two caps.
   unsigned char threes[40];
   std::fill(std::begin(threes), std::end(threes), static_cast<unsigned char>(3));
-  if (nw > 1) polyVertSurface(walls, nw, float(z0) - b, float(z1) - b, 0, 0, owner, 31, threes, ccw ? 1 : 0);
+  if (nw > 1) polyVertSurface(walls, nw, float(z0) - b, float(z1) - b, 0, 0, owner, 31, threes, ccw ? 0 : 1);
   const double h = z1 - z0;
   const int spaces = std::max(1, static_cast<int>(h / (c->type == 2 ? 7.5 : 9.5)));
   for (int k = 1; k < spaces; ++k) {
     const double z = z0 + h * k / spaces;
-    polyVertSurface(pie, n, float(z) - b, float(z + 0.75) - b, 1, 0x3, owner, 31, threes, ccw ? 0 : 1);
+    polyVertSurface(pie, n, float(z) - b, float(z + 0.75) - b, 1, 0x3, owner, 31, threes, ccw ? 1 : 0);
   }
 }
 
@@ -210,7 +212,7 @@ void special3D(cabinet* c, cabStruct& cs, location3* lower, location3* upper, in
     if (std::hypot(q.x - p.x, q.y - p.y) < 0.01) continue;
     wallLines a[2] = {{location3(p, lower[0].z), wallLines::drawUp}, {location3(p, upper[0].z), 0}};
     wallLines bb[2] = {{location3(q, lower[0].z), wallLines::drawUp}, {location3(q, upper[0].z), 0}};
-    if (surface* s = createWallSurf(a, 2, bb, 2, startEnd)) {
+    if (surface* s = createWallSurf(a, 2, bb, 2, endEnd)) {  // seen from outside
       stamp(s, c->listIndex, partCode, subs[i]);
       s->edgeBits = static_cast<uint16>(s->edgeBits & ~(kEdgeWallFace | kEdgeWallSide0 | kEdgeWallSide1));
     }

@@ -36,18 +36,19 @@ double area2(const location3* p, int n) {
   return a;
 }
 
-// A level polygon facing up (or down), whichever way its points run; flags[i] draws the edge
-// from point i to the next.
+// A level polygon seen from above (or from below), whichever way its points run: a polygon is
+// seen from the side where its points run clockwise. flags[i] draws the edge from point i on.
 surface* levelPolygon(const location3* p, const int* flags, int n, bool up) {
   if (n < 3 || std::abs(area2(p, n)) < 0.02) return nullptr;
   int16 drawn[kOutlineMax + 8];
   n = std::min(n, kOutlineMax + 8);
   for (int i = 0; i < n; ++i) drawn[i] = static_cast<int16>(flags ? flags[i] : 0);
   const bool ccw = area2(p, n) > 0;
-  return plan3D::makeGenSurf(buildPlan3D, p, drawn, n, ccw == up ? 0 : 1);
+  return plan3D::makeGenSurf(buildPlan3D, p, drawn, n, ccw == up ? 1 : 0);
 }
 
-// Drops points that repeat the one before (a split at a corner, a run of no length).
+// Drops points that repeat the one before (a split at a corner, a run of no length): the edge of
+// no length goes, the edge on from the point is the later one's.
 bool samePoint(const location3& a, const location3& b) {
   return std::hypot(double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z) < 0.001;
 }
@@ -56,16 +57,13 @@ int dropRepeats(location3* p, int* flags, int n) {
   int m = 0;
   for (int i = 0; i < n; ++i) {
     if (m > 0 && samePoint(p[i], p[m - 1])) {
-      flags[m - 1] = flags[m - 1] || flags[i];
+      flags[m - 1] = flags[i];
       continue;
     }
     p[m] = p[i];
     flags[m++] = flags[i];
   }
-  while (m > 1 && samePoint(p[m - 1], p[0])) {
-    flags[m - 2] = flags[m - 2] || flags[m - 1];
-    --m;
-  }
+  while (m > 1 && samePoint(p[m - 1], p[0])) --m;
   return m;
 }
 
@@ -142,7 +140,7 @@ void outlineFace(const location3* p, const int* flags, int n, bool up, int owner
   });
 }
 
-bool isCabinet(const lobject* o) { return o && const_cast<lobject*>(o)->which() == cc::cabinet; }
+bool isCabinet(const lobject* o) { return o && o->which() == cc::cabinet; }
 
 location3 along(const location3& p, const vector& u, double d) {
   return location3(static_cast<float>(p.x + u.x * d), static_cast<float>(p.y + u.y * d), p.z);
@@ -228,8 +226,9 @@ surface* makeTopSide(cabinet* c, cabStruct& /*cs*/, location3* corners, location
   if (n < 3) return nullptr;
   int16 drawn[kOutlineMax + 8];
   for (int i = 0; i < n; ++i) drawn[i] = static_cast<int16>(flags[i]);
-  // Faces out of the cabinet. Every ring runs clockwise seen from above (the sides are laid out
-  // from the left normal of the depth), so the outside of an edge is on its left.
+  // Seen from outside the cabinet: its right-hand normal points in. Every ring runs clockwise
+  // seen from above (the sides are laid out from the left normal of the depth), so the outside
+  // of an edge is on its left.
   double nx = 0, ny = 0;
   for (int i = 0; i < n; ++i) {
     const location3 &a = points[i], &b = points[(i + 1) % n];
@@ -237,8 +236,8 @@ surface* makeTopSide(cabinet* c, cabStruct& /*cs*/, location3* corners, location
     ny += (double(a.z) - b.z) * (double(a.x) + b.x);
   }
   const double ex = corners[1].x - corners[0].x, ey = corners[1].y - corners[0].y;
-  const bool facesOut = nx * -ey + ny * ex > 0;
-  surface* s = plan3D::makeGenSurf(buildPlan3D, points, drawn, n, facesOut ? 0 : 1);
+  const bool normalOut = nx * -ey + ny * ex > 0;
+  surface* s = plan3D::makeGenSurf(buildPlan3D, points, drawn, n, normalOut ? 1 : 0);
   if (!s) return nullptr;
   stamp(s, c->listIndex, c->type == 0 ? 34 : 37, 0);
   return s;
@@ -275,13 +274,14 @@ void makeTop3D(cabinet* c, cabStruct& cs, location3* ring, int topPass) {
     const bool joined = nb && (topPass ? nb->topHeight == c->topHeight : nb->bottomHeight == c->bottomHeight);
     if (joined) {
       const vector u = cs.sides[s].unitVector();
+      // A neighbour short by less than the cabinets' tolerance covers the whole side.
       const double r0 = cs.coverRange[s][0], r1 = cs.coverRange[s][1];
-      if (r0 > 0 && count < kOutlineMax) {
+      if (r0 > 0.01 && count < kOutlineMax) {
         pts[count] = along(ring[i], u, r0);
         flags[count++] = 1;
       }
       flags[count - 1] = 0;  // the stretch along the neighbour
-      if (r1 > 0 && count < kOutlineMax) {
+      if (r1 > 0.01 && count < kOutlineMax) {
         pts[count] = along(ring[i + 1], u, -r1);
         flags[count++] = 1;
       }

@@ -1,6 +1,7 @@
 #pragma once
 // Checks of the faces a cabinet builder made: each one flat, of real size on every edge, and
-// turned away from a point inside the solid it bounds.
+// seen from outside the solid it bounds. A polygon is seen from the side where its vertices run
+// clockwise: opposite its right-hand (Newell) normal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ inline std::string faultsOf(const surface* s) {
     if (std::hypot(double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z) < 0.01)
       return "edge " + std::to_string(i) + " of no length";
   }
-  const location3 g = centroidOf(s);
+  const location3 g = cabFaces::centroidOf(s);
   for (int i = 0; i < c; ++i) {
     const location3 a = vertexOf(s, i);
     const double d = ((a.x - g.x) * n.x + (a.y - g.y) * n.y + (a.z - g.z) * n.z) / n.len;
@@ -58,11 +59,18 @@ inline std::string faultsOf(const surface* s) {
   return "";
 }
 
-// How far the face turns toward `inside` (negative: it faces away, as it should), the unit
-// normal dotted with the direction from its centroid to the point, in the plan when flat is set.
+// The side a face is seen from: the opposite of its right-hand normal.
+inline normal3 lookOf(const surface* s) {
+  normal3 n = normalOf(s);
+  n.x = -n.x, n.y = -n.y, n.z = -n.z;
+  return n;
+}
+
+// How far the side a face is seen from turns toward `inside` (negative: it is seen from outside,
+// as it should be), in the plan only when planOnly is set.
 inline double facing(const surface* s, const location3& inside, bool planOnly) {
-  const normal3 n = normalOf(s);
-  const location3 g = centroidOf(s);
+  const normal3 n = lookOf(s);
+  const location3 g = cabFaces::centroidOf(s);
   double dx = inside.x - g.x, dy = inside.y - g.y, dz = planOnly ? 0 : inside.z - g.z;
   const double l = std::sqrt(dx * dx + dy * dy + dz * dz);
   if (l < 1e-9) return 0;

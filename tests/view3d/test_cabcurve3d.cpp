@@ -189,7 +189,7 @@ TEST_F(CurveFace, LeafRunsAboveATenthOfAnInchBecomeStraightPieces) {
       EXPECT_EQ(faultsOf(s), "");
       EXPECT_EQ(s->ownerNo, 4);
       EXPECT_EQ(s->partCode, 32);
-      const cabFaces::normal3 n = cabFaces::normalOf(s);
+      const cabFaces::normal3 n = cabFaces::lookOf(s);
       if (s->subIndex == 8) {
         (n.z > 0 ? tops : bottoms)++;
         EXPECT_NEAR(std::abs(n.z), n.len, 1e-6);

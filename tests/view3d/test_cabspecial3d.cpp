@@ -211,7 +211,7 @@ TEST_F(SpecialEnd, OpenItemOnACurveGetsAHollowWithShelvesWhateverItsKind) {
     for (surface* s : all()) {
       if (s->partCode != 31) continue;
       EXPECT_EQ(faultsOf(s), "") << "kind " << kind;
-      const cabFaces::normal3 n = cabFaces::normalOf(s);
+      const cabFaces::normal3 n = cabFaces::lookOf(s);
       const double lo = cabFaces::minZ(s), hi = cabFaces::maxZ(s);
       if (s->subIndex == 8 && lo == z0 && n.z > 0) ++floors;
       else if (s->subIndex == 8 && hi == z1 && n.z < 0) ++ceilings;
@@ -226,4 +226,28 @@ TEST_F(SpecialEnd, OpenItemOnACurveGetsAHollowWithShelvesWhateverItsKind) {
     EXPECT_EQ(whole, 2);
     EXPECT_GT(shelfFaces, 0) << "kind " << kind;
   }
+}
+
+TEST_F(SpecialEnd, CabinetsOfNoWidthOrDepthBuildNothingUnsound) {
+  // Mended: a side of no length gave no direction to lay the end out along.
+  for (int special : {1, 2, 3, 2 | 8})
+    for (auto [w, d] : {std::pair{0, 24}, std::pair{24, 0}, std::pair{0, 0}}) {
+      SCOPED_TRACE(std::to_string(special) + " " + std::to_string(w) + " x " + std::to_string(d));
+      model.clear3D(0);
+      cabinet c(location(5, 5), w, d, 36);
+      c.special = static_cast<BYTE>(special);
+      setFront(c, {{cabFront::opening, 34}, {cabFront::leftDoor, 20}});
+      cabStruct cs;
+      cabSetRings(c, cs);
+      special3D(&c, cs, cs.toeBottom, cs.toeTop, 33);
+      special3D(&c, cs, cs.boxBottom, cs.boxTop, 31);
+      makeTop3D(&c, cs, cs.counterTop, 1);
+      makeTop3D(&c, cs, cs.boxBottom, 0);
+      for (surface* s : all()) {
+        EXPECT_EQ(faultsOf(s), "");
+        for (int i = 0; i < s->vertexCount; ++i) {
+          EXPECT_TRUE(std::isfinite(vertexOf(s, i).x) && std::isfinite(vertexOf(s, i).y));
+        }
+      }
+    }
 }

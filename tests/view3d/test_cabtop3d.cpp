@@ -13,6 +13,7 @@ namespace {
 
 using cabFaces::facing;
 using cabFaces::faultsOf;
+using cabFaces::lookOf;
 using cabFaces::normalOf;
 
 struct CabTop : cabPartsFixture {
@@ -25,7 +26,7 @@ struct CabTop : cabPartsFixture {
   double levelArea(int part, bool up) {
     double a = 0;
     for (surface* s : all()) {
-      const cabFaces::normal3 n = normalOf(s);
+      const cabFaces::normal3 n = lookOf(s);
       if (s->partCode == part && std::abs(n.z) > 0.999 * n.len && (n.z > 0) == up) a += n.len / 2;
     }
     return a;
@@ -131,7 +132,7 @@ TEST_F(CabTop, PartCodesAndFacingByKindAndPass) {
     const std::vector<surface*> lv = level(t.part);
     ASSERT_EQ(lv.size(), 1u);
     EXPECT_EQ(lv[0]->subIndex, t.sub);
-    EXPECT_EQ(normalOf(lv[0]).z > 0, t.up);
+    EXPECT_EQ(lookOf(lv[0]).z > 0, t.up) << "seen from above or from below";
     EXPECT_EQ(bands().size(), t.bands);
   }
 }
@@ -200,7 +201,7 @@ TEST_F(CabTop, SinkOpeningIsCentredOrSetBackFourInchesBehindTheFront) {
       ASSERT_EQ(top.size(), 4u) << "a trapezoid on each side of the opening";
       for (surface* s : top) {
         EXPECT_EQ(faultsOf(s), "");
-        EXPECT_GT(normalOf(s).z, 0);
+        EXPECT_GT(lookOf(s).z, 0);
         EXPECT_EQ(s->subIndex, 8);
       }
       EXPECT_NEAR(levelArea(34, true), 36 * 24 - 28 * (t.itemDepth - 2), 0.05);
@@ -291,7 +292,7 @@ TEST_F(CabTop, SpecialEndTopFollowsItsOutline) {
       const std::vector<surface*> top = level(34);
       ASSERT_EQ(top.size(), 1u);
       EXPECT_EQ(faultsOf(top[0]), "");
-      EXPECT_GT(normalOf(top[0]).z, 0);
+      EXPECT_GT(lookOf(top[0]).z, 0);
       // Each outline point lies on a band's top edge: the top and its band meet.
       const std::vector<surface*> side = bands();
       ASSERT_FALSE(side.empty());
@@ -310,4 +311,21 @@ TEST_F(CabTop, SpecialEndTopFollowsItsOutline) {
         EXPECT_LT(facing(s, inside(c, 35), true), 0);
       }
     }
+}
+
+TEST_F(CabTop, CornerCabinetSinkLosesATwelveInchSquareAtTheInnerCorner) {
+  for (int k = 0; k < 24; k += 5) {
+    model.clear3D(0);
+    cabinet c;
+    c.cornerSize = 24;
+    shape(c, location(3, -7), angleX::angOrder[k], 36, 36);
+    sink(c, "KitSnk", 1, 30, 22);  // opening 28 x 20, set back 12 from the back
+    cabStruct cs;
+    counter(c, cs);
+    const std::vector<surface*> top = level(34);
+    ASSERT_EQ(top.size(), 6u) << "a trapezoid per edge of the L";
+    cabFaces::expectSound(top, "corner sink");
+    for (surface* s : top) EXPECT_GT(lookOf(s).z, 0);
+    EXPECT_NEAR(levelArea(34, true), (36 * 36 - 12 * 12) - (28 * 20 - 12 * 12), 0.05);
+  }
 }
