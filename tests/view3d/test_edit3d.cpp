@@ -9,6 +9,7 @@
 #include "geometry/devtrans3.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
+#include "items/baywindow.h"
 #include "items/door.h"
 #include "items/nwindow.h"
 #include "plan/room.h"
@@ -87,10 +88,15 @@ struct Edit3D : shellFixture {
     planCurrent();
     command(418);
     plat::pumpMessages();
-    slot = -1;
+    int found = -1;
     for (int i = 0; i < kWindowSlots; ++i)
-      if (wA[i].hWnd && wA[i].kind == 3) slot = i;
-    ASSERT_GE(slot, 0);
+      if (wA[i].hWnd && wA[i].kind == 3) found = i;
+    take(found);
+  }
+  // The 3D window of slot i active, current and painted, in the select mode.
+  void take(int i) {
+    slot = i;
+    ASSERT_GE(slot, 1);
     scene = dynamic_cast<viewScene*>(wA[slot].mPlan);
     ASSERT_NE(scene, nullptr);
     view = scene->getDevTrans();
@@ -105,17 +111,8 @@ struct Edit3D : shellFixture {
     planCurrent();
     ASSERT_EQ(p->elevate(inside, location(120, 30)), 1);
     plat::pumpMessages();
-    slot = elevWindNo;
-    ASSERT_GE(slot, 1);
-    scene = dynamic_cast<viewScene*>(wA[slot].mPlan);
-    ASSERT_NE(scene, nullptr);
+    take(elevWindNo);
     ASSERT_EQ(scene->sceneModel->privateModel, 1);
-    view = scene->getDevTrans();
-    ASSERT_NE(view, nullptr);
-    in3D();
-    UpdateWindow(wA[slot].hWnd);
-    plat::pumpMessages();
-    cState = 359;
   }
   // The middle along x of the window frames of the south wall's first opening in a model.
   double frameMiddle(plan3D& m) const {
@@ -163,6 +160,15 @@ struct Edit3D : shellFixture {
     release(win(), at);
     plat::pumpMessages();
     return eState && eState->which() == cc::editSurface ? static_cast<editSurface*>(eState) : nullptr;
+  }
+  // A double click as the mouse sends it: press, release, double click, release.
+  void doubleClick(POINT at) {
+    in3D();
+    press(win(), at);
+    release(win(), at);
+    SendMessage(win(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
+    release(win(), at);
+    plat::pumpMessages();
   }
   // A drag of handle h by the given inches along the face (horizontal) or down it (vertical).
   void drag(editSurface* t, int h, double inches, bool vertical) {
@@ -321,12 +327,7 @@ TEST_F(Edit3D, ADoubleClickOnAWindowOpensItsDialog) {
   ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
   plat::ScriptedDialogs dialogs;
   dialogs.expect("WindowSpec", plat::DialogScript().click(IDCANCEL));
-  in3D();
-  press(win(), at);
-  release(win(), at);
-  SendMessage(win(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
-  release(win(), at);
-  plat::pumpMessages();
+  doubleClick(at);
   ASSERT_EQ(dialogs.shown().size(), 1u);
   EXPECT_EQ(eState, nullptr);
 }
@@ -354,6 +355,65 @@ TEST_F(Edit3D, AnEditInTheOverviewIsUndoneFromThePlanWindow) {
       if (o->which() == cc::nwindow && std::fabs(static_cast<opening*>(o)->pos - 100) < 1e-9) found = true;
   }
   EXPECT_TRUE(found);
+}
+
+TEST_F(Edit3D, TabStepsThroughTheWindowsOfABayWindowAndThenSelectsNothing) {
+  planCurrent();
+  auto* bay = cHeapNew(new bayWindow(120, 60, rightSide, south), 1);
+  ASSERT_GT(bay->width, 0.1);
+  bay->top = 80, bay->bottom = 20;
+  for (nwindow& win : bay->bayWinds) win.top = 80, win.bottom = 20;
+  south->openAdd(bay);
+  south->regen = 1;
+  overview();
+  POINT at{};
+  const int index = south->openList.position(bay);
+  bool found = false;
+  for (int code = 40; code <= 44 && !found; ++code) found = faceOf(south->wallNo, index, code, code, at);
+  ASSERT_TRUE(found) << "a face of the bay can be clicked";
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->getObject(), bay);
+  // Looked at square from outside, none of the bay's windows is seen within 30 degrees of edge-on.
+  const vector3 kept = view->viewVector;
+  view->viewVector = vector3(0.0f, -0.7071f, 0.7071f);
+  std::vector<lobject*> stepped;
+  for (int k = 0; k < 4; ++k) {
+    DoWMCommand(win(), cG->hInstance, 650);
+    plat::pumpMessages();
+    stepped.push_back(eState ? eState->getObject() : nullptr);
+  }
+  int windows = 0;
+  for (const nwindow& b : bay->bayWinds) windows += b.width > 1 ? 1 : 0;
+  ASSERT_GE(windows, 1);
+  for (int k = 0, j = 0; k < 3; ++k) {
+    if (bay->bayWinds[k].width <= 1) continue;
+    EXPECT_EQ(stepped[j], &bay->bayWinds[k]) << "step " << j;
+    ++j;
+  }
+  EXPECT_EQ(stepped[windows], nullptr) << "after the last window nothing is selected";
+  view->viewVector = kept;
+}
+
+TEST_F(Edit3D, ADoubleClickOnARailingWallOpensTheRailingDialog) {
+  // Near the far wall, where the near wall hides nothing of it.
+  wall* rail = stroke(0, 165, 240, 165);
+  ASSERT_NE(rail, nullptr);
+  rail->wallFlags = static_cast<BYTE>(rail->wallFlags | wfRailing);
+  rail->regen = 1;
+  overview();
+  scene->displayed = static_cast<int16>(scene->displayed | 0x800);
+  scene->clear();
+  repainted();
+  POINT at{};
+  bool found = false;
+  for (int sub = 0; sub < 256 && !found; ++sub) found = faceOf(rail->wallNo, sub, 40, 50, at);
+  ASSERT_TRUE(found) << "the railing shows";
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("RailSpec", plat::DialogScript().click(IDCANCEL));
+  doubleClick(at);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(eState, nullptr);
 }
 
 // Cabinets are not built in 3D yet: the test gives one a front face of its own in the model.
