@@ -5,6 +5,7 @@
 
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
+#include "cabinets/fireplacec.h"
 #include "geometry/anglex.h"
 #include "geometry/devtrans3.h"
 #include "geometry/graphics.h"
@@ -196,6 +197,17 @@ struct Edit3D : shellFixture {
     UpdateWindow(win());
     return image();
   }
+  // A cabinet's front toward the viewer of the overview, its back near the far wall, where the
+  // near wall hides nothing of it.
+  void aim(cabinet* c) const {
+    const vector3 v = view->viewVector;
+    const bool alongX = std::fabs(v.x) > std::fabs(v.y);
+    c->vector::x = alongX ? (v.x > 0 ? 1 : -1) : 0;
+    c->vector::y = alongX ? 0 : (v.y > 0 ? 1 : -1);
+    c->angle = 0;
+    c->location::x = 120 - c->vector::x * 80;
+    c->location::y = 90 - c->vector::y * 60;
+  }
   // The window's screen direction in wall inches for a drag to the right.
   double rightward(const editSurface* t) const { return t->wallSide == 1 ? 1.0 : -1.0; }
 };
@@ -332,6 +344,53 @@ TEST_F(Edit3D, ADoubleClickOnAWindowOpensItsDialog) {
   EXPECT_EQ(eState, nullptr);
 }
 
+TEST_F(Edit3D, DeleteRemovesTheSelectedWindowFromThePlanAndTheModel) {
+  window(south, 100, 36);
+  overview();
+  POINT at{};
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
+  ASSERT_NE(select(at), nullptr);
+  const int16 changes = p->changeCount;
+  DoWMCommand(win(), cG->hInstance, 654);
+  plat::pumpMessages();
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_EQ(south->openList.numNodes(), 0);
+  EXPECT_EQ(p->changeCount, changes + 1);
+  int frames = 0;
+  surfScan ms(*p->model3D);
+  while (surface* s = ms.next()) frames += s->ownerNo == south->wallNo && s->partCode == 41;
+  EXPECT_EQ(frames, 0) << "the window's frame left the model";
+  EXPECT_EQ(modelCheck::check(*p->model3D), "");
+}
+
+TEST_F(Edit3D, AFreeStandingFireplaceIsMovedByItsFront) {
+  auto* fp = cHeapNew(new firePlaceC(location(120, 90), 48), 1);
+  fp->listIndex = static_cast<int16>(p->cabList.pAdd(fp));
+  overview();
+  // Its front toward the viewer: the fireplace is turned until the front can be clicked.
+  POINT at{};
+  bool found = false;
+  for (int turn = 0; turn < 2 && !found; ++turn) {
+    aim(fp);
+    if (turn) fp->vector::x = -fp->vector::x, fp->vector::y = -fp->vector::y;
+    p->update3D(fp, 1, 0);
+    p->update3D(fp, 2, 0);
+    repainted();
+    found = faceOf(fp->listIndex, 3, 39, 39, at);
+  }
+  ASSERT_TRUE(found) << "the fireplace's front can be clicked";
+  const location before = *fp;
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->getObject(), fp);
+  // Screen right on the front runs out of the fireplace's side 0.
+  const vector right = fp->throughSide(0);
+  drag(t, 4, 10.5, false);
+  EXPECT_NEAR(fp->location::x - before.x, right.x * 10, 1e-6);
+  EXPECT_NEAR(fp->location::y - before.y, right.y * 10, 1e-6);
+  EXPECT_EQ(modelCheck::check(*p->model3D), "");
+}
+
 TEST_F(Edit3D, AnEditInTheOverviewIsUndoneFromThePlanWindow) {
   nwindow* w = window(south, 100, 36);
   p->planFlags = static_cast<uint16>(p->planFlags | 0x0002);
@@ -429,15 +488,7 @@ struct Edit3DCab : Edit3D {
   }
   // The cabinet's front toward the viewer of the overview.
   void faceViewer() {
-    const vector3 v = view->viewVector;
-    const bool alongX = std::fabs(v.x) > std::fabs(v.y);
-    cab->vector::x = alongX ? (v.x > 0 ? 1 : -1) : 0;
-    cab->vector::y = alongX ? 0 : (v.y > 0 ? 1 : -1);
-    cab->angle = 0;
-    cab->length = 24;
-    // Its back near the far wall, where the near wall hides nothing of it.
-    cab->location::x = 120 - cab->vector::x * 80;
-    cab->location::y = 90 - cab->vector::y * 60;
+    aim(cab);
     scene->displayed = static_cast<int16>(scene->displayed | 0x20 | 0x80 | 0x100);
   }
   // A face of the cabinet in the model (side 0 to 3, 8 the top) and the window painted again.
