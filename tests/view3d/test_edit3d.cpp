@@ -6,6 +6,7 @@
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
 #include "cabinets/fireplacec.h"
+#include "cabinets/stairs.h"
 #include "geometry/anglex.h"
 #include "geometry/devtrans3.h"
 #include "geometry/graphics.h"
@@ -473,6 +474,44 @@ TEST_F(Edit3D, ADoubleClickOnARailingWallOpensTheRailingDialog) {
   doubleClick(at);
   ASSERT_EQ(dialogs.shown().size(), 1u);
   EXPECT_EQ(eState, nullptr);
+}
+
+// Staircases are not built in 3D yet: the test gives one a face of its own in the model.
+TEST_F(Edit3D, ADoubleClickOnAStaircaseOpensItsDialog) {
+  overview();
+  planCurrent();
+  auto* flight = new stairSection();
+  static_cast<pvector&>(*flight) = pvector(location(40, 150), location(200, 150), 1);
+  flight->width = 36;
+  stairCase* st = putInNewStaircase(flight, p);
+  ASSERT_NE(st, nullptr);
+  ASSERT_GE(st->stairNo, 0);
+  in3D();
+  // A panel in the middle of the room across the view, reaching high over the walls, where nothing
+  // hides its middle (both windings: the one seen from behind is not drawn).
+  const bool alongX = std::fabs(view->viewVector.x) > std::fabs(view->viewVector.y);
+  const location a = alongX ? location(120, 75) : location(105, 90), b = alongX ? location(120, 105) : location(135, 90);
+  location3 v[4] = {location3(a, 0), location3(b, 0), location3(b, 220), location3(a, 220)};
+  int16 e[4] = {1, 1, 1, 1};
+  for (int reverse = 0; reverse < 2; ++reverse) {
+    surface* sf = plan3D::makeGenSurf(p->model3D, v, e, 4, reverse);
+    ASSERT_NE(sf, nullptr);
+    sf->partCode = 53;
+    sf->ownerNo = st->stairNo;
+    sf->subIndex = 0;
+    sf->colorByte = 80;
+  }
+  scene->displayed = static_cast<int16>(scene->displayed | 0x800);
+  scene->clear();
+  repainted();
+  POINT at{};
+  ASSERT_TRUE(faceOf(st->stairNo, 0, 53, 53, at)) << "the staircase shows";
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("StairSetup", plat::DialogScript().click(IDCANCEL));
+  cState = 359;
+  doubleClick(at);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(eState, nullptr) << "the staircase's tool went with its dialog";
 }
 
 // Cabinets are not built in 3D yet: the test gives one a front face of its own in the model.
