@@ -587,6 +587,42 @@ TEST_F(Edit3DCab, ACabinetsWidthGoesByItsStepAndItsHeightByWholeInchesDownToOne)
   EXPECT_EQ(cab->bottomHeight, 0);
 }
 
+TEST_F(Edit3DCab, OnAnEndFaceTheSideHandlesMakeTheCabinetDeeperAtTheFrontOrAtTheBack) {
+  overview();
+  faceViewer();
+  // Turned a quarter, so that its left end faces the viewer.
+  const double tx = cab->vector::x, ty = cab->vector::y;
+  cab->vector::x = ty;
+  cab->vector::y = -tx;
+  ASSERT_NEAR(cab->throughSide(0).x, tx, 1e-9);
+  ASSERT_NEAR(cab->throughSide(0).y, ty, 1e-9);
+  struct Case {
+    int handle;
+    bool frontMoves;
+  } cases[] = {{0, true}, {1, false}};
+  for (const Case& c : cases) {
+    const location back = *cab;
+    const location front = cab->getLoc(endEnd);
+    const double depth = cab->length;
+    face(0);
+    POINT at{};
+    ASSERT_TRUE(faceOf(cabNo, 0, 31, 31, at)) << "the end can be clicked";
+    editSurface* t = select(at);
+    ASSERT_NE(t, nullptr);
+    // Outward: left for the front's handle, right for the back's.
+    drag(t, c.handle, c.handle == 0 ? -3.5 : 3.5, false);
+    EXPECT_NEAR(cab->length, depth + 3, 1e-9) << c.handle;
+    const location nowBack = *cab, nowFront = cab->getLoc(endEnd);
+    if (c.frontMoves) {
+      EXPECT_NEAR(nowBack.x, back.x, 1e-9);
+      EXPECT_NEAR(nowBack.y, back.y, 1e-9);
+    } else {
+      EXPECT_NEAR(nowFront.x, front.x, 1e-9) << "the back went out, the front stayed";
+      EXPECT_NEAR(nowFront.y, front.y, 1e-9);
+    }
+  }
+}
+
 TEST_F(Edit3DCab, TheTopOfACabinetSelectsNothingAndASofaOnlyMoves) {
   overview();
   faceViewer();
