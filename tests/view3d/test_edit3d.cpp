@@ -623,6 +623,35 @@ TEST_F(Edit3DCab, OnAnEndFaceTheSideHandlesMakeTheCabinetDeeperAtTheFrontOrAtThe
   }
 }
 
+TEST_F(Edit3DCab, ACabinetMovedTowardItsRunPushesTheRunAlong) {
+  overview();
+  faceViewer();
+  // A second cabinet fitted against the first one's right end (side 1).
+  const vector out = cab->throughSide(1);
+  auto* next = cHeapNew(new cabinet(location(cab->location::x + out.x * 30, cab->location::y + out.y * 30), 30, 24, 36), 1);
+  next->vector::x = cab->vector::x;
+  next->vector::y = cab->vector::y;
+  next->angle = cab->angle;
+  next->listIndex = static_cast<int16>(p->cabList.pAdd(next));
+  cab->connect[1] = next;
+  cab->connectSide[1] = leftSide;
+  next->connect[0] = cab;
+  next->connectSide[0] = rightSide;
+  face(3);
+  POINT at{};
+  ASSERT_TRUE(faceOf(cabNo, 3, 31, 31, at));
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  const location a = *cab, b = *next;
+  // Seen from the front, the right end (side 1) is on the screen's left.
+  drag(t, 4, -10.5, false);
+  EXPECT_NEAR(cab->location::x - a.x, out.x * 10, 1e-6);
+  EXPECT_NEAR(cab->location::y - a.y, out.y * 10, 1e-6);
+  EXPECT_NEAR(next->location::x - b.x, out.x * 10, 1e-6) << "the run went along";
+  EXPECT_NEAR(next->location::y - b.y, out.y * 10, 1e-6);
+  EXPECT_EQ(cab->connect[1], next) << "still fitted together";
+}
+
 TEST_F(Edit3DCab, TheTopOfACabinetSelectsNothingAndASofaOnlyMoves) {
   overview();
   faceViewer();
