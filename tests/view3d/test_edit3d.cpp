@@ -415,6 +415,8 @@ TEST_F(Edit3D, AnEditInTheOverviewIsUndoneFromThePlanWindow) {
       if (o->which() == cc::nwindow && std::fabs(static_cast<opening*>(o)->pos - 100) < 1e-9) found = true;
   }
   EXPECT_TRUE(found);
+  EXPECT_NEAR(frameMiddle(*p->model3D), 100, 1.0) << "the overview's model follows the undo";
+  EXPECT_EQ(modelCheck::check(*p->model3D), "");
 }
 
 TEST_F(Edit3D, TabStepsThroughTheWindowsOfABayWindowAndThenSelectsNothing) {
