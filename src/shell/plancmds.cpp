@@ -20,6 +20,8 @@
 #include "shell/planfile.h"
 #include "shell/usererr.h"
 #include "shell/windarray.h"
+#include "view3d/plan3d.h"
+#include "view3d/viewscene.h"
 
 const fileType planFileTypes[] = {
     {"Plan Files (*.PL1)", "*.PL1"}, {"Foundation (*.PL0)", "*.PL0"}, {"Floor 2 (*.PL2)", "*.PL2"},
@@ -312,9 +314,27 @@ void saveNormPlan(HWND w, int command) {
 }
 
 void plan::regenAll(int flags) {
+  bool sharedShown = false;
   for (int s = 0; wA && s < kWindowSlots; ++s) {
     windArray& slot = wA[s];
-    if (!slot.hWnd || slot.mPlan != this || &slot == wAp) continue;
+    if (!slot.hWnd) continue;
+    if (slot.kind == 3) {
+      // 3D windows of this plan: an elevation's own model is built again at its next paint; the
+      // windows of the plan's shared model follow its rebuild below.
+      auto* scene = dynamic_cast<viewScene*>(slot.mPlan);
+      if (!scene || scene->scenePlan != this || !scene->sceneModel) continue;
+      if (scene->sceneModel->privateModel) {
+        if (flags != 512) scene->sceneModel->modelState = 0;
+      } else if (scene->sceneModel == model3D) {
+        sharedShown = true;
+      } else {
+        continue;
+      }
+      if (flags != 4) InvalidateRect(slot.hWnd, nullptr, TRUE);
+      continue;
+    }
+    if (slot.mPlan != this || &slot == wAp) continue;
     if (slot.kind == 1 && flags != 512 && flags != 4) InvalidateRect(slot.hWnd, nullptr, TRUE);
   }
+  if (sharedShown && model3D) model3D->regen(flags);
 }

@@ -158,7 +158,11 @@ void plan3D::replaceSurfaces(lobject* item) {
   const int c = standIn(item);
   if (!item) return;
   if (c == cc::wall) static_cast<wall*>(item)->makeWall3D(this);
-  else if (c == cc::cabinet) makeCabinet3D(static_cast<cabinet*>(item), this, 0);
+  else if (c == cc::cabinet || c == cc::firePlaceC) {
+    // A free-standing fireplace is built into the model the build globals name.
+    buildPlan3D = this;
+    makeCabinet3D(static_cast<cabinet*>(item), this, 0);
+  }
   else if (c == cc::stairCase) makeStair3D(static_cast<stairCase*>(item), this);
   else if (c == cc::stairSection || c == cc::landing) makeStair3D(stairOf(static_cast<box2*>(item)), this);
 }

@@ -5,10 +5,13 @@
 
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
+#include "cabinets/fireplacec.h"
+#include "cabinets/stairs.h"
 #include "geometry/anglex.h"
 #include "geometry/devtrans3.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
+#include "items/baywindow.h"
 #include "items/door.h"
 #include "items/nwindow.h"
 #include "plan/room.h"
@@ -87,10 +90,15 @@ struct Edit3D : shellFixture {
     planCurrent();
     command(418);
     plat::pumpMessages();
-    slot = -1;
+    int found = -1;
     for (int i = 0; i < kWindowSlots; ++i)
-      if (wA[i].hWnd && wA[i].kind == 3) slot = i;
-    ASSERT_GE(slot, 0);
+      if (wA[i].hWnd && wA[i].kind == 3) found = i;
+    take(found);
+  }
+  // The 3D window of slot i active, current and painted, in the select mode.
+  void take(int i) {
+    slot = i;
+    ASSERT_GE(slot, 1);
     scene = dynamic_cast<viewScene*>(wA[slot].mPlan);
     ASSERT_NE(scene, nullptr);
     view = scene->getDevTrans();
@@ -105,17 +113,8 @@ struct Edit3D : shellFixture {
     planCurrent();
     ASSERT_EQ(p->elevate(inside, location(120, 30)), 1);
     plat::pumpMessages();
-    slot = elevWindNo;
-    ASSERT_GE(slot, 1);
-    scene = dynamic_cast<viewScene*>(wA[slot].mPlan);
-    ASSERT_NE(scene, nullptr);
+    take(elevWindNo);
     ASSERT_EQ(scene->sceneModel->privateModel, 1);
-    view = scene->getDevTrans();
-    ASSERT_NE(view, nullptr);
-    in3D();
-    UpdateWindow(wA[slot].hWnd);
-    plat::pumpMessages();
-    cState = 359;
   }
   // The middle along x of the window frames of the south wall's first opening in a model.
   double frameMiddle(plan3D& m) const {
@@ -164,6 +163,15 @@ struct Edit3D : shellFixture {
     plat::pumpMessages();
     return eState && eState->which() == cc::editSurface ? static_cast<editSurface*>(eState) : nullptr;
   }
+  // A double click as the mouse sends it: press, release, double click, release.
+  void doubleClick(POINT at) {
+    in3D();
+    press(win(), at);
+    release(win(), at);
+    SendMessage(win(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
+    release(win(), at);
+    plat::pumpMessages();
+  }
   // A drag of handle h by the given inches along the face (horizontal) or down it (vertical).
   void drag(editSurface* t, int h, double inches, bool vertical) {
     const POINT from{t->handles[h].x, t->handles[h].y};
@@ -189,6 +197,17 @@ struct Edit3D : shellFixture {
     InvalidateRect(win(), nullptr, TRUE);
     UpdateWindow(win());
     return image();
+  }
+  // A cabinet's front toward the viewer of the overview, its back near the far wall, where the
+  // near wall hides nothing of it.
+  void aim(cabinet* c) const {
+    const vector3 v = view->viewVector;
+    const bool alongX = std::fabs(v.x) > std::fabs(v.y);
+    c->vector::x = alongX ? (v.x > 0 ? 1 : -1) : 0;
+    c->vector::y = alongX ? 0 : (v.y > 0 ? 1 : -1);
+    c->angle = 0;
+    c->location::x = 120 - c->vector::x * 80;
+    c->location::y = 90 - c->vector::y * 60;
   }
   // The window's screen direction in wall inches for a drag to the right.
   double rightward(const editSurface* t) const { return t->wallSide == 1 ? 1.0 : -1.0; }
@@ -321,14 +340,56 @@ TEST_F(Edit3D, ADoubleClickOnAWindowOpensItsDialog) {
   ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
   plat::ScriptedDialogs dialogs;
   dialogs.expect("WindowSpec", plat::DialogScript().click(IDCANCEL));
-  in3D();
-  press(win(), at);
-  release(win(), at);
-  SendMessage(win(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
-  release(win(), at);
-  plat::pumpMessages();
+  doubleClick(at);
   ASSERT_EQ(dialogs.shown().size(), 1u);
   EXPECT_EQ(eState, nullptr);
+}
+
+TEST_F(Edit3D, DeleteRemovesTheSelectedWindowFromThePlanAndTheModel) {
+  window(south, 100, 36);
+  overview();
+  POINT at{};
+  ASSERT_TRUE(faceOf(south->wallNo, 0, 40, 44, at));
+  ASSERT_NE(select(at), nullptr);
+  const int16 changes = p->changeCount;
+  DoWMCommand(win(), cG->hInstance, 654);
+  plat::pumpMessages();
+  EXPECT_EQ(eState, nullptr);
+  EXPECT_EQ(south->openList.numNodes(), 0);
+  EXPECT_EQ(p->changeCount, changes + 1);
+  int frames = 0;
+  surfScan ms(*p->model3D);
+  while (surface* s = ms.next()) frames += s->ownerNo == south->wallNo && s->partCode == 41;
+  EXPECT_EQ(frames, 0) << "the window's frame left the model";
+  EXPECT_EQ(modelCheck::check(*p->model3D), "");
+}
+
+TEST_F(Edit3D, AFreeStandingFireplaceIsMovedByItsFront) {
+  auto* fp = cHeapNew(new firePlaceC(location(120, 90), 48), 1);
+  fp->listIndex = static_cast<int16>(p->cabList.pAdd(fp));
+  overview();
+  // Its front toward the viewer: the fireplace is turned until the front can be clicked.
+  POINT at{};
+  bool found = false;
+  for (int turn = 0; turn < 2 && !found; ++turn) {
+    aim(fp);
+    if (turn) fp->vector::x = -fp->vector::x, fp->vector::y = -fp->vector::y;
+    p->update3D(fp, 1, 0);
+    p->update3D(fp, 2, 0);
+    repainted();
+    found = faceOf(fp->listIndex, 3, 39, 39, at);
+  }
+  ASSERT_TRUE(found) << "the fireplace's front can be clicked";
+  const location before = *fp;
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->getObject(), fp);
+  // Screen right on the front runs out of the fireplace's side 0.
+  const vector right = fp->throughSide(0);
+  drag(t, 4, 10.5, false);
+  EXPECT_NEAR(fp->location::x - before.x, right.x * 10, 1e-6);
+  EXPECT_NEAR(fp->location::y - before.y, right.y * 10, 1e-6);
+  EXPECT_EQ(modelCheck::check(*p->model3D), "");
 }
 
 TEST_F(Edit3D, AnEditInTheOverviewIsUndoneFromThePlanWindow) {
@@ -354,6 +415,105 @@ TEST_F(Edit3D, AnEditInTheOverviewIsUndoneFromThePlanWindow) {
       if (o->which() == cc::nwindow && std::fabs(static_cast<opening*>(o)->pos - 100) < 1e-9) found = true;
   }
   EXPECT_TRUE(found);
+  EXPECT_NEAR(frameMiddle(*p->model3D), 100, 1.0) << "the overview's model follows the undo";
+  EXPECT_EQ(modelCheck::check(*p->model3D), "");
+}
+
+TEST_F(Edit3D, TabStepsThroughTheWindowsOfABayWindowAndThenSelectsNothing) {
+  planCurrent();
+  auto* bay = cHeapNew(new bayWindow(120, 60, rightSide, south), 1);
+  ASSERT_GT(bay->width, 0.1);
+  bay->top = 80, bay->bottom = 20;
+  for (nwindow& win : bay->bayWinds) win.top = 80, win.bottom = 20;
+  south->openAdd(bay);
+  south->regen = 1;
+  overview();
+  POINT at{};
+  const int index = south->openList.position(bay);
+  bool found = false;
+  for (int code = 40; code <= 44 && !found; ++code) found = faceOf(south->wallNo, index, code, code, at);
+  ASSERT_TRUE(found) << "a face of the bay can be clicked";
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->getObject(), bay);
+  // Looked at square from outside, none of the bay's windows is seen within 30 degrees of edge-on.
+  const vector3 kept = view->viewVector;
+  view->viewVector = vector3(0.0f, -0.7071f, 0.7071f);
+  std::vector<lobject*> stepped;
+  for (int k = 0; k < 4; ++k) {
+    DoWMCommand(win(), cG->hInstance, 650);
+    plat::pumpMessages();
+    stepped.push_back(eState ? eState->getObject() : nullptr);
+  }
+  int windows = 0;
+  for (const nwindow& b : bay->bayWinds) windows += b.width > 1 ? 1 : 0;
+  ASSERT_GE(windows, 1);
+  for (int k = 0, j = 0; k < 3; ++k) {
+    if (bay->bayWinds[k].width <= 1) continue;
+    EXPECT_EQ(stepped[j], &bay->bayWinds[k]) << "step " << j;
+    ++j;
+  }
+  EXPECT_EQ(stepped[windows], nullptr) << "after the last window nothing is selected";
+  view->viewVector = kept;
+}
+
+TEST_F(Edit3D, ADoubleClickOnARailingWallOpensTheRailingDialog) {
+  // Near the far wall, where the near wall hides nothing of it.
+  wall* rail = stroke(0, 165, 240, 165);
+  ASSERT_NE(rail, nullptr);
+  rail->wallFlags = static_cast<BYTE>(rail->wallFlags | wfRailing);
+  rail->regen = 1;
+  overview();
+  scene->displayed = static_cast<int16>(scene->displayed | 0x800);
+  scene->clear();
+  repainted();
+  POINT at{};
+  bool found = false;
+  for (int sub = 0; sub < 256 && !found; ++sub) found = faceOf(rail->wallNo, sub, 40, 50, at);
+  ASSERT_TRUE(found) << "the railing shows";
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("RailSpec", plat::DialogScript().click(IDCANCEL));
+  doubleClick(at);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(eState, nullptr);
+}
+
+// Staircases are not built in 3D yet: the test gives one a face of its own in the model.
+TEST_F(Edit3D, ADoubleClickOnAStaircaseOpensItsDialog) {
+  overview();
+  planCurrent();
+  auto* flight = new stairSection();
+  static_cast<pvector&>(*flight) = pvector(location(40, 150), location(200, 150), 1);
+  flight->width = 36;
+  stairCase* st = putInNewStaircase(flight, p);
+  ASSERT_NE(st, nullptr);
+  ASSERT_GE(st->stairNo, 0);
+  in3D();
+  // A panel in the middle of the room across the view, reaching high over the walls, where nothing
+  // hides its middle (both windings: the one seen from behind is not drawn).
+  const bool alongX = std::fabs(view->viewVector.x) > std::fabs(view->viewVector.y);
+  const location a = alongX ? location(120, 75) : location(105, 90), b = alongX ? location(120, 105) : location(135, 90);
+  location3 v[4] = {location3(a, 0), location3(b, 0), location3(b, 220), location3(a, 220)};
+  int16 e[4] = {1, 1, 1, 1};
+  for (int reverse = 0; reverse < 2; ++reverse) {
+    surface* sf = plan3D::makeGenSurf(p->model3D, v, e, 4, reverse);
+    ASSERT_NE(sf, nullptr);
+    sf->partCode = 53;
+    sf->ownerNo = st->stairNo;
+    sf->subIndex = 0;
+    sf->colorByte = 80;
+  }
+  scene->displayed = static_cast<int16>(scene->displayed | 0x800);
+  scene->clear();
+  repainted();
+  POINT at{};
+  ASSERT_TRUE(faceOf(st->stairNo, 0, 53, 53, at)) << "the staircase shows";
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("StairSetup", plat::DialogScript().click(IDCANCEL));
+  cState = 359;
+  doubleClick(at);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(eState, nullptr) << "the staircase's tool went with its dialog";
 }
 
 // Cabinets are not built in 3D yet: the test gives one a front face of its own in the model.
@@ -369,15 +529,7 @@ struct Edit3DCab : Edit3D {
   }
   // The cabinet's front toward the viewer of the overview.
   void faceViewer() {
-    const vector3 v = view->viewVector;
-    const bool alongX = std::fabs(v.x) > std::fabs(v.y);
-    cab->vector::x = alongX ? (v.x > 0 ? 1 : -1) : 0;
-    cab->vector::y = alongX ? 0 : (v.y > 0 ? 1 : -1);
-    cab->angle = 0;
-    cab->length = 24;
-    // Its back near the far wall, where the near wall hides nothing of it.
-    cab->location::x = 120 - cab->vector::x * 80;
-    cab->location::y = 90 - cab->vector::y * 60;
+    aim(cab);
     scene->displayed = static_cast<int16>(scene->displayed | 0x20 | 0x80 | 0x100);
   }
   // A face of the cabinet in the model (side 0 to 3, 8 the top) and the window painted again.
@@ -435,6 +587,71 @@ TEST_F(Edit3DCab, ACabinetsWidthGoesByItsStepAndItsHeightByWholeInchesDownToOne)
   drag(t, 2, 40.5, true);
   EXPECT_EQ(cab->topHeight, 16) << "never below 1 inch";
   EXPECT_EQ(cab->bottomHeight, 0);
+}
+
+TEST_F(Edit3DCab, OnAnEndFaceTheSideHandlesMakeTheCabinetDeeperAtTheFrontOrAtTheBack) {
+  overview();
+  faceViewer();
+  // Turned a quarter, so that its left end faces the viewer.
+  const double tx = cab->vector::x, ty = cab->vector::y;
+  cab->vector::x = ty;
+  cab->vector::y = -tx;
+  ASSERT_NEAR(cab->throughSide(0).x, tx, 1e-9);
+  ASSERT_NEAR(cab->throughSide(0).y, ty, 1e-9);
+  struct Case {
+    int handle;
+    bool frontMoves;
+  } cases[] = {{0, true}, {1, false}};
+  for (const Case& c : cases) {
+    const location back = *cab;
+    const location front = cab->getLoc(endEnd);
+    const double depth = cab->length;
+    face(0);
+    POINT at{};
+    ASSERT_TRUE(faceOf(cabNo, 0, 31, 31, at)) << "the end can be clicked";
+    editSurface* t = select(at);
+    ASSERT_NE(t, nullptr);
+    // Outward: left for the front's handle, right for the back's.
+    drag(t, c.handle, c.handle == 0 ? -3.5 : 3.5, false);
+    EXPECT_NEAR(cab->length, depth + 3, 1e-9) << c.handle;
+    const location nowBack = *cab, nowFront = cab->getLoc(endEnd);
+    if (c.frontMoves) {
+      EXPECT_NEAR(nowBack.x, back.x, 1e-9);
+      EXPECT_NEAR(nowBack.y, back.y, 1e-9);
+    } else {
+      EXPECT_NEAR(nowFront.x, front.x, 1e-9) << "the back went out, the front stayed";
+      EXPECT_NEAR(nowFront.y, front.y, 1e-9);
+    }
+  }
+}
+
+TEST_F(Edit3DCab, ACabinetMovedTowardItsRunPushesTheRunAlong) {
+  overview();
+  faceViewer();
+  // A second cabinet fitted against the first one's right end (side 1).
+  const vector out = cab->throughSide(1);
+  auto* next = cHeapNew(new cabinet(location(cab->location::x + out.x * 30, cab->location::y + out.y * 30), 30, 24, 36), 1);
+  next->vector::x = cab->vector::x;
+  next->vector::y = cab->vector::y;
+  next->angle = cab->angle;
+  next->listIndex = static_cast<int16>(p->cabList.pAdd(next));
+  cab->connect[1] = next;
+  cab->connectSide[1] = leftSide;
+  next->connect[0] = cab;
+  next->connectSide[0] = rightSide;
+  face(3);
+  POINT at{};
+  ASSERT_TRUE(faceOf(cabNo, 3, 31, 31, at));
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  const location a = *cab, b = *next;
+  // Seen from the front, the right end (side 1) is on the screen's left.
+  drag(t, 4, -10.5, false);
+  EXPECT_NEAR(cab->location::x - a.x, out.x * 10, 1e-6);
+  EXPECT_NEAR(cab->location::y - a.y, out.y * 10, 1e-6);
+  EXPECT_NEAR(next->location::x - b.x, out.x * 10, 1e-6) << "the run went along";
+  EXPECT_NEAR(next->location::y - b.y, out.y * 10, 1e-6);
+  EXPECT_EQ(cab->connect[1], next) << "still fitted together";
 }
 
 TEST_F(Edit3DCab, TheTopOfACabinetSelectsNothingAndASofaOnlyMoves) {
