@@ -165,3 +165,37 @@ TEST(StairElevation, ALandingEdgeAgainstTheFacedWallBringsItsStaircase) {
   EXPECT_EQ(f.stairsSeenFrom(120, 30), std::set<int>{f.s->stairNo});
   EXPECT_TRUE(f.stairsSeenFrom(120, 100).empty());
 }
+
+TEST(StairElevation, AnEditOfAnyPartOfAStaircaseItBuiltMarksTheElevationForRebuilding) {
+  stairRoomFixture f;
+  // Held by the landing alone, as above; and a flight standing free in the room.
+  f.addFlight(location(40, 60), location(140, 60));
+  landing* l = f.addLanding({location(140, 3), location(140, 78), location(176, 78), location(176, 3)}, 0, 2);
+  f.addFlight(location(176, 60), location(226, 60));
+  l->snapTo(-1, nullptr);
+  stairCase* held = f.s;
+  stairCase* apart = f.flightAt(60, 100 - 18 - 20);
+  ASSERT_NE(apart, nullptr);
+  ASSERT_EQ(apart->part(0)->sideWall[0], -1);
+  room* r = f.theRoom();
+  ASSERT_NE(r, nullptr);
+  viewScene scene(&f.p, 1);
+  plan3D& m = *scene.sceneModel;
+  const struct {
+    const char* what;
+    lobject* item;
+    bool rebuild;
+  } cases[] = {{"the landing against the wall", l, true},
+               {"a flight of that staircase", held->part(0), true},
+               {"that staircase", held, true},
+               {"a staircase standing free", apart, false},
+               {"its flight", apart->part(0), false}};
+  for (const auto& c : cases) {
+    bool failed = true;
+    scene.mainView(location(120, 30), r->listIndex, failed);
+    ASSERT_FALSE(failed);
+    ASSERT_EQ(m.modelState, 1);
+    m.updateTempPlan3D(c.item);
+    EXPECT_EQ(m.modelState, c.rebuild ? 0 : 1) << c.what;
+  }
+}
