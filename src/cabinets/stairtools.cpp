@@ -215,6 +215,8 @@ void editSection::finish(const location& press) {
       landing::makeLanding(press);
       return;
     }
+    // A new flight lands on the wall faces it was drawn against, and keeps their numbers.
+    sec->snapTo(-1, nullptr);
     if (sec->length > stairSection::maxLength) sec->length = stairSection::maxLength;
     if (sec->drawnDown) {
       // The base is where the drag ended; the long sides change places with the direction.
@@ -241,6 +243,8 @@ void editSection::finish(const location& press) {
     invalRect(nullptr, TRUE);
     return;
   }
+  // The dragged side snaps onto a facing wall face; a moved flight snaps whole.
+  sec->snapTo(grabbed < 4 ? grabbed : -1, nullptr);
   if (stair && stair->last() > 0) invalAll23DRect(stair, 0);
   if (stair) {
     if (grabbed == 4) {

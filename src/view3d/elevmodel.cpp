@@ -1,9 +1,10 @@
 // The private model of a wall elevation: the faces of one room that are seen from a point
-// inside it, with their openings, mouldings and the cabinets standing against them.
+// inside it, with their openings, mouldings and the cabinets and staircases standing against them.
 #include <cmath>
 #include <vector>
 
 #include "cabinets/cabinet.h"
+#include "cabinets/stairs.h"
 #include "geometry/classcode.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
@@ -21,6 +22,9 @@
 #include "view3d/walllines.h"
 
 namespace {
+
+// Staircases built into one elevation at most.
+constexpr int kElevStairs = 10;
 
 struct axis {
   location o;
@@ -172,6 +176,8 @@ pvector viewScene::mainView(const location& viewpoint, int roomIndex, bool& fail
     m->cabMarks = cHeapNewArray<BYTE>(m->cabMarkCount, 7105);
     for (int i = 0; i < m->cabMarkCount; ++i) m->cabMarks[i] = 0;
   }
+  stairCase* stairs[kElevStairs] = {};
+  int stairCount = 0;
   for (int k = 0; k < count; ++k) {
     roomentry& e = R->entries[(first + k) % n];
     if (!e.entryWall) continue;
@@ -183,10 +189,11 @@ pvector viewScene::mainView(const location& viewpoint, int roomIndex, bool& fail
     buildPlan3D = m;
     e.makeMoulding();
     buildPlan3D = nullptr;
+    const int faceSide = otherSide(e.side);
+    stairCount = stairCasesAtWall(e.entryWall, static_cast<whichSide>(faceSide), p, stairs, stairCount, kElevStairs);
     if (!m->cabMarks) continue;
     double ss[2];
     e.startStop(ss);
-    const int faceSide = otherSide(e.side);
     for (int i = 0; i < m->cabMarkCount; ++i) {
       lobject* o = p->cabList.at(i);
       if (!o || (o->which() != cc::cabinet && o->which() != cc::firePlaceC)) continue;
@@ -198,6 +205,7 @@ pvector viewScene::mainView(const location& viewpoint, int roomIndex, bool& fail
   }
   for (int i = 0; m->cabMarks && i < m->cabMarkCount; ++i)
     if (m->cabMarks[i]) makeCabinet3D(static_cast<cabinet*>(p->cabList.at(i)), m, 0);
+  for (int i = 0; i < stairCount; ++i) stairs[i]->makeStair3D(m, nullptr);
   buildPlan3D = nullptr;
   if (merged) cHeapDelete(merged);
   cPlan = herePlan;

@@ -15,6 +15,20 @@ bool built(const plan3D& m, int wallNo) {
   return m.wallMarks && wallNo >= 0 && wallNo < m.wallMarkCount && m.wallMarks[wallNo] != 0;
 }
 
+// A flight by its side walls, a landing by the walls its edges were snapped to.
+bool partAtBuiltWall(const plan3D& m, const box2* b) {
+  if (!b) return false;
+  if (b->which() == cc::stairSection) {
+    for (int16 no : b->sideWall)
+      if (built(m, no)) return true;
+  } else if (b->which() == cc::landing) {
+    const auto* l = static_cast<const landing*>(b);
+    for (int k = 0; k < l->numEdges(); ++k)
+      if (const pvEdge* e = l->edge(k); e && built(m, e->wallNo)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void plan3D::updateTempPlan3D(lobject* item) {
@@ -43,9 +57,12 @@ void plan3D::updateTempPlan3D(lobject* item) {
       for (int i = 0; i <= l.lastSlot() && i < cabMarkCount; ++i)
         if (l.at(i) == item && cabMarks[i]) touched = true;
     }
-  } else if (c == cc::stairSection) {
-    for (int16 no : static_cast<stairSection*>(item)->sideWall)
-      if (built(*this, no)) touched = true;
+  } else if (c == cc::stairSection || c == cc::landing || c == cc::stairCase) {
+    // The elevation builds a staircase whole when any of its parts stands against a face it
+    // holds, so an edit of any part of it counts.
+    stairCase* s = c == cc::stairCase ? static_cast<stairCase*>(item) : stairOf(static_cast<box2*>(item));
+    if (!s) touched = partAtBuiltWall(*this, static_cast<box2*>(item));
+    for (int i = 0; s && i <= s->last() && !touched; ++i) touched = partAtBuiltWall(*this, s->part(i));
   }
   if (touched) modelState = 0;
 }

@@ -22,3 +22,11 @@ void revOrder(lobject** list, int n);
 // 0, the end lines; 0 or more only the stretches facing that room; -2 the face without end lines.
 void buildWallFace(wall* w, int s, class plan* pl, const int ends[2], bool& roomsRebuilt, int panel, int lines,
                    int onlyRoom);
+
+class stairCase;
+// The first staircase of plan p that stands against side `side` of w (a flight side or landing
+// edge snapped to the wall on that side), or null.
+stairCase* stairCaseAtWall(wall* w, whichSide side, class plan* p);
+// Every staircase of p standing against side `side` of w, appended to found[have..max) unless it
+// is already there; the new count.
+int stairCasesAtWall(wall* w, whichSide side, class plan* p, stairCase** found, int have, int max);

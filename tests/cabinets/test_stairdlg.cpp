@@ -91,12 +91,13 @@ TEST(StairDialog, StyleConfirmedMakesCancelAClose) {
 
 TEST(FlightTool, ShiftDragGoesDownFromTheReleaseAndSwapsTheSideWalls) {
   dlgStairs f;
-  wall* w = f.stroke(0, 40, 200, 40);
-  const int16 n = static_cast<int16>(f.p.wallArray.position(w));
   editSection* t = editSection::create(546);
   ASSERT_EQ(t->initEdit(nullptr, 0x0004, at(10, 10)), t);
   t->execEdit(nullptr, at(110, 10));
-  t->sec->sideWall[0] = n;
+  // A wall whose face the flight's left side (as drawn) lies on: the release snaps it there.
+  const double face = 10 + t->sec->width / 2;
+  wall* w = f.stroke(0, face + 3, 200, face + 3);
+  const int16 n = static_cast<int16>(f.p.wallArray.position(w));
   stairSection* s = t->sec;
   t->finishEdit(nullptr);
   ASSERT_NE(s->stair, nullptr);
