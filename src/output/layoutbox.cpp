@@ -21,8 +21,6 @@ layoutBox::~layoutBox() {
 
 int16 layoutBox::which() const { return cc::layoutBox; }
 
-void layoutBox::write(pictIO&) {}
-
 namespace {
 
 double scaleOf(genTrans* t) { return t ? t->devOvrLog() : 0.0; }

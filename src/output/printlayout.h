@@ -34,6 +34,7 @@ class layoutBox : public box {
   static constexpr std::size_t imageSize = 140;
 
   // The axis runs down the middle from the top edge; height is the width across.
+  layoutBox() = default;
   layoutBox(const pvector& axis, double height);
   ~layoutBox() override;
   layoutBox(const layoutBox&) = delete;
@@ -43,6 +44,9 @@ class layoutBox : public box {
   int16 which() const override;
   // Boxes of live plan views are not kept in a file: their windows are gone when it is opened.
   void write(pictIO& io) override;
+  // The box of the record rec (len bytes) and the records that follow it; null when any of them
+  // is damaged or missing. The box joins no drawing.
+  static layoutBox* read(pictIO& io, const std::uint8_t* rec, int len);
 
   int16 viewless = 0;
   int16 sourceSlot = 0;
@@ -60,6 +64,7 @@ class layoutBox : public box {
   double snapshotY = 0.0;
 
   int16 snapshotCount() const { return static_cast<int16>(snapshot.size()); }
+  bool keptInFile() const { return !snapshot.empty() && boxView; }
 };
 
 // The printer page of the layout, read when the layout was made.
