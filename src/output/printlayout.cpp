@@ -284,6 +284,38 @@ int printLayOut(HWND window) {
   return 1;
 }
 
+int openPrintLayout(int slotIndex) {
+  if (!wA || slotIndex < 0 || slotIndex >= kWindowSlots || !wA[slotIndex].hWnd) return 0;
+  windArray& slot = wA[slotIndex];
+  plan* p = planIn(&slot);
+  if (!p) return 0;
+  if (!p->cadPict) {
+    bool damaged = false;
+    p->cadPict = picture::cadRead(p->fileName.empty() ? nullptr : p->fileName.c_str(), 0, &damaged);
+    if (damaged) p->readPartial = true;
+  }
+  picture* pic = p->cadPict;
+  if (!pic || !pic->frame || !(pic->showFlags & 0x40)) {
+    userErr2(12037);
+    return 0;
+  }
+  if (!slot.cadMode) SendMessage(slot.hWnd, WM_COMMAND, 660, 0);
+  const double corrections[2] = {1.0, 1.0};
+  if (!getPrinterInfo(gPI, corrections)) return 0;
+  gPI.layoutMode = 1;
+  if (std::fabs(pic->frame->height - gPI.pageWidthInches) > 0.01 ||
+      std::fabs(pic->frame->length - gPI.pageHeightInches) > 0.01) {
+    userErr2(12038);
+    return 0;
+  }
+  printWindNo = static_cast<int16>(slotIndex);
+  newSetTitle(slotIndex);
+  pic->showFlags |= 0x40;
+  picture::mSpecial = 2;
+  InvalidateRect(slot.hWnd, nullptr, TRUE);
+  return 1;
+}
+
 int layoutChkPlanDel(int slot) {
   picture* pic = layoutPicture();
   if (!pic || slot < 0 || slot >= kWindowSlots || slot == printWindNo || wA[slot].kind != 1) return 0;

@@ -79,5 +79,8 @@ int printLayout2(int setting);
 int printLayWind(int screen, int scale, int fill, int wallLines);
 // Command 109 in the layout window: the page prints. 1 printed (or cancelled by the user), 0 failed.
 int printLayOut(HWND window);
+// A layout file was opened in the window of slot: 1 when it became the layout window; 0 when its
+// drawing is no layout or its page is not the selected printer's (a message said which).
+int openPrintLayout(int slot);
 // 1 when the layout shows the plan window of slot live, so that the window must stay open.
 int layoutChkPlanDel(int slot);

@@ -15,6 +15,8 @@
 #include "output/printlayout.h"
 #include "plan/wall.h"
 #include "platform/dialog.h"
+#include "platform/filedialog.h"
+#include "shell/planfile.h"
 #include "shell/windarray.h"
 #include "view3d/viewscene.h"
 #include "../shell/shellfixture.h"
@@ -215,6 +217,81 @@ TEST_F(Layout3D, aSavedLayoutKeepsTheSnapshotBoxWithItsViewAndLinesAndDropsTheLi
     for (int i = 0; i <= bad->figures.lastSlot(); ++i)
       if (auto* f = static_cast<cadObjectC*>(bad->figures.at(i))) EXPECT_NE(f->which(), cc::layoutBox);
     cHeapDelete(bad);
+  }
+}
+
+
+TEST_F(Layout3D, aLayoutFileOpensAsTheLayoutOnlyForAPrinterOfItsPage) {
+  installOutputTools();
+  overview();
+  planOf(0)->changeCount = 1;
+  command(223);
+  const int lay = printWindNo;
+  ASSERT_GE(lay, 0);
+  activate(1);
+  {
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("PrintSetup", plat::DialogScript().click(102).click(105).type(114, "100").click(IDOK));
+    command(109);
+  }
+  QTemporaryDir dir;
+  const std::string path = dir.path().toStdString() + "/PAGE.LA1";
+  {
+    keepCurrentWindow keep;
+    makeSlotCurrent(&wA[lay]);
+    ASSERT_EQ(savePlanFile(*planOf(lay), path, 0, false), 0);
+  }
+  // A plan file under a layout's name: its drawing has no page.
+  const std::string plain = dir.path().toStdString() + "/PLAIN.LA1";
+  {
+    keepCurrentWindow keep;
+    makeSlotCurrent(&wA[0]);
+    ASSERT_EQ(savePlanFile(*planOf(0), plain, 2, false), 0);
+  }
+  planOf(lay)->changeCount = 0;
+  SendMessage(wA[lay].hWnd, WM_CLOSE, 0, 0);
+  plat::pumpMessages();
+  ASSERT_EQ(printWindNo, -1);
+
+  struct Case {
+    const char* name;
+    double width, height;  // the printer's page
+    int layout;            // 1 when the file becomes the layout
+    const char* said;
+  } cases[] = {{"PAGE.LA1", 8, 10, 1, nullptr},
+               {"PAGE.LA1", 8.5, 11, 0, "not the page of the selected printer"},
+               {"PLAIN.LA1", 8, 10, 0, "not a print layout"}};
+  for (const Case& c : cases) {
+    useTestPrinters(frame, {testPdfPrinter("Test PDF", pdf, 100, c.width, c.height)});
+    boxes.clear();
+    plat::ScriptedFileDialogs files;
+    files.choose(dir.path().toStdString() + "/" + c.name);
+    activate(0);
+    command(102);
+    int opened = -1;
+    for (int i = 0; i < kWindowSlots; ++i)
+      if (wA[i].hWnd && planOf(i) && planOf(i)->fileName.find(c.name) != std::string::npos) opened = i;
+    ASSERT_GE(opened, 0) << c.name;
+    EXPECT_EQ(printWindNo >= 0, c.layout == 1) << c.name << " " << c.width;
+    if (c.said) {
+      bool told = false;
+      for (const auto& m : boxes.shown()) told |= m.text.find(c.said) != std::string::npos;
+      EXPECT_TRUE(told) << c.said;
+    } else {
+      EXPECT_EQ(printWindNo, opened);
+      EXPECT_NE(title(wA[opened].hWnd).find("Layout"), std::string::npos);
+      picture* pic = planOf(opened)->cadPict;
+      ASSERT_TRUE(pic);
+      int kept = 0;
+      for (int i = 0; i <= pic->figures.lastSlot(); ++i)
+        if (auto* f = static_cast<cadObjectC*>(pic->figures.at(i)); f && f->which() == cc::layoutBox) ++kept;
+      EXPECT_EQ(kept, 1) << "the overview's box came back";
+      UpdateWindow(wA[opened].hWnd);
+    }
+    planOf(opened)->changeCount = 0;
+    SendMessage(wA[opened].hWnd, WM_CLOSE, 0, 0);
+    plat::pumpMessages();
+    EXPECT_EQ(printWindNo, -1);
   }
 }
 
