@@ -116,8 +116,24 @@ void picture::write(pictIO& io) {
   reserved2 = 0;
   h.putI16(0, headerSize);
   h.putI16(2, headerType);
-  h.putI16(6, figures.numNodes());
-  h.putI16(8, figures.lastSlot() + 1);
+  // Figures that keep themselves out of the file (a print layout's live views) are not counted.
+  int kept = figures.numNodes(), highest = figures.lastSlot() + 1;
+  if (keptInFile) {
+    int n = 0, top = 0;
+    bool dropped = false;
+    for (int i = 0; i <= figures.lastSlot(); ++i)
+      if (auto* f = static_cast<cadObjectC*>(figures.at(i))) {
+        if (!keptInFile(f)) {
+          dropped = true;
+          continue;
+        }
+        ++n;
+        top = i + 1;
+      }
+    if (dropped) kept = n, highest = top;
+  }
+  h.putI16(6, kept);
+  h.putI16(8, highest);
   h.putI16(12, 5);
   h.putI16(14, 100);
   h.putI16(16, 0);
@@ -132,7 +148,8 @@ void picture::write(pictIO& io) {
   putImage(h, 152);
   // Only the figure list's counters mean anything on disk; the capacity is the one a reader gives
   // the list, so that a drawing read and written again is the same file.
-  h.putI16(152 + figuresOffset + 2, figures.lastSlot() + 1 + kSpare);
+  h.putI16(152 + figuresOffset + 2, highest + kSpare);
+  h.putI16(152 + figuresOffset + 6, highest - 1);
   io.write(reinterpret_cast<const char*>(h.data().data()), headerSize);
 }
 
@@ -305,6 +322,7 @@ cadObjectC* picture::readObject(pictIO& io, int& status) {
   const std::size_t size = static_cast<std::size_t>(len);
   plat::ByteReader r(rec, size);
   auto sized = [&](std::size_t image) { return size == 4 + image; };
+  int16 layoutIndex = -1;
   cadObjectC* f = nullptr;
   bool ok = false;
   int memberCapacity = 0;
@@ -378,13 +396,22 @@ cadObjectC* picture::readObject(pictIO& io, int& status) {
       }
       break;
     }
+    case cc::layoutBox: {
+      // The box's own records follow it and reuse the read buffer: its slot is taken first.
+      if (!readLayoutBox || !r.getI16(4 + cadObjectC::listIndexOffset, layoutIndex)) return status = -1, nullptr;
+      f = readLayoutBox(io, rec, len);
+      if (!f) return status = -1, nullptr;
+      ok = true;
+      break;
+    }
     default:
       // A class this version does not know: the rest of the file cannot be placed, and a save
       // would lose it, so the whole drawing is refused.
       return status = -1, nullptr;
   }
   int16 index = -1;
-  if (ok) ok = r.getI16(4 + cadObjectC::listIndexOffset, index);
+  if (ok && code == cc::layoutBox) index = layoutIndex;
+  else if (ok) ok = r.getI16(4 + cadObjectC::listIndexOffset, index);
   const bool member = membersDue > 0;
   if (ok && member) {
     // Only lines and arcs join into polylines, and a polyline never starts inside another.

@@ -26,6 +26,8 @@ double picture::mRotJump = 0.0;
 BYTE picture::gSnapType = 1;
 double picture::gSnapDist = 1.0;
 int16 picture::mSpecial = 0;
+cadObjectC* (*picture::readLayoutBox)(pictIO& io, const std::uint8_t* rec, int len) = nullptr;
+bool (*picture::keptInFile)(cadObjectC* f) = nullptr;
 
 picture::picture(int capacity) : figures(capacity) { setDefaults(); }
 

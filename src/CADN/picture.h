@@ -47,6 +47,11 @@ class picture : public box {
   static BYTE gSnapType;    // 0 none, 1 item ends while dragging, 4 to 8 one-shot requests
   static double gSnapDist;  // inches
   static int16 mSpecial;
+  // Reads a print layout's box from its record and the records after it (set by the output code);
+  // null when they are damaged.
+  static cadObjectC* (*readLayoutBox)(pictIO& io, const std::uint8_t* rec, int len);
+  // False for a figure that writes nothing of itself; null: every figure is written.
+  static bool (*keptInFile)(cadObjectC* f);
 
   explicit picture(int capacity);
   ~picture() override;

@@ -1,4 +1,5 @@
 #include "output/metaexport.h"
+#include "output/printlayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,4 +255,10 @@ void metaWrite(HWND window, masterPlan* mp, RECT box) {
 
 void installOutputTools() {
   editPullRect::metaExport = [](HWND w, RECT& r) { metaWrite(w, cPlan, r); };
+  picture::readLayoutBox = [](pictIO& io, const std::uint8_t* rec, int len) -> cadObjectC* {
+    return layoutBox::read(io, rec, len);
+  };
+  picture::keptInFile = [](cadObjectC* f) {
+    return f->which() != cc::layoutBox || static_cast<layoutBox*>(f)->keptInFile();
+  };
 }

@@ -10,7 +10,11 @@ namespace {
 class QtMessageBoxes : public MessageBoxBackend {
  public:
   int show(HWND, const std::string& text, const std::string& caption, UINT style) override {
-    QMessageBox box(QApplication::activeWindow());
+    // A dialog that has just ended is hidden and about to be deleted: a box made its child would be
+    // deleted with it while it is still shown.
+    QWidget* parent = QApplication::activeWindow();
+    if (parent && !parent->isVisible()) parent = nullptr;
+    QMessageBox box(parent);
     box.setWindowTitle(QString::fromLocal8Bit(caption.c_str()));
     box.setText(QString::fromLocal8Bit(text.c_str()));
     switch (style & MB_ICONMASK) {

@@ -184,7 +184,7 @@ std::vector<CommandItem> build() {
                 sep(),
                 cmd("&Print...", 109),
                 cmd("P&rint Setup...", 110),
-                off("Pr&int Layout", 223),
+                cmd("Pr&int Layout", 223),
                 cmd("&Materials (TXT)...", 563),
                 sep(),
                 cmd("&Close\tF4", 115),

@@ -12,6 +12,7 @@
 #include "CADN/pullrect.h"
 #include "items/editroom.h"
 #include "output/metaexport.h"
+#include "output/printlayout.h"
 #include "output/printplan.h"
 #include "plan/deleteitems.h"
 #include "plan/editdimen.h"
@@ -336,9 +337,19 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
         break;
       }
       if (eState) abortItem(w);
-      if (DoPrntDlg(inst, cG->hwndFrame))
+      if (!DoPrntDlg(inst, cG->hwndFrame)) break;
+      // While a print layout is open, other windows place their views on it and it prints itself.
+      if (printWindNo >= 0 && wAp == &wA[printWindNo])
+        printLayOut(w);
+      else if (printWindNo >= 0)
+        printLayWind(printScreen, printScale, fillPercent, thickWallLines);
+      else
         printPlan2(w, inst, cPlan, printScreen, printScale, nPrintCopies, pCorrection, printSetting, fillPercent,
                    thickWallLines);
+      break;
+    case 223: printLayout(); break;
+    case 224:
+      if (printLayout2(1)) setMode(mode, 200);
       break;
     case 110:
       if (printWindNo >= 0) {

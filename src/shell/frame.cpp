@@ -1,11 +1,14 @@
 #include "CADN/editgen.h"
 #include "output/metaexport.h"
+#include "output/printlayout.h"
 #include "plan/plantools.h"
 #include "shell/frame.h"
 #include "shell/matwindow.h"
+#include "shell/filenames.h"
 #include "shell/libcmds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -131,11 +134,15 @@ int16 openFromStream(HWND frame, pictIO& io, int command) {
   Master* house = nullptr;
   genTrans* view = nullptr;
   if (openPlan(frame, io, p, house, view) != 0) return 0;
-  if (openWindowFor(command, p, house, view) < 0) {
+  const int16 slot = openWindowFor(command, p, house, view);
+  if (slot < 0) {
     if (cHeap) cHeap->delcheck(view);
     delete view;
     return 0;
   }
+  const std::string ext = fileExtension(io.pathName);
+  auto up = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+  if (ext.size() == 3 && up(ext[0]) == 'L' && up(ext[1]) == 'A' && ext[2] == '1') openPrintLayout(slot);
   return 1;
 }
 

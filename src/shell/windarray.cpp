@@ -1,5 +1,6 @@
 #include "shell/windarray.h"
 #include "output/materiallist.h"
+#include "output/printlayout.h"
 
 #include <algorithm>
 #include <string>
@@ -208,6 +209,10 @@ int16 wmCloseProc() {
       otherOfHouse = true;
       if (o.kind == 1) otherPlanOfHouse = true;
     }
+  }
+  if (slot->kind == 1 && layoutChkPlanDel(static_cast<int>(slot - wA))) {
+    userErr(12700, nullptr);
+    return 0;
   }
   if (slot->kind == 1 && otherOfHouse && !otherPlanOfHouse) {
     if (userErr(12901, nullptr) == 1) return 0;

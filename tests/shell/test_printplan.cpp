@@ -14,6 +14,7 @@
 #include "platform/gdiimage.h"
 #include "platform/printer.h"
 #include "shellfixture.h"
+#include "pagecapture.h"
 #include "testprinter.h"
 
 namespace {
@@ -22,11 +23,7 @@ constexpr int kPageDpi = 100;   // small pages keep the test quick; 8 x 10 inche
 
 struct PrintInShell : shellFixture {
   std::string pdf = ::testing::TempDir() + "vandotes_print_test.pdf";
-  struct Page {
-    int width = 0, height = 0, dark = 0;
-    QRect box;   // where the dark pixels are
-  };
-  std::vector<Page> pages;
+  std::vector<printedPage> pages;
 
   void SetUp() override {
     shellFixture::SetUp();
@@ -37,21 +34,7 @@ struct PrintInShell : shellFixture {
     errInit();
     QFile::remove(QString::fromStdString(pdf));
     usePrinters({testPdfPrinter("Test PDF", pdf, kPageDpi, 8, 10)});
-    plat::setPageHook([this](int, HDC dc) {
-      QImage* img = plat::dcImage(dc);
-      Page p;
-      if (img) {
-        p.width = img->width();
-        p.height = img->height();
-        for (int y = 0; y < img->height(); ++y)
-          for (int x = 0; x < img->width(); ++x)
-            if (qGray(img->pixel(x, y)) < 128) {
-              ++p.dark;
-              p.box = p.box.united(QRect(x, y, 1, 1));
-            }
-      }
-      pages.push_back(p);
-    });
+    capturePages(pages);
   }
   void TearDown() override {
     plat::setPageHook({});
@@ -113,7 +96,7 @@ TEST_F(PrintInShell, fittedToOnePageTheHouseFillsThePageOrTheShareAsked) {
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].problem, "");
     ASSERT_EQ(pages.size(), 1u) << c.fill;
-    const Page& p = pages[0];
+    const printedPage& p = pages[0];
     EXPECT_EQ(p.width, 800);
     EXPECT_EQ(p.height, 1000);
     ASSERT_GT(p.dark, 0);

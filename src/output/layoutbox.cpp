@@ -1,0 +1,115 @@
+// A view placed on a print layout: its outline, and inside it the view at the layout's scale.
+#include <cmath>
+
+#include "CADN/cadfigures.h"
+#include "CADN/picture.h"
+#include "geometry/classcode.h"
+#include "geometry/devtrans.h"
+#include "geometry/devtrans3.h"
+#include "geometry/graphics.h"
+#include "geometry/heapcheck.h"
+#include "output/printlayout.h"
+#include "plan/plan.h"
+#include "platform/gdi.h"
+#include "shell/shelllink.h"
+
+layoutBox::layoutBox(const pvector& axis, double h) : box(axis, h) {}
+
+layoutBox::~layoutBox() {
+  if (boxView) cHeapDelete(boxView);
+}
+
+int16 layoutBox::which() const { return cc::layoutBox; }
+
+namespace {
+
+double scaleOf(genTrans* t) { return t ? t->devOvrLog() : 0.0; }
+
+void scaleBy(genTrans* t, double c) {
+  if (t->which() == cc::devTrans3) static_cast<devTrans3*>(t)->setScale(c, c);
+  else static_cast<devTrans*>(t)->setScale(c, c);
+}
+
+// The device rectangle of a box in the view that draws the layout, one pixel in on every side.
+RECT inner(box& b) {
+  tagFRECT f{};
+  b.setDevRect(f);
+  return RECT{static_cast<int>(std::ceil(std::fmin(f.left, f.right))) + 1,
+              static_cast<int>(std::ceil(std::fmin(f.top, f.bottom))) + 1,
+              static_cast<int>(std::floor(std::fmax(f.left, f.right))) - 1,
+              static_cast<int>(std::floor(std::fmax(f.top, f.bottom))) - 1};
+}
+
+}  // namespace
+
+void layoutBox::draw(HDC hdc) {
+  if (!hdc) return;
+  if ((lineColor == 255 && lineStyle == 255) || viewless || !cG) {
+    box::draw(hdc);
+  } else {
+    cG->penManage(hdc, PS_SOLID, lineColor == 255 ? 0xFFFFFFFFul : cadLinkGetColor(lineColor), lineStyle);
+    box::draw(hdc);
+    cG->penManage(hdc, 0, 0, -1);
+  }
+  genTrans* layoutView = conv;
+  if (viewless || !boxView || !layoutView || !wA || sourceSlot < 0 || sourceSlot >= kWindowSlots) return;
+  picture* pic = cadPicture();
+  RECT clip = inner(*this);
+  if (pic && pic->frame) {
+    const RECT page = inner(*pic->frame);
+    clip = RECT{std::max(clip.left, page.left), std::max(clip.top, page.top), std::min(clip.right, page.right),
+                std::min(clip.bottom, page.bottom)};
+  }
+  if (clip.right <= clip.left || clip.bottom <= clip.top) return;
+
+  // The layout was zoomed (or is printing) since the box last drew: its view follows, so that it
+  // keeps its printed scale.
+  const double layoutScale = scaleOf(layoutView);
+  if (layoutScale > 0 && scaleOf(boxView) > 0) {
+    const double c = scaleRatio / (scaleOf(boxView) / layoutScale);
+    if (c < 0.999999 || c > 1.000001) {
+      scaleBy(boxView, c);
+      snapshotX *= c;
+      snapshotY *= c;
+    }
+  }
+  tagFRECT f{};
+  setDevRect(f);
+  const int cornerX = static_cast<int>(std::lround(std::fmin(f.left, f.right)));
+  const int cornerY = static_cast<int>(std::lround(std::fmin(f.top, f.bottom)));
+
+  const int level = SaveDC(hdc);
+  IntersectClipRect(hdc, clip.left, clip.top, clip.right, clip.bottom);
+  {
+    keepCurrentWindow keep;
+    const tagLRECT extent = boxView->devExtent;
+    boxView->toDevSave();
+    boxView->translate(cornerX, cornerY);
+    if (!snapshot.empty()) {
+      if (boxView->which() == cc::devTrans3 && placedScale > 0) {
+        auto* view3 = static_cast<devTrans3*>(boxView);
+        drawPlotterLines2(hdc, snapshot.data(), snapshotCount(), *view3, scaleOf(boxView) / placedScale,
+                          cornerX + static_cast<int>(snapshotX), cornerY + static_cast<int>(snapshotY));
+      }
+    } else if (windArray& src = wA[sourceSlot]; src.hWnd && src.kind == 1 && src.mPlan) {
+      makeSlotCurrent(&src);
+      conv = boxView;
+      const unsigned shown = src.displayed, options = src.options;
+      src.displayed = static_cast<uint16>(boxFlags);  // the flags as the window had them when placed
+      src.options = static_cast<uint16>(boxFlags2);
+      const int16 pen = cG->wallPenWidth;
+      if (cG->printMode) cG->wallPenWidth = boxWallLines;
+      int stage = 0;
+      RECT r = clip;
+      src.mPlan->drawPlan(hdc, r, stage, gPI.layoutMode);
+      if ((boxFlags2 & 0x1000) && static_cast<plan*>(src.mPlan)->cadPict)
+        static_cast<plan*>(src.mPlan)->cadPict->drawPict(hdc, r, 1);
+      cG->wallPenWidth = pen;
+      src.displayed = shown;
+      src.options = options;
+    }
+    boxView->toDevRestore();
+    boxView->devExtent = extent;
+  }
+  RestoreDC(hdc, level);
+}
