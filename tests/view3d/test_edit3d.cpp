@@ -31,6 +31,7 @@ namespace {
 struct Edit3D : shellFixture {
   plan* p = nullptr;
   wall* south = nullptr;  // the wall from (0, 0) to (240, 0)
+  int southNo = -1;       // its number, which outlives the wall when an undo reloads the plan
   room* inside = nullptr;
   int slot = -1;
   viewScene* scene = nullptr;
@@ -42,6 +43,7 @@ struct Edit3D : shellFixture {
     ASSERT_NE(p, nullptr);
     edit3dState::reset();
     south = stroke(0, 0, 240, 0);
+    if (south) southNo = south->wallNo;
     stroke(240, 0, 240, 180);
     stroke(240, 180, 0, 180);
     stroke(0, 180, 0, 0);
@@ -121,7 +123,7 @@ struct Edit3D : shellFixture {
     double lo = 1e9, hi = -1e9;
     surfScan ms(m);
     while (surface* s = ms.next())
-      if (s->ownerNo == south->wallNo && s->partCode == 41 && s->subIndex == 0)
+      if (s->ownerNo == southNo && s->partCode == 41 && s->subIndex == 0)
         for (int k = 0; k < s->vertexCount; ++k)
           lo = std::min<double>(lo, s->modelVerts()[k].x), hi = std::max<double>(hi, s->modelVerts()[k].x);
     return (lo + hi) / 2;
