@@ -314,7 +314,7 @@ std::vector<CommandItem> build() {
             {
                 cmd("&Refresh Display", 400),
                 cmd("&Zoom", 401),
-                off("&Undo Zoom", 402),  // only the zoom box keeps a view to go back to
+                cmd("&Undo Zoom", 402),
                 cmd("Move &Out (x2)", 403),
                 cmd("&Fill Window\tF6", 404),
                 cmd("R&eference Toggle", 410),

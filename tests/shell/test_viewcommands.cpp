@@ -27,10 +27,13 @@ TEST_F(ViewCommands, FillWindowFillsAndCentresThePlan) {
   EXPECT_NEAR((top + bottom) / 2.0, c.bottom / 2.0, 4) << "centred down";
 }
 
-TEST_F(ViewCommands, UndoZoomIsGreyedWhileNoZoomCanBeTakenBack) {
+TEST_F(ViewCommands, UndoZoomTakesBackTheZoomBoxAndNothingElse) {
   stroke(0, 120, 60, 360, 60);
+  EXPECT_TRUE(menuEnabled(402));
   command(403);  // Move Out keeps no view to return to
-  EXPECT_FALSE(menuEnabled(402));
+  const POINT out = dev(0, 360, 60);
+  command(402);
+  EXPECT_EQ(dev(0, 360, 60), out) << "nothing to take back";
 }
 
 TEST_F(ViewCommands, ACtrlDragPansTheViewInTheWallModeAndDrawsNoWall) {
