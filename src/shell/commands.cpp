@@ -247,7 +247,15 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 104:
     case 105: saveNormPlan(w, command); break;
     case 655:
-      if (plan* p = currentPlan()) p->undoRestoreFile();
+      if (plan* p = currentPlan()) {
+        p->undoRestoreFile();
+      } else if (plan* shown = currentScenePlan()) {
+        // In a 3D window the plan its scene shows is undone, as an edit made there was saved.
+        masterPlan* keep = cPlan;
+        cPlan = shown;
+        shown->undoRestoreFile();
+        cPlan = keep;
+      }
       break;
     case 359:
     case 360:

@@ -421,6 +421,24 @@ TEST_F(Edit3D, AnEditInTheOverviewIsUndoneFromThePlanWindow) {
   EXPECT_EQ(modelCheck::check(*p->model3D), "");
 }
 
+TEST_F(Edit3D, AnEditInTheOverviewIsUndoneFromTheOverview) {
+  window(south, 100, 36);
+  p->planFlags = static_cast<uint16>(p->planFlags | 0x0002);
+  overview();
+  POINT at{};
+  ASSERT_TRUE(faceOf(southNo, 0, 40, 44, at));
+  editSurface* t = select(at);
+  ASSERT_NE(t, nullptr);
+  drag(t, 4, 10.5, false);
+  ASSERT_GT(std::fabs(frameMiddle(*p->model3D) - 100), 1.0);
+  in3D();
+  command(655);
+  plat::pumpMessages();
+  EXPECT_NEAR(frameMiddle(*p->model3D), 100, 1.0) << "the overview shows the plan as it was";
+  EXPECT_EQ(modelCheck::check(*p->model3D), "");
+  EXPECT_EQ(wA[slot].kind, 3) << "the overview stays open";
+}
+
 TEST_F(Edit3D, TabStepsThroughTheWindowsOfABayWindowAndThenSelectsNothing) {
   planCurrent();
   auto* bay = cHeapNew(new bayWindow(120, 60, rightSide, south), 1);
