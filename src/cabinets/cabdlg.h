@@ -8,6 +8,7 @@
 class cabinet;
 class fixtHeader;
 class plan;
+class viewScene;
 
 // The item the dialog edits while it runs (null otherwise).
 extern cabinet* cabinetDlg;
@@ -24,5 +25,7 @@ BOOL CABDEFAULTDLG(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 void setCabDefs(HWND dlg, plan* p, int type, int* vals);
 // Draws the preview of cabinetDlg into the preview control, with the mark of selItem or insertAt.
 void paintCabs();
+// The preview's scene while the dialog runs; null otherwise.
+viewScene* cabPreviewScene();
 // The front item (>= 0) or insertion place that a height in the preview picks, as a press does.
 void pickFrontAt(int height16);

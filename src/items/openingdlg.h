@@ -10,6 +10,8 @@ class nwindow;
 class firePlaceO;
 class firePlace;
 class lobject;
+class devTrans3;
+class viewScene;
 
 // 1 after OK, 0 after Cancel or when refused (on the foundation floor).
 int DoDoorDlg(HINSTANCE inst, HWND owner, door* d);
@@ -35,3 +37,10 @@ extern double minWinA, maxWinA;
 void setDoorStuff(HWND dlg, const door* d);
 // Redraws the preview of windDlg in control 19.
 void paintWind();
+// The preview of o in the control: its view and scene (the caller owns both), looking at o's
+// outside face in nine inches of its wall each side, centred lift inches below o's middle.
+// None when no scene can be made.
+void setupOpenDlg(HWND preview, opening* o, int lift, devTrans3** view, viewScene** scene);
+// The preview's scene and view while an opening dialog runs; null otherwise.
+viewScene* openingPreviewScene();
+devTrans3* openingPreviewView();
