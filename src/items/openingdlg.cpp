@@ -604,16 +604,7 @@ void paintWind() {
     makeWindDoor(windDlg, &model);
     if (gPreviewScene->shaded) model.shadeAllSurfaces(1);
   });
-  // The floor line.
-  float depth = 0;
-  const location floor = gPreviewView->toDev(location3(0, 0, 0), depth);
-  const int y = static_cast<int>(std::lround(floor.y));
-  if (y >= rc.top && y < rc.bottom) {
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    MoveToEx(dc, rc.left, y, nullptr);
-    LineTo(dc, rc.right, y);
-    SelectObject(dc, oldPen);
-  }
+  drawPreviewFloor(dc, rc, *gPreviewView);
   ReleaseDC(gPreview, dc);
 }
 

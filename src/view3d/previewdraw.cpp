@@ -1,5 +1,6 @@
 #include "view3d/previewdraw.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "geometry/devtrans3.h"
@@ -55,4 +56,15 @@ void dropPreviewScene(viewScene*& scene, devTrans3*& view) {
   cHeapDelete(view);
   scene = nullptr;
   view = nullptr;
+}
+
+void drawPreviewFloor(HDC dc, const RECT& pane, const devTrans3& view) {
+  float depth = 0;
+  const location floor = view.toDev(location3(0, 0, 0), depth);
+  const int y = static_cast<int>(std::lround(floor.y));
+  if (y < pane.top || y >= pane.bottom) return;
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  MoveToEx(dc, pane.left, y, nullptr);
+  LineTo(dc, pane.right, y);
+  SelectObject(dc, oldPen);
 }

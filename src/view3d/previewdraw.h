@@ -16,3 +16,5 @@ void paintPreviewScene(HDC dc, const RECT& pane, viewScene* scene, devTrans3* vi
                        const std::function<void(plan3D& model)>& build);
 // Frees a preview's scene (with its model) and view, and lets no current pointer keep them.
 void dropPreviewScene(viewScene*& scene, devTrans3*& view);
+// A line across the pane at the floor (the device height of the model's origin), when it shows.
+void drawPreviewFloor(HDC dc, const RECT& pane, const devTrans3& view);

@@ -4,6 +4,7 @@
 
 #include "cabinets/cabdlg.h"
 #include "cabtoolfixture.h"
+#include "../support/panepixels.h"
 #include "geometry/heapcheck.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -15,21 +16,9 @@
 namespace {
 
 int inked(HWND dlg, std::vector<COLORREF>* px = nullptr) {
-  HWND w = GetDlgItem(dlg, 19);
-  InvalidateRect(w, nullptr, TRUE);
-  UpdateWindow(w);
-  RECT r;
-  GetClientRect(w, &r);
-  HDC dc = GetDC(w);
-  int n = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      if (px) px->push_back(c);
-      if (c != RGB(255, 255, 255)) ++n;
-    }
-  ReleaseDC(w, dc);
-  return n;
+  paneShot s = takePane(dlg);
+  if (px) *px = s.px;
+  return s.inked;
 }
 
 }  // namespace

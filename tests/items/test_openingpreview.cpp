@@ -9,6 +9,7 @@
 #include "items/nwindow.h"
 #include "items/openingdlg.h"
 #include "openingcheck.h"
+#include "../support/panepixels.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -18,29 +19,6 @@
 
 namespace {
 
-// The pane's pixels, and how many are not white.
-struct shot {
-  std::vector<COLORREF> px;
-  int inked = 0;
-};
-shot take(HWND dlg) {
-  HWND w = GetDlgItem(dlg, 19);
-  InvalidateRect(w, nullptr, TRUE);
-  UpdateWindow(w);
-  shot s;
-  RECT r;
-  GetClientRect(w, &r);
-  HDC dc = GetDC(w);
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      s.px.push_back(c);
-      if (c != RGB(255, 255, 255)) ++s.inked;
-    }
-  ReleaseDC(w, dc);
-  return s;
-}
-
 // What the preview held while the dialog ran.
 struct seen {
   viewScene* scene = nullptr;
@@ -49,7 +27,7 @@ struct seen {
   surface* one = nullptr;
   int surfaces = 0;
   double lo = 1e9, hi = -1e9;  // the model's extent along the wall, inches
-  shot first, changed;
+  paneShot first, changed;
 };
 
 void look(seen& s) {
@@ -104,7 +82,7 @@ TEST(OpeningPreview, TheDoorDialogShowsTheDoorAloneAndFreesItsPreview) {
   int heldBefore = 0;
   f.dialogs.expect("DoorSpec", plat::DialogScript()
                                    .inspect([&](HWND dlg) {
-                                     s.first = take(dlg);
+                                     s.first = takePane(dlg);
                                      look(s);
                                      heldBefore = s.surfaces;
                                      if (cHeap) {
@@ -114,7 +92,7 @@ TEST(OpeningPreview, TheDoorDialogShowsTheDoorAloneAndFreesItsPreview) {
                                    .type(105, "24")
                                    .focus(104)
                                    .inspect([&](HWND dlg) {
-                                     s.changed = take(dlg);
+                                     s.changed = takePane(dlg);
                                      look(s);
                                    })
                                    .click(IDCANCEL));
@@ -138,12 +116,12 @@ TEST(OpeningPreview, TheWindowDialogShowsTheWindowAndRepaintsOnAChange) {
   seen s;
   f.dialogs.expect("WindowSpec", plat::DialogScript()
                                      .inspect([&](HWND dlg) {
-                                       s.first = take(dlg);
+                                       s.first = takePane(dlg);
                                        look(s);
                                      })
                                      .type(104, "2'")
                                      .focus(105)
-                                     .inspect([&](HWND dlg) { s.changed = take(dlg); })
+                                     .inspect([&](HWND dlg) { s.changed = takePane(dlg); })
                                      .click(IDOK));
   EXPECT_EQ(DoWindowDlg(nullptr, nullptr, n), 1);
   EXPECT_EQ(f.dialogs.shown()[0].problem, "");
@@ -166,7 +144,7 @@ TEST(OpeningPreview, NoSceneLeavesThePaneEmptyAndTheDialogWorking) {
   f.dialogs.expect("WindowSpec", plat::DialogScript()
                                      .inspect([&](HWND dlg) {
                                        none = openingPreviewScene() == nullptr;
-                                       take(dlg);
+                                       takePane(dlg);
                                      })
                                      .type(105, "30")
                                      .focus(104)
