@@ -481,6 +481,35 @@ void pickFrontAt(int h) {
 
 viewScene* cabPreviewScene() { return gPreviewScene; }
 
+void openFirePreview(HWND dlg, cabinet* c) {
+  closeFirePreview();
+  if (!c) return;
+  cabinetDlg = c;
+  selItem = -1;
+  insertAt = -2;
+  previewLine = -c->getSide(side3);
+  gPreview = GetDlgItem(dlg, 19);
+  if (!gPreview) return;
+  RECT rc;
+  GetClientRect(gPreview, &rc);
+  setupDispDlg(previewLine, static_cast<float>((c->topHeight + c->bottomHeight) / 32.0),
+               static_cast<float>((c->topHeight - c->bottomHeight) / 16.0), rc, &gPreviewView, &gPreviewScene, 0);
+}
+
+void paintFirePreview() {
+  if (cabinetDlg && !gPreviewView) {
+    error(22224);
+    return;
+  }
+  paintCabs();
+}
+
+void closeFirePreview() {
+  dropPreview();
+  cabinetDlg = nullptr;
+  gPreview = nullptr;
+}
+
 void paintCabs() {
   if ((cG && cG->msgBoxUp) || !cabinetDlg || !gPreview || !gPreviewView || !gPreviewScene) return;
   HDC dc = GetDC(gPreview);

@@ -27,5 +27,10 @@ void setCabDefs(HWND dlg, plan* p, int type, int* vals);
 void paintCabs();
 // The preview's scene while the dialog runs; null otherwise.
 viewScene* cabPreviewScene();
+// The fireplace dialog's preview of a free-standing fireplace c, seen from its front: made for
+// the dialog's control 19, painted as a cabinet's with no front item marked, and freed.
+void openFirePreview(HWND dlg, cabinet* c);
+void paintFirePreview();
+void closeFirePreview();
 // The front item (>= 0) or insertion place that a height in the preview picks, as a press does.
 void pickFrontAt(int height16);

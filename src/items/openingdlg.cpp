@@ -42,6 +42,8 @@ HWND gPreview = nullptr;
 // dialog's opening to its end.
 devTrans3* gPreviewView = nullptr;
 viewScene* gPreviewScene = nullptr;
+// The free-standing fireplace's preview, which its caller paints.
+const firePreview* gFreePreview = nullptr;
 // The internal error of painting without a preview: the window dialog's or the others'.
 int gNoPreviewError = 22224;
 
@@ -64,6 +66,7 @@ LRESULT PREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       error(gNoPreviewError);
       return 0;
     }
+    if (!windDlg && gFreePreview && gFreePreview->paint) gFreePreview->paint();
     paintWind();
     return 0;
   }
@@ -856,6 +859,7 @@ void fireInit(HWND dlg) {
   if (gFireO) takeStretch(gFireO);
   gNoPreviewError = 22224;
   if (gFireO) openPreview(dlg, gFireO, -6);
+  else if (gFreePreview && gFreePreview->open) gFreePreview->open(dlg);
   gFireSaved = *gFire;
   if (plan* p = dlgPlan()) p->update3D(gFireItem, -1, 0);
   for (int id = 100; id <= 107; ++id) setDlgItem1(dlg, id, fireValue(*gFire, id), 0);
@@ -994,7 +998,8 @@ int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall) {
   return r;
 }
 
-int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord) {
+int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord,
+                  const firePreview* preview) {
   if (onFoundationFloor()) {
     userErr2(31009);
     return 0;
@@ -1008,7 +1013,10 @@ int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, 
   const int16 keepDialog = currentDialog;
   currentDialog = 33;
   registerPreview();
+  gFreePreview = preview;
   const int r = DialogBox(inst, "FireSpec", owner, FIRESETUPDLG);
+  if (preview && preview->close) preview->close();
+  gFreePreview = nullptr;
   currentDialog = keepDialog;
   conv = keepConv;
   gFire = nullptr;

@@ -21,7 +21,14 @@ int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall);
 // The same dialog on the record of a free-standing fireplace: takeRecord has the item take the
 // record after each change (and after Cancel puts the old values back); item is what the 3D
 // model hears of.
-int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord);
+// preview, when given, makes (open, with the dialog), paints and frees (close) the preview pane.
+struct firePreview {
+  std::function<void(HWND dlg)> open;
+  std::function<void()> paint;
+  std::function<void()> close;
+};
+int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord,
+                  const firePreview* preview = nullptr);
 
 BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);

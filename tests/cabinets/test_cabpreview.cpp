@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cabinets/cabdlg.h"
+#include "cabinets/fireplacec.h"
 #include "cabtoolfixture.h"
 #include "../support/panepixels.h"
 #include "geometry/heapcheck.h"
@@ -86,4 +87,38 @@ TEST(CabinetPreview, NoSceneIsInternalError231AndTheDialogGoesOn) {
   EXPECT_EQ(DoCabDlg(nullptr, nullptr, c), 1);
   EXPECT_TRUE(f.shown(231));
   EXPECT_EQ(c->topHeight - c->bottomHeight, 30 * 16);
+}
+
+TEST(FirePreview, TheFreeStandingFireplaceIsShownFromItsFrontAndFreed) {
+  cabToolFixture f;
+  plat::ScriptedDialogs dialogs;
+  auto* fc = cHeapNew(new firePlaceC(location(100, 100), 36), 5);
+  fc->listIndex = static_cast<int16>(f.p.cabList.pAdd(fc));
+  f.cab(200, 100, 24, 24, 36);  // a cabinet the preview leaves out
+  plan3D* model = nullptr;
+  int surfaces = 0, ink = 0;
+  bool onlyIt = true;
+  dialogs.expect("FireSpec", plat::DialogScript()
+                                 .inspect([&](HWND dlg) {
+                                   viewScene* s = cabPreviewScene();
+                                   ASSERT_NE(s, nullptr);
+                                   ink = inked(dlg);
+                                   model = s->sceneModel;
+                                   for (int k = 0; model && k <= model->lastIndex(); ++k)
+                                     if (surface* x = model->at(k)) {
+                                       ++surfaces;
+                                       if (x->logMin[0] / 8.0 > 170) onlyIt = false;
+                                     }
+                                 })
+                                 .click(IDCANCEL));
+  EXPECT_EQ(DoFireDlg(nullptr, nullptr, nullptr, fc), 0);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].problem, "");
+  EXPECT_GT(surfaces, 0);
+  EXPECT_TRUE(onlyIt) << "nothing of the cabinet beside it";
+  EXPECT_GT(ink, 20);
+  EXPECT_EQ(cabPreviewScene(), nullptr);
+  if (cHeap) {
+    EXPECT_FALSE(cHeap->registered(model));
+  }
 }
