@@ -496,6 +496,68 @@ void openFirePreview(HWND dlg, cabinet* c) {
                static_cast<float>((c->topHeight - c->bottomHeight) / 16.0), rc, &gPreviewView, &gPreviewScene, 0);
 }
 
+void previewFixt(HWND dlg, fixtHeader* item) {
+  if (!item) return;
+  plan* p = currentPlan();
+  if (!p || !dlg) {
+    cHeapDelete(item);
+    return;
+  }
+  // A cabinet made for the purpose carries the item at its size; it goes with the preview.
+  cabinet* c = cHeapNew(new cabinet(), 6109);
+  if (!c) {
+    cHeapDelete(item);
+    return;
+  }
+  c->setup();
+  c->listIndex = static_cast<int16>(p->cabList.pAdd(c));
+  cabinetDlg = c;
+  static_cast<location&>(*c) = location(0, 0);
+  static_cast<vector&>(*c) = vector(0, -1, item->depth + 2, -2);
+  c->width = static_cast<int16>(std::trunc(item->width + 2));
+  c->topHeight = 576;
+  c->bottomHeight = 0;
+  c->type = 0;
+  c->fixture = item;
+  c->front[0] = make(2, 560);
+  setCount(c, 1);
+  const bool front = (item->flags & 0x800) != 0;
+  if (front && (item->type == 12 || item->type == 13)) {
+    c->type = 1;
+    c->topHeight = item->type == 12 ? 960 : 1280;
+    c->front[0] = make(15, c->topHeight - 32);
+  } else if (!front && std::strncmp(item->name, "CrnKtSnk", 8) == 0) {
+    c->width = 36;
+    c->vector::length = 36;
+    c->cornerSize = 24;
+  }
+  // The front seen from one side.
+  const pvector side = -c->getSide(side3);
+  const vector u = side.unitVector(), l = side.unitVectLeft();
+  const double len = side.vGetlength();
+  const location start(side);
+  previewLine = pvector(start, location(start.x + (u.x + l.x * 0.4) * len, start.y + (u.y + l.y * 0.4) * len), 0);
+  gPreview = GetDlgItem(dlg, 19);
+  if (gPreview) {
+    RECT rc;
+    GetClientRect(gPreview, &rc);
+    float high = static_cast<float>((c->topHeight - c->bottomHeight) / 16.0);
+    if (item->type == 12 && !front) high += 288.0f;
+    setupDispDlg(previewLine, static_cast<float>((c->topHeight + c->bottomHeight) / 32.0), high, rc, &gPreviewView,
+                 &gPreviewScene, 30);
+  }
+  if (gPreviewScene) {
+    selItem = -1;
+    insertAt = -2;
+    gPreviewScene->shaded = 1;
+    paintCabs();
+  }
+  dropPreview();
+  cHeapDelete(c);
+  cabinetDlg = nullptr;
+  gPreview = nullptr;
+}
+
 void paintFirePreview() {
   if (cabinetDlg && !gPreviewView) {
     error(22224);

@@ -31,6 +31,9 @@ viewScene* cabPreviewScene();
 // the dialog's control 19, painted as a cabinet's with no front item marked, and freed.
 void openFirePreview(HWND dlg, cabinet* c);
 void paintFirePreview();
+// The library browser's View: a one-time 3D preview of item in control 19 of dlg, through a
+// cabinet made for it that carries it; the item is the preview's and is freed with it.
+void previewFixt(HWND dlg, fixtHeader* item);
 void closeFirePreview();
 // The front item (>= 0) or insertion place that a height in the preview picks, as a press does.
 void pickFrontAt(int height16);

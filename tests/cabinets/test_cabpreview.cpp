@@ -4,6 +4,9 @@
 
 #include "cabinets/cabdlg.h"
 #include "cabinets/fireplacec.h"
+#include "CADN/fixtheader.h"
+#include "items/fireplace.h"
+#include "items/openingdlg.h"
 #include "cabtoolfixture.h"
 #include "../support/panepixels.h"
 #include "geometry/heapcheck.h"
@@ -120,5 +123,47 @@ TEST(FirePreview, TheFreeStandingFireplaceIsShownFromItsFrontAndFreed) {
   EXPECT_EQ(cabPreviewScene(), nullptr);
   if (cHeap) {
     EXPECT_FALSE(cHeap->registered(model));
+  }
+}
+
+// A front appliance of type 12 stands in a full-height cabinet made for the preview; the
+// preview draws it once and leaves neither the cabinet nor the item behind.
+TEST(LibraryPreview, ViewDrawsTheItemOnceAndLeavesNothingBehind) {
+  cabToolFixture f;
+  plat::ScriptedDialogs dialogs;
+  firePlace rec;
+  const int cabs = f.p.cabList.numNodes();
+  int ink = 0, cabsDuring = -1;
+  // A plan window that shows cabinets and library items.
+  windArray slot;
+  slot.displayed = 0x20 | 0x80 | 0x100;
+  windArray* keepSlot = wAp;
+  wAp = &slot;
+  fixtHeader* item = cHeapNew(new fixtHeader, 6110);
+  item->width = 30, item->depth = 24, item->height = 60, item->type = 12, item->flags = 0x800;
+  dialogs.expect("FireSpec", plat::DialogScript()
+                                 .inspect([&](HWND dlg) {
+                                   previewFixt(dlg, item);
+                                   cabsDuring = f.p.cabList.numNodes();
+                                   // Read as drawn, without painting the pane again.
+                                   HWND w = GetDlgItem(dlg, 19);
+                                   RECT r;
+                                   GetClientRect(w, &r);
+                                   HDC dc = GetDC(w);
+                                   for (int y = r.top; y < r.bottom; ++y)
+                                     for (int x = r.left; x < r.right; ++x)
+                                       if (GetPixel(dc, x, y) != RGB(255, 255, 255)) ++ink;
+                                   ReleaseDC(w, dc);
+                                 })
+                                 .click(IDCANCEL));
+  DoFireDlgFree(nullptr, nullptr, rec, nullptr, [] {});
+  wAp = keepSlot;
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].problem, "");
+  EXPECT_GT(ink, 20) << "the cabinet and its appliance";
+  EXPECT_EQ(cabsDuring, cabs) << "the cabinet made for the preview is gone";
+  EXPECT_EQ(cabinetDlg, nullptr);
+  if (cHeap) {
+    EXPECT_FALSE(cHeap->registered(item)) << "the item goes with the preview";
   }
 }
