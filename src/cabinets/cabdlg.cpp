@@ -21,6 +21,12 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "shell/shelllink.h"
+#include "geometry/devtrans3.h"
+#include "geometry/heapcheck.h"
+#include "view3d/buildhooks.h"
+#include "view3d/plan3d.h"
+#include "view3d/previewdraw.h"
+#include "view3d/viewscene.h"
 
 cabinet* cabinetDlg = nullptr;
 int16 itemMode = 0;
@@ -34,6 +40,10 @@ namespace {
 
 // ---- dialog state ----
 HWND gPreview = nullptr;
+// The preview's own view and scene (its private model holds the edited cabinet alone), from the
+// dialog's opening to its end.
+devTrans3* gPreviewView = nullptr;
+viewScene* gPreviewScene = nullptr;
 int16 typeIndex = -1, itemSize = 0, heightOffset = 0;
 int sizeVals[4] = {};
 int freeLeft = 0, freeRight = 0, widthLimit = 0, depthLimit = 0;
@@ -82,79 +92,9 @@ bool resizeOn() {
 
 // ---- the preview ----
 
-// The preview's frame: inches across the viewing line and heights, to the control's pixels.
-struct frame {
-  double ox = 0, oy = 0, s = 1, high = 0;
-  int x(double in) const { return static_cast<int>(std::lround(ox + in * s)); }
-  int y(double h) const { return static_cast<int>(std::lround(oy + (high - h) * s)); }
-  double heightAt(int py) const { return high - (py - oy) / s; }
-} gFrame;
-
-void takeFrame(const RECT& rc) {
-  const cabinet& c = *cabinetDlg;
-  const double wide = previewLine.vGetlength() + 8;
-  const double low = c.bottomHeight / 16.0 - 3, high = c.topHeight / 16.0 + 3;
-  const double w = std::max<double>(rc.right - rc.left, 1), h = std::max<double>(rc.bottom - rc.top, 1);
-  gFrame.s = std::max(std::min((w - 4) / wide, (h - 4) / std::max(high - low, 1.0)), 0.01);
-  gFrame.high = high;
-  gFrame.ox = (w - (wide - 8) * gFrame.s) / 2;
-  gFrame.oy = (h - (high - low) * gFrame.s) / 2;
-}
-
 void line(HDC dc, int x0, int y0, int x1, int y1) {
   MoveToEx(dc, x0, y0, nullptr);
   LineTo(dc, x1, y1);
-}
-
-// One front item between heights top and bottom (inches), inset by half the panel separation.
-void drawItem(HDC dc, int kind, double top, double bottom, double width) {
-  const double g = dlgPanelGap / 32.0;
-  const int x0 = gFrame.x(g), x1 = gFrame.x(width - g), y0 = gFrame.y(top), y1 = gFrame.y(bottom + g);
-  if (y1 <= y0) return;
-  const int xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
-  switch (kind) {
-    case 0:  // shelves
-      for (int k = 1; k < 4; ++k) line(dc, x0, y0 + (y1 - y0) * k / 4, x1, y0 + (y1 - y0) * k / 4);
-      break;
-    case 1:  // opening
-      break;
-    case 2:  // blank area
-      return;
-    case 3:  // cutting board
-      Rectangle(dc, x0, y0, x1, y0 + std::max((y1 - y0) / 2, 2));
-      return;
-    case 5:
-    case 6:  // drawers
-      Rectangle(dc, x0, y0, x1, y1);
-      if (kind == 6) line(dc, xm, y0, xm, y1);
-      if (kind == 6) {
-        line(dc, (x0 + xm) / 2 - 3, ym, (x0 + xm) / 2 + 3, ym);
-        line(dc, (xm + x1) / 2 - 3, ym, (xm + x1) / 2 + 3, ym);
-      } else {
-        line(dc, xm - 3, ym, xm + 3, ym);
-      }
-      return;
-    case 8:
-    case 9:  // a door hinged left or right, seen from the front
-      Rectangle(dc, x0, y0, x1, y1);
-      line(dc, kind == 8 ? x0 : x1, y0, kind == 8 ? x1 : x0, ym);
-      line(dc, kind == 8 ? x1 : x0, ym, kind == 8 ? x0 : x1, y1);
-      return;
-    case 10:
-    case 11:
-      Rectangle(dc, x0, y0, xm, y1);
-      Rectangle(dc, xm, y0, x1, y1);
-      line(dc, x0, y0, xm, ym), line(dc, xm, ym, x0, y1);
-      line(dc, x1, y0, xm, ym), line(dc, xm, ym, x1, y1);
-      return;
-    case 15:  // appliance
-      Rectangle(dc, x0, y0, x1, y1);
-      line(dc, x0, y0, x1, y1);
-      line(dc, x1, y0, x0, y1);
-      return;
-    default: break;
-  }
-  Rectangle(dc, x0, y0, x1, y1);
 }
 
 LRESULT CABPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -163,6 +103,10 @@ LRESULT CABPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     BeginPaint(w, &ps);
     EndPaint(w, &ps);
     gPreview = w;
+    if (cabinetDlg && !gPreviewView) {
+      error(22222);
+      return 0;
+    }
     paintCabs();
     return 0;
   }
@@ -191,6 +135,8 @@ void registerPreview() {
   wc.lpszClassName = "CabPreview";
   done = RegisterClass(&wc) != 0;
 }
+
+void dropPreview() { dropPreviewScene(gPreviewScene, gPreviewView); }
 
 void repaint(HWND dlg) {
   if (HWND p = GetDlgItem(dlg, 19)) {
@@ -330,6 +276,18 @@ void dlgInit(HWND dlg) {
   enable(dlg, 113, false);
   previewPainted = 0;
   takePreviewLine();
+  dropPreview();
+  gPreview = GetDlgItem(dlg, 19);
+  if (gPreview) {
+    RECT rc;
+    GetClientRect(gPreview, &rc);
+    setupDispDlg(previewLine, static_cast<float>((c.topHeight + c.bottomHeight) / 32.0),
+                 static_cast<float>((c.topHeight - c.bottomHeight) / 16.0), rc, &gPreviewView, &gPreviewScene, 0);
+  }
+  if (!gPreviewScene) {
+    // The dialog goes on without its preview.
+    error(231);
+  }
   if (c.cornerSize) {
     enable(dlg, 105, false);
     enable(dlg, 106, false);
@@ -405,10 +363,11 @@ void pressAt(HWND dlg, LPARAM lp) {
   SetFocus(GetDlgItem(dlg, IDOK));
   focusMark = 0;
   dlgBusy = 1;
-  RECT rc;
-  GetClientRect(gPreview, &rc);
-  takeFrame(rc);
-  const int h = static_cast<int>(std::trunc(gFrame.heightAt(pt.y) * 16));
+  int h = 0;
+  if (gPreviewView) {
+    const location3 at = gPreviewView->toLog(location(pt.x, pt.y), 0.0f);
+    h = static_cast<int>(std::trunc(at.z * 16));
+  }
   pickFrontAt(h);
   refresh(dlg);
   dlgBusy = 0;
@@ -520,67 +479,148 @@ void pickFrontAt(int h) {
   }
 }
 
+viewScene* cabPreviewScene() { return gPreviewScene; }
+
+void openFirePreview(HWND dlg, cabinet* c) {
+  closeFirePreview();
+  if (!c) return;
+  cabinetDlg = c;
+  selItem = -1;
+  insertAt = -2;
+  previewLine = -c->getSide(side3);
+  gPreview = GetDlgItem(dlg, 19);
+  if (!gPreview) return;
+  RECT rc;
+  GetClientRect(gPreview, &rc);
+  setupDispDlg(previewLine, static_cast<float>((c->topHeight + c->bottomHeight) / 32.0),
+               static_cast<float>((c->topHeight - c->bottomHeight) / 16.0), rc, &gPreviewView, &gPreviewScene, 0);
+}
+
+void previewFixt(HWND dlg, fixtHeader* item) {
+  if (!item) return;
+  plan* p = currentPlan();
+  if (!p || !dlg) {
+    cHeapDelete(item);
+    return;
+  }
+  // A cabinet made for the purpose carries the item at its size; it goes with the preview.
+  cabinet* c = cHeapNew(new cabinet(), 6109);
+  if (!c) {
+    cHeapDelete(item);
+    return;
+  }
+  c->setup();
+  c->listIndex = static_cast<int16>(p->cabList.pAdd(c));
+  cabinetDlg = c;
+  static_cast<location&>(*c) = location(0, 0);
+  static_cast<vector&>(*c) = vector(0, -1, item->depth + 2, -2);
+  c->width = static_cast<int16>(std::trunc(item->width + 2));
+  c->topHeight = 576;
+  c->bottomHeight = 0;
+  c->type = 0;
+  c->fixture = item;
+  c->front[0] = make(2, 560);
+  setCount(c, 1);
+  const bool front = (item->flags & 0x800) != 0;
+  if (front && (item->type == 12 || item->type == 13)) {
+    c->type = 1;
+    c->topHeight = item->type == 12 ? 960 : 1280;
+    c->front[0] = make(15, c->topHeight - 32);
+  } else if (!front && std::strncmp(item->name, "CrnKtSnk", 8) == 0) {
+    c->width = 36;
+    c->vector::length = 36;
+    c->cornerSize = 24;
+  }
+  // The front seen from one side.
+  const pvector side = -c->getSide(side3);
+  const vector u = side.unitVector(), l = side.unitVectLeft();
+  const double len = side.vGetlength();
+  const location start(side);
+  previewLine = pvector(start, location(start.x + (u.x + l.x * 0.4) * len, start.y + (u.y + l.y * 0.4) * len), 0);
+  gPreview = GetDlgItem(dlg, 19);
+  if (gPreview) {
+    RECT rc;
+    GetClientRect(gPreview, &rc);
+    float high = static_cast<float>((c->topHeight - c->bottomHeight) / 16.0);
+    if (item->type == 12 && !front) high += 288.0f;
+    setupDispDlg(previewLine, static_cast<float>((c->topHeight + c->bottomHeight) / 32.0), high, rc, &gPreviewView,
+                 &gPreviewScene, 30);
+  }
+  if (gPreviewScene) {
+    selItem = -1;
+    insertAt = -2;
+    gPreviewScene->shaded = 1;
+    paintCabs();
+  }
+  dropPreview();
+  cHeapDelete(c);
+  cabinetDlg = nullptr;
+  gPreview = nullptr;
+}
+
+void paintFirePreview() {
+  if (cabinetDlg && !gPreviewView) {
+    error(22224);
+    return;
+  }
+  paintCabs();
+}
+
+void closeFirePreview() {
+  dropPreview();
+  cabinetDlg = nullptr;
+  gPreview = nullptr;
+}
+
 void paintCabs() {
-  if ((cG && cG->msgBoxUp) || !cabinetDlg || !gPreview) return;
+  if ((cG && cG->msgBoxUp) || !cabinetDlg || !gPreview || !gPreviewView || !gPreviewScene) return;
   HDC dc = GetDC(gPreview);
   if (!dc) return;
   RECT rc;
   GetClientRect(gPreview, &rc);
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(dc, &rc, white);
-  DeleteObject(white);
-  getPlanPal(gPreview);
-  takeFrame(rc);
   previewPainted = 1;
   cabinet& c = *cabinetDlg;
-  const double wide = previewLine.vGetlength();
-  const double top = c.topHeight / 16.0, bottom = c.bottomHeight / 16.0;
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  if (c.bottomHeight == 0) line(dc, 0, gFrame.y(0), rc.right, gFrame.y(0));
-  Rectangle(dc, gFrame.x(0), gFrame.y(top), gFrame.x(wide) + 1, gFrame.y(bottom) + 1);
-  const plan* p = currentPlan();
-  if (c.type == 0 && p && p->cabDefaults) {
-    const double counter = p->cabDefaults->counterThick / 16.0, over = p->cabDefaults->counterOverhang / 16.0;
-    Rectangle(dc, gFrame.x(-over), gFrame.y(top), gFrame.x(wide + over) + 1, gFrame.y(top - counter) + 1);
-  }
-  const int n = count(&c);
-  const double floorIn = floorLine(&c) / 16.0;
-  if (c.bottomHeight == 0) line(dc, gFrame.x(0.5), gFrame.y(floorIn), gFrame.x(wide - 0.5), gFrame.y(floorIn));
-  for (int i = 0; i < n; ++i) {
-    const double t = topOf(c.front[i]) / 16.0;
-    const double b = i + 1 < n ? topOf(c.front[i + 1]) / 16.0 : floorIn;
-    drawItem(dc, kindOf(c.front[i]), t, b, wide);
-  }
-  if (c.fixture && !n) {
-    // A library item alone: its outline at its size.
-    const double h = c.fixture->height * c.fixture->zScale;
-    Rectangle(dc, gFrame.x(0), gFrame.y(bottom + h), gFrame.x(wide) + 1, gFrame.y(bottom) + 1);
-  }
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
+  paintPreviewScene(dc, rc, gPreviewScene, gPreviewView, [&c](plan3D& model) {
+    // This cabinet is the only one the model counts as present, so that nothing of its
+    // neighbours shapes it.
+    const plan* p = gPreviewScene->scenePlan;
+    const int marks = (p ? p->cabList.lastSlot() + 1 : 0) + 1;
+    model.cabMarks = cHeapNewArray<BYTE>(marks, 7103);
+    model.cabMarkCount = static_cast<int16>(model.cabMarks ? marks : 0);
+    if (model.cabMarks && c.listIndex >= 0 && c.listIndex < marks) model.cabMarks[c.listIndex] = 1;
+    makeCabinet3D(&c, &model, 0);
+    if (gPreviewScene->shaded) model.shadeAllSurfaces(0);
+  });
   // The mark of the picked item or insertion place, drawn so that drawing it twice takes it off.
   const int oldRop = SetROP2(dc, R2_NOTXORPEN);
   HPEN mark = CreatePen(cG ? cG->tempPenStyle : PS_SOLID, 1, cG ? cG->tempPenColor : RGB(255, 0, 0));
-  oldPen = SelectObject(dc, mark);
+  HGDIOBJ oldPen = SelectObject(dc, mark);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const vector u = previewLine.unitVector();
+  const location start = location(previewLine), end = previewLine.getLoc(endEnd);
+  auto dev = [&](const location& at, double h) {
+    float depth = 0;
+    const location d = gPreviewView->toDev(location3(float(at.x), float(at.y), float(h)), depth);
+    return POINT{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y))};
+  };
   if (selItem >= 0) {
     const double hi = getCabHPosition(&c, selItem) / 16.0 + 2, lo = getCabHPosition(&c, selItem + 1) / 16.0 - 1;
-    Rectangle(dc, gFrame.x(-2), gFrame.y(hi), gFrame.x(wide + 2) + 1, gFrame.y(lo) + 1);
+    const POINT a = dev(start - u * 2.0, hi), b = dev(end + u * 2.0, lo);
+    Rectangle(dc, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
   } else if (insertAt >= -1) {
-    const int y = gFrame.y((getCabHPosition(&c, insertAt + 1) + dlgPanelGap / 2.0) / 16.0);
-    const int xs = gFrame.x(0), xe = gFrame.x(wide);
-    line(dc, xs - 18, y, xs, y);
-    line(dc, xs - 10, y + 5, xs, y);
-    line(dc, xs - 10, y - 5, xs, y);
-    line(dc, xe + 18, y, xe, y);
-    line(dc, xe + 10, y + 5, xe, y);
-    line(dc, xe + 10, y - 5, xe, y);
+    const double h = (getCabHPosition(&c, insertAt + 1) + dlgPanelGap / 2.0) / 16.0;
+    const POINT s0 = dev(start, h), e0 = dev(end, h);
+    line(dc, s0.x - 18, s0.y, s0.x, s0.y);
+    line(dc, s0.x - 10, s0.y + 5, s0.x, s0.y);
+    line(dc, s0.x - 10, s0.y - 5, s0.x, s0.y);
+    line(dc, e0.x + 18, e0.y, e0.x, e0.y);
+    line(dc, e0.x + 10, e0.y + 5, e0.x, e0.y);
+    line(dc, e0.x + 10, e0.y - 5, e0.x, e0.y);
   }
+  SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
   DeleteObject(mark);
   SetROP2(dc, oldRop);
-  SelectObject(dc, oldBrush);
   ReleaseDC(gPreview, dc);
 }
 
@@ -658,6 +698,10 @@ BOOL CABSETUPDLG(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         currentDialog = keep;
         if (r == 1) SetDlgItemText(dlg, IDCANCEL, "Close");
       } else if (id == 118) {
+        if (gPreviewScene && !gPreviewScene->shaded) {
+          gPreviewScene->shaded = 1;
+          repaint(dlg);
+        }
         const bool item = freeStanding(c.fixture);
         dlgBusy = 0;
         colorsChanged = static_cast<int16>(
@@ -703,6 +747,7 @@ int DoCabDlg(HINSTANCE inst, HWND owner, cabinet* c) {
   const int16 keepDialog = currentDialog;
   currentDialog = item ? 9 : 26;
   const int r = DialogBox(inst, item ? "ItemSpec" : "CabinetSpec", owner, CABSETUPDLG);
+  dropPreview();
   currentDialog = keepDialog;
   conv = keepConv;
   if (saved.copy) cHeapDelete(saved.copy);

@@ -8,6 +8,7 @@
 class cabinet;
 class fixtHeader;
 class plan;
+class viewScene;
 
 // The item the dialog edits while it runs (null otherwise).
 extern cabinet* cabinetDlg;
@@ -24,5 +25,15 @@ BOOL CABDEFAULTDLG(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 void setCabDefs(HWND dlg, plan* p, int type, int* vals);
 // Draws the preview of cabinetDlg into the preview control, with the mark of selItem or insertAt.
 void paintCabs();
+// The preview's scene while the dialog runs; null otherwise.
+viewScene* cabPreviewScene();
+// The fireplace dialog's preview of a free-standing fireplace c, seen from its front: made for
+// the dialog's control 19, painted as a cabinet's with no front item marked, and freed.
+void openFirePreview(HWND dlg, cabinet* c);
+void paintFirePreview();
+// The library browser's View: a one-time 3D preview of item in control 19 of dlg, through a
+// cabinet made for it that carries it; the item is the preview's and is freed with it.
+void previewFixt(HWND dlg, fixtHeader* item);
+void closeFirePreview();
 // The front item (>= 0) or insertion place that a height in the preview picks, as a press does.
 void pickFrontAt(int height16);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "cabinets/cabdlg.h"
 #include "cabinets/cabmove.h"
 #include "geometry/classcode.h"
 #include "geometry/drawprim.h"
@@ -187,5 +188,8 @@ void firePlaceC::write(pictIO& io) {
 int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall, firePlaceC* freeStanding) {
   if (inWall) return DoFireDlg(inst, owner, inWall);
   if (!freeStanding) return 0;
-  return DoFireDlgFree(inst, owner, freeStanding->fire, freeStanding, [freeStanding] { freeStanding->setFromFire(); });
+  const firePreview preview{[freeStanding](HWND dlg) { openFirePreview(dlg, freeStanding); }, paintFirePreview,
+                            closeFirePreview};
+  return DoFireDlgFree(inst, owner, freeStanding->fire, freeStanding, [freeStanding] { freeStanding->setFromFire(); },
+                       &preview);
 }

@@ -24,6 +24,11 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "shell/shelllink.h"
+#include "geometry/devtrans3.h"
+#include "view3d/plan3d.h"
+#include "view3d/previewdraw.h"
+#include "view3d/viewscene.h"
+#include "view3d/windoor3d.h"
 
 opening* windDlg = nullptr;
 double minWinA = 0.0, maxWinA = 0.0;
@@ -33,6 +38,23 @@ namespace {
 // ---- the preview ----
 
 HWND gPreview = nullptr;
+// The preview's own view and scene (whose private model holds the opening alone), from the
+// dialog's opening to its end.
+devTrans3* gPreviewView = nullptr;
+viewScene* gPreviewScene = nullptr;
+// The free-standing fireplace's preview, which its caller paints.
+const firePreview* gFreePreview = nullptr;
+// The internal error of painting without a preview: the window dialog's or the others'.
+int gNoPreviewError = 22224;
+
+void dropPreview() { dropPreviewScene(gPreviewScene, gPreviewView); }
+
+// Opening a dialog: the preview of o in control 19.
+void openPreview(HWND dlg, opening* o, int lift) {
+  dropPreview();
+  gPreview = GetDlgItem(dlg, 19);
+  if (gPreview) setupOpenDlg(gPreview, o, lift, &gPreviewView, &gPreviewScene);
+}
 
 LRESULT PREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
@@ -40,6 +62,11 @@ LRESULT PREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     BeginPaint(w, &ps);
     EndPaint(w, &ps);
     gPreview = w;
+    if (windDlg && !gPreviewView) {
+      error(gNoPreviewError);
+      return 0;
+    }
+    if (!windDlg && gFreePreview && gFreePreview->paint) gFreePreview->paint();
     paintWind();
     return 0;
   }
@@ -58,6 +85,14 @@ void registerPreview() {
   wc.hCursor = nullptr;
   wc.lpszClassName = "OpenPreview";
   done = RegisterClass(&wc) != 0;
+}
+
+void repaintPreview(HWND dlg);
+// Color... shows the preview in colour from then on.
+void shadePreview(HWND dlg) {
+  if (!gPreviewScene || gPreviewScene->shaded) return;
+  gPreviewScene->shaded = 1;
+  repaintPreview(dlg);
 }
 
 void repaintPreview(HWND dlg) {
@@ -186,6 +221,8 @@ int typeEntryOf(int kind) {
 void doorInit(HWND dlg) {
   door* d = dlgDoor();
   gDoorBusy = true;
+  gNoPreviewError = 22224;
+  openPreview(dlg, d, 6);
   showItem(dlg, 91, false);
   showItem(dlg, 121, false);
   showItem(dlg, 117, false);
@@ -376,6 +413,8 @@ void takePlanDefaults() {
 void windInit(HWND dlg) {
   nwindow* w = dlgWindow();
   gWindBusy = true;
+  gNoPreviewError = 22223;
+  openPreview(dlg, w, 6);
   updateAll = false;
   gWindSaved = {w->windType, w->material, w->movableSize, w->frameWidth, w->frameDepth, w->trimWidth,
                 w->top,      w->bottom,   w->frameBottom, w->width};
@@ -536,62 +575,39 @@ void setDoorStuff(HWND dlg, const door* d) {
   for (int id : {107, 137, 108, 138}) enableItem(dlg, id, frame);
 }
 
+viewScene* openingPreviewScene() { return gPreviewScene; }
+devTrans3* openingPreviewView() { return gPreviewView; }
+
+void setupOpenDlg(HWND preview, opening* o, int lift, devTrans3** view, viewScene** scene) {
+  if (view) *view = nullptr;
+  if (scene) *scene = nullptr;
+  if (!preview || !o || !o->owner) return;
+  // Nine inches of wall beyond each side of the opening, seen from its outside face.
+  const subWall& w = *o->owner;
+  const location A = w.locAlong(o->pos - o->width / 2 - 9.0, startEnd);
+  const location B = w.locAlong(o->pos + o->width / 2 + 9.0, startEnd);
+  bool reverse = o->side == 1;
+  if (o->which() == cc::firePlaceO && o->side > 1 && static_cast<const firePlaceO*>(o)->fire.fireSide == 0)
+    reverse = !reverse;
+  pvector line = reverse ? pvector(B, A, 0) : pvector(A, B, 0);
+  const float centre = static_cast<float>((o->top + o->bottom) / 2.0 - lift);
+  const float high = static_cast<float>(o->top - o->bottom + 24.0);
+  RECT rc;
+  GetClientRect(preview, &rc);
+  setupDispDlg(line, centre, high, rc, view, scene, 0);
+}
+
 void paintWind() {
-  if ((cG && cG->msgBoxUp) || !windDlg || !gPreview) return;
+  if ((cG && cG->msgBoxUp) || !windDlg || !gPreview || !gPreviewView || !gPreviewScene) return;
   HDC dc = GetDC(gPreview);
   if (!dc) return;
   RECT rc;
   GetClientRect(gPreview, &rc);
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(dc, &rc, white);
-  DeleteObject(white);
-  // An elevation of the opening in 9 inches of its wall each side, from the floor up.
-  const opening& o = *windDlg;
-  const double wide = o.width + 18.0, high = std::max<double>(o.top, 1) + 24.0;
-  const double w = rc.right - rc.left, h = rc.bottom - rc.top;
-  if (w <= 4 || h <= 4 || wide <= 0) {
-    ReleaseDC(gPreview, dc);
-    return;
-  }
-  const double s = std::min((w - 4) / wide, (h - 4) / high);
-  const double ox = (w - wide * s) / 2, floorY = h - 2 - 12.0 * s;
-  auto X = [&](double in) { return static_cast<int>(ox + (in + 9.0) * s); };
-  auto Y = [&](double in) { return static_cast<int>(floorY - in * s); };
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  HGDIOBJ old = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  MoveToEx(dc, 0, Y(0), nullptr);
-  LineTo(dc, static_cast<int>(w), Y(0));
-  Rectangle(dc, X(0), Y(o.top), X(o.width) + 1, Y(o.bottom) + 1);
-  const double trim = o.getTrimWidth();
-  if (trim > 0) Rectangle(dc, X(-trim), Y(o.top + trim), X(o.width + trim) + 1, Y(std::max(0.0, o.bottom - trim)) + 1);
-  if (o.which() == cc::nwindow) {
-    const auto& n = static_cast<const nwindow&>(o);
-    BYTE type, mat;
-    int fd, fw, fb;
-    n.getWindowVals(type, mat, fd, fw, fb);
-    const double f = fw / 16.0, b = fb / 16.0;
-    Rectangle(dc, X(f), Y(o.top - f), X(o.width - f) + 1, Y(o.bottom + b) + 1);
-    if (type == 7) {
-      const double mid = (o.top + o.bottom) / 2.0;
-      MoveToEx(dc, X(f), Y(mid), nullptr);
-      LineTo(dc, X(o.width - f), Y(mid));
-    }
-  } else if (o.which() == cc::door) {
-    const auto& d = static_cast<const door&>(o);
-    if (d.doorKind == door::twoLeaves || d.doorKind == door::sliding || d.doorKind == door::bifold) {
-      MoveToEx(dc, X(o.width / 2), Y(o.top), nullptr);
-      LineTo(dc, X(o.width / 2), Y(o.bottom));
-    }
-    if (d.doorStyle == 10) {
-      int style, code, th, fw, fb;
-      d.getDoorVals(style, code, th, fw, fb);
-      Rectangle(dc, X(fw / 16.0), Y(o.top - fw / 16.0), X(o.width - fw / 16.0) + 1, Y(o.bottom + fb / 16.0) + 1);
-    }
-  }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, old);
-  DeleteObject(pen);
+  paintPreviewScene(dc, rc, gPreviewScene, gPreviewView, [](plan3D& model) {
+    makeWindDoor(windDlg, &model);
+    if (gPreviewScene->shaded) model.shadeAllSurfaces(1);
+  });
+  drawPreviewFloor(dc, rc, *gPreviewView);
   ReleaseDC(gPreview, dc);
 }
 
@@ -617,6 +633,7 @@ BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id >= 104 && id <= 109 && note == EN_KILLFOCUS) {
         doorFieldLeft(dlg, id);
       } else if (id == 118) {
+        shadePreview(dlg);
         door* d = dlgDoor();
         BYTE colors[2] = {d->doorColor, d->trimColor};
         if (showColorDlg(dlg, cc::door, "DoorColors", colors, 2)) {
@@ -709,6 +726,7 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id >= 104 && id <= 111 && note == EN_KILLFOCUS) {
         windFieldLeft(dlg, id);
       } else if (id == 118) {
+        shadePreview(dlg);
         BYTE colors[2] = {w->frameColor, w->trimColor};
         if (showColorDlg(dlg, cc::nwindow, "WindowColors", colors, 2)) {
           w->frameColor = colors[0];
@@ -769,6 +787,7 @@ int runOpeningDlg(HINSTANCE inst, HWND owner, opening* o, const char* name, DLGP
   const int16 keepDialog = currentDialog;
   currentDialog = static_cast<int16>(context);
   const int r = DialogBox(inst, name, owner, proc);
+  dropPreview();
   currentDialog = keepDialog;
   conv = keepConv;
   dropCopy(gCopy);
@@ -838,6 +857,9 @@ int fireWidthMax() {
 
 void fireInit(HWND dlg) {
   if (gFireO) takeStretch(gFireO);
+  gNoPreviewError = 22224;
+  if (gFireO) openPreview(dlg, gFireO, -6);
+  else if (gFreePreview && gFreePreview->open) gFreePreview->open(dlg);
   gFireSaved = *gFire;
   if (plan* p = dlgPlan()) p->update3D(gFireItem, -1, 0);
   for (int id = 100; id <= 107; ++id) setDlgItem1(dlg, id, fireValue(*gFire, id), 0);
@@ -976,7 +998,8 @@ int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall) {
   return r;
 }
 
-int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord) {
+int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord,
+                  const firePreview* preview) {
   if (onFoundationFloor()) {
     userErr2(31009);
     return 0;
@@ -990,7 +1013,10 @@ int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, 
   const int16 keepDialog = currentDialog;
   currentDialog = 33;
   registerPreview();
+  gFreePreview = preview;
   const int r = DialogBox(inst, "FireSpec", owner, FIRESETUPDLG);
+  if (preview && preview->close) preview->close();
+  gFreePreview = nullptr;
   currentDialog = keepDialog;
   conv = keepConv;
   gFire = nullptr;

@@ -10,6 +10,8 @@ class nwindow;
 class firePlaceO;
 class firePlace;
 class lobject;
+class devTrans3;
+class viewScene;
 
 // 1 after OK, 0 after Cancel or when refused (on the foundation floor).
 int DoDoorDlg(HINSTANCE inst, HWND owner, door* d);
@@ -19,7 +21,14 @@ int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall);
 // The same dialog on the record of a free-standing fireplace: takeRecord has the item take the
 // record after each change (and after Cancel puts the old values back); item is what the 3D
 // model hears of.
-int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord);
+// preview, when given, makes (open, with the dialog), paints and frees (close) the preview pane.
+struct firePreview {
+  std::function<void(HWND dlg)> open;
+  std::function<void()> paint;
+  std::function<void()> close;
+};
+int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord,
+                  const firePreview* preview = nullptr);
 
 BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
@@ -35,3 +44,10 @@ extern double minWinA, maxWinA;
 void setDoorStuff(HWND dlg, const door* d);
 // Redraws the preview of windDlg in control 19.
 void paintWind();
+// The preview of o in the control: its view and scene (the caller owns both), looking at o's
+// outside face in nine inches of its wall each side, centred lift inches below o's middle.
+// None when no scene can be made.
+void setupOpenDlg(HWND preview, opening* o, int lift, devTrans3** view, viewScene** scene);
+// The preview's scene and view while an opening dialog runs; null otherwise.
+viewScene* openingPreviewScene();
+devTrans3* openingPreviewView();

@@ -19,6 +19,11 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "shell/shelllink.h"
+#include "geometry/devtrans3.h"
+#include "geometry/heapcheck.h"
+#include "view3d/plan3d.h"
+#include "view3d/previewdraw.h"
+#include "view3d/viewscene.h"
 
 wall* wallDlg = nullptr;
 wall* railDlg = nullptr;
@@ -37,6 +42,41 @@ bool gRailBusy = false;
 BYTE gPreviewStyle = 0;  // the style being chosen; the wall takes it at OK only
 HWND gRailPreview = nullptr;
 bool gPreviewShaded = false;
+// The piece of railing the preview shows, which belongs to no plan, and the preview's own view
+// and scene; all three live as long as the dialog.
+wall* dispWall = nullptr;
+devTrans3* gRailView = nullptr;
+viewScene* gRailScene = nullptr;
+
+void openRailPreview(HWND dlg, const wall* w) {
+  // Made with no current plan, so that it joins none.
+  masterPlan* keep = cPlan;
+  cPlan = nullptr;
+  dispWall = cHeapNew(new wall(pvector(location(0, 0), location(60, 0), 1), nullptr, nullptr, w->thick / 16.0), 22);
+  cPlan = keep;
+  if (!dispWall) return;
+  // Its number only marks it in the preview's own model.
+  dispWall->wallNo = 0;
+  dispWall->wallFlags = w->wallFlags;
+  dispWall->railStyle = w->railStyle;
+  pvector line(location(0, 0), location(36, 0), 1);
+  RECT rc;
+  if (HWND pane = GetDlgItem(dlg, 19)) {
+    GetClientRect(pane, &rc);
+    setupDispDlg(line, 48.0f, 96.0f, rc, &gRailView, &gRailScene, 0);
+  }
+}
+
+void dropRailPreview() {
+  dropPreviewScene(gRailScene, gRailView);
+  if (dispWall) {
+    masterPlan* keep = cPlan;
+    cPlan = nullptr;
+    cHeapDelete(dispWall);
+    cPlan = keep;
+    dispWall = nullptr;
+  }
+}
 
 plan* dlgPlan() { return currentPlan(); }
 
@@ -140,6 +180,10 @@ LRESULT RAILPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     BeginPaint(w, &ps);
     EndPaint(w, &ps);
     gRailPreview = w;
+    if (railDlg && !gRailView) {
+      error(22224);
+      return 0;
+    }
     paintRail();
     return 0;
   }
@@ -246,6 +290,7 @@ BOOL RAILSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       gPreviewStyle = w->railStyle;
       gPreviewShaded = false;
       gRailPreview = GetDlgItem(dlg, 19);
+      openRailPreview(dlg, w);
       if (!railFromWall)
         if (plan* p = dlgPlan()) p->update3D(w, -1, 0);
       showStyle(dlg);
@@ -316,6 +361,7 @@ int DoRailDlg(HINSTANCE inst, HWND owner, wall* w) {
   const int16 keep = currentDialog;
   currentDialog = 37;
   const int r = DialogBox(inst, "RailSpec", owner, RAILSETUPDLG);
+  dropRailPreview();
   currentDialog = keep;
   conv = keepConv;
   railDlg = nullptr;
@@ -325,55 +371,22 @@ int DoRailDlg(HINSTANCE inst, HWND owner, wall* w) {
 }
 
 void paintRail() {
-  if ((cG && cG->msgBoxUp) || !railDlg || !gRailPreview) return;
+  if ((cG && cG->msgBoxUp) || !railDlg || !gRailPreview || !gRailView || !gRailScene || !dispWall) return;
   HDC dc = GetDC(gRailPreview);
   if (!dc) return;
   RECT rc;
   GetClientRect(gRailPreview, &rc);
-  HBRUSH back = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(dc, &rc, back);
-  DeleteObject(back);
-  // An elevation of 36 inches of the railing, 36 high, with a beam line above for the styles
-  // that reach up to one.
-  const double w = rc.right - rc.left, h = rc.bottom - rc.top;
-  const double wide = 48.0, high = 96.0;
-  if (w > 4 && h > 4) {
-    const double s = std::min((w - 4) / wide, (h - 4) / high);
-    const double ox = (w - wide * s) / 2, floorY = h - 2 - 4.0 * s;
-    auto X = [&](double in) { return static_cast<int>(ox + (in + 6.0) * s); };
-    auto Y = [&](double in) { return static_cast<int>(floorY - in * s); };
-    const BYTE st = gPreviewStyle;
-    const COLORREF ink = (st & rsExterior) ? RGB(120, 60, 20) : RGB(0, 0, 0);
-    HPEN pen = CreatePen(PS_SOLID, 1, ink);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HBRUSH fill = CreateSolidBrush(gPreviewShaded ? RGB(200, 180, 150) : RGB(255, 255, 255));
-    HGDIOBJ oldBrush = SelectObject(dc, fill);
-    const double post = (st & (rsLargePosts | rsPillar)) ? 6.0 : 3.0;
-    const double top = (st & (rsPostToBeam | rsPillar)) ? 90.0 : 36.0;
-    for (double px : {0.0, 36.0 - post}) Rectangle(dc, X(px), Y(top), X(px + post) + 1, Y(0) + 1);
-    Rectangle(dc, X(post), Y(36), X(36 - post) + 1, Y(33) + 1);  // the top rail
-    if (st & rsSolid) {
-      Rectangle(dc, X(post), Y(33), X(36 - post) + 1, Y(2) + 1);
-    } else if (st & rsBalusters) {
-      for (double bx = post + 3; bx < 36 - post - 1; bx += 4) Rectangle(dc, X(bx), Y(33), X(bx + 1) + 1, Y(2) + 1);
-    } else if (st & rsMiddleRail) {
-      Rectangle(dc, X(post), Y(19), X(36 - post) + 1, Y(17) + 1);
-    }
-    if (top > 36) {
-      MoveToEx(dc, 0, Y(top), nullptr);
-      LineTo(dc, static_cast<int>(w), Y(top));
-    }
-    SelectObject(dc, oldBrush);
-    DeleteObject(fill);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
-    // The floor line.
-    HPEN floorPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    oldPen = SelectObject(dc, floorPen);
-    MoveToEx(dc, 0, Y(0), nullptr);
-    LineTo(dc, static_cast<int>(w), Y(0));
-    SelectObject(dc, oldPen);
-    DeleteObject(floorPen);
-  }
+  dispWall->railStyle = gPreviewStyle;
+  dispWall->regen = 1;
+  gRailScene->shaded = gPreviewShaded ? 1 : 0;
+  // Posts that reach up to a beam show it.
+  const int16 shown = gRailScene->displayed;
+  gRailScene->displayed = static_cast<int16>(shown | 0x800);
+  paintPreviewScene(dc, rc, gRailScene, gRailView, [](plan3D& model) {
+    dispWall->makeWall3D(&model);
+    if (gRailScene->shaded) model.shadeAllSurfaces(1);
+  });
+  gRailScene->displayed = shown;
+  drawPreviewFloor(dc, rc, *gRailView);
   ReleaseDC(gRailPreview, dc);
 }

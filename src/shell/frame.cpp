@@ -1,4 +1,6 @@
 #include "CADN/editgen.h"
+#include "CADN/libbrowser.h"
+#include "cabinets/cabdlg.h"
 #include "output/metaexport.h"
 #include "output/printlayout.h"
 #include "plan/plantools.h"
@@ -588,6 +590,8 @@ HWND start(HINSTANCE inst, const char* cmdLine, int show) {
   SendMessage(frame, WM_COMMAND, 101, 0);
   origWindow = 1;
   hHookKybd = SetWindowsHookEx(WH_KEYBOARD, KYBDHOOKPROC, inst, nullptr);
+  // The library browser's View shows the item in 3D.
+  previewFixtHook = previewFixt;
   return frame;
 }
 

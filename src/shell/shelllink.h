@@ -17,6 +17,9 @@ class masterPlan;
 class Master;
 class picture;
 class pictIO;
+class devTrans3;
+class pvector;
+class viewScene;
 
 // The shell's current-window globals. The child window procedure points them at the slot whose
 // message is being handled, so that every layer works on the current plan, house and view
@@ -201,3 +204,11 @@ void showColorItem(const DRAWITEMSTRUCT* d);
 void showColorMeasure(MEASUREITEMSTRUCT* m);
 // 3D windows raise it at every paint, so that the colour picker knows its changes were seen.
 extern std::int16_t paintCount3D;
+
+// The 3D preview pane of an item dialog: a scene of the current plan with an empty model of its
+// own and a view sized to area (its right and bottom), looking at the point `height` inches above
+// the middle of line from the line's side, tilted down by tilt degrees, showing the line's length
+// and `distance` inches high (each plus 6). The caller owns both; none (after the user's message)
+// when no scene can be made.
+void setupDispDlg(pvector& line, float height, float distance, RECT& area, devTrans3** transOut, viewScene** sceneOut,
+                  int tilt);
