@@ -376,3 +376,62 @@ TEST(Frames3D, RailsAndStilesAreSeenFromOutsideTheirMembers) {
   EXPECT_EQ(heightsOf(m[12]), (std::vector<float>{14, 14, 47, 47}));
   EXPECT_NEAR(vertexOf(m[12], 0).y, 1, 1e-5);
 }
+
+TEST(Windows3D, ASashsRailsAndStilesAreSeenFromOutsideAtEveryDirection) {
+  for (int k = 0; k < 24; k += 5) {
+    const int code = angleX::angOrder[k];
+    for (int side : {0, 1}) {
+      SCOPED_TRACE(code * 10 + side);
+      build3DFixture f;
+      wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code));
+      nwindow* o = build3DFixture::window(w, 100, 48, 20, 80);
+      o->side = static_cast<int16>(side);
+      o->windType = 4;
+      o->frameDepth = 24, o->frameWidth = 32, o->frameBottom = 48;
+      makeGenWindow(o);
+      const std::vector<surface*> m = f.all();
+      ASSERT_EQ(m.size(), 13u);
+      // The bottom rail (front, top, back), then each stile (front, inner edge, back) and the top
+      // rail: each face's normal points into its member, whose middle is that of its corners.
+      for (int member = 0; member < 4; ++member) {
+        double x = 0, y = 0, z = 0;
+        int n = 0;
+        for (int i = 3 * member; i < 3 * member + 3; ++i)
+          for (int v = 0; v < m[i]->vertexCount; ++v, ++n)
+            x += vertexOf(m[i], v).x, y += vertexOf(m[i], v).y, z += vertexOf(m[i], v).z;
+        const location3 mid(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
+        for (int i = 3 * member; i < 3 * member + 3; ++i)
+          EXPECT_TRUE(modelCheck::facesOutOf(m[i], mid)) << "member " << member << " face " << i;
+      }
+    }
+  }
+}
+
+TEST(Doors3D, AnOpenLeafIsSeenFromOutsideOnEveryFaceAndEdge) {
+  for (int k = 0; k < 24; k += 7)
+    for (int hinge : {0, 1})
+      for (int swing : {0, 1}) {
+        SCOPED_TRACE(std::to_string(k) + " " + std::to_string(hinge) + std::to_string(swing));
+        const int code = angleX::angOrder[k];
+        build3DFixture f;
+        wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code));
+        door* d = build3DFixture::doorIn(w, 100, 36, door::hinged);
+        d->side = 4;
+        d->thickness = 28;
+        d->hinge = static_cast<int16>(hinge);
+        d->swing = static_cast<int16>(swing);
+        makeDoor(d);
+        std::vector<surface*> leaf;
+        double x = 0, y = 0, z = 0;
+        int n = 0;
+        for (surface* s : f.all())
+          if (s->partCode == 42) {
+            leaf.push_back(s);
+            for (int v = 0; v < s->vertexCount; ++v, ++n)
+              x += vertexOf(s, v).x, y += vertexOf(s, v).y, z += vertexOf(s, v).z;
+          }
+        ASSERT_EQ(leaf.size(), 5u) << "front, top, far end, hinge end and back";
+        const location3 mid(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
+        for (const surface* s : leaf) EXPECT_TRUE(modelCheck::facesOutOf(s, mid));
+      }
+}
