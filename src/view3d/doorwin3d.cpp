@@ -61,18 +61,18 @@ void makeSlabDoor(pvector& leaf, double thickness, float top, float bottom, int 
   auto add = [&](const location3* q, int reverse) {
     if (surface* s = plan3D::makeGenSurf(buildPlan3D, q, allDrawn, 4, reverse)) stamp(s, owner, partCode, subIndex);
   };
-  // The face runs so that it would look towards the back; every polygon is made the other way
-  // round, so that the slab looks out on every side like the walls round it.
-  add(face, 1);
+  // A face is drawn from the side it runs clockwise on: the front, whose back lies to the leaf's
+  // left, as it stands, and each edge face and the back so that they too are seen from outside.
+  add(face, 0);
   // Edge k of the face (top, far end, bottom, hinge end) and the style bit that asks for its face.
   static constexpr int bitOf[4] = {leafTop, leafFarEnd, leafBottom, leafHingeEnd};
   for (int k = 0; k < 4; ++k) {
     if (!(style & bitOf[k])) continue;
     const int k1 = (k + 1) % 4;
     const location3 q[4] = {face[k1], face[k], back[k], back[k1]};
-    add(q, 1);
+    add(q, 0);
   }
-  if (style & leafBack) add(back, 0);
+  if (style & leafBack) add(back, 1);
 }
 
 void makeFrame(location3& base, vector3& normal, double height, double width, double depth, double stile,
@@ -100,15 +100,16 @@ void makeFrame(location3& base, vector3& normal, double height, double width, do
   const location3 farCorner = moved3(base, N, width);
   int count = section(base, N, left, fl);
   section(farCorner, -N, right, fl);
+  // The sweeps run so that every member is seen from outside it, like the infill from the front.
   int edgeWord = 12;
-  makeTrimSurfaces(left, right, fl, count, rightSide, edgeWord);
+  makeTrimSurfaces(left, right, fl, count, leftSide, edgeWord);
   // The stiles rise to the mitre through the frame's centre line, width / 2 below its top: the
   // outer edge reaches the top and the inner edge height - stile.
   const location3 pivot = moved3(moved3(base, N, width / 2), up, height - width / 2);
   edgeWord = 0;
-  makeTrimSections(left, fl, count, up, std::numbers::pi / 2, pivot, -n, 1, edgeWord, leftSide);
+  makeTrimSections(left, fl, count, up, std::numbers::pi / 2, pivot, -n, 1, edgeWord, rightSide);
   edgeWord = 0;
-  makeTrimSections(right, fl, count, up, std::numbers::pi / 2, pivot, n, 1, edgeWord, rightSide);
+  makeTrimSections(right, fl, count, up, std::numbers::pi / 2, pivot, n, 1, edgeWord, leftSide);
   // A short frame has its mitres below its bottom rail: the stiles then end at the rail.
   int topCount = count;
   unsigned char topFlags[6];
@@ -119,7 +120,7 @@ void makeFrame(location3& base, vector3& normal, double height, double width, do
     topCount = 5;
   }
   edgeWord = 12;
-  makeTrimSurfaces(right, left, topFlags, topCount, rightSide, edgeWord);
+  makeTrimSurfaces(right, left, topFlags, topCount, leftSide, edgeWord);
   if (flags & (frameGlass | framePanel)) {
     const double at = (flags & frameFullDepth) ? depth : depth / 2;
     const location3 b = moved3(base, n, at);
@@ -271,16 +272,16 @@ void makeDoor(opening* o) {
                             location3(moved(a, outward, reach), z)};
   static constexpr int16 allDrawn[4] = {1, 1, 1, 1};
   const int part = kind == door::sliding ? 42 : 40;
-  // The top faces up whichever way its corners run.
+  // The top is seen from above whichever way its corners run: it runs clockwise from above.
   const vector3 e1(top[1].x - top[0].x, top[1].y - top[0].y, 0.0f, 1.0f), e2(top[2].x - top[1].x, top[2].y - top[1].y, 0.0f, 1.0f);
-  const int up = e1.x * e2.y - e1.y * e2.x >= 0 ? 0 : 1;
+  const int up = e1.x * e2.y - e1.y * e2.x >= 0 ? 1 : 0;
   if (surface* s = plan3D::makeGenSurf(buildPlan3D, top, allDrawn, 4, up)) stamp(s, gWallNo, part, gTrimNo);
   if (kind == door::sliding) return;
   const float low = static_cast<float>(z - 1);
   const location3 front[4] = {top[3], top[2], location3(top[2].x, top[2].y, low), location3(top[3].x, top[3].y, low)};
-  // It looks away from the wall whichever way the opening's corners run.
+  // It is seen from outside, away from the wall, whichever way the opening's corners run.
   const double ex = top[2].x - top[3].x, ey = top[2].y - top[3].y;
-  const int away = (-ey * outward.x + ex * outward.y) > 0 ? 0 : 1;
+  const int away = (-ey * outward.x + ex * outward.y) > 0 ? 1 : 0;
   if (surface* s = plan3D::makeGenSurf(buildPlan3D, front, allDrawn, 4, away)) stamp(s, gWallNo, part, gTrimNo);
 }
 

@@ -123,11 +123,8 @@ void firePlace3D(firePlaceO* inWall, firePlaceC* freeStanding) {
   // 16-bit division: the odd half inch is lost, towards zero.
   const int off = (f.fireWidth - f.fireboxWidth) / 2 + f.fireboxOffset;
 
-  // Every face is made to look out of the masonry, like the wall faces round it: the front face
-  // runs from the end of the front line to its start, the rest is made reversed.
   const location face[4] = {s0, along(front, off), along(front, off + f.fireboxWidth), s1};
-  const location faceBack[4] = {face[3], face[2], face[1], face[0]};
-  vertSurface(faceBack, 4, f.fireHeight, 0, 1, f.fireboxHeight, f.fireboxBottom, owner, part, sub(3));
+  vertSurface(face, 4, f.fireHeight, 0, 1, f.fireboxHeight, f.fireboxBottom, owner, part, sub(3));
 
   const location A = face[1];
   const location B = moved(moved(A, L, f.fireboxDepth), u, 4);
@@ -135,19 +132,19 @@ void firePlace3D(firePlaceO* inWall, firePlaceC* freeStanding) {
   const location box[4] = {A, B, C, face[2]};
   const unsigned char boxSubs[3] = {static_cast<unsigned char>(sub(3)), static_cast<unsigned char>(sub(3)),
                                     static_cast<unsigned char>(sub(3))};
-  polyVertSurface(box, 4, f.fireboxHeight, f.fireboxBottom, 0, 0, owner, part, boxSubs, 1);
-  if (surface* s = makeHorizSurface(box, static_cast<float>(f.fireboxBottom + gBase), 4, 1)) stamp(s, owner, part, sub(9));
+  polyVertSurface(box, 4, f.fireboxHeight, f.fireboxBottom, 0, 0, owner, part, boxSubs, 0);
+  if (surface* s = makeHorizSurface(box, static_cast<float>(f.fireboxBottom + gBase), 4, 0)) stamp(s, owner, part, sub(9));
 
   const double deep = f.fireboxDepth + f.backDepth;
   const location body[4] = {s1, moved(s1, L, deep), moved(s0, L, deep), s0};
   const unsigned char bodySubs[4] = {static_cast<unsigned char>(sub(0)), static_cast<unsigned char>(sub(2)),
                                      static_cast<unsigned char>(sub(1)), static_cast<unsigned char>(sub(8))};
-  polyVertSurface(body, 4, f.fireHeight, 0, 0, 0x1, owner, part, bodySubs, 1);
+  polyVertSurface(body, 4, f.fireHeight, 0, 0, 0x1, owner, part, bodySubs, 0);
 
   const double e = (f.hearthWidth - f.fireWidth) * 0.5;
   const location P0 = along(front, f.hearthWidth - e), P1 = along(front, -e);
   const location hearth[4] = {P0, P1, moved(P1, R, f.hearthDepth), moved(P0, R, f.hearthDepth)};
   unsigned char hearthSubs[5];
   std::fill(hearthSubs, hearthSubs + 5, static_cast<unsigned char>(sub(3)));
-  polyVertSurface(hearth, 4, f.fireboxBottom, 0, 1, 0x1, owner, part, hearthSubs, 1);
+  polyVertSurface(hearth, 4, f.fireboxBottom, 0, 1, 0x1, owner, part, hearthSubs, 0);
 }

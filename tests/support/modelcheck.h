@@ -9,9 +9,26 @@
 #include "geometry/heapcheck.h"
 #include "plan/plan.h"
 #include "view3d/plan3d.h"
+#include "view3d/surface.h"
 #include "view3d/viewscene.h"
 
 namespace modelCheck {
+
+// Whether the renderer keeps the face for a viewer at eye: a face is drawn when it runs clockwise
+// as the viewer sees it, that is when its right-hand normal points away from the viewer.
+inline bool seenFrom(const surface* s, const location3& eye) {
+  const vector3 n = getNormal(s);
+  const location3& v = s->modelVerts()[0];
+  return (v.x - eye.x) * n.x + (v.y - eye.y) * n.y + (v.z - eye.z) * n.z > 0;
+}
+
+// Whether the face bounds a solid that holds the point inside, seen from outside: its normal
+// points into the solid, towards inside.
+inline bool facesOutOf(const surface* s, const location3& inside) {
+  const vector3 n = getNormal(s);
+  const location3& v = s->modelVerts()[0];
+  return (inside.x - v.x) * n.x + (inside.y - v.y) * n.y + (inside.z - v.z) * n.z > 0;
+}
 
 inline std::string check(plan3D& m) {
   std::ostringstream bad;

@@ -6,6 +6,7 @@
 
 #include "build3dfixture.h"
 #include "geometry/anglex.h"
+#include "modelcheck.h"
 #include "plan/wall.h"
 #include "view3d/doorwin3d.h"
 
@@ -32,6 +33,13 @@ extent extentOf(const wall* w, const std::vector<surface*>& m, std::size_t from,
       e.zlo = std::min<double>(e.zlo, p.z), e.zhi = std::max<double>(e.zhi, p.z);
     }
   return e;
+}
+
+location3 middleOf(const surface* s) {
+  double x = 0, y = 0, z = 0;
+  for (int v = 0; v < s->vertexCount; ++v) x += vertexOf(s, v).x, y += vertexOf(s, v).y, z += vertexOf(s, v).z;
+  const double n = s->vertexCount;
+  return location3(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
 }
 
 int countCode(const std::vector<surface*>& m, int code) {
@@ -162,9 +170,10 @@ TEST(Doors3D, ThresholdsOnOutsideDoorwaysHingedAndSlidingDoorsOnly) {
         const double outside = c.side == 0 ? 1 : -1;
         EXPECT_NEAR(outside > 0 ? e.ahi : -e.alo, 5, 1e-3) << c.kind << " " << c.side;
         EXPECT_NEAR(outside > 0 ? e.alo : -e.ahi, -3, 1e-3);
-        EXPECT_GT(getNormal(s).z, 0) << "the top faces up";
+        const location3 g = middleOf(s);
+        EXPECT_TRUE(modelCheck::seenFrom(s, location3(g.x, g.y, g.z + 50))) << "the top is seen from above";
       }
-      // The front face, 1 in high along the outer edge, looks away from the wall.
+      // The front face, 1 in high along the outer edge, is seen from outside, away from the wall.
       int fronts = 0;
       for (surface* s : m) {
         const std::vector<float> z = heightsOf(s);
@@ -174,8 +183,10 @@ TEST(Doors3D, ThresholdsOnOutsideDoorwaysHingedAndSlidingDoorsOnly) {
         const double outside = c.side == 0 ? 1 : -1;
         EXPECT_NEAR(e.alo, e.ahi, 1e-3);
         EXPECT_NEAR(e.alo * outside, 5, 1e-3);
-        const vector3 n = getNormal(s);
-        EXPECT_GT((-n.x * w->vector::y + n.y * w->vector::x) * outside, 0) << c.kind << " " << c.side << " " << code;
+        const location3 g = middleOf(s);
+        const location3 eye(static_cast<float>(g.x - w->vector::y * outside * 50),
+                            static_cast<float>(g.y + w->vector::x * outside * 50), g.z);
+        EXPECT_TRUE(modelCheck::seenFrom(s, eye)) << c.kind << " " << c.side << " " << code;
       }
       EXPECT_EQ(fronts, c.code40 / 2);
     }
@@ -196,12 +207,8 @@ TEST(Doors3D, ASlabsEdgeFacesFollowItsStyleWord) {
       EXPECT_EQ(s->partCode, 44);
       EXPECT_EQ(s->ownerNo, 5);
       EXPECT_EQ(s->subIndex, 6);
-      // Each polygon looks out of the slab, whose middle is 0.8 in to the leaf's left.
-      const vector3 n = getNormal(s);
-      double cx = 0, cy = 0, cz = 0;
-      for (int v = 0; v < s->vertexCount; ++v) cx += vertexOf(s, v).x, cy += vertexOf(s, v).y, cz += vertexOf(s, v).z;
-      cx /= s->vertexCount, cy /= s->vertexCount, cz /= s->vertexCount;
-      EXPECT_GT(n.x * (cx - 9.2) + n.y * (cy - 25) + n.z * (cz - 40), 0) << c.style;
+      // Each polygon is seen from outside the slab, whose middle is 0.8 in to the leaf's left.
+      EXPECT_TRUE(modelCheck::facesOutOf(s, location3(9.2f, 25, 40))) << c.style;
     }
     if (c.style & 0x10) {
       // The back face lies 0.8 of the thickness behind the front, on the leaf's left.
@@ -323,7 +330,7 @@ TEST(Windows3D, NoSashesWhileTrimBuildingIsOff) {
   EXPECT_TRUE(f.all().empty());
 }
 
-TEST(Frames3D, RailsAndStilesLookOutOfTheirMembers) {
+TEST(Frames3D, RailsAndStilesAreSeenFromOutsideTheirMembers) {
   build3DFixture f;
   location3 base(0, 0, 10);
   vector3 normal(0.0f, 1.0f, 0.0f, 1.0f);  // the width then runs along -x
@@ -335,16 +342,23 @@ TEST(Frames3D, RailsAndStilesLookOutOfTheirMembers) {
     const double l = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
     return std::vector<double>{v.x / l, v.y / l, v.z / l};
   };
-  // The bottom rail: front, top (towards the opening), back.
-  EXPECT_NEAR(n(0)[1], -1, 1e-5);
-  EXPECT_NEAR(n(1)[2], 1, 1e-5);
-  EXPECT_NEAR(n(2)[1], 1, 1e-5);
+  // A face's normal points into its member. The bottom rail: front, top (towards the opening), back.
+  EXPECT_NEAR(n(0)[1], 1, 1e-5);
+  EXPECT_NEAR(n(1)[2], -1, 1e-5);
+  EXPECT_NEAR(n(2)[1], -1, 1e-5);
   // The stile at the base (x = 0 to -3) faces the opening with its inner edge; the far one too.
-  EXPECT_NEAR(n(3)[1], -1, 1e-5);
-  EXPECT_NEAR(n(4)[0], -1, 1e-5);
-  EXPECT_NEAR(n(7)[0], 1, 1e-5);
+  EXPECT_NEAR(n(3)[1], 1, 1e-5);
+  EXPECT_NEAR(n(4)[0], 1, 1e-5);
+  EXPECT_NEAR(n(7)[0], -1, 1e-5);
   // The top rail's inner edge faces down.
-  EXPECT_NEAR(n(10)[2], -1, 1e-5);
+  EXPECT_NEAR(n(10)[2], 1, 1e-5);
+  // From the front both the rails' fronts and the infill are seen, and from behind neither.
+  const location3 front(-15, -60, 30), behind(-15, 60, 30);
+  for (int i : {0, 12}) {
+    EXPECT_TRUE(modelCheck::seenFrom(m[i], front)) << i;
+    EXPECT_FALSE(modelCheck::seenFrom(m[i], behind)) << i;
+  }
+  EXPECT_TRUE(modelCheck::seenFrom(m[2], behind)) << "the bottom rail's back";
   const extent e = [&] {
     extent x;
     for (surface* s : m)
@@ -361,4 +375,63 @@ TEST(Frames3D, RailsAndStilesLookOutOfTheirMembers) {
   // The glass sits at half the depth inside the rails and stiles.
   EXPECT_EQ(heightsOf(m[12]), (std::vector<float>{14, 14, 47, 47}));
   EXPECT_NEAR(vertexOf(m[12], 0).y, 1, 1e-5);
+}
+
+TEST(Windows3D, ASashsRailsAndStilesAreSeenFromOutsideAtEveryDirection) {
+  for (int k = 0; k < 24; k += 5) {
+    const int code = angleX::angOrder[k];
+    for (int side : {0, 1}) {
+      SCOPED_TRACE(code * 10 + side);
+      build3DFixture f;
+      wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code));
+      nwindow* o = build3DFixture::window(w, 100, 48, 20, 80);
+      o->side = static_cast<int16>(side);
+      o->windType = 4;
+      o->frameDepth = 24, o->frameWidth = 32, o->frameBottom = 48;
+      makeGenWindow(o);
+      const std::vector<surface*> m = f.all();
+      ASSERT_EQ(m.size(), 13u);
+      // The bottom rail (front, top, back), then each stile (front, inner edge, back) and the top
+      // rail: each face's normal points into its member, whose middle is that of its corners.
+      for (int member = 0; member < 4; ++member) {
+        double x = 0, y = 0, z = 0;
+        int n = 0;
+        for (int i = 3 * member; i < 3 * member + 3; ++i)
+          for (int v = 0; v < m[i]->vertexCount; ++v, ++n)
+            x += vertexOf(m[i], v).x, y += vertexOf(m[i], v).y, z += vertexOf(m[i], v).z;
+        const location3 mid(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
+        for (int i = 3 * member; i < 3 * member + 3; ++i)
+          EXPECT_TRUE(modelCheck::facesOutOf(m[i], mid)) << "member " << member << " face " << i;
+      }
+    }
+  }
+}
+
+TEST(Doors3D, AnOpenLeafIsSeenFromOutsideOnEveryFaceAndEdge) {
+  for (int k = 0; k < 24; k += 7)
+    for (int hinge : {0, 1})
+      for (int swing : {0, 1}) {
+        SCOPED_TRACE(std::to_string(k) + " " + std::to_string(hinge) + std::to_string(swing));
+        const int code = angleX::angOrder[k];
+        build3DFixture f;
+        wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code));
+        door* d = build3DFixture::doorIn(w, 100, 36, door::hinged);
+        d->side = 4;
+        d->thickness = 28;
+        d->hinge = static_cast<int16>(hinge);
+        d->swing = static_cast<int16>(swing);
+        makeDoor(d);
+        std::vector<surface*> leaf;
+        double x = 0, y = 0, z = 0;
+        int n = 0;
+        for (surface* s : f.all())
+          if (s->partCode == 42) {
+            leaf.push_back(s);
+            for (int v = 0; v < s->vertexCount; ++v, ++n)
+              x += vertexOf(s, v).x, y += vertexOf(s, v).y, z += vertexOf(s, v).z;
+          }
+        ASSERT_EQ(leaf.size(), 5u) << "front, top, far end, hinge end and back";
+        const location3 mid(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
+        for (const surface* s : leaf) EXPECT_TRUE(modelCheck::facesOutOf(s, mid));
+      }
 }

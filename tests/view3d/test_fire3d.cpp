@@ -8,6 +8,7 @@
 #include "geometry/anglex.h"
 #include "geometry/heapcheck.h"
 #include "items/fireplace.h"
+#include "modelcheck.h"
 #include "plan/wall.h"
 #include "view3d/fire3d.h"
 
@@ -139,6 +140,11 @@ struct frontFrame {
   location s;
   vector u;
   double along(const location3& p) const { return (p.x - s.x) * u.x + (p.y - s.y) * u.y; }
+  // The point `along` the front line, `behind` it (negative in front, in the room) and z high.
+  location3 at(double a, double b, double z) const {
+    return location3(static_cast<float>(s.x + u.x * a - u.y * b), static_cast<float>(s.y + u.y * a + u.x * b),
+                     static_cast<float>(z));
+  }
   double behind(const location3& p) const { return (p.x - s.x) * -u.y + (p.y - s.y) * u.x; }
 };
 
@@ -159,16 +165,21 @@ void expectDefaultFireplace(const std::vector<surface*>& m, const frontFrame& fr
   EXPECT_EQ(heightsOf(above), (std::vector<float>{48, 48, 25, 25}));
   EXPECT_NEAR(std::min(fr.along(vertexOf(below, 0)), fr.along(vertexOf(below, 1))), 12, 1e-3);
   EXPECT_NEAR(std::max(fr.along(vertexOf(below, 0)), fr.along(vertexOf(below, 1))), 36, 1e-3);
-  // Every face looks out of the masonry: the front and the firebox's back towards the room, the
-  // tops and the firebox floor up, the body's back away from the room.
-  auto toRoom = [&](const surface* s) {
-    const vector3 n = unitNormal(s);
-    return -(n.x * -fr.u.y + n.y * fr.u.x);
+  // Every face is seen from outside the masonry: the front and the firebox from the room, the
+  // firebox floor, the body's top and the hearth from above, the body's back and sides and the
+  // hearth's sides from beyond them.
+  const struct {
+    int surface;
+    location3 eye;
+  } seen[] = {
+      {0, fr.at(24, -60, 30)},   {1, fr.at(24, -60, 30)},    {2, fr.at(24, -60, 30)},  {3, fr.at(24, -60, 30)},
+      {4, fr.at(24, -60, 13)},   {5, fr.at(24, -60, 13)},    {6, fr.at(24, -60, 13)},  {7, fr.at(24, -60, 30)},
+      {8, fr.at(100, 15, 30)},   {9, fr.at(24, 100, 30)},    {10, fr.at(-50, 15, 30)}, {11, fr.at(24, 15, 200)},
+      {12, fr.at(24, 10, 0.5)},  {13, fr.at(-50, -10, 0.5)}, {14, fr.at(24, -100, 0.5)},
+      {15, fr.at(100, -10, 0.5)}, {16, fr.at(24, -10, 100)},
   };
-  for (int i : {0, 1, 2, 3, 5}) EXPECT_NEAR(toRoom(m[i]), 1, 1e-4) << "code " << code << " surface " << i;
-  for (int i : {7, 11, 16}) EXPECT_NEAR(unitNormal(m[i]).z, 1, 1e-4) << "code " << code << " surface " << i;
-  EXPECT_NEAR(toRoom(m[9]), -1, 1e-4) << "code " << code;
-  EXPECT_NEAR(toRoom(m[14]), 1, 1e-4) << "the hearth's front, code " << code;
+  for (const auto& v : seen)
+    EXPECT_TRUE(modelCheck::seenFrom(m[v.surface], v.eye)) << "code " << code << " surface " << v.surface;
   // The back of the firebox: 16 wide, 18 behind the front.
   const surface* back = m[5];
   double lo = 1e9, hi = -1e9;

@@ -7,6 +7,7 @@
 #include "../plan/roomcheck.h"
 #include "build3dfixture.h"
 #include "geometry/anglex.h"
+#include "modelcheck.h"
 #include "view3d/floor3d.h"
 
 namespace {
@@ -103,6 +104,9 @@ TEST(Floor3D, AnLShapedRoomSplitsIntoConvexPiecesCoveringItsAreaAtEveryDirection
       EXPECT_TRUE(convexPolygon(t)) << "code " << code;
       if (t->partCode == 60) ++nFloor, floors += planArea(t);
       if (t->partCode == 61) ++nCeiling;
+      // A floor is seen from the room above it, a ceiling from the room below it.
+      const location3 v = vertexOf(t, 0);
+      EXPECT_TRUE(modelCheck::seenFrom(t, location3(v.x, v.y, 48))) << "code " << code << " part " << int(t->partCode);
     }
     EXPECT_EQ(nFloor, 2) << "code " << code;
     EXPECT_EQ(nCeiling, 2) << "code " << code;

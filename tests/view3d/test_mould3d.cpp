@@ -96,6 +96,8 @@ TEST(Mould3D, PlanDefaultsGiveTheLargeBaseOnEveryFaceWithWallAndRoomLabels) {
       bool ours = false;
       for (wall* w : f.walls) ours = ours || t->ownerNo == w->wallNo;
       EXPECT_TRUE(ours);
+      // What the base shows faces the room: it is seen by someone standing in the middle.
+      EXPECT_TRUE(modelCheck::seenFrom(t, location3(f.turned(60, 60), 48)));
     }
     for (const auto& v : all)
       for (const location3& p : v) {

@@ -145,6 +145,22 @@ TEST(RailingWall, FreeRailingOfTenFeetAtEveryDirection) {
       EXPECT_NEAR(hi, 542 / 16.0, 1e-4);
       EXPECT_NEAR(lo, s->partCode == railPartPost ? 2 / 16.0 : 18 / 16.0, 1e-4);
     }
+    // Each rail, post and baluster is seen from outside: every face's normal points into its piece.
+    for (const auto& [part, faces] : {std::pair{railPartRail, 6}, {railPartPost, 4}, {railPartBaluster, 4}}) {
+      std::vector<surface*> m;
+      for (surface* s : f.all())
+        if (s->partCode == part) m.push_back(s);
+      for (std::size_t i = 0; i + faces <= m.size(); i += faces) {
+        double x = 0, y = 0, z = 0;
+        int n = 0;
+        for (std::size_t j = i; j < i + faces; ++j)
+          for (int v = 0; v < vertexCountOf(m[j]); ++v, ++n)
+            x += vertexOf(m[j], v).x, y += vertexOf(m[j], v).y, z += vertexOf(m[j], v).z;
+        const location3 mid(static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n));
+        for (std::size_t j = i; j < i + faces; ++j)
+          EXPECT_TRUE(modelCheck::facesOutOf(m[j], mid)) << "code " << code << " part " << part << " face " << j;
+      }
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "../cabinets/stairfixture.h"
 #include "build3dfixture.h"
+#include "modelcheck.h"
 #include "view3d/railing3d.h"
 
 namespace {
@@ -93,6 +94,14 @@ TEST_F(stairRail3D, TwoInchRailingHasTwoBalustersPerTreadUnderARailTwoInchesSqua
   EXPECT_NEAR(r.hi[0], 10.0, 1e-4);
   EXPECT_NEAR(r.lo[2], H + 26.5, 1e-4);
   EXPECT_NEAR(r.hi[2], H + 26.5 + 7.5 + 2, 1e-4);
+  // The rail and the balusters are seen from outside: every face's normal points into its piece.
+  for (surface* s : rail) EXPECT_TRUE(modelCheck::facesOutOf(s, location3(5, 17.5f, H + 26.5f + 3.75f + 1)));
+  const std::vector<surface*> balusters = coded(58);
+  for (std::size_t i = 0; i < balusters.size(); ++i) {
+    const box3& b = bal[i / 4];
+    const location3 mid((b.lo[0] + b.hi[0]) / 2, (b.lo[1] + b.hi[1]) / 2, (b.lo[2] + b.hi[2]) / 2);
+    EXPECT_TRUE(modelCheck::facesOutOf(balusters[i], mid)) << "baluster face " << i;
+  }
   for (surface* s : all()) {
     EXPECT_EQ(s->ownerNo, f->stair->stairNo);
     EXPECT_EQ(s->subIndex, 0);
