@@ -66,14 +66,10 @@ void makeFrontFace(cabinet* c, const pvector& line, double offset, int shortened
     const bool framed = c->faceStyle == 1 && top - bottom >= 7.0f && door;
     const bool glass = (c->frontInfo & fiGlass) && door && kind <= cabFront::dblDoorR;
     auto leaf = [&](pvector& l) {
-      // The slab builder's polygons are seen from the side its depth goes to. Given the line
-      // reversed and a negative thickness it makes the same slab, behind its face, seen from in
-      // front of the cabinet.
-      pvector rev = -l;
       if (framed)
         makeFrameDoor(l, offset, top, bottom, 2.5f, 2.5f, glass ? 2 : 0, c->listIndex, 32, subIndex);
       else
-        makeSlabDoor(rev, -1.0, top, bottom, leafHingeEnd | leafFarEnd | leafBottom | leafTop, c->listIndex,
+        makeSlabDoor(l, 1.0, top, bottom, leafHingeEnd | leafFarEnd | leafBottom | leafTop, c->listIndex,
                      glass ? 35 : 32, subIndex);
     };
     pvector l = base;
