@@ -14,33 +14,16 @@
 #include "platform/dialog.h"
 #include "platform/gdiimage.h"
 #include "platform/printer.h"
-#include "shellfixture.h"
-#include "pagecapture.h"
-#include "testprinter.h"
+#include "pdffixture.h"
 
 namespace {
 
-constexpr int kPageDpi = 100;  // 8 x 10 inch pages of 800 x 1000 pixels
-
-struct PrintLayout : shellFixture {
-  std::string pdf = ::testing::TempDir() + "vandotes_layout_test.pdf";
-  std::vector<printedPage> pages;
-
+struct PrintLayout : pdfPrintFixture {
+  PrintLayout() : pdfPrintFixture("vandotes_layout_test.pdf") {}
   void SetUp() override {
-    shellFixture::SetUp();
+    pdfPrintFixture::SetUp();
     installPlanTools();
     cState = 360;
-    cG->progDir = VANDOTES_PROGRAM_DIR "/";
-    errInit();
-    QFile::remove(QString::fromStdString(pdf));
-    useTestPrinters(frame, {testPdfPrinter("Test PDF", pdf, kPageDpi, 8, 10)});
-    capturePages(pages);
-  }
-  void TearDown() override {
-    plat::setPageHook({});
-    plat::setTestPrinters(std::nullopt);
-    shellFixture::TearDown();
-    QFile::remove(QString::fromStdString(pdf));
   }
   // A 192 x 96 inch box of walls in the first window.
   void drawHouse() {

@@ -13,34 +13,18 @@
 #include "platform/filedialog.h"
 #include "platform/gdiimage.h"
 #include "platform/printer.h"
-#include "shellfixture.h"
-#include "pagecapture.h"
-#include "testprinter.h"
+#include "pdffixture.h"
 
 namespace {
 
-constexpr int kPageDpi = 100;   // small pages keep the test quick; 8 x 10 inches is 800 x 1000 pixels
+constexpr int kPageDpi = pdfPrintFixture::kPageDpi;  // small pages keep the test quick
 
-struct PrintInShell : shellFixture {
-  std::string pdf = ::testing::TempDir() + "vandotes_print_test.pdf";
-  std::vector<printedPage> pages;
-
+struct PrintInShell : pdfPrintFixture {
+  PrintInShell() : pdfPrintFixture("vandotes_print_test.pdf") {}
   void SetUp() override {
-    shellFixture::SetUp();
+    pdfPrintFixture::SetUp();
     installPlanTools();
     cState = 360;
-    // The messages come from the program directory's message file.
-    cG->progDir = VANDOTES_PROGRAM_DIR "/";
-    errInit();
-    QFile::remove(QString::fromStdString(pdf));
-    usePrinters({testPdfPrinter("Test PDF", pdf, kPageDpi, 8, 10)});
-    capturePages(pages);
-  }
-  void TearDown() override {
-    plat::setPageHook({});
-    plat::setTestPrinters(std::nullopt);
-    shellFixture::TearDown();
-    QFile::remove(QString::fromStdString(pdf));
   }
   // The printers there are now; the frame hears of it as of any settings change.
   void usePrinters(std::vector<plat::PrinterDevice> d) { useTestPrinters(frame, std::move(d)); }

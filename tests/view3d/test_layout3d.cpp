@@ -19,30 +19,12 @@
 #include "shell/planfile.h"
 #include "shell/windarray.h"
 #include "view3d/viewscene.h"
-#include "../shell/shellfixture.h"
-#include "pagecapture.h"
-#include "testprinter.h"
+#include "../shell/pdffixture.h"
 
 namespace {
 
-struct Layout3D : shellFixture {
-  std::string pdf = ::testing::TempDir() + "vandotes_layout3d_test.pdf";
-  std::vector<printedPage> pages;
-
-  void SetUp() override {
-    shellFixture::SetUp();
-    cG->progDir = VANDOTES_PROGRAM_DIR "/";
-    errInit();
-    QFile::remove(QString::fromStdString(pdf));
-    useTestPrinters(frame, {testPdfPrinter("Test PDF", pdf, 100, 8, 10)});
-    capturePages(pages);
-  }
-  void TearDown() override {
-    plat::setPageHook({});
-    plat::setTestPrinters(std::nullopt);
-    shellFixture::TearDown();
-    QFile::remove(QString::fromStdString(pdf));
-  }
+struct Layout3D : pdfPrintFixture {
+  Layout3D() : pdfPrintFixture("vandotes_layout3d_test.pdf") {}
   void activate(int slot) {
     SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
     plat::pumpMessages();
