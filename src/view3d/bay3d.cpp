@@ -151,14 +151,23 @@ void createBowSurf(bowWindow* bow, whichSide s) {
   std::vector<pvector> sections;
   location prevB;
   surface* prev = nullptr;
+  // The pairs name edges by their place round the polygons, which the face's winding decides:
+  // a piece's far side and the next panels' near side are its edges for that winding.
   auto pair = [&](surface* f) {
-    if (f && prev) buildPlan3D->edgeVisible(prev, f, endEnd);
+    if (f && prev) buildPlan3D->edgeVisible(prev, f, order);
     if (f) prev = f;
+  };
+  // A section's piece is cut where the panels beside it end, so that each panel shares a whole
+  // edge with it; its sides stay drawn all the way up, as an uncut piece's are.
+  auto pieceLine = [&](const location& at) {
+    line l = lineAt(at, found ? nullptr : &bow->bowWind, s, h);
+    for (int i = 0; i + 1 < l.n; ++i) l.pts[i].flags |= wallLines::drawUp;
+    return l;
   };
   for (int k = 0; k <= last; ++k) {
     location a[2], b[2];
     if (bow->getBowLocs(a, b, k) && bow->bowWind.owner) sections.push_back(*bow->bowWind.owner);
-    line la = lineAt(a[k0], nullptr, s, h), lb = lineAt(b[k0], nullptr, s, h);
+    line la = pieceLine(a[k0]), lb = pieceLine(b[k0]);
     if (k > 0 && !found) {
       line lp = lineAt(prevB, &bow->bowWind, s, h), lq = lineAt(a[k0], &bow->bowWind, s, h);
       pair(openingSurfaces(&bow->bowWind, lp.pts, lq.pts, order, 44));

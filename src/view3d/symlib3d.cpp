@@ -125,7 +125,15 @@ int dxfCopySurfs(pictIO& lib, fixtHeader* item, int owner, int partBase, transfo
     const bool links = (f.edgeFlags & lib3d::kEdgeLinked) && static_cast<int>(linked.size()) < lib3d::kMaxLinkedFaces;
     surface* s = newSurf(n, links);
     if (!s) break;
-    s->edgeBits = f.edgeFlags & 15;
+    // The library lists a face's corners so that its normal points out of the solid (a top's
+    // axis code says so); the model's faces wind the other way, their normal into the solid, so
+    // the corners go in the other way round from corner 0: model edge k is the file's edge
+    // n - 1 - k.
+    const auto fileCorner = [n](int k) { return (n - k) % n; };
+    const auto fileEdge = [n](int k) { return n - 1 - k; };
+    s->edgeBits = 0;
+    for (int k = 0; k < n && k < 4; ++k)
+      if (fileEdge(k) < 4 && (f.edgeFlags & (1u << fileEdge(k)))) s->edgeBits |= static_cast<uint16>(1u << k);
     s->ownerNo = static_cast<int16>(owner);
     // Layers 1 to 8 name the item's colours; layer 5 colours like layer 1. Any other layer
     // would reach the part codes of other items and is taken as layer 1.
@@ -135,7 +143,7 @@ int dxfCopySurfs(pictIO& lib, fixtHeader* item, int owner, int partBase, transfo
     s->colorByte = 255;
     location3* mv = s->modelVerts();
     for (int i = 0; i < n; ++i) {
-      const location3& v = f.vertices[i];
+      const location3& v = f.vertices[fileCorner(i)];
       const location plan = scaled ? location(v.x * xs, v.y * ys) : location(v.x, v.y);
       const location placed = placement * plan;
       const float z = scaled ? v.z * zs : v.z;
@@ -152,7 +160,7 @@ int dxfCopySurfs(pictIO& lib, fixtHeader* item, int owner, int partBase, transfo
     if (links) {
       s->surfFlags |= kSurfNeighbours;
       int16* nb = s->neighbours();
-      for (int i = 0; i < n; ++i) nb[i] = f.neighbours[i];
+      for (int i = 0; i < n; ++i) nb[i] = f.neighbours[fileEdge(i)];
       linked.push_back({static_cast<int>(fi), at, 0});
     }
   }

@@ -418,8 +418,10 @@ TEST_F(placed, linkedFacesNameEachOtherByListIndexInTheModel) {
   EXPECT_FALSE(s[1]->hasNeighbours()) << "an unlinked face carries no neighbours";
   ASSERT_TRUE(a->hasNeighbours());
   ASSERT_TRUE(b->hasNeighbours());
-  EXPECT_EQ(a->neighbours()[1], b->listIndex);
-  EXPECT_EQ(b->neighbours()[0], a->listIndex);
+  // The model lists the corners the other way round from corner 0: the file's edge k of a quad
+  // is the model's edge 3 - k.
+  EXPECT_EQ(a->neighbours()[2], b->listIndex);
+  EXPECT_EQ(b->neighbours()[3], a->listIndex);
   EXPECT_EQ(a->neighbours()[0], -1);
   EXPECT_EQ(modelCheck::check(model), "");
 }
