@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "build3dfixture.h"
+#include "unitroom.h"
 #include "geometry/anglex.h"
 #include "items/baywindow.h"
 #include "items/bowwindow.h"
@@ -17,46 +18,6 @@
 #include "view3d/trim3d.h"
 
 namespace {
-
-// A 120-inch square room of 6-inch walls turned by deg about the origin; its bottom wall (from
-// (0, 0) to (120, 0) unturned) holds the unit, which stands out to the outside (the wall's right).
-struct unitRoom : build3DFixture {
-  std::vector<wall*> walls;
-  double c = 1, s = 0;
-  room* r = nullptr;
-  explicit unitRoom(double deg) {
-    c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
-    const double P[5][2] = {{0, 0}, {120, 0}, {120, 120}, {0, 120}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-      const location a = turned(P[i][0], P[i][1]), b = turned(P[i + 1][0], P[i + 1][1]);
-      walls.push_back(stroke(a.x, a.y, b.x, b.y));
-    }
-  }
-  void findRoom() {
-    p.makeAllRooms(nullptr);
-    for (int i = 0; i <= p.roomList.lastSlot(); ++i) {
-      auto* x = static_cast<room*>(p.roomList.at(i));
-      if (!x) continue;
-      x->setArea();
-      if (x->area > 0 && !x->hole) r = x;
-    }
-    ASSERT_NE(r, nullptr);
-    // Only the moulding under test.
-    r->params.baseWidth = 0;
-    r->params.chairRailWidth = 0;
-    r->params.crownWidth = 0;
-  }
-  location turned(double x, double y) const { return location(x * c - y * s, x * s + y * c); }
-  location3 unturned(const location3& q) const {
-    return location3(static_cast<float>(q.x * c + q.y * s), static_cast<float>(-q.x * s + q.y * c), q.z);
-  }
-  std::vector<surface*> mouldings() {
-    std::vector<surface*> out;
-    for (surface* t : all())
-      if (t->partCode == kMouldPartCode) out.push_back(t);
-    return out;
-  }
-};
 
 bool same(const location3& a, const location3& b) {
   return std::fabs(a.x - b.x) < 2e-3 && std::fabs(a.y - b.y) < 2e-3 && std::fabs(a.z - b.z) < 2e-3;
@@ -84,22 +45,6 @@ int openRingEdges(const std::vector<surface*>& quads) {
     if (shared == 0) ++open;
   }
   return open;
-}
-
-bayWindow* bayIn(wall* w, int unitTop, int winSill, int winTop) {
-  auto* bay = new bayWindow(60, 48, rightSide, w);
-  bay->top = static_cast<int16>(unitTop), bay->bottom = 20;
-  for (nwindow& win : bay->bayWinds) win.top = static_cast<int16>(winTop), win.bottom = static_cast<int16>(winSill);
-  w->openAdd(bay);
-  return bay;
-}
-
-bowWindow* bowIn(wall* w, int winSill, int winTop) {
-  auto* bow = new bowWindow(60, 80, rightSide, w, 5);
-  bow->top = 96, bow->bottom = 20;
-  bow->bowWind.top = static_cast<int16>(winTop), bow->bowWind.bottom = static_cast<int16>(winSill);
-  w->openAdd(bow);
-  return bow;
 }
 
 }  // namespace

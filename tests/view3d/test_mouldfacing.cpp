@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "build3dfixture.h"
+#include "unitroom.h"
 #include "geometry/anglex.h"
 #include "items/baywindow.h"
 #include "items/bowwindow.h"
@@ -17,48 +18,6 @@
 #include "view3d/trim3d.h"
 
 namespace {
-
-// A 120-inch square room of 6-inch walls turned by deg about the origin, walls in order bottom,
-// right, top, left of the unturned square; the bottom wall's right is outside the room.
-struct squareRoom : build3DFixture {
-  std::vector<wall*> walls;
-  double c = 1, s = 0;
-  room* r = nullptr;
-  explicit squareRoom(double deg) {
-    c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
-    const double P[5][2] = {{0, 0}, {120, 0}, {120, 120}, {0, 120}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-      const location a = turned(P[i][0], P[i][1]), b = turned(P[i + 1][0], P[i + 1][1]);
-      walls.push_back(stroke(a.x, a.y, b.x, b.y));
-    }
-  }
-  void findRoom() {
-    p.makeAllRooms(nullptr);
-    for (int i = 0; i <= p.roomList.lastSlot(); ++i) {
-      auto* x = static_cast<room*>(p.roomList.at(i));
-      if (!x) continue;
-      x->setArea();
-      if (x->area > 0 && !x->hole) r = x;
-    }
-    ASSERT_NE(r, nullptr);
-    r->params.baseWidth = 0;
-    r->params.chairRailWidth = 0;
-    r->params.crownWidth = 0;
-  }
-  location turned(double x, double y) const { return location(x * c - y * s, x * s + y * c); }
-  location3 turned3(double x, double y, double z) const {
-    return location3(turned(x, y), static_cast<float>(z));
-  }
-  location3 unturned(const location3& q) const {
-    return location3(static_cast<float>(q.x * c + q.y * s), static_cast<float>(-q.x * s + q.y * c), q.z);
-  }
-  std::vector<surface*> mouldings() {
-    std::vector<surface*> out;
-    for (surface* t : all())
-      if (t->partCode == kMouldPartCode) out.push_back(t);
-    return out;
-  }
-};
 
 location3 centreOf(const surface* t) {
   double x = 0, y = 0, z = 0;
@@ -80,7 +39,7 @@ TEST(MouldFacing, ChairRailAndCrownFaceOutOfTheirSolidAgainstTheWallAtEveryDirec
   for (int large = 0; large < 2; ++large)
     for (int k = 0; k < 24; ++k) {
       SCOPED_TRACE(large * 1000 + k * 15);
-      squareRoom f(k * 15);
+      unitRoom f(k * 15);
       f.findRoom();
       f.r->params.baseWidth = static_cast<BYTE>(large ? 88 : 40);
       f.r->params.chairRailWidth = static_cast<BYTE>(large ? 64 : 40);
@@ -110,32 +69,12 @@ TEST(MouldFacing, ChairRailAndCrownFaceOutOfTheirSolidAgainstTheWallAtEveryDirec
     }
 }
 
-namespace {
-
-bayWindow* bayIn(wall* w, int unitTop, int winSill, int winTop) {
-  auto* bay = new bayWindow(60, 48, rightSide, w);
-  bay->top = static_cast<int16>(unitTop), bay->bottom = 20;
-  for (nwindow& win : bay->bayWinds) win.top = static_cast<int16>(winTop), win.bottom = static_cast<int16>(winSill);
-  w->openAdd(bay);
-  return bay;
-}
-
-bowWindow* bowIn(wall* w, int winSill, int winTop) {
-  auto* bow = new bowWindow(60, 80, rightSide, w, 5);
-  bow->top = 96, bow->bottom = 20;
-  bow->bowWind.top = static_cast<int16>(winTop), bow->bowWind.bottom = static_cast<int16>(winSill);
-  w->openAdd(bow);
-  return bow;
-}
-
-}  // namespace
-
 TEST(MouldFacing, MouldingsRoundABayOrABowAreSeenFromTheRoom) {
   // Base and crown run round the unit; the chair rail stops at the windows of its sides.
   for (int kind = 0; kind < 2; ++kind)
     for (int k = 0; k < 24; k += 5) {
       SCOPED_TRACE(kind * 1000 + k * 15);
-      squareRoom f(k * 15);
+      unitRoom f(k * 15);
       if (kind == 0) bayIn(f.walls[0], 96, 30, 80);
       else bowIn(f.walls[0], 30, 80);
       f.findRoom();
@@ -165,18 +104,7 @@ TEST(MouldFacing, TheOneCasingRoundABayOrABowIsSeenFromTheRoom) {
       SCOPED_TRACE(kind * 1000 + code);
       build3DFixture f;
       wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code));
-      opening* unit = nullptr;
-      if (kind == 0) {
-        auto* bay = new bayWindow(100, 60, leftSide, w);
-        for (nwindow& win : bay->bayWinds) win.top = 80, win.bottom = 20;
-        unit = bay;
-      } else {
-        auto* bow = new bowWindow(100, 80, leftSide, w, 5);
-        bow->bowWind.top = 80, bow->bowWind.bottom = 20;
-        unit = bow;
-      }
-      unit->top = 80, unit->bottom = 20;
-      w->openAdd(unit);
+      opening* unit = unitIn(w, kind);
       fixTrimWidth(&gtrimTab, unit, &f.model);
       // The unit stands out to the wall's left; the room lies to its right.
       if (kind == 0) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "build3dfixture.h"
+#include "unitroom.h"
 #include "geometry/anglex.h"
 #include "items/baywindow.h"
 #include "items/bowwindow.h"
@@ -93,18 +94,7 @@ TEST(TrimFacing, ABaysAndABowsOwnWallsAreSeenFromInsideAndOut) {
         SCOPED_TRACE(kind * 1000 + code * 10 + face);
         build3DFixture f;
         wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code));
-        opening* unit = nullptr;
-        if (kind == 0) {
-          auto* bay = new bayWindow(100, 60, leftSide, w);
-          for (nwindow& win : bay->bayWinds) win.top = 80, win.bottom = 20;
-          unit = bay;
-        } else {
-          auto* bow = new bowWindow(100, 80, leftSide, w, 5);
-          bow->bowWind.top = 80, bow->bowWind.bottom = 20;
-          unit = bow;
-        }
-        unit->top = 80, unit->bottom = 20;
-        w->openAdd(unit);
+        opening* unit = unitIn(w, kind);
         fixTrimWidth(&gtrimTab, unit, &f.model);
         if (kind == 0) createBaySurf(static_cast<bayWindow*>(unit), static_cast<whichSide>(face));
         else createBowSurf(static_cast<bowWindow*>(unit), static_cast<whichSide>(face));
