@@ -572,6 +572,35 @@ void closeFirePreview() {
   gPreview = nullptr;
 }
 
+// The preview is fitted to the cabinet's box as the view shows it, with a margin of a 25th of its
+// height above and below (a tall one above a library item of type 12 that stands on the floor,
+// whose symbol rises above its box). Fitting a box already fitted leaves the view as it is, so
+// repainting does not creep.
+static void frameCabinet(const cabinet& c) {
+  RECT r{0, 0, 0, 0};
+  bool any = false;
+  const double heights[2] = {c.bottomHeight / 16.0, c.topHeight / 16.0};
+  for (int s = 0; s < 4; ++s) {
+    const location at = location(c.getSide(s));
+    for (double h : heights) {
+      float depth = 0;
+      const location d = gPreviewView->toDev(location3(float(at.x), float(at.y), float(h)), depth);
+      if (!std::isfinite(d.x) || !std::isfinite(d.y)) return;
+      const int x = static_cast<int>(std::lround(d.x)), y = static_cast<int>(std::lround(d.y));
+      if (!any) r = RECT{x, y, x, y};
+      r.left = std::min<LONG>(r.left, x), r.right = std::max<LONG>(r.right, x);
+      r.top = std::min<LONG>(r.top, y), r.bottom = std::max<LONG>(r.bottom, y);
+      any = true;
+    }
+  }
+  const LONG d = r.bottom - r.top;
+  if (!any || d <= 0 || r.right <= r.left) return;
+  const bool raised = c.fixture && c.fixture->type == 12 && !(c.fixture->flags & 0x800);
+  r.bottom += d / 25;
+  r.top -= raised ? static_cast<LONG>(d / 2.5) : d / 25;
+  gPreviewView->rescale(r);
+}
+
 void paintCabs() {
   if ((cG && cG->msgBoxUp) || !cabinetDlg || !gPreview || !gPreviewView || !gPreviewScene) return;
   HDC dc = GetDC(gPreview);
@@ -589,6 +618,7 @@ void paintCabs() {
     model.cabMarkCount = static_cast<int16>(model.cabMarks ? marks : 0);
     if (model.cabMarks && c.listIndex >= 0 && c.listIndex < marks) model.cabMarks[c.listIndex] = 1;
     makeCabinet3D(&c, &model, 0);
+    frameCabinet(c);
     if (gPreviewScene->shaded) model.shadeAllSurfaces(0);
   });
   // The mark of the picked item or insertion place, drawn so that drawing it twice takes it off.
