@@ -200,10 +200,7 @@ TEST(BayCasing3D, ThreeEqualWindowsOnTheRoomFaceGetOneCasingFacingTheRoom) {
     SCOPED_TRACE(code);
     build3DFixture f;
     wall* w = f.stroke(0, 0, 200 * angleX::unitX(code), 200 * angleX::unitY(code));
-    auto* bay = new bayWindow(100, 60, leftSide, w);
-    bay->top = 80, bay->bottom = 20;
-    for (nwindow& win : bay->bayWinds) win.top = 80, win.bottom = 20;
-    w->openAdd(bay);
+    auto* bay = static_cast<bayWindow*>(unitIn(w, 0));
     fixTrimWidth(&gtrimTab, bay, &f.model);
     ASSERT_TRUE(bayCasingJoined(bay, rightSide, &gtrimTab)) << "casings that would meet round the corners";
     EXPECT_FALSE(bayCasingJoined(bay, leftSide, &gtrimTab)) << "never on the bay's own face";
