@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "cabinets/cabinet.h"
+#include "cabinets/stairs.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -580,7 +583,48 @@ void groupMove::groupReconnectWall() {
   }
 }
 
-// Cabinets left overlapping a wall and staircases follow their own operations, which do not
-// exist in this build yet.
-void groupMove::groupOverlapWallCab() {}
-void groupMove::groupMoveStairs() {}
+void groupMove::groupOverlapWallCab() {
+  plan* pl = currentPlan();
+  // Decided before any cabinet goes: a deleted cabinet leaves its slot of the list empty.
+  std::vector<std::pair<cabinet*, bool>> cabs;
+  for (int i = 0; i <= pl->cabList.lastSlot(); ++i) {
+    lobject* o = pl->cabList.at(i);
+    if (!o || o->which() != cc::cabinet) continue;
+    cabs.emplace_back(static_cast<cabinet*>(o), i < static_cast<int>(cabMarks.size()) && cabMarks[i]);
+  }
+  for (const auto& [c, moved] : cabs) {
+    wall* near[4] = {nullptr, nullptr, nullptr, nullptr};
+    double free[4] = {0, 0, 0, 0};
+    c->moveBox(near, free);
+    bool overlaps = false;
+    for (int s = 0; s < 4 && !overlaps; ++s) {
+      wall* w = near[s];
+      // A wall the move slid along keeps a cabinet against it where it was.
+      if (!w || free[s] >= 1.0 || runsWith(w, move)) continue;
+      overlaps = ((markOf(w) & moves) != 0) != moved;
+    }
+    if (overlaps) cHeapDelete(c);
+  }
+}
+
+void groupMove::groupMoveStairs() {
+  plan* pl = currentPlan();
+  for (pnode* n = pl->stairList.get(); n; n = n->next) {
+    stairCase* st = static_cast<stairCase*>(n->item);
+    int flights = 0, inside = 0;
+    for (int i = 0; i <= st->last(); ++i) {
+      box2* b = st->part(i);
+      if (!b || b->which() != cc::stairSection) continue;
+      ++flights;
+      if (isIn(b->locAlong(b->vGetlength() / 2, startEnd))) ++inside;
+    }
+    if (flights == 0 || 2 * inside < flights) continue;
+    for (int i = 0; i <= st->last(); ++i)
+      if (box2* b = st->part(i)) {
+        b->moveObject(move);
+        b->snapTo(1000, nullptr);
+      }
+    for (int i = 0; i <= st->last(); ++i)
+      if (box2* b = st->part(i); b && b->which() == cc::stairSection) static_cast<stairSection*>(b)->setTreads();
+  }
+}

@@ -1,11 +1,13 @@
 // The area move: the least box, which walls the box takes and where it cuts them, a cut wall
-// joined again when the move runs along it, outlets at the border, the snap of the move, and
+// joined again when the move runs along it, outlets at the border, cabinets a moved wall now
+// overlaps, staircases carried when half their flights are inside, the snap of the move, and
 // the wall network checked after every step.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
+#include "../cabinets/stairfixture.h"
 #include "cabinets/cabinet.h"
 #include "geometry/geometry.h"
 #include "items/service.h"
@@ -45,7 +47,9 @@ struct AreaMove : ::testing::Test, toolFixture {
                  {"text", &groupMove::groupMoveText},
                  {"splice", &groupMove::groupSpliceWalls},
                  {"truncate", &groupMove::groupTruncateWall},
-                 {"reconnect", &groupMove::groupReconnectWall}};
+                 {"reconnect", &groupMove::groupReconnectWall},
+                 {"cabinets left on walls", &groupMove::groupOverlapWallCab},
+                 {"staircases", &groupMove::groupMoveStairs}};
     // Until the trimming step, a moved wall may still run across a standing one.
     bool trimmed = false;
     for (const auto& s : steps) {
@@ -195,6 +199,81 @@ TEST_F(AreaMove, APressOutsideTheBoxLetsGo) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(editPress(win, 0, at(500, 500)), nullptr);
   eState = nullptr;
+}
+
+// A free wall 120 long at y0 moved by (dx, dy) toward a standing wall at y = 0 that has a
+// cabinet against it from y = 3 to y = 27: the cabinet goes when the wall ends on it.
+TEST_F(AreaMove, ACabinetThatAMovedWallOverlapsIsDeleted) {
+  const struct {
+    const char* what;
+    double y0, dx, dy;
+    bool kept;
+  } cases[] = {
+      {"moved into the cabinet", 60, 0, -40, false},
+      {"moved to 7 inches short of it", 60, 0, -20, true},
+      {"slid along the cabinet's front it touched", 30, 24, 0, true},
+  };
+  for (const auto& c : cases) {
+    wall* a = stroke(0, 0, 240, 0);
+    wall* b = stroke(60, c.y0, 180, c.y0);
+    cabinet* cab = cabinetAgainst(a, 100, 124, 3);
+    groupMove* g = tool(40, c.y0 - 20, 200, c.y0 + 20);
+    ASSERT_NE(g, nullptr) << c.what;
+    moveBy(g, c.dx, c.dy);
+    EXPECT_NEAR(b->location::y, c.y0 + c.dy, 1e-9) << c.what;
+    EXPECT_EQ(p.cabList.numNodes(), c.kept ? 1 : 0) << c.what;
+    if (c.kept) {
+      EXPECT_NEAR(cab->location::y, 3.0, 1e-9) << c.what << ": it stays where it was";
+    }
+    eState = nullptr;
+    cHeapDelete(g);
+    p.clear();
+    p.setDefaults();
+    p.setMin();
+  }
+}
+
+TEST_F(AreaMove, ACabinetMovingWithItsWallIsKept) {
+  wall* w = stroke(0, 60, 240, 60);
+  cabinet* c = cabinetAgainst(w, 100, 124, 63);
+  groupMove* g = tool(-20, 40, 260, 120);
+  ASSERT_NE(g, nullptr);
+  moveBy(g, 0, -36);
+  ASSERT_EQ(p.cabList.numNodes(), 1);
+  EXPECT_NEAR(c->location::y, 27.0, 1e-9);
+  EXPECT_EQ(c->connect[2], w);
+}
+
+// Three flights of 100 along x with landings between them; the box takes the middles of the
+// first `inside` flights.
+TEST_F(AreaMove, AStaircaseMovesWholeWhenHalfItsFlightsAreInside) {
+  for (int inside : {1, 2, 3}) {
+    std::vector<stairSection*> flights;
+    for (int i = 0; i < 3; ++i) flights.push_back(newFlight(p, i * 130.0, 0, 0, 100));
+    for (int i = 0; i < 2; ++i) ASSERT_NE(landing::makeLanding(location(i * 130.0 + 115, 0.0)), nullptr);
+    stairCase* s = flights[0]->stair;
+    ASSERT_EQ(s->last(), 4);
+    std::vector<location> before;
+    for (int i = 0; i <= s->last(); ++i) before.push_back(s->part(i)->getSide(0).getLoc(startEnd));
+    const location step0 = *flights[1]->step(0);
+    groupMove* g = tool(-20, -40, 130.0 * (inside - 1) + 60, 40);
+    ASSERT_NE(g, nullptr);
+    moveBy(g, 0, 48);
+    const double dy = inside >= 2 ? 48 : 0;
+    for (int i = 0; i <= s->last(); ++i) {
+      const location now = s->part(i)->getSide(0).getLoc(startEnd);
+      EXPECT_NEAR(now.x, before[i].x, 1e-6) << inside << " inside, part " << i;
+      EXPECT_NEAR(now.y, before[i].y + dy, 1e-6) << inside << " inside, part " << i;
+    }
+    ASSERT_NE(flights[1]->step(0), nullptr);
+    EXPECT_NEAR(flights[1]->step(0)->location::y, step0.y + dy, 1e-6) << "the treads are laid out again";
+    EXPECT_EQ(stairFaults(p), "") << inside;
+    eState = nullptr;
+    cHeapDelete(g);
+    p.clear();
+    p.setDefaults();
+    p.setMin();
+  }
 }
 
 // Random networks in a frame turned to each of the 24 standard directions; boxes of the frame's
