@@ -30,6 +30,21 @@ constexpr int kSwitch = 4;
 
 bool isOpeningClass(int c) { return c >= cc::door && c <= cc::pierO; }
 bool isWindowClass(int c) { return c >= cc::nwindow && c <= cc::bowWindow; }
+bool isSwitch(const service* v) { return v->getType() == kSwitch; }
+
+// A ring passes when it holds a switch and something for it to switch.
+bool ringSwitchesSomething(const service* head) {
+  bool aSwitch = false, other = false;
+  const service* v = head;
+  // A ring holds at most every item of the plan; the bound only guards a damaged ring.
+  for (int guard = 0; guard < 1000000; ++guard) {
+    (isSwitch(v) ? aSwitch : other) = true;
+    v = v->next;
+    if (!v || v == head) break;
+  }
+  return aSwitch && other;
+}
+
 int typeCode(const cabinet* c) { return c->fixture ? c->fixture->type : -1; }
 wall* wallOf(const opening* o) {
   return o->owner && o->owner->which() == cc::wall ? static_cast<wall*>(o->owner) : nullptr;
@@ -300,7 +315,16 @@ void plan::checkExterior() {
     R->setServiceList(box, items);
     for (pnode* q = items.get(); q; q = q->next) {
       service* v = static_cast<service*>(q->item);
-      if (v->type == kSwitch && v->next == v && log) log->logError(18172, v);
+      const bool alone = v->next == v;
+      if (v->isSwitched() && alone && log) log->logError(18171, v);
+      const int t = v->getType();
+      // Outdoors the plain outlet and switch become their weatherproof kinds, where the symbol
+      // library has them (setNewType leaves the type alone otherwise).
+      if (t == 1 || t == 10) v->setNewType(12);
+      if (t == kSwitch) {
+        if (alone && log) log->logError(18172, v);
+        if (v->type == kSwitch || v->type == 55) v->setNewType(60);
+      }
     }
     items.clearList();
     roomAnalysis A;
@@ -331,13 +355,23 @@ void plan::planCheck() {
     R->setFRect(box);
     plist items;
     R->setServiceList(box, items);
-    bool has50 = false;
+    bool has50 = false, fan = false;
     for (pnode* q = items.get(); q; q = q->next) {
       service* v = static_cast<service*>(q->item);
-      if (v->type == kSwitch && v->next == v) log->logError(18127, v);
-      if (v->type == 50) ++count50, has50 = true;
-      if (v->type == 65) ++count65;
-      if (v->type == 66) ++count66;
+      fan = fan || v->isFan();
+      const bool alone = v->next == v;
+      if (alone && v->isSwitched())
+        log->logError(18126, v);
+      else if (alone && isSwitch(v))
+        log->logError(18127, v);
+      else if (v->type == 50)
+        ++count50, has50 = true;
+      else if (v->type == 65)
+        ++count65;
+      else if (v->type == 66)
+        ++count66;
+      else if (!alone && v->ringHead && !ringSwitchesSomething(v))
+        log->logError(18130, v);
     }
     items.clearList();
     if (R->roomType == room::noName) {
@@ -389,11 +423,12 @@ void plan::planCheck() {
           }
         }
         if (!sink && !bathFixture) log->logError(18120, R);
-        // No electrical item of this program is a fan yet: every bath lacks one.
-        if (!bathFixture && (A.doors > 1 || std::fabs(R->area) > 7056))
-          log->logError(18121, R);
-        else
-          log->logError(A.windows == 0 ? 18122 : 18123, R);
+        if (!fan) {
+          if (!bathFixture && (A.doors > 1 || std::fabs(R->area) > 7056))
+            log->logError(18121, R);
+          else
+            log->logError(A.windows == 0 ? 18122 : 18123, R);
+        }
       }
     } else if (std::fabs(R->area) > 2880) {
       log->logError(18104, R);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "dimenfixture.h"
+#include "CADN/fixtheader.h"
 #include "items/door.h"
+#include "items/editservice.h"
+#include "items/service.h"
 #include "walldoor.h"
 #include "plan/foundation.h"
 #include "plan/plancheck.h"
@@ -83,6 +86,18 @@ struct CheckPlan : dimenFixture {
   }
 };
 
+// An electrical item of `type` on the face of w that looks into R, `at` inches along w.
+service* onFace(room* R, wall* w, double at, int type) {
+  for (int i = 0; R && i < R->numEntries; ++i)
+    if (R->entries[i].entryWall == w)
+      return new service(type, w, at, static_cast<whichSide>(otherSide(R->entries[i].side)), 48);
+  ADD_FAILURE() << "the wall bounds no face of the room";
+  return nullptr;
+}
+
+// Two items joined into one ring, as the connect tool joins them.
+void joined(service* a, service* b) { EXPECT_EQ(connectItems(a, b), 0); }
+
 struct faultCase {
   const char* what;
   std::function<void(CheckPlan&)> make;
@@ -111,6 +126,26 @@ TEST(PlanCheck, EachPlanGivesExactlyItsFindings) {
          d->doorKind = door::garage;
        },
        {18110}},
+      {"a light switched by nothing", [](CheckPlan&) { new service(3, location(180, 90), 96); }, {18126}},
+      {"a switch connected to nothing", [](CheckPlan& f) { onFace(f.familyRoom(), f.right(), 40, 4); }, {18127}},
+      {"a light and its switch",
+       [](CheckPlan& f) { joined(new service(3, location(180, 90), 96), onFace(f.familyRoom(), f.right(), 40, 4)); },
+       {}},
+      {"a light and a switch of the symbol library",
+       [](CheckPlan& f) { joined(new service(3, location(180, 90), 96), onFace(f.familyRoom(), f.right(), 40, 51)); },
+       {}},
+      {"a ring of switches only",
+       [](CheckPlan& f) { joined(onFace(f.familyRoom(), f.right(), 40, 4), onFace(f.familyRoom(), f.right(), 60, 4)); },
+       {18130}},
+      {"a ring of outlets without a switch",
+       [](CheckPlan& f) { joined(onFace(f.familyRoom(), f.right(), 40, 1), onFace(f.familyRoom(), f.right(), 60, 1)); },
+       {18130}},
+      {"bath with a switched fan but no fixtures",
+       [](CheckPlan& f) {
+         f.familyRoom()->setType(0, 13);
+         joined(new service(40, location(180, 90), 96), onFace(f.familyRoom(), f.right(), 40, 4));
+       },
+       {18120}},
   };
   for (const faultCase& c : cases) {
     CheckPlan f;
@@ -118,6 +153,39 @@ TEST(PlanCheck, EachPlanGivesExactlyItsFindings) {
     EXPECT_EQ(f.check(), c.expected) << c.what;
     EXPECT_EQ(roomCheck::check(f.p), "") << c.what;
   }
+}
+
+// A deck's outlets and switches take the outdoor symbols when the library has them; unconnected
+// items are reported with the outdoor findings.
+TEST(PlanCheck, OutdoorItemsTakeTheirExteriorKinds) {
+  fixtHeader* keep[2] = {service::servArray[12 - 10], service::servArray[60 - 10]};
+  fixtHeader outdoorOutlet, outdoorSwitch;
+  for (bool symbols : {false, true}) {
+    service::servArray[12 - 10] = symbols ? &outdoorOutlet : nullptr;
+    service::servArray[60 - 10] = symbols ? &outdoorSwitch : nullptr;
+    CheckPlan f;
+    f.familyRoom()->setType(0, 4);  // DECK
+    room* deck = f.familyRoom();
+    service* outlet = onFace(deck, f.right(), 30, 1);
+    service* light = onFace(deck, f.right(), 50, 3);
+    service* plain = onFace(deck, f.right(), 70, 4);
+    service* symbol = onFace(deck, f.right(), 90, 55);
+    service* ringSwitch = onFace(deck, f.right(), 110, 56);
+    service* joinedSwitch = onFace(deck, f.right(), 130, 4);
+    joined(onFace(deck, f.right(), 150, 1), joinedSwitch);
+    const std::multiset<int> found = f.check();
+    EXPECT_EQ(found.count(18171), 1u) << symbols;
+    EXPECT_EQ(found.count(18172), 3u) << symbols;
+    EXPECT_EQ(found.count(18126) + found.count(18127) + found.count(18130), 0u) << "outdoor rooms are not checked twice";
+    EXPECT_EQ(outlet->type, symbols ? 12 : 1);
+    EXPECT_EQ(light->type, 3);
+    EXPECT_EQ(plain->type, symbols ? 60 : 4);
+    EXPECT_EQ(symbol->type, symbols ? 60 : 55);
+    EXPECT_EQ(ringSwitch->type, 56) << "only the plain switches change";
+    EXPECT_EQ(joinedSwitch->type, symbols ? 60 : 4);
+  }
+  service::servArray[12 - 10] = keep[0];
+  service::servArray[60 - 10] = keep[1];
 }
 
 TEST(PlanCheck, OpeningSidesAreFixed) {
