@@ -13,6 +13,7 @@
 #include "items/door.h"
 #include "items/fireplace.h"
 #include "items/opening.h"
+#include "plan/curvewall.h"
 #include "plan/foundation.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -47,6 +48,22 @@ double faceShift(const roomentry& e, double t, int sign) {
   const wall* w = e.entryWall;
   const double offset = w->refOffset / 32.0;
   return (t / 2 - w->halfthick()) * sign + (e.side ? -offset : offset);
+}
+
+// The curve under a curved wall of the floor: it leaves each corner the way the source curve
+// leaves its end there. False (nothing made) when no arcs fit between the corners; the ring is
+// then closed by a straight wall along the chord.
+bool curveUnder(const curveWall* src, int walkedFrom, vertex* from, vertex* to, double t) {
+  const vector d0 = src->arc.endLine[walkedFrom].unitVector(), d1 = src->arc.endLine[1 - walkedFrom].unitVector();
+  int ok = 0;
+  auto* w = cHeapNew(new curveWall(pvector(*from, d0), pvector(*to, d1), ok), 2903);
+  if (ok == 0) {
+    cHeapDelete(w);
+    return false;
+  }
+  w->thick = static_cast<int16>(t * 16.0001);
+  w->connect(from, to, ok);
+  return true;
 }
 
 plan* foundationOf(plan* p) { return p && p->foundSetup ? p : nullptr; }
@@ -98,7 +115,11 @@ void room::makeFoundation() {
     }
     const int source = C.entryWall->getAngle();
     const int code = C.side ? -source : source;
-    // A curved wall is laid along its chord: curved walls cannot yet be made from end lines.
+    if (!straight(C.entryWall) && curveUnder(static_cast<curveWall*>(C.entryWall), C.side, prev, ev, t)) {
+      if (prev == first || ev == first) firstUsed = true;
+      prev = ev;
+      continue;
+    }
     wall* w = cHeapNew(new wall(pvector(*prev, *ev, code), prev, ev, t), 2903);
     if (!f && straight(C.entryWall)) w->refOffset = static_cast<int16>(code != source ? -C.entryWall->refOffset : C.entryWall->refOffset);
     if (prev == first || ev == first) firstUsed = true;

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "curvelines.h"
 #include "dimenfixture.h"
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
 #include "items/door.h"
 #include "walldoor.h"
+#include "plan/curvewall.h"
 #include "plan/foundation.h"
 #include "plan/room.h"
 #include "platform/gdirecord.h"
@@ -134,6 +136,53 @@ TEST_F(Derive, WallsOfArbitraryDirectionsAreNeverTakenForParallel) {
   made = p.masterFoundation(nullptr);
   EXPECT_EQ(walls(made).size(), 5u);
   EXPECT_EQ(corners(made).count({12000, 13200}), 1u) << "the upper floor keeps the apex";
+}
+
+// Three sides of a 200 x 100 house closed on the north by a half circle of radius 100: the
+// derived floor has a curve of its own, leaving its corners northward as the house's does, at
+// the new floor's thickness and joined to the straight walls at both ends.
+TEST_F(Derive, ACurvedOutsideWallGivesACurvedWallBelow) {
+  p.snapDist = 5.5;
+  stroke(0, 100, 0, 0, 4);
+  stroke(0, 0, 200, 0, 4);
+  stroke(200, 0, 200, 100, 4);
+  ASSERT_NE(FormCurveWall(endLine(200, 100, 0, 1), endLine(0, 100, 0, 1)), nullptr);
+  ASSERT_EQ(faults(false), "");
+  for (bool found : {true, false}) {
+    if (made) {
+      cPlan = made;
+      cHeapDelete(made);
+      cPlan = &p;
+      made = nullptr;
+    }
+    plan* q = derive(found ? new foundation : nullptr);
+    ASSERT_NE(q, nullptr);
+    std::vector<curveWall*> curves;
+    for (wall* w : walls(q))
+      if (w->which() == cc::curveWall) curves.push_back(static_cast<curveWall*>(w));
+    ASSERT_EQ(walls(q).size(), 4u) << found;
+    ASSERT_EQ(curves.size(), 1u) << found;
+    curveWall* c = curves[0];
+    EXPECT_EQ(c->thick, found ? 8 * 16 : 4 * 16);
+    ASSERT_EQ(c->numVerts(), 2);
+    for (int e = 0; e < 2; ++e) {
+      EXPECT_EQ(c->vert(e)->wallsHere.numNodes(), 2) << found << " end " << e;
+      const location at = c->arc.endLine[e].getLoc(startEnd);
+      EXPECT_NEAR(at.x, c->vert(e)->x, 1e-6);
+      EXPECT_NEAR(at.y, c->vert(e)->y, 1e-6);
+      EXPECT_NEAR(c->arc.endLine[e].unitVector().y, 1.0, 1e-9) << "it leaves its corners northward";
+    }
+    // The corners lie 2 inches out where an 8-inch wall keeps the inner face of a 4-inch one.
+    const double out = found ? 2.0 : 0.0;
+    const double x0 = std::min(c->vert(0)->x, c->vert(1)->x), x1 = std::max(c->vert(0)->x, c->vert(1)->x);
+    EXPECT_NEAR(x0, -out, 1e-6);
+    EXPECT_NEAR(x1, 200 + out, 1e-6);
+    EXPECT_NEAR(c->arc.junction.y - c->vert(0)->y, 100 + out, 1e-6) << "a half circle again";
+    cPlan = q;
+    EXPECT_EQ(planCheck::check(*q, false), "") << found;
+    EXPECT_EQ(roomCheck::check(*q), "") << found;
+    cPlan = &p;
+  }
 }
 
 TEST_F(Derive, AGarageDoorComesOverUnlessTooNearTheEnd) {
@@ -279,6 +328,35 @@ TEST(DeriveTurned, EveryStandardDirectionGivesASoundFoundation) {
     EXPECT_EQ(roomCheck::check(*q), "") << k;
     cPlan = &f.p;
     EXPECT_FALSE(f.shown(30011)) << k;
+  }
+}
+
+// The curved house of ACurvedOutsideWallGivesACurvedWallBelow turned to every standard
+// direction: the curve below is made and joined into a sound network and room rings.
+TEST(DeriveTurned, ACurvedWallBelowAtEveryStandardDirection) {
+  for (int k = 0; k < 24; ++k) {
+    struct turned : Derive {
+      void TestBody() override {}
+    } f;
+    f.p.snapDist = 5.5;
+    const double a = k * M_PI / 12, c = std::cos(a), s = std::sin(a);
+    auto at = [&](double x, double y) { return location(100 + x * c - y * s, 100 + x * s + y * c); };
+    const location p0 = at(0, 100), p1 = at(0, 0), p2 = at(200, 0), p3 = at(200, 100);
+    f.stroke(p0.x, p0.y, p1.x, p1.y, 4);
+    f.stroke(p1.x, p1.y, p2.x, p2.y, 4);
+    f.stroke(p2.x, p2.y, p3.x, p3.y, 4);
+    ASSERT_NE(FormCurveWall(endLine(p3.x, p3.y, -s, c), endLine(p0.x, p0.y, -s, c)), nullptr) << k;
+    ASSERT_EQ(f.faults(false), "") << k;
+    plan* q = f.derive(new foundation);
+    ASSERT_NE(q, nullptr) << k;
+    int curves = 0;
+    for (wall* w : Derive::walls(q)) curves += w->which() == cc::curveWall;
+    EXPECT_EQ(Derive::walls(q).size(), 4u) << k;
+    EXPECT_EQ(curves, 1) << k;
+    cPlan = q;
+    EXPECT_EQ(planCheck::check(*q, false), "") << k;
+    EXPECT_EQ(roomCheck::check(*q), "") << k;
+    cPlan = &f.p;
   }
 }
 
