@@ -11,6 +11,7 @@
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/wall.h"
+#include "shell/shelllink.h"
 
 OBJECT_POOL_DEFINE(room)
 
@@ -38,7 +39,21 @@ plan* room::roomPlan() { return currentPlan(); }
 
 room::room() { roomParInit(); }
 
+namespace {
+
+// The label's area repainted where it may show: in the current window, when that window shows
+// the room's plan (rooms of a plan being derived or closed elsewhere are on no screen there).
+void invalLabel(room* r, plan* p) {
+  if (!r->label || !p || !wAp || !wAp->hWnd || wAp->mPlan != p) return;
+  RECT rc;
+  r->setRect(rc);
+  if (rc.left < rc.right && rc.top < rc.bottom) invalAllRect(&rc, FALSE);
+}
+
+}  // namespace
+
 room::~room() {
+  invalLabel(this, roomPlan());
   if (plan* p = roomPlan()) p->roomList.pRem(this);
   cleanUp();
   if (label) {
@@ -351,6 +366,7 @@ void room::setType(unsigned window, int type) {
   const int small = std::min(width, depth);
   if (small >= 1 && small <= 36) h = std::min(h, 5.0);
   if (label) {
+    invalLabel(this, p);
     textObj* l = label;
     label = nullptr;
     cHeapDelete(l);

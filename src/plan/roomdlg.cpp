@@ -283,7 +283,11 @@ BOOL ROOMSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == kDefaultButton) {
         planDefaults(dlg);
       } else if (id == kColorButton) {
-        showColorDlg(dlg, cc::room, "RoomColors", gRoom->colors, 4);
+        if (showColorDlg(dlg, cc::room, "RoomColors", gRoom->colors, 4)) {
+          // The new colours are already the room's: Cancel can no longer take them back.
+          gColorsChanged = 1;
+          SetDlgItemText(dlg, IDCANCEL, "Close");
+        }
       }
       gBusy = false;
       return TRUE;
@@ -319,7 +323,7 @@ BOOL ROOMSETUPDLGP(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == kHelpButton) {
         helpAt(35);
       } else if (id == kColorButton) {
-        showColorDlg(dlg, cc::plan, "RoomColors", nullptr, 4);
+        if (showColorDlg(dlg, cc::plan, "RoomColors", nullptr, 4)) SetDlgItemText(dlg, IDCANCEL, "Close");
       }
       pBusy = false;
       return TRUE;

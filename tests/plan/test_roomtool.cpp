@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "geometry/fontclass.h"
 #include "items/textobj.h"
 #include "plan/editroom.h"
 #include "plan/room.h"
@@ -188,6 +190,77 @@ TEST_F(RoomTool, ARoomGoneWhileSelectedIsNeitherDrawnNorOpened) {
   EXPECT_TRUE(dialogs.shown().empty());
   t->tmpDraw(win, 0);
   cHeapDelete(t);
+}
+
+}  // namespace
+namespace {
+
+// The colours are the room's as soon as their dialog confirms them: Cancel becomes Close and
+// closing counts the change, so that the plan asks to be saved. Colours left unconfirmed change
+// nothing.
+TEST_F(RoomTool, CancelAfterChangingOnlyTheColoursKeepsThemAndCountsAChange) {
+  const struct {
+    int colorsButton;
+    const char* cancelCaption;
+    int colour, changes;
+  } cases[] = {{IDOK, "Close", 8, 1}, {IDCANCEL, "Cancel", 255, 0}};
+  for (const auto& c : cases) {
+    room* r = roomIn();
+    r->colors[0] = 255;
+    dialogs.expect("RoomSpec", plat::DialogScript().click(118).click(IDCANCEL));
+    dialogs.expect("RoomColors", plat::DialogScript().type(20, "9").click(c.colorsButton));
+    const int16 changes = p.changeCount;
+    const std::size_t shown = dialogs.shown().size();
+    openDialog();
+    ASSERT_EQ(dialogs.shown().size(), shown + 2);
+    EXPECT_EQ(dialogs.shown().back().atEnd.at(2).text, c.cancelCaption);
+    EXPECT_EQ(r->colors[0], c.colour);
+    EXPECT_EQ(p.changeCount, changes + c.changes);
+    cHeapDelete(eState);
+    eState = nullptr;
+  }
+}
+
+TEST_F(RoomTool, PlanColoursChangedInPlanDefaultsTurnItsCancelIntoClose) {
+  dialogs.expect("RoomSpec", plat::DialogScript().click(117).click(IDCANCEL));
+  dialogs.expect("RoomSpec", plat::DialogScript().click(118).click(IDCANCEL));
+  dialogs.expect("RoomColors", plat::DialogScript().type(20, "9").click(IDOK));
+  openDialog();
+  ASSERT_EQ(dialogs.shown().size(), 3u);
+  EXPECT_EQ(dialogs.shown()[1].caption, "Plan Defaults");
+  EXPECT_EQ(dialogs.shown()[1].atEnd.at(2).text, "Close");
+  EXPECT_EQ(p.itemColors[0], 8);
+}
+
+// A label that goes, with its room or for a new name, is repainted where it stood.
+TEST_F(RoomTool, TheOldLabelIsRepaintedWhenTheNameChangesOrTheRoomGoes) {
+  // Labels take their size from the character widths of the reference font.
+  struct widths {
+    int16 saved[256];
+    widths() {
+      std::memcpy(saved, fontclass::charWid, sizeof saved);
+      for (int16& w : fontclass::charWid) w = 10;
+    }
+    ~widths() { std::memcpy(fontclass::charWid, saved, sizeof saved); }
+  } wid;
+  slots[0].displayed |= 0x4;
+  for (bool deleted : {false, true}) {
+    room* r = roomIn();
+    ASSERT_NE(r, nullptr);
+    r->setType(0, deleted ? 9 : 8);
+    RECT was;
+    r->setRect(was);
+    ASSERT_LT(was.left, was.right);
+    slots[0].rectPending = 0;
+    if (deleted)
+      cHeapDelete(r);
+    else
+      r->setType(0, 11);
+    ASSERT_TRUE(slots[0].rectPending) << deleted;
+    const RECT& got = slots[0].pendingRect;
+    EXPECT_TRUE(got.left <= was.left && got.top <= was.top && got.right >= was.right && got.bottom >= was.bottom)
+        << deleted;
+  }
 }
 
 }  // namespace
