@@ -406,7 +406,6 @@ void editWall::memCheck() { memCheckBlock(this, sizeof(editWall)); }
 int16 editWall::which() const { return cc::editWall; }
 
 void drawElectrical(HWND w, subWall* sw, int flag) {
-  (void)w, (void)flag;
   if (!sw || !(displayFlags() & 0x200)) return;
   // Each ring once: the items of a ring share it.
   std::vector<service*> drawn;
@@ -415,6 +414,8 @@ void drawElectrical(HWND w, subWall* sw, int flag) {
     bool seen = false;
     for (service* r = s->next; r && !seen; r = r->next == s ? nullptr : r->next)
       seen = std::find(drawn.begin(), drawn.end(), r) != drawn.end();
-    if (!seen) drawn.push_back(s);
+    if (seen) continue;
+    drawn.push_back(s);
+    s->tdrawRing(w, flag);
   }
 }

@@ -255,8 +255,7 @@ void plan::setRect(RECT& rc) {
   if (disp & 0x2) {
     for (pnode* n = dimenList.get(); n; n = n->next) {
       dimenLine* L = static_cast<dimenLine*>(n->item);
-      if (L->kind != 0) continue;
-      exterior = true;
+      if (L->kind == 0) exterior = true;
       tagFRECT f = pointBox(L->getLoc(startEnd));
       L->pvSetFRect(f);
       merge(f);
@@ -265,7 +264,7 @@ void plan::setRect(RECT& rc) {
   if (!exterior) {
     alistScan ws(wallArray);
     while (lobject* o = ws.next()) {
-      if (o->which() != cc::wall) continue;
+      if (o->which() != cc::wall && o->which() != cc::curveWall) continue;
       wall* w = static_cast<wall*>(o);
       tagFRECT f = pointBox(w->getLoc(startEnd));
       w->pvSetFRect(f);
@@ -283,19 +282,65 @@ void plan::setRect(RECT& rc) {
       }
     }
   }
-  if (!haveBox) return;
-  double pad;
-  if (exterior)
-    pad = dimNumHeight + 3.0;
-  else
-    pad = (windOptions() & 0x4) ? 10.0 + dimNumHeight : 8.0;
-  box.left -= pad, box.right += pad, box.bottom -= pad, box.top += pad;
-  if (exterior && (windOptions() & 0x2)) box.left -= pad, box.top += pad;
+  // What is placed in device units (text, labels, the CAD drawing) is gathered apart and joined
+  // to the padded plan box afterwards.
+  RECT dev{32766, 32766, -32766, -32766};
+  bool haveDev = false;
+  auto mergeDev = [&](const RECT& r) {
+    if (r.left > r.right || r.top > r.bottom) return;
+    dev.left = std::min(dev.left, r.left);
+    dev.top = std::min(dev.top, r.top);
+    dev.right = std::max(dev.right, r.right);
+    dev.bottom = std::max(dev.bottom, r.bottom);
+    haveDev = true;
+  };
+  if (disp & 0x8) {
+    for (pnode* n = textList.get(); n; n = n->next) {
+      RECT r{32766, 32766, -32766, -32766};
+      n->item->setRect(r);
+      mergeDev(r);
+    }
+  }
+  if (disp & 0x4) {
+    alistScan rs(roomList);
+    while (lobject* o = rs.next()) {
+      room* rm = dynamic_cast<room*>(o);
+      if (!rm || !rm->isOutline() || !rm->label) continue;
+      RECT r{32766, 32766, -32766, -32766};
+      rm->setRect(r);
+      mergeDev(r);
+    }
+  }
+  if (windOptions() & 0x1000) {
+    RECT r{};
+    if (cadPict && cadLinkRect(cadPict, r)) mergeDev(r);
+  }
   if (!conv) return;
-  tagRECT out;
-  conv->fRectToRect(out, box);
-  const RECT norm{std::min(out.left, out.right), std::min(out.top, out.bottom), std::max(out.left, out.right),
-                  std::max(out.top, out.bottom)};
-  conv->devExtent = {norm.left, norm.top, norm.right, norm.bottom};
-  rc = norm;
+  if (haveBox) {
+    double pad;
+    if (exterior)
+      pad = dimNumHeight + 3.0;
+    else if (foundSetup && foundSetup->foundType == 0)
+      pad = std::trunc(0.7 * foundSetup->footingWidth);
+    else
+      pad = (windOptions() & 0x4) ? 10.0 + dimNumHeight : 8.0;
+    box.left -= pad, box.right += pad, box.bottom -= pad, box.top += pad;
+    if (exterior && (windOptions() & 0x2)) box.left -= pad, box.top += pad;
+    tagRECT out;
+    conv->fRectToRect(out, box);
+    conv->devExtent = {std::min(out.left, out.right), std::min(out.top, out.bottom), std::max(out.left, out.right),
+                       std::max(out.top, out.bottom)};
+    if (haveDev) {
+      tagLRECT& e = conv->devExtent;
+      e = {std::min<int32>(e.left, dev.left), std::min<int32>(e.top, dev.top), std::max<int32>(e.right, dev.right),
+           std::max<int32>(e.bottom, dev.bottom)};
+    }
+  } else if (haveDev) {
+    conv->devExtent = {dev.left, dev.top, dev.right, dev.bottom};
+  } else {
+    // Nothing to show: the view keeps its extent and the caller its rectangle.
+    return;
+  }
+  const tagLRECT& e = conv->devExtent;
+  rc = RECT{static_cast<LONG>(e.left), static_cast<LONG>(e.top), static_cast<LONG>(e.right), static_cast<LONG>(e.bottom)};
 }

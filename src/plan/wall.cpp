@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cabinets/cabinet.h"
+#include "plan/curvewall.h"
 #include "plan/planalloc.h"
 #include "geometry/messages.h"
 #include "items/opening.h"
@@ -100,12 +101,19 @@ void wall::remove() {
 vertex* wall::vertRem(vertex* v) {
   invalidateRoom();
   const int n = v->wallsHere.numNodes();
+  const int pos = vertList.position(v);
+  // A curved wall's end offset belongs to the join at that end: it goes with the vertex.
+  auto clearEndOffset = [&] {
+    if (which() == cc::curveWall && pos >= 0 && pos <= 1) static_cast<curveWall*>(this)->endOffset[pos] = 0;
+  };
   if (n == 1) {
     cHeapDelete(v);
+    clearEndOffset();
     return nullptr;
   }
   if (n == 0) error(13510);
   vertList.pRem(v);
+  clearEndOffset();
   plistScan s(v->wallsHere);
   while (lobject* o = s.next()) {
     wall* w = static_cast<wall*>(o);
@@ -125,18 +133,20 @@ vertex* wall::vertRem(vertex* v) {
 }
 
 void wall::vertAdd(vertex* v) {
+  // A vertex already listed leaves the wall as it was.
+  if (vertList.position(v) >= 0) {
+    error(13501);
+    return;
+  }
   const double d = distAlong(startEnd, *v);
   plistScan s(vertList);
   int i = 0;
   bool placed = false;
   while (lobject* o = s.next()) {
-    if (o == v) {
-      error(13501);
-      return;
-    }
-    if (!placed && i >= 2 && distAlong(startEnd, *static_cast<vertex*>(o)) > d) {
+    if (i >= 2 && distAlong(startEnd, *static_cast<vertex*>(o)) > d) {
       s.addBefore(v);
       placed = true;
+      break;
     }
     ++i;
   }

@@ -152,8 +152,10 @@ int wall::checkWall() {
       wall* x = s.next(pos);
       if (!x || x->which() != cc::wall || pos < 2 || x->vGetlength() <= 30) continue;
       std::vector<vertex*> xo = alongOrder(x);
-      int k = 0;
-      while (xo[k] != ev) ++k;
+      std::size_t k = 0;
+      while (k < xo.size() && xo[k] != ev) ++k;
+      // A tee point has a neighbour on each side in x's order.
+      if (k == 0 || k + 1 >= xo.size()) continue;
       int xe = -1;
       if (xo[k - 1] == x->vert(0)) xe = 0;
       if (xo[k + 1] == x->vert(1)) xe = xe < 0 ? 1 : (x->distAlong(startEnd, *ev) < x->vGetlength() / 2 ? 0 : 1);

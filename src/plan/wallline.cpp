@@ -5,6 +5,7 @@
 
 #include "geometry/messages.h"
 #include "plan/curvewall.h"
+#include "plan/foundation.h"
 #include "plan/planalloc.h"
 #include "items/opening.h"
 #include "plan/plan.h"
@@ -368,9 +369,18 @@ void wall::draw(HDC hdc) {
     const int n = outlineCount();
     for (int i = 0; i < n; ++i) drawLine(hdc, location(outline[i].p[0]), location(outline[i].p[1]));
   }
+  // A footing hardly wider than the wall leaves no room to show its doors and windows: only the
+  // bays and bows, which stand out of the wall, are drawn.
+  plan* pl = wallPlan();
+  const bool footingsOnly = pl && pl->foundSetup && pl->foundSetup->foundType == 0 &&
+                            pl->foundSetup->footingWidth <= thick * 0.0625 + 3;
   plistScan os(openList);
-  while (lobject* o = os.next())
-    if (o->which() != cc::whatch) o->draw(hdc);
+  while (lobject* o = os.next()) {
+    const int16 code = o->which();
+    if (code == cc::whatch) continue;
+    if (footingsOnly && code != cc::bayWindow && code != cc::bowWindow) continue;
+    o->draw(hdc);
+  }
   if (pen == 1 && cG) cG->penManage(hdc, 0, 0, -1);
 }
 

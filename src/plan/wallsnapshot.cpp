@@ -5,6 +5,7 @@
 #include <set>
 
 #include "items/opening.h"
+#include "plan/curvewall.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/wall.h"
@@ -42,6 +43,10 @@ void wallSnapshot::take(plan& p, const area* within, bool gridInStep) {
     r.rail = w->railStyle;
     r.wallNo = w->wallNo;
     r.listPos = pos;
+    if (w->which() == cc::curveWall) {
+      r.endOffset[0] = static_cast<curveWall*>(w)->endOffset[0];
+      r.endOffset[1] = static_cast<curveWall*>(w)->endOffset[1];
+    }
     for (pnode* v = w->vertList.get(); v; v = v->next) r.verts.push_back(vertexId(static_cast<vertex*>(v->item)));
     for (pnode* o = w->openList.get(); o; o = o->next) r.openings.push_back(static_cast<opening*>(o->item)->pos);
     walls_.push_back(r);
@@ -139,6 +144,10 @@ void wallSnapshot::restore(plan& p, wall* lifted) {
     w->wallNo = r.wallNo;
     w->regen = 1;
     for (int id : r.verts) w->vertList.pAddEnd(verts[static_cast<std::size_t>(id)]);
+    if (w->which() == cc::curveWall) {
+      static_cast<curveWall*>(w)->endOffset[0] = r.endOffset[0];
+      static_cast<curveWall*>(w)->endOffset[1] = r.endOffset[1];
+    }
     std::size_t k = 0;
     for (pnode* o = w->openList.get(); o && k < r.openings.size(); o = o->next, ++k)
       static_cast<opening*>(o->item)->pos = r.openings[k];

@@ -40,6 +40,7 @@ class wallSnapshot {
     int16 thick = 0, refOffset = 0, wallNo = -1;
     BYTE flags = 0, rail = 1;
     int listPos = 0;
+    int16 endOffset[2] = {0, 0};  // a curved wall's: letting go of its vertices clears them
     std::vector<int> verts;
     std::vector<double> openings;
   };
