@@ -15,6 +15,7 @@
 #include "plan/plan.h"
 #include "platform/bytes.h"
 #include "shell/shelllink.h"
+#include "view3d/viewscene.h"
 
 namespace {
 location along(const location& p, const vector& v, double k) { return location(p.x + v.x * k, p.y + v.y * k); }
@@ -188,8 +189,15 @@ void firePlaceC::write(pictIO& io) {
 int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall, firePlaceC* freeStanding) {
   if (inWall) return DoFireDlg(inst, owner, inWall);
   if (!freeStanding) return 0;
+  auto shade = [] {
+    viewScene* s = cabPreviewScene();
+    if (!s || s->shaded) return;
+    s->shaded = 1;
+    paintFirePreview();
+  };
   const firePreview preview{[freeStanding](HWND dlg) { openFirePreview(dlg, freeStanding); }, paintFirePreview,
-                            closeFirePreview};
+                            closeFirePreview, shade};
+  // Its one colour is the cabinet's second, that of the cabinet body.
   return DoFireDlgFree(inst, owner, freeStanding->fire, freeStanding, [freeStanding] { freeStanding->setFromFire(); },
-                       &preview);
+                       &preview, &freeStanding->colors[1]);
 }

@@ -11,6 +11,7 @@
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
 #include "geometry/vector.h"
+#include "items/oldopenings.h"
 #include "plan/dimenline.h"
 #include "plan/foundation.h"
 #include "plan/plan.h"
@@ -323,7 +324,14 @@ std::vector<std::uint8_t> bayWindow::record() const {
 
 void bayWindow::write(pictIO& io) { writeRecord(io, record()); }
 
-bayWindow* bayWindow::readRecord(const std::uint8_t* rec, std::size_t size) {
+bayWindow* bayWindow::readRecord(const std::uint8_t* rec, std::size_t size, int version) {
+  const bool old = version < oldOpenings::firstNewLayout;
+  std::vector<std::uint8_t> now;
+  if (old) {
+    now = oldOpenings::bayRecord(rec, size);
+    rec = now.data();
+    size = now.size();
+  }
   if (!rec || size != recordSize) return nullptr;
   plat::ByteReader r(rec, size);
   int16 code = 0;
@@ -376,6 +384,12 @@ bayWindow* bayWindow::readRecord(const std::uint8_t* rec, std::size_t size) {
     dst = *n;
     dst.owner = keep;
     cHeapDelete(n);
+    if (old) dst.setDefaults();
   }
+  if (old) {
+    b->top = 96;
+    b->trimColor = 255;
+  }
+  if (b->top < 48) b->top = 96;
   return b;
 }

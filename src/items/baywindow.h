@@ -59,7 +59,8 @@ class bayWindow : public opening {
   int segmentOf(const subWall* s) const;
   std::vector<std::uint8_t> record() const;
   // The bay of a record, its segments and windows filled; null for a damaged record.
-  static bayWindow* readRecord(const std::uint8_t* rec, std::size_t size);
+  // A record of a file of an older version is converted.
+  static bayWindow* readRecord(const std::uint8_t* rec, std::size_t size, int version = recordVersion);
 
  private:
   void linkParts();

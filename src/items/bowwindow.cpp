@@ -11,6 +11,7 @@
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
 #include "geometry/vector.h"
+#include "items/oldopenings.h"
 #include "plan/dimenline.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -312,7 +313,18 @@ std::vector<std::uint8_t> bowWindow::record() const {
 
 void bowWindow::write(pictIO& io) { writeRecord(io, record()); }
 
-bowWindow* bowWindow::readRecord(const std::uint8_t* rec, std::size_t size) {
+bowWindow* bowWindow::readRecord(const std::uint8_t* rec, std::size_t size, int version) {
+  const bool old = version < oldOpenings::firstNewLayout;
+  std::vector<std::uint8_t> now;
+  if (old) {
+    // The same layout but for the sub-wall's sizes; the window's own fields take the defaults
+    // whatever the record held there.
+    now = oldOpenings::widened(rec, size, recordSize, recordSize);
+    if (!now.empty() && !oldOpenings::convertSubWall(now, 78)) now.clear();
+    if (!now.empty()) std::fill(now.begin() + 156 + 40, now.begin() + 156 + 48, std::uint8_t(0));
+    rec = now.data();
+    size = now.size();
+  }
   if (!rec || size != recordSize) return nullptr;
   plat::ByteReader r(rec, size);
   int16 code = 0;
@@ -369,6 +381,11 @@ bowWindow* bowWindow::readRecord(const std::uint8_t* rec, std::size_t size) {
   b->bowWind = *n;
   b->bowWind.owner = keep;
   cHeapDelete(n);
+  if (old) {
+    b->top = 96;
+    b->trimColor = 255;
+    b->bowWind.setDefaults();
+  }
   if (b->bowWind.top == 0) {
     b->bowWind.top = 80;
     b->bowWind.bottom = 44;

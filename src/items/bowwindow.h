@@ -61,7 +61,8 @@ class bowWindow : public opening {
 
   std::vector<std::uint8_t> record() const;
   // The bow of a record, its segment and window filled; null for a damaged record.
-  static bowWindow* readRecord(const std::uint8_t* rec, std::size_t size);
+  // A record of a file of an older version is converted.
+  static bowWindow* readRecord(const std::uint8_t* rec, std::size_t size, int version = recordVersion);
 
  private:
   double g() const { return side == 1 ? -1.0 : 1.0; }

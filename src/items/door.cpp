@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
 #include "geometry/dimennum.h"
@@ -17,6 +18,7 @@
 #include "plan/planalloc.h"
 #include "plan/subwall.h"
 #include "plan/wall.h"
+#include "items/oldopenings.h"
 #include "platform/gdi.h"
 #include "shell/shelllink.h"
 
@@ -566,7 +568,15 @@ std::vector<std::uint8_t> door::record() const {
 
 void door::write(pictIO& io) { writeRecord(io, record()); }
 
-door* door::readRecord(const std::uint8_t* rec, std::size_t size) {
+door* door::readRecord(const std::uint8_t* rec, std::size_t size, int version, int wallNormal) {
+  // Files before the new layout ended the door after its kind.
+  const bool old = version < oldOpenings::firstNewLayout;
+  std::vector<std::uint8_t> now;
+  if (old) {
+    now = oldOpenings::widened(rec, size, 52, recordSize);
+    rec = now.data();
+    size = now.size();
+  }
   if (!rec || size != recordSize) return nullptr;
   plat::ByteReader r(rec, size);
   int16 code = 0;
@@ -578,7 +588,7 @@ door* door::readRecord(const std::uint8_t* rec, std::size_t size) {
                   r.getI16(48, sw) && r.getI16(50, kind) && r.getI16(52, ang) && r.getU8(54, st) && r.getU8(55, co) &&
                   r.getU8(56, lc) && r.getU8(57, fw) && r.getI16(58, fb);
   // Ends, faces and kinds index tables and choose drawing code: out of range is damage.
-  if (!ok || hi < 0 || hi > 1 || sw < 0 || sw > 1 || kind < 0 || kind > garage || ang < -14 || ang > 14) {
+  if (!ok || hi < 0 || hi > 1 || sw < 0 || sw > 1 || kind < 0 || kind > garage) {
     cHeapDelete(d);
     return nullptr;
   }
@@ -587,12 +597,27 @@ door* door::readRecord(const std::uint8_t* rec, std::size_t size) {
   d->hinge = hi;
   d->swing = sw;
   d->doorKind = kind;
-  d->swingAngle = ang;
+  // An angle that is no direction code means the leaf is drawn on the wall's perpendicular.
+  d->swingAngle = ang < -angleX::numAngles || ang > angleX::numAngles ? int16(0) : ang;
   d->doorStyle = st;
   d->doorColor = co;
   d->leafCode = lc;
   d->frameWidth = fw;
   d->frameBottom = fb;
+  if (d->top == 0) d->top = 80;
+  if (old) {
+    d->trimWidth = 255;
+    d->doorColor = 255;
+    d->trimColor = 255;
+    d->doorFlags = 0;
+    d->leafCode = 0;
+    d->doorStyle = 0;
+    d->frameWidth = 0;
+    d->frameBottom = 0;
+    d->thickness = 28;
+    const bool hingedKind = kind == hinged || kind == twoLeaves;
+    d->swingAngle = static_cast<int16>(!hingedKind ? 0 : sw == 1 ? -wallNormal : wallNormal);
+  }
   return d;
 }
 

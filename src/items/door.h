@@ -49,9 +49,12 @@ class door : public opening {
   bool inRailing() const;
   void copyDoor(const door& d);
 
-  // The 60-byte record; a record that is not a door's gives null.
+  // The 60-byte record; a record that is not a door's gives null. A record of a file of an
+  // older version is converted; its hinged doors open along wallNormal, the perpendicular code
+  // of the wall that holds them.
   std::vector<std::uint8_t> record() const;
-  static door* readRecord(const std::uint8_t* rec, std::size_t size);
+  static door* readRecord(const std::uint8_t* rec, std::size_t size, int version = recordVersion,
+                          int wallNormal = 0);
 
  private:
   void drawSwing(HDC hdc, const location& J, int end);

@@ -8,6 +8,7 @@
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
+#include "items/oldopenings.h"
 #include "plan/dimenline.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -280,15 +281,34 @@ std::vector<std::uint8_t> firePlaceO::record() const {
 
 void firePlaceO::write(pictIO& io) { writeRecord(io, record()); }
 
-firePlaceO* firePlaceO::readRecord(const std::uint8_t* rec, std::size_t size) {
+firePlaceO* firePlaceO::readRecord(const std::uint8_t* rec, std::size_t size, int version) {
+  // Files before the new layout ended the fireplace after its side; the values from the hearth
+  // width on then take those of a converted plan, whatever the record held there.
+  const bool old = version < oldOpenings::firstNewLayout;
+  std::vector<std::uint8_t> now;
+  if (old) {
+    now = oldOpenings::widened(rec, size, 56, recordSize);
+    if (!now.empty()) std::fill(now.begin() + 56, now.begin() + 66, std::uint8_t(0));
+    rec = now.data();
+    size = now.size();
+  }
   if (!rec || size != recordSize) return nullptr;
   plat::ByteReader r(rec, size);
   int16 code = 0;
   if (!r.getI16(2, code) || code != cc::firePlaceO) return nullptr;
   firePlaceO* f = cHeapNew(new firePlaceO(), 72);
-  if (!f->getOpeningPart(r, 4) || !f->fire.get(r, 44)) {
+  if (!f->getOpeningPart(r, 4) || !f->fire.get(r, 44) || (old && !(f->width < 2001))) {
     cHeapDelete(f);
     return nullptr;
+  }
+  if (old) {
+    f->top = 48;
+    f->fire.hearthWidth = static_cast<int16>(f->width);
+    f->fire.fireboxOffset = 0;
+    f->fire.fireHeight = 48;
+    f->fire.fireboxBottom = 1;
+    f->fire.fireboxHeight = 25;
+    f->trimColor = 255;
   }
   return f;
 }

@@ -74,7 +74,8 @@ class firePlaceO : public opening {
   void drawFoundation(HDC hdc, const pvector& locator);
 
   std::vector<std::uint8_t> record() const;
-  static firePlaceO* readRecord(const std::uint8_t* rec, std::size_t size);
+  // A record of a file of an older version is converted.
+  static firePlaceO* readRecord(const std::uint8_t* rec, std::size_t size, int version = recordVersion);
   // What the plan reader does after the record: the width rule and the projection, nothing more,
   // so that a stored firebox keeps its depth.
   void afterRead();

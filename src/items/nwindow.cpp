@@ -12,6 +12,7 @@
 #include "geometry/lengthtext.h"
 #include "geometry/pictio.h"
 #include "geometry/vector.h"
+#include "items/oldopenings.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/subwall.h"
@@ -217,7 +218,17 @@ std::vector<std::uint8_t> nwindow::record() const {
 
 void nwindow::write(pictIO& io) { writeRecord(io, record()); }
 
-nwindow* nwindow::readRecord(const std::uint8_t* rec, std::size_t size) {
+nwindow* nwindow::readRecord(const std::uint8_t* rec, std::size_t size, int version) {
+  // Files before the new layout ended the window after its frame width; its own fields, from
+  // the type on, then take the defaults whatever the record held there.
+  const bool old = version < oldOpenings::firstNewLayout;
+  std::vector<std::uint8_t> now;
+  if (old) {
+    now = oldOpenings::widened(rec, size, 4 + 44, recordSize);
+    if (!now.empty()) std::fill(now.begin() + 44, now.begin() + 52, std::uint8_t(0));
+    rec = now.data();
+    size = now.size();
+  }
   if (!rec || size != recordSize) return nullptr;
   plat::ByteReader r(rec, size);
   int16 code = 0;
@@ -239,5 +250,10 @@ nwindow* nwindow::readRecord(const std::uint8_t* rec, std::size_t size) {
   w->movableSize = ms;
   w->frameColor = fc;
   w->extraWord = extra;
+  if (old) w->setDefaults();
+  if (w->top == 0) {
+    w->top = 80;
+    w->bottom = 44;
+  }
   return w;
 }

@@ -45,7 +45,8 @@ class nwindow : public opening {
   void drawDimenN(HDC hdc, bool showText);
 
   std::vector<std::uint8_t> record() const;
-  static nwindow* readRecord(const std::uint8_t* rec, std::size_t size);
+  // A record of a file of an older version is converted.
+  static nwindow* readRecord(const std::uint8_t* rec, std::size_t size, int version = recordVersion);
 };
 
 // The window types in the order of the dialogs' lists, and their names.

@@ -16,6 +16,8 @@ class opening : public lobject {
  public:
   // The opening part of every opening record: record bytes 4-43.
   static constexpr std::size_t partSize = 40;
+  // The plan-file version whose opening records the writers make; readers take older ones too.
+  static constexpr int recordVersion = 108;
 
   double pos = 0.0;          // centre, inches from the owner's start along its reference line
   double width = 0.0;        // 0 marks an opening its constructor refused

@@ -828,6 +828,11 @@ std::function<void()> gFireTake;
 firePlace gFireSaved;
 bool gFireBusy = false;
 int gFireSign = 1;
+// The item's one colour and its class for the colour dialog; whether the user confirmed a change
+// of it, which Cancel does not take back.
+BYTE* gFireColor = nullptr;
+int gFireKind = 0;
+bool gFireColorsChanged = false;
 
 struct fireLimit {
   int low, high;
@@ -861,6 +866,7 @@ void fireInit(HWND dlg) {
   if (gFireO) openPreview(dlg, gFireO, -6);
   else if (gFreePreview && gFreePreview->open) gFreePreview->open(dlg);
   gFireSaved = *gFire;
+  gFireColorsChanged = false;
   if (plan* p = dlgPlan()) p->update3D(gFireItem, -1, 0);
   for (int id = 100; id <= 107; ++id) setDlgItem1(dlg, id, fireValue(*gFire, id), 0);
   gFireSign = gFire->fireboxOffset < 0 ? -1 : 1;
@@ -939,6 +945,20 @@ void fireRestore() {
   gFireTake();
 }
 
+void fireColors(HWND dlg) {
+  if (gFireO) shadePreview(dlg);
+  else if (gFreePreview && gFreePreview->shade) gFreePreview->shade();
+  if (gFireColor) {
+    BYTE colors[1] = {*gFireColor};
+    if (showColorDlg(dlg, gFireKind, "FireColors", colors, 1)) {
+      *gFireColor = colors[0];
+      gFireColorsChanged = true;
+      SetWindowText(GetDlgItem(dlg, IDCANCEL), "Close");
+    }
+  }
+  repaintPreview(dlg);
+}
+
 }  // namespace
 
 BOOL FIRESETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -962,6 +982,8 @@ BOOL FIRESETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         gFire->fireboxOffset = static_cast<int16>(std::abs(gFire->fireboxOffset) * gFireSign);
         gFireTake();
         repaintPreview(dlg);
+      } else if (id == 118) {
+        fireColors(dlg);
       } else if (id == IDOK) {
         gFireBusy = false;
         SetFocus(GetDlgItem(dlg, IDOK));
@@ -972,7 +994,11 @@ BOOL FIRESETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
         fireRestore();
-        if (plan* p = dlgPlan()) p->update3D(nullptr, 100, 0);
+        // Confirmed colours stay: the item's 3D model is made again for them.
+        if (plan* p = dlgPlan()) {
+          if (gFireColorsChanged) p->update3D(gFireItem, 2, 0);
+          else p->update3D(nullptr, 100, 0);
+        }
       } else if (id == 10) {
         helpFcn(10, 33);
       }
@@ -990,7 +1016,10 @@ int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall) {
   gFire = &inWall->fire;
   gFireItem = inWall;
   gFireTake = [inWall] { inWall->setFromFire(); };
+  gFireColor = &inWall->trimColor;
+  gFireKind = cc::firePlaceO;
   const int r = runOpeningDlg(inst, owner, inWall, "FireSpec", FIRESETUPDLG, 33);
+  gFireColor = nullptr;
   gFireO = nullptr;
   gFire = nullptr;
   gFireItem = nullptr;
@@ -999,7 +1028,7 @@ int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall) {
 }
 
 int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord,
-                  const firePreview* preview) {
+                  const firePreview* preview, BYTE* color) {
   if (onFoundationFloor()) {
     userErr2(31009);
     return 0;
@@ -1014,7 +1043,10 @@ int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, 
   currentDialog = 33;
   registerPreview();
   gFreePreview = preview;
+  gFireColor = color;
+  gFireKind = cc::firePlaceC;
   const int r = DialogBox(inst, "FireSpec", owner, FIRESETUPDLG);
+  gFireColor = nullptr;
   if (preview && preview->close) preview->close();
   gFreePreview = nullptr;
   currentDialog = keepDialog;

@@ -21,14 +21,17 @@ int DoFireDlg(HINSTANCE inst, HWND owner, firePlaceO* inWall);
 // The same dialog on the record of a free-standing fireplace: takeRecord has the item take the
 // record after each change (and after Cancel puts the old values back); item is what the 3D
 // model hears of.
-// preview, when given, makes (open, with the dialog), paints and frees (close) the preview pane.
+// preview, when given, makes (open, with the dialog), paints and frees (close) the preview pane,
+// and shows it shaded (shade) from the first use of Color... on. color is the item's colour that
+// Color... edits (none: the button does nothing but shade the preview).
 struct firePreview {
   std::function<void(HWND dlg)> open;
   std::function<void()> paint;
   std::function<void()> close;
+  std::function<void()> shade;
 };
 int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, const std::function<void()>& takeRecord,
-                  const firePreview* preview = nullptr);
+                  const firePreview* preview = nullptr, BYTE* color = nullptr);
 
 BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);

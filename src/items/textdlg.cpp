@@ -34,13 +34,17 @@ void showSize(HWND dlg, double v) {
   SetDlgItemText(dlg, kSize, buf);
 }
 
-// The typed height, clamped to 2 to 120 inches and shown again when clamping changed it.
-float readSize(HWND dlg, float old) {
+// Texts of the print layout are measured on the page.
+bool inPrintLayout() { return wA && wAp && printWindNo >= 0 && wAp == wA + printWindNo; }
+
+// The typed height, clamped and shown again when clamping changed it: 2 to 120 inches, or with
+// page sizes 0.05 to 4.
+float readSize(HWND dlg, float old, bool pageSizes) {
   char buf[32];
   GetDlgItemText(dlg, kSize, buf, sizeof buf);
   double v = icnf(buf);
   if (!std::isfinite(v)) v = old;
-  const double c = std::clamp(v, 2.0, 120.0);
+  const double c = pageSizes ? std::clamp(v, 0.05, 4.0) : std::clamp(v, 2.0, 120.0);
   if (c != v) showSize(dlg, c);
   return static_cast<float>(c);
 }
@@ -73,13 +77,13 @@ BOOL TEXTSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int id = static_cast<int>(wParam);
       if (id == kSize && HIWORD(lParam) == EN_KILLFOCUS) {
-        workSize = readSize(dlg, workSize);
+        workSize = readSize(dlg, workSize, inPrintLayout());
         return TRUE;
       }
       textBusy = true;
       if (id == IDOK) {
         // A height still being typed is read and clamped first.
-        workSize = readSize(dlg, workSize);
+        workSize = readSize(dlg, workSize, inPrintLayout());
         txchsizeDlg = workSize;
         if (IsDlgButtonChecked(dlg, kDefault))
           if (plan* p = currentPlan()) p->textSize = workSize;
@@ -139,7 +143,7 @@ BOOL CALLOUTSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         checkShape(dlg, id);
         if (id == kCircle + 1 || id == kCircle + 2) CheckDlgButton(dlg, kSection, 0);
       } else if (id == IDOK) {
-        txchsizeDlg = readSize(dlg, workSize);
+        txchsizeDlg = readSize(dlg, workSize, false);
         if (IsDlgButtonChecked(dlg, kDefault))
           if (plan* p = currentPlan()) p->textSize = txchsizeDlg;
         char top[16] = {}, bottom[16] = {};

@@ -8,6 +8,7 @@
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
+#include "items/oldopenings.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/vertex.h"
@@ -203,14 +204,23 @@ std::vector<std::uint8_t> whatch::record() const {
 
 void whatch::write(pictIO& io) { writeRecord(io, record()); }
 
-whatch* whatch::readRecord(const std::uint8_t* rec, std::size_t size) {
+whatch* whatch::readRecord(const std::uint8_t* rec, std::size_t size, int version) {
   if (!rec || size != recordSize) return nullptr;
   plat::ByteReader r(rec, size);
   int16 code = 0;
   if (!r.getI16(2, code) || code != cc::whatch) return nullptr;
   whatch* h = cHeapNew(new whatch(), 76);
   // The pattern is one of the six hatch styles or the solid fill.
-  if (!h->getOpeningPart(r, 4) || (h->foundMark > 5 && h->foundMark != solidFill)) {
+  if (!h->getOpeningPart(r, 4)) {
+    cHeapDelete(h);
+    return nullptr;
+  }
+  // Files before the new layout had one pattern and one colour; their bytes held other things.
+  if (version < oldOpenings::firstNewLayout) {
+    h->foundMark = 2;
+    h->trimColor = 255;
+  }
+  if (h->foundMark > 5 && h->foundMark != solidFill) {
     cHeapDelete(h);
     return nullptr;
   }

@@ -30,5 +30,6 @@ class whatch : public opening {
   }
 
   std::vector<std::uint8_t> record() const;
-  static whatch* readRecord(const std::uint8_t* rec, std::size_t size);
+  // A record of a file of an older version is converted.
+  static whatch* readRecord(const std::uint8_t* rec, std::size_t size, int version = recordVersion);
 };

@@ -281,6 +281,7 @@ const DialogTemplate dialogTable[] = {
          {"BUTTON", "OK", 1, 8, 156, 44, 16, kDefButton},
          {"BUTTON", "Cancel", 2, 58, 156, 44, 16, BS_PUSHBUTTON | WS_TABSTOP},
          {"BUTTON", "Help", 10, 108, 156, 44, 16, BS_PUSHBUTTON | WS_TABSTOP},
+         {"BUTTON", "Color...", 118, 158, 156, 44, 16, BS_PUSHBUTTON | WS_TABSTOP},
      }},
     {"WindowDefault",
      "Window  Defaults",

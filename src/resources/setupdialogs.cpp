@@ -344,7 +344,7 @@ const DialogTemplate setupTable[] = {
          {"BUTTON", "Help", 10, 158, 114, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
      }},
     {"FireColors",
-     "Fireplace Colors",
+     "Assign Colors",
      20, 20, 232, 134, kDialog,
      {
          {"ColorPane", "", 19, 8, 8, 100, 80, WS_BORDER},

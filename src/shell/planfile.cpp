@@ -49,6 +49,7 @@
 #include "shell/windarray.h"
 
 int16 versionNum = kPlanFileVersion;
+static_assert(opening::recordVersion == kPlanFileVersion, "the opening readers take today's records by default");
 
 namespace {
 
@@ -516,6 +517,7 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
     double old = 0;
     if (!r.getF64(50, old) || !okNum(old) || std::fabs(old) > 2000.0) return nullptr;
     thick = static_cast<int16>(std::trunc(old * 16.00001));
+    if (ref * 16 < -32768 || ref * 16 > 32767) return nullptr;
     ref = static_cast<int16>(ref * 16);
     std::memset(reserved, 0, sizeof reserved);
     BYTE now = 0;
@@ -687,13 +689,14 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
     case cc::pierO:
     case cc::whatch: {
       if (!gRead.lastWall) return readResult::damaged;
-      opening* o = code == cc::door        ? static_cast<opening*>(door::readRecord(rec, size))
-                   : code == cc::nwindow   ? static_cast<opening*>(nwindow::readRecord(rec, size))
-                   : code == cc::bayWindow ? static_cast<opening*>(bayWindow::readRecord(rec, size))
-                   : code == cc::bowWindow ? static_cast<opening*>(bowWindow::readRecord(rec, size))
+      const int v = versionNum;
+      opening* o = code == cc::door        ? static_cast<opening*>(door::readRecord(rec, size, v, gRead.lastWall->perpen()))
+                   : code == cc::nwindow   ? static_cast<opening*>(nwindow::readRecord(rec, size, v))
+                   : code == cc::bayWindow ? static_cast<opening*>(bayWindow::readRecord(rec, size, v))
+                   : code == cc::bowWindow ? static_cast<opening*>(bowWindow::readRecord(rec, size, v))
                    : code == cc::pierO     ? static_cast<opening*>(pierO::readRecord(rec, size))
-                   : code == cc::whatch    ? static_cast<opening*>(whatch::readRecord(rec, size))
-                                           : static_cast<opening*>(firePlaceO::readRecord(rec, size));
+                   : code == cc::whatch    ? static_cast<opening*>(whatch::readRecord(rec, size, v))
+                                           : static_cast<opening*>(firePlaceO::readRecord(rec, size, v));
       if (!o) return readResult::damaged;
       // An opening lies inside the wall that holds it.
       const double len = gRead.lastWall->vGetlength();
