@@ -30,7 +30,17 @@ location mid(const location& a, const location& b) { return location((a.x + b.x)
 
 double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
+// The corner of a box at the start of its axis on its right: the top left of a layout box.
+location topCorner(const box& b) {
+  const vector r = b.unitVectRight();
+  return location(b.location::x + r.x * b.height / 2, b.location::y + r.y * b.height / 2);
+}
+
 }  // namespace
+
+bool (*modClass::layoutShows3D)(cadObjectC*) = nullptr;
+void (*modClass::layoutScaleView)(cadObjectC*, double) = nullptr;
+void (*modClass::layoutShiftView)(cadObjectC*, int, int) = nullptr;
 
 modClass* modClass::startEdit(HWND w, int mode, LPARAM position, cadObjectC* except, picture* pict) {
   devTrans* view = cadView();
@@ -251,7 +261,9 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
         if (code != cc::polyLine) type = 254;
         else if (componentSetup()) type = 254;
       } else if (currHandle < 2 * n) {
-        type = picture::mState;
+        // A 3D snapshot cannot be drawn larger: its box grows around it instead.
+        if (code == cc::layoutBox) type = layoutShows3D && layoutShows3D(figure) ? 253 : 252;
+        else type = picture::mState;
       }
     }
     // A fillet rounds only a box's or a polyline's corners.
@@ -269,6 +281,7 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
   }
   editType = static_cast<int16>(type);
   offset = offsetStep = 0.0;
+  if (code == cc::layoutBox) anchor = view->toDev(topCorner(*static_cast<box*>(figure)));
   if (type == 254 && lineLike(code)) {
     hitEnd = currHandle;
     baseDist = std::hypot(pressLoc.x - centre.x, pressLoc.y - centre.y);
@@ -557,6 +570,7 @@ void modClass::finishEdit(HWND w) {
     }
   }
   if (editType == 256 && part && part->owner) part->owner->setupRect();
+  if (editType && figure->which() == cc::layoutBox) layoutViewFollows(view);
   if (editType) figure->changedNow();
   moveLinePoints(w, figure);
   if (pict && pict->frame && figure == static_cast<cadObjectC*>(pict->frame)) pict->zeroFrame();
@@ -565,6 +579,20 @@ void modClass::finishEdit(HWND w) {
   (void)was;
   // Handles, highlight and preview may lie outside both rectangles: the whole window is drawn.
   InvalidateRect(w, nullptr, TRUE);
+}
+
+void modClass::layoutViewFollows(devTrans* view) {
+  const bool threeD = layoutShows3D && layoutShows3D(figure);
+  if (!threeD && (editType == 252 || editType == 253)) {
+    // A plan view grows and shrinks with its box.
+    if (layoutScaleView && factor > 0 && factor != 1.0) layoutScaleView(figure, factor);
+    return;
+  }
+  if (editType == 251 || !view || !layoutShiftView) return;
+  // The view stays where it was on the page while the box's sides move around it.
+  const location now = view->toDev(topCorner(*static_cast<box*>(figure)));
+  const int dx = static_cast<int>(std::lround(anchor.x - now.x)), dy = static_cast<int>(std::lround(anchor.y - now.y));
+  if (dx || dy) layoutShiftView(figure, dx, dy);
 }
 
 location modClass::cutAt(int i, double o) const {

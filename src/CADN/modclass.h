@@ -5,6 +5,7 @@
 #include "geometry/affine.h"
 
 class cadObjectC;
+class devTrans;
 class line;
 class picture;
 
@@ -22,6 +23,9 @@ class modClass : public editGen {
   int16 editType = 0;
   picture* pict = nullptr;
   double offset = 0.0, offsetStep = 0.0, factor = 1.0;
+  // A layout box's view is drawn from its top corner: that corner's device point at the press,
+  // so that an edit which moves the corner can hold the view where it was on the page.
+  location anchor;
   double cosA = 1.0, sinA = 0.0;
   transform rotation;
   transform savedView;
@@ -42,6 +46,12 @@ class modClass : public editGen {
   RECT oldRect{0, 0, 0, 0};
   // What the sweep drag adds to the pointer, so that the press on the handle leaves the arc as is.
   double sweepDx = 0.0, sweepDy = 0.0;
+
+  // Layout boxes are figures of the print layouts, which install these: whether a box shows a 3D
+  // view, its view scaled by a factor, and its view shifted by a device offset.
+  static bool (*layoutShows3D)(cadObjectC* box);
+  static void (*layoutScaleView)(cadObjectC* box, double factor);
+  static void (*layoutShiftView)(cadObjectC* box, int dx, int dy);
 
   // The figure under the device position (none but except), selected; null when none.
   static modClass* startEdit(HWND w, int mode, LPARAM position, cadObjectC* except, picture* pict);
@@ -80,6 +90,8 @@ class modClass : public editGen {
   bool offsetKeepsShape(double step) const;
   // The circular arc a sweep drag changes: the figure, or the polyline member of the handle.
   line* sweptArc() const;
+  // A layout box's view after an edit of its outline.
+  void layoutViewFollows(devTrans* view);
   // Where end i of the pressed side lands when the side is moved off by o along its right normal.
   location cutAt(int i, double o) const;
 };

@@ -42,6 +42,36 @@ RECT inner(box& b) {
 
 }  // namespace
 
+bool layoutBox::shows3D() const { return !snapshot.empty() || (boxView && boxView->which() == cc::devTrans3); }
+
+void layoutBox::scaleView(double factor) {
+  if (!boxView || !(factor > 0) || !std::isfinite(factor)) return;
+  // The view's scale is kept as its ratio to the layout window's, which every drawing follows
+  // (a preview drawn at the resize's scale has followed that one already).
+  scaleRatio *= factor;
+  keepPrintedScale(conv);
+}
+
+void layoutBox::keepPrintedScale(genTrans* layoutView) {
+  const double layoutScale = scaleOf(layoutView);
+  if (!boxView || !(layoutScale > 0) || !(scaleOf(boxView) > 0)) return;
+  const double c = scaleRatio / (scaleOf(boxView) / layoutScale);
+  if (c < 0.999999 || c > 1.000001) {
+    scaleBy(boxView, c);
+    snapshotX *= c;
+    snapshotY *= c;
+  }
+}
+
+void layoutBox::shiftView(int dx, int dy) {
+  if (shows3D()) {
+    snapshotX += dx;
+    snapshotY += dy;
+  } else if (boxView) {
+    boxView->translate(dx, dy);
+  }
+}
+
 void layoutBox::draw(HDC hdc) {
   if (!hdc) return;
   if ((lineColor == 255 && lineStyle == 255) || viewless || !cG) {
@@ -62,17 +92,7 @@ void layoutBox::draw(HDC hdc) {
   }
   if (clip.right <= clip.left || clip.bottom <= clip.top) return;
 
-  // The layout was zoomed (or is printing) since the box last drew: its view follows, so that it
-  // keeps its printed scale.
-  const double layoutScale = scaleOf(layoutView);
-  if (layoutScale > 0 && scaleOf(boxView) > 0) {
-    const double c = scaleRatio / (scaleOf(boxView) / layoutScale);
-    if (c < 0.999999 || c > 1.000001) {
-      scaleBy(boxView, c);
-      snapshotX *= c;
-      snapshotY *= c;
-    }
-  }
+  keepPrintedScale(layoutView);
   tagFRECT f{};
   setDevRect(f);
   const int cornerX = static_cast<int>(std::lround(std::fmin(f.left, f.right)));

@@ -94,6 +94,9 @@ layoutBox* layoutBox::read(pictIO& io, const std::uint8_t* rec, int len) {
   // offset is damage.
   for (double d : {b->placedScale, b->scaleRatio, b->snapshotX, b->snapshotY}) ok = ok && std::isfinite(d);
   ok = ok && count >= 0 && (lines != 0 || count == 0);
+  // Only boxes with a snapshot are written. A box with a view but no lines would show, live,
+  // whatever window now sits in the slot it names, and keep that window from being closed.
+  ok = ok && (b->viewless != 0 || (view != 0 && lines != 0 && count > 0));
   if (ok && view) {
     int n = 0;
     const std::uint8_t* t = io.readnext(n);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "CADN/modclass.h"
 #include "CADN/picture.h"
 #include "CADN/pullrect.h"
 #include "geometry/devtrans.h"
@@ -258,6 +259,9 @@ void installOutputTools() {
   picture::readLayoutBox = [](pictIO& io, const std::uint8_t* rec, int len) -> cadObjectC* {
     return layoutBox::read(io, rec, len);
   };
+  modClass::layoutShows3D = [](cadObjectC* f) { return static_cast<layoutBox*>(f)->shows3D(); };
+  modClass::layoutScaleView = [](cadObjectC* f, double c) { static_cast<layoutBox*>(f)->scaleView(c); };
+  modClass::layoutShiftView = [](cadObjectC* f, int dx, int dy) { static_cast<layoutBox*>(f)->shiftView(dx, dy); };
   picture::keptInFile = [](cadObjectC* f) {
     return f->which() != cc::layoutBox || static_cast<layoutBox*>(f)->keptInFile();
   };

@@ -63,6 +63,15 @@ class layoutBox : public box {
   double snapshotX = 0.0;
   double snapshotY = 0.0;
 
+  // The CAD modify tool's edits of the outline: a 3D view is a snapshot, which cannot be drawn
+  // at another size; a plan view is scaled with its box; either is shifted on the page.
+  bool shows3D() const;
+  void scaleView(double factor);
+  void shiftView(int dx, int dy);
+  // The layout was zoomed (or is printing) since the box last drew: its view follows, so that it
+  // keeps its printed scale.
+  void keepPrintedScale(genTrans* layoutView);
+
   int16 snapshotCount() const { return static_cast<int16>(snapshot.size()); }
   bool keptInFile() const { return !snapshot.empty() && boxView; }
 };

@@ -33,9 +33,54 @@ std::vector<lobject*> gQueue;
 std::vector<int16> gQueueWalls;
 bool gPending = false;
 
+// Cabinets and stair parts queued because they touch the edited item. The edit may still delete
+// them (a cabinet deleted with its neighbour, the parts a flight's destructor takes along), so
+// they are looked up in the plan's lists before they are used.
+std::vector<lobject*> gLinked;
+
 void queueItem(lobject* o) {
-  if (!o || gQueue.size() >= kQueueMax) return;
+  if (!o || gQueue.size() + gLinked.size() >= kQueueMax) return;
   if (std::find(gQueue.begin(), gQueue.end(), o) == gQueue.end()) gQueue.push_back(o);
+}
+
+void queueLinked(lobject* o) {
+  if (!o || gQueue.size() + gLinked.size() >= kQueueMax) return;
+  if (std::find(gQueue.begin(), gQueue.end(), o) != gQueue.end()) return;
+  if (std::find(gLinked.begin(), gLinked.end(), o) == gLinked.end()) gLinked.push_back(o);
+}
+
+// A side face of a cabinet is left out where a neighbour covers it: the neighbours before an
+// edit get theirs back, those after it lose theirs.
+void queueCabLinks(cabinet* c) {
+  for (lobject* n : c->connect)
+    if (n && n->which() == cc::cabinet) queueLinked(n);
+  for (cabinet* n : c->cornerCab) queueLinked(n);
+}
+
+// The parts of the staircase within reach of the part before and after it. Deleting the part
+// may delete or split off some of them; the survivors are rebuilt as their staircases.
+void queueStairNeighbours(box2* part, int reach) {
+  stairCase* st = stairOf(part);
+  if (!st) return;
+  int k = -1;
+  for (int i = 0; i <= st->last(); ++i)
+    if (st->part(i) == part) k = i;
+  if (k < 0) return;
+  for (int i = std::max(0, k - reach); i <= std::min(st->last(), k + reach); ++i)
+    if (i != k) queueLinked(st->part(i));
+}
+
+// What a linked entry stands for now, found without touching it: the cabinet itself when the
+// plan still holds it, the staircase that now holds a stair part, else null.
+lobject* stillInPlan(plan* p, lobject* o) {
+  for (int i = 0; i <= p->cabList.lastSlot(); ++i)
+    if (p->cabList.at(i) == o) return o;
+  for (pnode* n = p->stairList.get(); n; n = n->next) {
+    auto* s = static_cast<stairCase*>(n->item);
+    for (int i = 0; i <= s->last(); ++i)
+      if (s->part(i) == o) return s;
+  }
+  return nullptr;
 }
 
 void recordWalls(wall* w) {
@@ -229,6 +274,7 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
   if (kind == 100) {
     noted3D_.clear();
     gQueue.clear();
+    gLinked.clear();
     gQueueWalls.clear();
     gPending = false;
     return;
@@ -310,8 +356,11 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
           for (int16 no : gQueueWalls) delWallNo(m, no);
         } else {
           m->delSurfaces(it);
+          if (code == cc::stairSection || code == cc::landing)
+            queueStairNeighbours(static_cast<box2*>(it), code == cc::stairSection ? 2 : 1);
         }
       }
+      if (code == cc::cabinet) queueCabLinks(static_cast<cabinet*>(it));
     }
     if (kind == 2) {
       std::vector<lobject*> work;
@@ -321,6 +370,9 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
         if (o->which() == cc::stairSection || o->which() == cc::landing) o = stairOf(static_cast<box2*>(o));
         if (o && std::find(work.begin(), work.end(), o) == work.end()) work.push_back(o);
       }
+      for (lobject* o : gLinked)
+        if (lobject* now = stillInPlan(this, o); now && std::find(work.begin(), work.end(), now) == work.end())
+          work.push_back(now);
       for (int16 no : gQueueWalls) delWallNo(m, no);
       for (lobject* o : work) m->delSurfaces(o);
       m->cleanup();
@@ -342,6 +394,7 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
   if (kind == 2) {
     noted3D_.clear();
     gQueue.clear();
+    gLinked.clear();
     gQueueWalls.clear();
     gPending = false;
     ++changeCount;
