@@ -16,6 +16,7 @@
 #include "plan/plan.h"
 #include "plan/room.h"
 #include "plan/roomentry.h"
+#include "plan/wallgeom.h"
 #include "platform/window.h"
 #include "shell/shelllink.h"
 
@@ -37,24 +38,59 @@ double sweep(const location& c, const location& a, const location& b) {
 }
 
 
-// One face piece of a curve from a to b (points on or beside the curve, a before b), drawn as
-// arcs at offset off: on arc 0 up to the junction, on arc 1 after it.
-void facePiece(HDC hdc, const parc& arc, double off, const location& a, const location& b) {
-  const int ka = arc.arcOf(a), kb = arc.arcOf(b);
-  auto piece = [&](int k, const location& from, const location& to) {
-    const double r = arc.radius[k] + off;
-    if (!(r > 0)) return;
-    const location A = onCircle(arc.centre[k], r, from), B = onCircle(arc.centre[k], r, to);
-    // Two points on one radial would give the whole circle.
-    const double t = sweep(arc.centre[k], A, B);
-    if (t < 1e-6 || t > 2 * M_PI - 1e-6) return;
-    drawArc(hdc, arc.centre[k], r, A, B);
-  };
-  if (ka == 0 && kb == 1) {
-    piece(0, a, arc.junction);
-    piece(1, arc.junction, b);
-  } else {
-    piece(kb, a, b);
+// Where p lies round arc k: radians counter-clockwise from the arc's start. Points beyond
+// either end come out below 0 or above the arc's sweep, the gap split halfway round.
+double turnOn(const parc& arc, int k, const location& p) {
+  const location& c = arc.centre[k];
+  const location from = k == 0 ? arc.endLine[0].getLoc(startEnd) : arc.junction;
+  const location to = k == 0 ? arc.junction : arc.endLine[1].getLoc(startEnd);
+  const double all = sweep(c, from, to);
+  const double t = sweep(c, from, p);
+  return t > all + (2 * M_PI - all) / 2 ? t - 2 * M_PI : t;
+}
+
+// The face at offset off round arc k from a to b (points on or beside it); nothing when b does
+// not lie on past a, as where a corner has eaten the whole piece.
+void arcPiece(HDC hdc, const parc& arc, int k, double off, const location& a, const location& b) {
+  const double r = arc.radius[k] + off;
+  if (!(r > 0)) return;
+  if (!(turnOn(arc, k, b) - turnOn(arc, k, a) > 1e-6)) return;
+  const location& c = arc.centre[k];
+  drawArc(hdc, c, r, onCircle(c, r, a), onCircle(c, r, b));
+}
+
+// Where the face at offset off crosses from arc 0 to arc 1.
+location faceJunction(const parc& arc, double off) {
+  const vector out = vector(arc.centre[0], arc.junction, 0).unitVector();
+  return wg::along(arc.junction, out, off);
+}
+
+// One stretch of a face (side 0 or 1) from a to b, or an end cap (side 4).
+struct facePiece {
+  int side;
+  location a, b;
+};
+
+// The faces piece by piece, each side from arc 0 on: a piece that ends on arc 1 finishes arc 0 at
+// the junction and the side stays on arc 1 from then on. Caps are straight.
+void drawFaces(HDC hdc, const parc& arc, const std::vector<facePiece>& pieces, double h0, double h1) {
+  for (int s = 0; s < 2; ++s) {
+    const double off = s == 0 ? -h0 : h1;
+    int k = 0;
+    for (const facePiece& p : pieces) {
+      if (p.side == 4 && s == 0) drawLine(hdc, p.a, p.b);
+      if (p.side != s) continue;
+      location a = p.a;
+      if (k == 0 && arc.arcOf(p.b) == 1) {
+        if (arc.arcOf(a) == 0) {
+          const location J = faceJunction(arc, off);
+          arcPiece(hdc, arc, 0, off, a, J);
+          a = J;
+        }
+        k = 1;
+      }
+      arcPiece(hdc, arc, k, off, a, p.b);
+    }
   }
 }
 
@@ -90,31 +126,22 @@ void curveWall::draw(HDC hdc) {
   regen = 0;
   const int pen = setWallLines(hdc);
   if (pen == -1) return;
-  const location P0 = arc.endLine[0].getLoc(startEnd), P1 = arc.endLine[1].getLoc(startEnd);
-  // The faces run from end to end, broken where openings stand.
-  std::vector<location> stops{P0};
-  const double len = curveLength();
-  double last = 0;
-  for (pnode* n = openList.get(); n; n = n->next) {
-    const opening* o = static_cast<const opening*>(n->item);
-    const int code = o->which();
-    if (code == cc::whatch || code == cc::pierO) continue;
-    const double at = curveAt(o->pos);
-    const double a = std::clamp(at - o->width / 2, last, len), b = std::clamp(at + o->width / 2, a, len);
-    stops.push_back(curvePoint(a));
-    stops.push_back(curvePoint(b));
-    last = b;
-  }
-  stops.push_back(P1);
-  const double h = halfthick();
-  for (const double off : {-h, h})
-    for (std::size_t i = 0; i + 1 < stops.size(); i += 2) facePiece(hdc, arc, off, stops[i], stops[i + 1]);
-  // A cap closes an end that no other wall meets.
-  for (int e = 0; e < 2 && e < numVerts(); ++e) {
-    if (vert(e)->wallsHere.numNodes() != 1) continue;
-    const location& P = e == 0 ? P0 : P1;
-    const location& c = arc.centre[e];
-    drawLine(hdc, onCircle(c, arc.radius[e] - h, P), onCircle(c, arc.radius[e] + h, P));
+  if (numVerts() >= 2) {
+    // The faces found as for a straight wall, along the tangents at the ends: they stop where the
+    // walls they meet begin, break at the openings, and a free end gets its cap.
+    std::vector<logline> lines;
+    location from[2], to[2];
+    lineEnds(vert(0), startEnd, from, lines);
+    lineEnds(vert(1), endEnd, to, lines);
+    lineOpen(nullptr, from, lines);
+    lineOpen(vert(1), from, lines);
+    std::vector<facePiece> pieces;
+    for (const logline& l : lines)
+      pieces.push_back(l.side > 1 ? facePiece{4, location(l.p[0]), location(l.p[1])}
+                                  : facePiece{l.side, l.faceStart(), l.faceEnd()});
+    pieces.push_back({0, from[0], to[0]});
+    pieces.push_back({1, from[1], to[1]});
+    drawFaces(hdc, arc, pieces, halfthick(0), halfthick(1));
   }
   // Each opening draws itself on the tangent of the curve where it stands, as if the wall ran
   // straight there.
@@ -179,7 +206,11 @@ void curveWall::tdrawh(HDC hdc, int flag) {
     cG->penManage(hdc, cG->tempPenStyle, cG->tempPenColor, 100);
     const double h = halfthick();
     const location P0 = arc.endLine[0].getLoc(startEnd), P1 = arc.endLine[1].getLoc(startEnd);
-    for (const double off : {-h, h}) facePiece(hdc, arc, off, P0, P1);
+    for (const double off : {-h, h}) {
+      const location J = faceJunction(arc, off);
+      arcPiece(hdc, arc, 0, off, P0, J);
+      arcPiece(hdc, arc, 1, off, J, P1);
+    }
     cG->penManage(hdc, 0, 0, -1);
   }
   drawDimen(hdc, flag);

@@ -29,6 +29,10 @@ struct logline {
   BYTE side = 0;
   BYTE kind = 0;  // cap: the end; face: 2 junction or end, 10 + i opening i, 8 the last of its side
   floatLoc p[2];
+
+  // A face segment runs from the end nearer the wall's start, held at the other side's index.
+  location faceStart() const { return location(p[side == 0 ? 1 : 0]); }
+  location faceEnd() const { return location(p[side == 0 ? 0 : 1]); }
 };
 
 // The railing style every new wall takes.

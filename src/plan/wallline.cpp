@@ -12,6 +12,7 @@
 #include "plan/wall.h"
 #include "plan/wallgeom.h"
 #include "geometry/devtrans.h"
+#include "geometry/devtrans3.h"
 #include "geometry/drawprim.h"
 #include "geometry/graphics.h"
 #include "shell/shelllink.h"
@@ -31,8 +32,8 @@ logline faceRecord(int side, int kind, const location& from, const location& to)
   return l;
 }
 
-location recStart(const logline& l) { return location(l.p[l.side == 0 ? 1 : 0]); }
-location recEnd(const logline& l) { return location(l.p[l.side == 0 ? 0 : 1]); }
+location recStart(const logline& l) { return l.faceStart(); }
+location recEnd(const logline& l) { return l.faceEnd(); }
 void setRecEnd(logline& l, const location& p) { fAsign(l.p[l.side == 0 ? 0 : 1], p); }
 
 // Where the line through p with direction (dx, dy) meets the line through q with direction (ex, ey).
@@ -42,6 +43,16 @@ bool meet(const location& p, double dx, double dy, const location& q, double ex,
   const double t = ((q.x - p.x) * ey - (q.y - p.y) * ex) / det;
   out = location(p.x + dx * t, p.y + dy * t);
   return true;
+}
+
+// w's own direction at its vertex position pos: a curved wall's tangent at that end, a straight
+// wall's line.
+vector wayAt(const wall* w, int pos) {
+  if (w->which() == cc::curveWall && pos >= 0 && pos <= 1) {
+    const vector t = static_cast<const curveWall*>(w)->arc.endLine[pos].unitVector();
+    return pos == 1 ? -t : t;
+  }
+  return static_cast<const vector&>(*w).unitVector();
 }
 
 }  // namespace
@@ -76,19 +87,17 @@ void wall::crossPts(vertex* v, wall* w, location* pts, int& side) {
   side = onLine;
   double ew = 1.0, s = 0.0, S = 0.0;
   int posW = -1;
-  // w's own direction at v: a curved wall's tangent at its end there, not its chord.
-  vector wDir = w ? static_cast<const vector&>(*w) : vector();
+  // Both ways at v: a curved wall's tangent at its end there, not its chord.
+  const vector U = wayAt(this, posThis);
+  vector wDir;
   if (w) {
     posW = w->vertList.position(v);
     ew = posW == 1 ? -1.0 : 1.0;
-    if (w->which() == cc::curveWall && posW >= 0 && posW <= 1) {
-      const vector t = static_cast<const curveWall*>(w)->arc.endLine[posW].unitVector();
-      wDir = posW == 1 ? -t : t;
-    }
-    S = wg::sine(*this, wDir);  // from this direction to w's own direction
+    wDir = wayAt(w, posW);
+    S = wg::sine(U, wDir);  // from this direction to w's own direction
     s = std::fabs(S);
   }
-  const double ux = vGetx(), uy = vGety();
+  const double ux = U.vGetx(), uy = U.vGety();
   if (!w || s < 0.01) {
     // Square to the wall: left is (-uy, ux), right is (uy, -ux).
     pts[0] = location(P.x - uy * h0, P.y + ux * h0);
@@ -107,6 +116,30 @@ void wall::crossPts(vertex* v, wall* w, location* pts, int& side) {
         else
           q = std::sqrt(q);
         pts[j] = wg::at(pts[j], wx * q, wy * q);
+      }
+    } else if (w && which() == cc::curveWall && posW >= 0 && posW <= 1 && posThis >= 0 && posThis <= 1) {
+      // This curve leaves the end alongside w and bends away across w's face on its inside: the
+      // curve's outside face starts where it comes out through that face.
+      const double wx = wDir.vGetx() * ew, wy = wDir.vGety() * ew;
+      if ((ux * wx + uy * wy) * et > 0) {
+        const curveWall* c = static_cast<const curveWall*>(this);
+        const int j = et * ew > 0 ? 1 : 0;
+        side = 1 - j;
+        // w's face on the side where the curve stands: its line moved by that half thickness.
+        const double hw = w->halfthick(side), nx = side == 0 ? -wDir.vGety() : wDir.vGety(),
+                     ny = side == 0 ? wDir.vGetx() : -wDir.vGetx();
+        const location F(v->x + nx * hw, v->y + ny * hw);
+        const location& C = c->arc.centre[posThis];
+        const double R = c->arc.radius[posThis] + halfthick(1);
+        // The foot of the centre on that face, then on by the half chord the outside face cuts.
+        const double along = (C.x - F.x) * wx + (C.y - F.y) * wy;
+        const location foot(F.x + wx * along, F.y + wy * along);
+        double q = R * R - ((C.x - foot.x) * (C.x - foot.x) + (C.y - foot.y) * (C.y - foot.y));
+        if (q <= 0.00001)
+          error(13504);
+        else
+          q = std::sqrt(q);
+        pts[1] = location(foot.x + wx * q, foot.y + wy * q);
       }
     }
     return;
@@ -156,15 +189,18 @@ void wall::lineEnds(vertex* v, whichEnd e, location* ends, std::vector<logline>&
     lines.push_back(cap);
     return;
   }
-  // A face stops at the innermost of the corners it meets.
+  // A face stops at the innermost of the corners it meets; a curve measures along its tangent
+  // at that end.
+  const curveWall* curve = which() == cc::curveWall ? static_cast<const curveWall*>(this) : nullptr;
+  auto inward = [&](const location& p) {
+    return curve ? curve->arc.endLine[e].distAlong(startEnd, p) : distAlong(e, p);
+  };
   while (wall* w2 = scan.next(wpos)) {
     if (!joins(w2, v, pos)) continue;
     location tmp[2];
     crossPts(v, w2, tmp, side);
-    for (int k = 0; k < 2; ++k) {
-      const double cur = distAlong(e, ends[k]), cand = distAlong(e, tmp[k]);
-      if (cand > cur) ends[k] = tmp[k];
-    }
+    for (int k = 0; k < 2; ++k)
+      if (inward(tmp[k]) > inward(ends[k])) ends[k] = tmp[k];
   }
 }
 
@@ -178,7 +214,18 @@ void wall::lineOpen(vertex* v, location* pen, std::vector<logline>& lines) {
     return;
   }
   const double t = distAlong(startEnd, *v);
-  const double ux = vGetx(), uy = vGety();
+  // A curve's openings stand on the curve, as far along it in proportion as along its chord, and
+  // their jambs lie square to the curve there.
+  const curveWall* curve = which() == cc::curveWall ? static_cast<const curveWall*>(this) : nullptr;
+  auto face = [&](int s, double d) {
+    if (!curve) {
+      const location L = locAlong(d, startEnd);
+      return s == 0 ? location(L.x + lvx_, L.y + lvy_) : location(L.x + rvx_, L.y + rvy_);
+    }
+    vector u;
+    const location L = curve->curvePoint(d, &u);
+    return s == 0 ? wg::along(L, u.unitVectLeft(), halfthick(0)) : wg::along(L, u.unitVectRight(), halfthick(1));
+  };
   for (;;) {
     if (lines.size() > kOpenLimit) return;
     opening* o = static_cast<opening*>(openList.numNodes() > openCursor_ ? openList.at(openCursor_) : nullptr);
@@ -187,17 +234,12 @@ void wall::lineOpen(vertex* v, location* pen, std::vector<logline>& lines) {
     const int code = o->which();
     if (code == cc::whatch || code == cc::pierO) continue;
     const double x = o->getExt(leftSide) + o->getExt(rightSide);
-    const location J = locAlong(o->pos - o->width / 2, startEnd);
-    location j0(J.x + lvx_, J.y + lvy_), j1(J.x + rvx_, J.y + rvy_);
-    if (o->side == 0) j1 = wg::at(j1, ux * x, uy * x);
-    if (o->side == 1) j0 = wg::at(j0, ux * x, uy * x);
-    lines.push_back(faceRecord(0, 10 + index, pen[0], j0));
-    lines.push_back(faceRecord(1, 10 + index, pen[1], j1));
-    const location K = locAlong(o->pos + o->width / 2, startEnd);
-    pen[0] = location(K.x + lvx_, K.y + lvy_);
-    pen[1] = location(K.x + rvx_, K.y + rvy_);
-    if (o->side == 0) pen[1] = wg::at(pen[1], -ux * x, -uy * x);
-    if (o->side == 1) pen[0] = wg::at(pen[0], -ux * x, -uy * x);
+    const double at = curve ? curve->curveAt(o->pos) : o->pos;
+    const double J = at - o->width / 2, K = at + o->width / 2;
+    lines.push_back(faceRecord(0, 10 + index, pen[0], face(0, o->side == 1 ? J + x : J)));
+    lines.push_back(faceRecord(1, 10 + index, pen[1], face(1, o->side == 0 ? J + x : J)));
+    pen[0] = face(0, o->side == 1 ? K - x : K);
+    pen[1] = face(1, o->side == 0 ? K - x : K);
   }
 }
 
@@ -237,12 +279,14 @@ void wall::lineGen() {
       const double off = side == 0 ? halfthick(0) : -halfthick(1);
       const location F = getLoc(startEnd);
       const location onFace(F.x - uy * off, F.y + ux * off);
-      const double wx = w->vGetx(), wy = w->vGety();
+      // A curve's faces cross here along its tangent at its end.
+      const vector wDir = wayAt(w, q);
+      const double wx = wDir.vGetx(), wy = wDir.vGety();
+      const location W0 = w->getLoc(q == 1 ? endEnd : startEnd);
       location g[2];
       bool ok = true;
       for (int k = 0; k < 2 && ok; ++k) {
         const double wo = k == 0 ? w->halfthick(0) : -w->halfthick(1);
-        const location W0 = w->getLoc(startEnd);
         ok = meet(onFace, ux, uy, location(W0.x - wy * wo, W0.y + wx * wo), wx, wy, g[k]);
       }
       if (!ok) {
@@ -331,13 +375,23 @@ void subWall::setRect(RECT& r) {
     S = wg::at(S, uy * o, -ux * o);
     E = wg::at(E, uy * o, -ux * o);
   }
-  if (!conv || conv->which() != cc::devTrans) return;  // 3D windows size their walls themselves
+  if (!conv) return;
   const location C(S.x - uy * m, S.y + ux * m);
-  static_cast<devTrans*>(conv)->ibSetRect2(r, S, E, C);
+  if (conv->which() == cc::devTrans)
+    static_cast<devTrans*>(conv)->ibSetRect2(r, S, E, C);
+  else if (conv->which() == cc::devTrans3)
+    // In 3D the wall stands from a foot below the floor to the height of a storey.
+    static_cast<devTrans3*>(conv)->ibSetRect2(r, S, E, C, -12.0f, 108.0f);
 }
 
 void wall::setRect(RECT& r) {
+  // On a floor of footings the wall shows as its footing, which is wider.
+  const plan* pl = wallPlan();
+  const int16 saved = thick;
+  if (pl && pl->foundSetup && pl->foundSetup->foundType == 0)
+    thick = static_cast<int16>(std::clamp(pl->foundSetup->footingWidth * 16, 0, 32767));
   subWall::setRect(r);
+  thick = saved;
   RECT part;
   plistScan os(openList);
   while (lobject* o = os.next()) {
@@ -353,6 +407,17 @@ void wall::setRect(RECT& r) {
       c->setRect(part);
       mergeInto(r, part);
     }
+  }
+  // A curve at one of its vertices trims its faces against this wall, so it changes with it.
+  if (!conv || conv->which() != cc::devTrans) return;
+  plistScan vs(vertList);
+  while (lobject* item = vs.next()) {
+    plistScan ws(static_cast<vertex*>(item)->wallsHere);
+    while (lobject* w = ws.next())
+      if (w != this && w->which() == cc::curveWall) {
+        static_cast<wall*>(w)->setRect(part);
+        mergeInto(r, part);
+      }
   }
 }
 
