@@ -83,10 +83,14 @@ inline std::string check(plan& p, bool outlines = true) {
         const logline& l = w->outline[i];
         if (l.kind == 8) ++eights;
         if (l.side > 1) continue;
+        // A curved wall's face records end on its arcs' faces, a straight wall's lie on its faces.
+        const curveWall* curve = w->which() == cc::curveWall ? static_cast<const curveWall*>(w) : nullptr;
         for (int k = 0; k < 2; ++k) {
-          const double off = w->DistToLoc(location(l.p[k]));
           const double want = w->shalfthick(l.side);
-          if (std::fabs(off - want) > 0.01) bad << "wall " << n << " outline record " << i << " is off its face\n";
+          whichEnd arc = startEnd;
+          const double off = curve ? curve->arc.DistToLoc(location(l.p[k]), arc) : w->DistToLoc(location(l.p[k]));
+          const bool onFace = curve ? std::fabs(std::fabs(off) - std::fabs(want)) <= 0.01 : std::fabs(off - want) <= 0.01;
+          if (!onFace) bad << "wall " << n << " outline record " << i << " is off its face\n";
         }
         const location a(l.p[l.side == 0 ? 1 : 0]), b(l.p[l.side == 0 ? 0 : 1]);
         if (w->distAlong(startEnd, b) < w->distAlong(startEnd, a) - 0.01)
