@@ -37,11 +37,13 @@ const cabDefaultBlock* defaults() {
   return p ? p->cabDefaults : nullptr;
 }
 
+// A cabinet carrying a built-in sink or appliance counts as a cabinet: it is drawn, and so can be
+// pressed, only while the window shows cabinets.
 bool hidden(const cabinet* c) {
   const unsigned shown = wAp ? wAp->displayed : 0xFFFFu;
   if (!c->fixture) return !(shown & 0x20);
-  if (c->fixture->type < fixtHeader::furnitureType) return !freeStanding(c->fixture) ? false : !(shown & 0x80);
-  return !(shown & 0x100);
+  if (c->fixture->type >= fixtHeader::furnitureType) return !(shown & 0x100);
+  return !(shown & (freeStanding(c->fixture) ? 0x80 : 0x20));
 }
 
 // The message of a held item dropped onto cabinet c, 0 when it may go in; 4: c is too small.
@@ -80,7 +82,7 @@ cabMove* cabMove::startEdit(location& at, int mode, fixtHeader** held, int& resu
   HWND w = currentWindow();
   if (item) {
     int message = dropRefusal(c, item);
-    if (!message && c->fixture && userErr2(16900)) {
+    if (!message && c->fixture && userErr(16900)) {
       result = 1;
       return nullptr;
     }
