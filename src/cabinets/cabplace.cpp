@@ -37,10 +37,11 @@ const cabDefaultBlock* defaults() {
   return p ? p->cabDefaults : nullptr;
 }
 
-// A cabinet carrying a built-in sink or appliance counts as a cabinet: it is drawn, and so can be
-// pressed, only while the window shows cabinets.
+// An item can be pressed only where the plan window draws it. A cabinet carrying a built-in sink
+// or appliance counts as a cabinet; a free-standing fireplace is drawn whatever the window shows.
 bool hidden(const cabinet* c) {
   const unsigned shown = wAp ? wAp->displayed : 0xFFFFu;
+  if (c->which() == cc::firePlaceC) return false;
   if (!c->fixture) return !(shown & 0x20);
   if (c->fixture->type >= fixtHeader::furnitureType) return !(shown & 0x100);
   return !(shown & (freeStanding(c->fixture) ? 0x80 : 0x20));

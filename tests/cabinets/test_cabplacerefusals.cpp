@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "cabinets/fireplacec.h"
 #include "cabtoolfixture.h"
 
 namespace {
@@ -56,6 +57,25 @@ TEST(CabPlace, AnItemTheWindowDoesNotShowCannotBePressed) {
       c->dragMark = 0;
       cHeapDelete(t);
     }
+  }
+}
+
+TEST(CabPlace, AFreeStandingFireplaceIsPressedWhateverTheWindowShows) {
+  for (int mode : {476, 330}) {
+    shownFixture f(0);
+    location at(100, -120);
+    cabMove* made = nullptr;
+    firePlaceC* fire = firePlaceC::create(at, 48, &made);
+    ASSERT_NE(fire, nullptr);
+    cHeapDelete(made);
+    location p = location(*fire) + fire->unitVector() * (fire->vGetlength() / 2);
+    int result = 0;
+    cabMove* t = cabMove::startEdit(p, mode, nullptr, result);
+    ASSERT_NE(t, nullptr) << mode;
+    EXPECT_EQ(t->cab, fire);
+    EXPECT_EQ(result, 0);
+    fire->dragMark = 0;
+    cHeapDelete(t);
   }
 }
 
