@@ -37,11 +37,14 @@ const cabDefaultBlock* defaults() {
   return p ? p->cabDefaults : nullptr;
 }
 
+// An item can be pressed only where the plan window draws it. A cabinet carrying a built-in sink
+// or appliance counts as a cabinet; a free-standing fireplace is drawn whatever the window shows.
 bool hidden(const cabinet* c) {
   const unsigned shown = wAp ? wAp->displayed : 0xFFFFu;
+  if (c->which() == cc::firePlaceC) return false;
   if (!c->fixture) return !(shown & 0x20);
-  if (c->fixture->type < fixtHeader::furnitureType) return !freeStanding(c->fixture) ? false : !(shown & 0x80);
-  return !(shown & 0x100);
+  if (c->fixture->type >= fixtHeader::furnitureType) return !(shown & 0x100);
+  return !(shown & (freeStanding(c->fixture) ? 0x80 : 0x20));
 }
 
 // The message of a held item dropped onto cabinet c, 0 when it may go in; 4: c is too small.
@@ -80,7 +83,7 @@ cabMove* cabMove::startEdit(location& at, int mode, fixtHeader** held, int& resu
   HWND w = currentWindow();
   if (item) {
     int message = dropRefusal(c, item);
-    if (!message && c->fixture && userErr2(16900)) {
+    if (!message && c->fixture && userErr(16900)) {
       result = 1;
       return nullptr;
     }

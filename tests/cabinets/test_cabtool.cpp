@@ -353,8 +353,19 @@ TEST(CabTool, BuiltInItemsAreDroppedIntoCabinetsByTheirRules) {
   }
 }
 
-TEST(CabTool, ReplacingABuiltInItemIsAskedEveryTime) {
+TEST(CabTool, ReplacingABuiltInItemIsAskedUntilRefusedThreeTimesOver) {
   cabToolFixture f;
+  // A current plan window, so that the question is keyed to the plan's count of changes; a count
+  // no other test's messages were keyed to.
+  struct keepSlot {
+    windArray* was = wAp;
+    ~keepSlot() { wAp = was; }
+  } keep;
+  windArray slot;
+  slot.displayed = 0x20 | 0x80 | 0x100;
+  slot.mPlan = &f.p;
+  wAp = &slot;
+  f.p.changeCount = 7919;
   cabinet* c = f.cab(100, -50, 30, 24, 36);
   cabToolFixture::front(c, {{4, 536}, {11, 440}});
   fixtHeader* held = cabToolFixture::item(1, 24, 20, 10, 0x400);
@@ -362,6 +373,8 @@ TEST(CabTool, ReplacingABuiltInItemIsAskedEveryTime) {
   int result = 0;
   cabMove::startEdit(p, 455, &held, result);
   ASSERT_EQ(result, -1);
+  EXPECT_GT(f.p.changeCount, 7919) << "a drop is a change to the plan";
+  // Every replace changes the plan, so the next one is asked again.
   for (int i = 0; i < 4; ++i) {
     f.boxes.answer(IDOK);
     f.boxes.clear();
@@ -369,10 +382,22 @@ TEST(CabTool, ReplacingABuiltInItemIsAskedEveryTime) {
     EXPECT_TRUE(f.shown(16900)) << "drop " << i;
     EXPECT_EQ(result, -1);
   }
-  f.boxes.answer(IDCANCEL);
+  // Refused with nothing changed in between: asked three times, then taken as refused unasked.
   fixtHeader* before = c->fixture;
+  for (int i = 0; i < 3; ++i) f.boxes.answer(IDCANCEL);
+  for (int i = 0; i < 5; ++i) {
+    f.boxes.clear();
+    cabMove::startEdit(p, 455, &held, result);
+    EXPECT_EQ(f.shown(16900), i < 3) << "refusal " << i;
+    EXPECT_EQ(result, 1) << "refusal " << i;
+    EXPECT_EQ(c->fixture, before) << "refusal " << i;
+  }
+  // Any change to the plan asks again.
+  ++f.p.changeCount;
+  f.boxes.answer(IDCANCEL);
+  f.boxes.clear();
   cabMove::startEdit(p, 455, &held, result);
-  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(f.shown(16900));
   EXPECT_EQ(c->fixture, before);
   cHeapDelete(held);
 }

@@ -6,8 +6,8 @@
 #include <map>
 #include <tuple>
 
-#include "../shell/shellfixture.h"
 #include "geometry/messages.h"
+#include "matshell.h"
 #include "output/materiallist.h"
 #include "output/matsheet.h"
 #include "platform/dialog.h"
@@ -15,37 +15,13 @@
 
 namespace {
 
-struct MatChoice : shellFixture {
+struct MatChoice : matShell<shellFixture> {
   void SetUp() override {
     shellFixture::SetUp();
     cG->progDir = VANDOTES_PROGRAM_DIR "/";
     errInit();
   }
-  plan* pl() { return planOf(0); }
   materialList* list() { return pl()->matList; }
-  void wall(double x0, double y0, double x1, double y1) {
-    makeSlotCurrent(&wA[0]);
-    const location a(x0, y0), b(x1, y1);
-    vector d(a, b, 0);
-    FormNewWall(nullptr, a, b, angleX::closeAngle(&d, 0.0001), 3.0, pl()->snapDist, 0, nullptr);
-  }
-  // A room of four walls, 20 by 12 feet, its lower left corner at x.
-  void box(double x) {
-    wall(x, 0, x + 240, 0);
-    wall(x + 240, 0, x + 240, 144);
-    wall(x + 240, 144, x, 144);
-    wall(x, 144, x, 0);
-  }
-  void activatePlan() {
-    makeSlotCurrent(&wA[0]);
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
-    plat::pumpMessages();
-  }
-  int sheetSlot() const {
-    for (int i = 0; i < kWindowSlots; ++i)
-      if (wA[i].hWnd && wA[i].kind == 4) return i;
-    return -1;
-  }
   // Every counted line: category, size and item to count.
   using Lines = std::map<std::tuple<int, std::string, std::string>, int>;
   Lines lines() {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "../shell/shellfixture.h"
 #include "geometry/messages.h"
+#include "matshell.h"
 #include "output/materiallist.h"
 #include "output/matsheet.h"
 #include "platform/dialog.h"
@@ -18,30 +18,11 @@
 
 namespace {
 
-struct MatWindow : shellFixture {
+struct MatWindow : matShell<shellFixture> {
   void SetUp() override {
     shellFixture::SetUp();
     cG->progDir = VANDOTES_PROGRAM_DIR "/";  // the messages are the program's own
     errInit();
-  }
-  plan* pl() { return planOf(0); }
-  void wall(double x0, double y0, double x1, double y1) {
-    makeSlotCurrent(&wA[0]);
-    const location a(x0, y0), b(x1, y1);
-    vector d(a, b, 0);
-    FormNewWall(nullptr, a, b, angleX::closeAngle(&d, 0.0001), 3.0, pl()->snapDist, 0, nullptr);
-  }
-  // A room of four walls, 20 by 12 feet.
-  void box() {
-    wall(0, 0, 240, 0);
-    wall(240, 0, 240, 144);
-    wall(240, 144, 0, 144);
-    wall(0, 144, 0, 0);
-  }
-  int sheetSlot() const {
-    for (int i = 0; i < kWindowSlots; ++i)
-      if (wA[i].hWnd && wA[i].kind == 4) return i;
-    return -1;
   }
   HWND sheet() const {
     const int s = sheetSlot();
