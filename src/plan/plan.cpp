@@ -1,3 +1,4 @@
+#include <cctype>
 #include "plan/plan.h"
 
 #include <cstring>
@@ -213,9 +214,10 @@ void plan::setColorDefaults() {
 int plan::getFloor() const {
   const std::size_t n = fileName.size();
   if (n < 4) return -1;
-  const std::string tail = fileName.substr(n - 4, 3);
-  const char d = fileName[n - 1];
-  if ((tail == ".PL" || tail == ".PB") && d >= '0' && d <= '4') return d - '0';
+  // Extensions compare without regard to case: a plan the user named in lower case is a floor too.
+  const char dot = fileName[n - 4], p = static_cast<char>(std::toupper(static_cast<unsigned char>(fileName[n - 3]))),
+             k = static_cast<char>(std::toupper(static_cast<unsigned char>(fileName[n - 2]))), d = fileName[n - 1];
+  if (dot == '.' && p == 'P' && (k == 'L' || k == 'B') && d >= '0' && d <= '4') return d - '0';
   return -1;
 }
 

@@ -90,7 +90,7 @@ TEST(PlanDocument, SnapDistanceFollowsTheSnapUnit) {
 
 TEST(PlanDocument, FloorNumberFromTheFileName) {
   struct { const char* name; int floor; } cases[] = {
-      {"HOUSE.PL2", 2}, {"/home/x/HOUSE.PB2", 2}, {"HOUSE.pl2", -1}, {"HOUSE.PL5", -1},
+      {"HOUSE.PL2", 2}, {"/home/x/HOUSE.PB2", 2}, {"house.pl2", 2}, {"house.Pb3", 3}, {"HOUSE.PX2", -1}, {"HOUSE.PL5", -1},
       {"HOUSE.LA1", -1}, {"", -1}, {"PL0", -1}, {"A.PL0", 0}, {"A.PL4", 4}};
   planFixture f;
   for (const auto& c : cases) {
