@@ -17,6 +17,8 @@
 namespace {
 constexpr unsigned kHatching = 0x4000, kAutoDimensions = 0x0002;
 location moved(const location& p, double dx, double dy) { return location(p.x + dx, p.y + dy); }
+// Straight and curved walls alike stand on footings.
+bool isWall(const lobject* o) { return o->which() == cc::wall || o->which() == cc::curveWall; }
 }  // namespace
 
 void wall::changeThickness(double t) {
@@ -60,7 +62,7 @@ void plan::drawFootings(HDC hdc, double w) {
   {
     alistScan s(wallArray);
     while (lobject* o = s.next()) {
-      if (o->which() != cc::wall) continue;
+      if (!isWall(o)) continue;
       wall* x = static_cast<wall*>(o);
       if (x->thick > 3.99 * 16 && x->wallFlags == 0) {
         saved.emplace_back(x, x->thick);
@@ -77,12 +79,16 @@ void plan::drawFootings(HDC hdc, double w) {
   {
     alistScan s(wallArray);
     while (lobject* o = s.next()) {
-      if (o->which() != cc::wall) continue;
+      if (!isWall(o)) continue;
       wall* x = static_cast<wall*>(o);
       if (x->thick < (w - 0.01) * 16) continue;
-      for (pnode* n = x->openList.get(); n; n = n->next) {
-        opening* op = static_cast<opening*>(n->item);
-        if (op->which() == cc::door || op->which() == cc::nwindow) op->drawFoundDoor(hdc, w);
+      // Openings of a curve break its faces themselves; the footing returns are drawn for
+      // straight walls.
+      if (x->which() == cc::wall) {
+        for (pnode* n = x->openList.get(); n; n = n->next) {
+          opening* op = static_cast<opening*>(n->item);
+          if (op->which() == cc::door || op->which() == cc::nwindow) op->drawFoundDoor(hdc, w);
+        }
       }
       x->draw(hdc);
     }

@@ -305,7 +305,9 @@ void groupMove::finishEdit(HWND w) {
     const location a = t->toDev(location(lo[0] - pad, hi[1] + pad)), b = t->toDev(location(hi[0] + pad, lo[1] - pad));
     RECT r{static_cast<int>(std::trunc(std::min(a.x, b.x))), static_cast<int>(std::trunc(std::min(a.y, b.y))),
            static_cast<int>(std::trunc(std::max(a.x, b.x))), static_cast<int>(std::trunc(std::max(a.y, b.y)))};
-    invalAllRect(&r, FALSE);
+    // At once: the shell's update afterwards paints only areas of items it was told about, and
+    // the move tells it of none.
+    invalAllRect(&r, TRUE);
   }
   SetCursor(old);
 }

@@ -47,7 +47,7 @@ void invalLabel(room* r, plan* p) {
   if (!r->label || !p || !wAp || !wAp->hWnd || wAp->mPlan != p) return;
   RECT rc;
   r->setRect(rc);
-  if (rc.left < rc.right && rc.top < rc.bottom) invalAllRect(&rc, FALSE);
+  if (rc.left < rc.right && rc.top < rc.bottom) invalAllRect(&rc, TRUE);
 }
 
 }  // namespace

@@ -281,6 +281,27 @@ TEST_F(Footings, WallsAreWidenedForTheDrawingAndRestored) {
   EXPECT_EQ(lines(), 0);
 }
 
+TEST_F(Footings, ACurvedFoundationWallHasItsFootingToo) {
+  p.snapDist = 5.5;
+  curveWall* c = FormCurveWall(endLine(100, 0, 0, 1), endLine(0, 0, 0, 1));
+  ASSERT_NE(c, nullptr);
+  c->thick = 8 * 16;
+  auto widths = [&] {
+    std::multiset<int> w;
+    for (const plat::GdiCall& a : rec.named("Arc")) w.insert(a.args.at(2) - a.args.at(0));
+    return w;
+  };
+  rec.clear();
+  c->draw(dc);
+  const std::multiset<int> own = widths();
+  rec.clear();
+  p.drawFootings(dc, 18);
+  ASSERT_FALSE(rec.named("Arc").empty()) << "the footing follows the curve";
+  EXPECT_NE(widths(), own) << "at the footing's width";
+  for (const plat::GdiCall& a : rec.named("Arc")) EXPECT_EQ(a.pen.lopnStyle, PS_DASH);
+  EXPECT_EQ(c->thick, 8 * 16);
+}
+
 TEST_F(Footings, NarrowDoorsAndWindowsAreCrossedWideDoorsBreakTheFooting) {
   wall* w = plain(0, 0, 200, 0, 8);
   door* d = wallDoor(50, 32, rightSide, w, 335);

@@ -276,6 +276,23 @@ TEST_F(AreaMove, AStaircaseMovesWholeWhenHalfItsFlightsAreInside) {
   }
 }
 
+// The release repaints the box at its old and its new place at once.
+TEST_F(AreaMove, TheReleaseRepaintsWhereTheBoxWasAndWhereItWent) {
+  stroke(30, 50, 50, 50);
+  groupMove* g = tool(20, 20, 60, 80);
+  ASSERT_NE(g, nullptr);
+  g->move = vector(0, 24, 0);
+  g->move.angle = static_cast<int16>(dimenFixture::code(0, 24));
+  ValidateRect(win, nullptr);
+  g->finishEdit(win);
+  RECT got;
+  ASSERT_TRUE(GetUpdateRect(win, &got, FALSE));
+  const RECT was = box(20, 20, 60, 80), now = box(20, 44, 60, 104);
+  for (const RECT& r : {was, now})
+    EXPECT_TRUE(got.left <= r.left && got.top <= r.top && got.right >= r.right && got.bottom >= r.bottom)
+        << got.left << "," << got.top << " " << got.right << "," << got.bottom;
+}
+
 // Random networks in a frame turned to each of the 24 standard directions; boxes of the frame's
 // lattice moved along or across the frame, the network checked after every step of each move.
 TEST_F(AreaMove, RandomMovesAtEveryDirection) {

@@ -252,12 +252,13 @@ TEST_F(RoomTool, TheOldLabelIsRepaintedWhenTheNameChangesOrTheRoomGoes) {
     r->setRect(was);
     ASSERT_LT(was.left, was.right);
     slots[0].rectPending = 0;
+    ValidateRect(win, nullptr);
     if (deleted)
       cHeapDelete(r);
     else
       r->setType(0, 11);
-    ASSERT_TRUE(slots[0].rectPending) << deleted;
-    const RECT& got = slots[0].pendingRect;
+    RECT got;
+    ASSERT_TRUE(GetUpdateRect(win, &got, FALSE)) << deleted;
     EXPECT_TRUE(got.left <= was.left && got.top <= was.top && got.right >= was.right && got.bottom >= was.bottom)
         << deleted;
   }
