@@ -1,5 +1,6 @@
-// Drawing a curved wall: its two faces as arcs broken at its openings, caps at free ends, the
-// temporary picture of the curved-wall tool and the radius dimensions.
+// Drawing a curved wall: its two faces as arcs stopped by the walls it meets and broken at its
+// openings, caps at free ends, the temporary picture of the curved-wall tool and the radius
+// dimensions.
 #include <algorithm>
 #include <cmath>
 #include <vector>
