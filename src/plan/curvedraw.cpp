@@ -1,5 +1,6 @@
-// Drawing a curved wall: its two faces as arcs broken at its openings, caps at free ends, the
-// temporary picture of the curved-wall tool and the radius dimensions.
+// Drawing a curved wall: its two faces as arcs stopped by the walls it meets and broken at its
+// openings, caps at free ends, the temporary picture of the curved-wall tool and the radius
+// dimensions.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -96,6 +97,32 @@ void drawFaces(HDC hdc, const parc& arc, const std::vector<facePiece>& pieces, d
 
 }  // namespace
 
+bool curveWall::alongsideCap(whichEnd e, const location& inside, location* cap) {
+  vertex* v = vert(e);
+  // Only one wall of this kind, straight, ending here.
+  wall* w = nullptr;
+  XwallScan scan(this, v);
+  int pos = 0;
+  while (wall* o = scan.next(pos)) {
+    if (o->kind() != 0 && o->kind() != kind()) continue;
+    if (w || pos > 1 || o->which() == cc::curveWall) return false;
+    w = o;
+  }
+  if (!w) return false;
+  const vector mine = arc.endLine[e].unitVector();
+  vector into = static_cast<const vector&>(*w).unitVector();
+  if (w->vertList.position(v) == 1) into = -into;
+  if (!(std::fabs(wg::sine(mine, into)) < 0.01 && wg::cosine(mine, into) > 0)) return false;
+  // Neither wall's end is free, yet together they end here: the end runs from the curve's inside
+  // face across to the wall's face on the side away from the curve.
+  const vector left = static_cast<const vector&>(*w).unitVectLeft();
+  const location& c = arc.centre[e];
+  const int far = (c.x - v->x) * left.vGetx() + (c.y - v->y) * left.vGety() > 0 ? 1 : 0;
+  cap[0] = inside;
+  cap[1] = wg::along(*v, far == 0 ? left : -left, w->halfthick(far));
+  return true;
+}
+
 double curveWall::curveLength() const {
   const location P0 = arc.endLine[0].getLoc(startEnd), P1 = arc.endLine[1].getLoc(startEnd);
   return arc.radius[0] * sweep(arc.centre[0], P0, arc.junction) + arc.radius[1] * sweep(arc.centre[1], arc.junction, P1);
@@ -141,6 +168,10 @@ void curveWall::draw(HDC hdc) {
                                   : facePiece{l.side, l.faceStart(), l.faceEnd()});
     pieces.push_back({0, from[0], to[0]});
     pieces.push_back({1, from[1], to[1]});
+    for (int e = 0; e < 2; ++e) {
+      location cap[2];
+      if (alongsideCap(static_cast<whichEnd>(e), e == 0 ? from[0] : to[0], cap)) pieces.push_back({4, cap[0], cap[1]});
+    }
     drawFaces(hdc, arc, pieces, halfthick(0), halfthick(1));
   }
   // Each opening draws itself on the tangent of the curve where it stands, as if the wall ran

@@ -73,6 +73,10 @@ class curveWall : public wall {
   // proportion, so an opening keeps its width along the arc.
   double curveAt(double pos) const;
 
+  // The cap that closes end e when the curve leaves it alongside a straight wall, the way the
+  // wall runs: from the curve's inside face point there across to the wall's far face.
+  bool alongsideCap(whichEnd e, const location& inside, location* cap);
+
   // Refits the arcs and lays the chord; 0 also when the radii are too small to draw.
   int setup();
   // Takes a then b as its end vertices (b then a for a result of 2).

@@ -32,11 +32,11 @@ struct CurveJoin : ::testing::Test, toolFixture {
     return !lines.empty() && lines.back().side == 4;
   }
   // The arcs drawing c makes, as the drawing export writes them: centre, radius, and the angles
-  // (degrees) where each begins and ends; lines receives the number of straight lines.
+  // (degrees) where each begins and ends; lines receives the ends of the straight lines.
   struct arcPiece {
     double cx, cy, r, a0, a1;
   };
-  std::vector<arcPiece> arcs(curveWall* c, int* lines = nullptr) {
+  std::vector<arcPiece> arcs(curveWall* c, std::vector<location>* lines = nullptr) {
     const std::string file = ::testing::TempDir() + "curvejoin.dxf";
     pictIO out;
     EXPECT_GE(out.open(file.c_str(), 4, 0), 0);
@@ -59,8 +59,11 @@ struct CurveJoin : ::testing::Test, toolFixture {
     for (std::size_t at = text.find("ARC\n"); at != std::string::npos; at = text.find("ARC\n", at + 1))
       found.push_back({group(at, " 10"), group(at, " 20"), group(at, " 40"), group(at, " 50"), group(at, " 51")});
     if (lines) {
-      *lines = 0;
-      for (std::size_t at = text.find("LINE\n"); at != std::string::npos; at = text.find("LINE\n", at + 1)) ++*lines;
+      lines->clear();
+      for (std::size_t at = text.find("LINE\n"); at != std::string::npos; at = text.find("LINE\n", at + 1)) {
+        lines->emplace_back(group(at, " 10"), group(at, " 20"));
+        lines->emplace_back(group(at, " 11"), group(at, " 21"));
+      }
     }
     return found;
   }
@@ -133,9 +136,9 @@ TEST_F(CurveJoin, TheCapIsDecidedByTheWallsThatCount) {
     EXPECT_TRUE(curveEnds(c, startEnd, ends)) << "the free end is capped";
     EXPECT_EQ(curveEnds(c, endEnd, ends), r.cap) << "flags " << int(r.flags);
     // The cap at the free end and, where it counts, the one at the joined end.
-    int lines = 0;
+    std::vector<location> lines;
     arcs(c, &lines);
-    EXPECT_EQ(lines, r.cap ? 2 : 1) << "flags " << int(r.flags);
+    EXPECT_EQ(lines.size(), r.cap ? 4u : 2u) << "flags " << int(r.flags);
   }
 }
 
@@ -197,6 +200,13 @@ TEST_F(CurveJoin, ACurveLeavingAlongsideAWallStartsItsOutsideFaceWhereItComesOut
     w->regen = 1;
     ASSERT_EQ(w->lineEndLocs(wallEnds), 0);
     EXPECT_TRUE(same(wallEnds[0], ends[1], 1e-3)) << "the wall's face starts there too, thick " << k.thick;
+    // Neither end at (0, 0) is free, but the pair ends there: the curve closes it, from its
+    // inside face across to the wall's east face.
+    std::vector<location> lines;
+    arcs(c, &lines);
+    ASSERT_EQ(lines.size(), 4u) << "the cap at the far end and the one across the pair";
+    EXPECT_TRUE(same(lines[2], location(-2.0, 0.0), 1e-6) || same(lines[3], location(-2.0, 0.0), 1e-6));
+    EXPECT_TRUE(same(lines[2], location(k.thick / 2, 0.0), 1e-6) || same(lines[3], location(k.thick / 2, 0.0), 1e-6));
   }
 }
 
@@ -233,10 +243,10 @@ TEST_F(CurveJoin, ACurveBetweenTwoWallsMeetsBothInEveryDirection) {
       EXPECT_TRUE(same(e0[s], l0[2 + s], 1e-3)) << dir << " start side " << s;
       EXPECT_TRUE(same(e1[s], l1[s], 1e-3)) << dir << " end side " << s;
     }
-    int lines = -1;
+    std::vector<location> lines;
     const std::vector<arcPiece> drawnArcs = arcs(c, &lines);
     for (const location& q : {e0[0], e0[1], e1[0], e1[1]}) EXPECT_TRUE(arcEndsAt(drawnArcs, q)) << dir;
-    EXPECT_EQ(lines, 0) << dir << ": no caps";
+    EXPECT_TRUE(lines.empty()) << dir << ": no caps";
 
   }
 }
