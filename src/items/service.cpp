@@ -216,10 +216,22 @@ void service::draw(HDC hdc) {
   location base;
   vector out, across;
   const location c = getServLocs(base, out, across);
-  int cls = type;
   if (type <= 0) return;
-  // Drawn in the plan's electrical colour; inside not-xor drawing the push only counts.
   plan* pl = currentPlan();
+  fixtHeader* symbol = nullptr;
+  if (type >= 10) {
+    symbol = type - 10 < kSymbols ? servArray[type - 10] : nullptr;
+    if (!symbol) {
+      error(12336);
+      return;
+    }
+  }
+  // Symbols take the colour the caller asks for: the plan's, colour 1 (which also leaves their
+  // labels out, as not-xor drawing cannot show text), or the background, which erases labels.
+  COLORREF colour = pl ? pl->getColor(kindElectrical) : 0;
+  if (symbol && textSignal == 1) colour = 1;
+  if (symbol && textSignal == 2) colour = hdc ? GetBkColor(hdc) : 0;
+  // Inside not-xor drawing the push only counts.
   struct penScope {
     HDC dc;
     penScope(HDC h, COLORREF c) : dc(h) {
@@ -228,13 +240,11 @@ void service::draw(HDC hdc) {
     ~penScope() {
       if (cG) cG->penManage(dc, 0, 0, -1);
     }
-  } pen(hdc, pl ? pl->getColor(kindElectrical) : 0);
-  if (type >= 10) {
-    // A symbol not in the table is drawn as the built-in item of its class, so it stays visible
-    // and can be picked until its library is there.
-    cls = getType() == 5 ? 3 : getType() == 6 ? 1 : getType();
-  }
-  if (cls == 1 || cls == 2) {
+  } pen(hdc, colour);
+  const int cls = type;
+  if (symbol) {
+    symbol->fixtDraw(hdc, base, out, colour);
+  } else if (cls == 1 || cls == 2) {
     drawCircle(hdc, c, kR, 0, 0);
     for (double s : {-1.0, 1.0}) {
       const location a = plus(base, across, s * 0.6 * kR);
@@ -339,23 +349,20 @@ void service::pservArc(HDC hdc, const location& centre, const vector& out, doubl
 
 void service::setRect(RECT& r) {
   if (!wAp || wAp->kind != 1) return;
+  devTrans* t = dynamic_cast<devTrans*>(conv);
+  if (!t) return;
   location base;
   vector out, across;
   getServLocs(base, out, across);
   double len = 10, half = 5;
-  devTrans* t = dynamic_cast<devTrans*>(conv);
-  if (!t) return;
-  const location a = base, b = plus(base, out, len);
-  const location c = plus(a, across, half), d = plus(a, across, -half);
-  const location e = plus(b, across, half), f = plus(b, across, -half);
-  RECT box;
-  initRect(box);
-  for (const location& q : {c, d, e, f}) addToRect(box, q);
-  box.left -= 1;
-  box.top -= 1;
-  box.right += 1;
-  box.bottom += 1;
-  r = box;
+  // A symbol's box is its own: its depth runs out from the wall face, its width across, as it
+  // is drawn.
+  if (type >= 10 && type - 10 < kSymbols && servArray[type - 10]) {
+    const fixtHeader* f = servArray[type - 10];
+    len = f->depth;
+    half = f->width / 2;
+  }
+  t->ibSetRect2(r, base, plus(base, out, len), plus(base, across, half));
 }
 
 void service::showCircle(HDC hdc) { genShowCircle(hdc, servPosition(), 24); }
@@ -389,9 +396,18 @@ void service::tdrawRing(HWND w, int erase) {
   } while (p != this);
 }
 
-void service::invalRect(int) {
-  // Only library symbols whose names ask for it are invalidated; no symbol library is loaded
-  // yet, so no item asks.
+void service::invalRect(int pending) {
+  // Only labelled symbols (their names hold an underscore): not-xor drawing leaves labels out,
+  // so the windows paint them.
+  if (type < 10 || type - 10 >= kSymbols || !servArray[type - 10]) return;
+  const char* name = servArray[type - 10]->name;
+  bool underscore = false;
+  for (int i = 0; i < 8 && name[i]; ++i) underscore = underscore || name[i] == '_';
+  if (!underscore) return;
+  RECT r{0, 0, 0, 0};
+  setRect(r);
+  if (r.left >= r.right) return;
+  invalAllRect(&r, pending == 0);
 }
 
 lobject* service::copyItem() {
