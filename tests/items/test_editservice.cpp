@@ -11,6 +11,7 @@
 #include "../plan/walldoor.h"
 #include "geometry/devtrans.h"
 #include "items/editservice.h"
+#include "servclick.h"
 
 namespace {
 
@@ -24,15 +25,7 @@ struct EditServiceTest : ::testing::Test, planFixture {
     } while (q != s);
     return n;
   }
-  service* click(int kind, double x, double y) {
-    location p(x, y);
-    int stop = 0;
-    if (editService* t = editService::startEdit(p, 462 + kind, nullptr, stop)) {
-      delete t;
-      return nullptr;
-    }
-    return editService::create(kind, p, nullptr);
-  }
+  static service* click(int kind, double x, double y) { return servClick(kind, x, y); }
 };
 
 TEST_F(EditServiceTest, AClickPicksTheItemWithinReachAndMakesANewOneBeyondIt) {
