@@ -227,10 +227,12 @@ void service::draw(HDC hdc) {
     }
   }
   // Symbols take the colour the caller asks for: the plan's, colour 1 (which also leaves their
-  // labels out, as not-xor drawing cannot show text), or the background, which erases labels.
+  // labels out of not-xor drawing), or the one that erases a label drawn before: the background,
+  // or inside not-xor drawing, where text goes through the raster operation too, the colour the
+  // label was painted in.
   COLORREF colour = pl ? pl->getColor(kindElectrical) : 0;
   if (symbol && textSignal == 1) colour = 1;
-  if (symbol && textSignal == 2) colour = hdc ? GetBkColor(hdc) : 0;
+  if (symbol && textSignal == 2 && hdc && GetROP2(hdc) != R2_NOTXORPEN) colour = GetBkColor(hdc);
   // Inside not-xor drawing the push only counts.
   struct penScope {
     HDC dc;
@@ -381,9 +383,12 @@ void service::tdrawh(HDC hdc, int erase) {
 }
 
 void service::tdraw(HWND w, int erase) {
-  if (!w) return;
-  HDC dc = GetDC(w);
-  if (!dc) return;
+  // A caller's colour choice holds for this drawing only, also when there is nothing to draw on.
+  HDC dc = w ? GetDC(w) : nullptr;
+  if (!dc) {
+    textSignal = 0;
+    return;
+  }
   tdrawh(dc, erase);
   ReleaseDC(w, dc);
 }

@@ -134,6 +134,7 @@ TEST_F(EditServiceTest, DraggingMovesAnItemToAnotherWallOrFreeButASwitchStaysOnI
     ASSERT_EQ(t.initEdit(nullptr, 0, lp(at.x, at.y)), &t);
     t.execEdit(nullptr, lp(r.toX, r.toY));
     t.finishEdit(nullptr);
+    EXPECT_EQ(textSignal, 0) << "the colour choice of a drawing is not left behind";
     EXPECT_EQ(r.item->wall, r.lands);
     EXPECT_EQ(shown(14111), r.refused);
     if (!r.lands) {

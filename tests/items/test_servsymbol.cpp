@@ -29,6 +29,7 @@ struct SymbolDrawTest : ::testing::Test, planFixture {
     cG = &app;
     dc = plat::createRecordingDC(&rec, 400, 400);
     slot.kind = 1;
+    for (int k = 0; k < 16; ++k) slot.colorIndex[k] = 1;
     wAp = &slot;
   }
   ~SymbolDrawTest() override {
@@ -92,6 +93,36 @@ TEST_F(SymbolDrawTest, TheCallerChoosesTheColourAndNotXorDrawingLeavesTheLabelOu
   EXPECT_EQ(rec.named("LineTo")[0].rop, R2_NOTXORPEN);
   EXPECT_EQ(rec.named("TextOut").size(), 0u);
   EXPECT_EQ(textSignal, 0);
+}
+
+TEST_F(SymbolDrawTest, ALabelledSymbolPaintedAndThenErasedAsADragStartsLeavesNoPixel) {
+  service::servArray[1] = symbol(1, "GFI_OUTL", 9, 9);
+  devTrans near{800, 400, 200, 100};  // 4 pixels an inch, y upward from the top edge
+  conv = &near;
+  wall* w = stroke(0, -60, 200, -60, 6.0);
+  auto* s = new service(11, w, 100, leftSide, 12);
+  HBITMAP bm = CreateCompatibleBitmap(nullptr, 800, 400);
+  HDC mem = CreateCompatibleDC(nullptr);
+  SelectObject(mem, bm);
+  RECT all{0, 0, 800, 400};
+  FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  auto inked = [&] {
+    int n = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 800; ++x) n += GetPixel(mem, x, y) != RGB(255, 255, 255);
+    return n;
+  };
+  ASSERT_NE(p.getColor(kindElectrical), RGB(255, 255, 255));
+  s->draw(mem);
+  const int painted = inked();
+  // The label alone: the same symbol without it inks fewer pixels.
+  ASSERT_GT(painted, 20);
+  textSignal = 2;
+  s->tdrawh(mem, 1);
+  EXPECT_EQ(inked(), 0) << "of " << painted << " pixels painted";
+  DeleteDC(mem);
+  DeleteObject(bm);
+  conv = &view;
 }
 
 TEST_F(SymbolDrawTest, ASymbolNotLoadedDrawsNothingAndSaysSo) {
