@@ -107,7 +107,9 @@ service* editService::find(location& p) {
     if (wall* w = pl ? pl->findBayWall(p, bay, part, dist, 12) : nullptr) {
       clWall = w;
       distAlongW[0] = w->distAlong(startEnd, p);
-      gDists[0] = w->DistToLoc(p);
+      // The window's own signed distance tells the faces apart: a point inside the bay is on the
+      // room's face, though it lies beyond the wall's line.
+      gDists[0] = dist;
     }
   }
   gFound[0] = clWall;

@@ -1,5 +1,6 @@
 #include "items/service.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -358,11 +359,17 @@ void service::setRect(RECT& r) {
   getServLocs(base, out, across);
   double len = 10, half = 5;
   // A symbol's box is its own: its depth runs out from the wall face, its width across, as it
-  // is drawn.
+  // is drawn. Labels are written about their marks and may reach past that size: the box also
+  // takes in the drawing and 3 inches around it, more than a label's text.
   if (type >= 10 && type - 10 < kSymbols && servArray[type - 10]) {
     const fixtHeader* f = servArray[type - 10];
     len = f->depth;
     half = f->width / 2;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (f->drawingBounds(x0, y0, x1, y1)) {
+      len = std::max(len, -y0 + 3);
+      half = std::max(half, std::max(std::fabs(x0), std::fabs(x1)) + 3);
+    }
   }
   t->ibSetRect2(r, base, plus(base, out, len), plus(base, across, half));
 }

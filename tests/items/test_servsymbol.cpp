@@ -147,12 +147,16 @@ TEST_F(SymbolDrawTest, TheRepaintBoxIsTheSymbolsOwnSize) {
   wall* w = stroke(0, 0, 240, 0, 6.0);
   auto* fan = new service(40, w, 100, leftSide, 96);
   auto* out = new service(1, w, 200, leftSide, 12);
+  // A label written 7 inches out reaches past a symbol 6 inches deep.
+  service::servArray[1] = symbol(1, "GFI_OUTL", 6, 9);
+  auto* gfi = new service(11, w, 150, leftSide, 12);
   struct row {
     service* s;
     RECT want;
   };
   // Base at (x, 3), out +y: the symbol's depth out from the face and its width across.
-  for (const row& r : {row{fan, {100 - 12 - 1, 3 - 1, 100 + 12 + 1, 3 + 12 + 1}}, row{out, {194, 2, 206, 14}}}) {
+  for (const row& r : {row{fan, {100 - 12 - 1, 3 - 1, 100 + 12 + 1, 3 + 12 + 1}}, row{out, {194, 2, 206, 14}},
+                       row{gfi, {144, 2, 155, 14}}}) {
     RECT got{0, 0, 0, 0};
     r.s->setRect(got);
     EXPECT_NEAR(got.left, r.want.left, 1) << r.s->type;

@@ -178,6 +178,14 @@ TEST_F(ServWallTest, AClickAtAFloorLevelBayOrBowPutsTheOutletOnTheWindowsFace) {
       // The same click picks it again.
       location again(121.0, front + 1);
       EXPECT_EQ(editService::find(again), s);
+      // Inside a window down to the floor, by its front, the outlet faces the room.
+      if (bottom == 0) {
+        service* in = click(0, 110, front - 2 * w->halfthick(0) - 1);
+        ASSERT_NE(in, nullptr) << kind;
+        EXPECT_EQ(in->wall, w);
+        EXPECT_EQ(in->side, 1) << kind;
+        EXPECT_LT(in->offset, -o->depth / 2) << kind;
+      }
       EXPECT_EQ(checkRings(&p), "");
       p.clear();
       cPlan = &p;
