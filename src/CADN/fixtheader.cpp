@@ -183,12 +183,12 @@ void dispLow3(HDC hdc, const compileLine& r, const fixtHeader* item) {
 }
 
 namespace {
-void drawLabel(HDC hdc, const location& at, const char* name, int n) {
+void drawLabel(HDC hdc, const location& at, const char* name, int n, unsigned long colour = 0) {
   if (noDrawText || (!hdc && !dxfOut)) return;
   char text[12];
   labelText(name, n, text);
   const double size = (text[0] >= '0' && text[0] <= '9' && !text[1]) ? -3.5 : -2.9;
-  drawNum2(hdc, at, text, size, 0);
+  drawNum2(hdc, at, text, size, colour);
 }
 }  // namespace
 
@@ -207,7 +207,7 @@ void fixtHeader::draw(HDC hdc, unsigned long mode) {
   if (level) SelectObject(hdc, GetStockObject(HOLLOW_BRUSH));
   eachRecord(drawing, [&](const compileLine& r) {
     if (r.kind == compileLine::kCircle && r.v[2] < 0.3) {
-      if (mode != 1) drawLabel(hdc, location(r.v[0], r.v[1]), name, static_cast<int>(sizeof name));
+      if (mode != 1) drawLabel(hdc, location(r.v[0], r.v[1]), name, static_cast<int>(sizeof name), mode);
       return;
     }
     dispLow3(hdc, r, this);

@@ -63,6 +63,7 @@ class fixtHeader : public lobject {
   void draw(HDC hdc) override { draw(hdc, 0); }
   int16 getMatData(matRecord* rec, BYTE& category) override;
   int16 getTypeString(matRecord* rec, int16 kind) override;
+  // mode 1 leaves the labels out; any other value is the colour they are written in.
   void draw(HDC hdc, unsigned long mode);
   // On the window's own device context, without the label texts.
   void tdraw(HWND w);

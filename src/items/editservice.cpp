@@ -89,11 +89,31 @@ service* editService::find(location& p) {
   wall* walls[2] = {nullptr, nullptr};
   double alongs[2] = {0, 0};
   gFoundCount = plan::findWall2(p, walls, gDists, alongs, 12);
-  gFound[0] = walls[0];
-  gFound[1] = walls[1];
   distAlongW[0] = alongs[0];
   distAlongW[1] = alongs[1];
   clWall = gFoundCount > 0 ? walls[0] : nullptr;
+  // Where a bay or bow window comes down to the floor the wall line is open: the item goes onto
+  // the window's projecting faces, through the wall that holds it.
+  if (clWall) {
+    opening* o = nullptr;
+    clWall->findOpening(p, o, 0);
+    if (o && (o->which() == cc::bayWindow || o->which() == cc::bowWindow) && o->bottom == 0) clWall = nullptr;
+  }
+  if (!clWall) {
+    opening* bay = nullptr;
+    int part = 3;
+    double dist = 0;
+    plan* pl = currentPlan();
+    if (wall* w = pl ? pl->findBayWall(p, bay, part, dist, 12) : nullptr) {
+      clWall = w;
+      distAlongW[0] = w->distAlong(startEnd, p);
+      // The window's own signed distance tells the faces apart: a point inside the bay is on the
+      // room's face, though it lies beyond the wall's line.
+      gDists[0] = dist;
+    }
+  }
+  gFound[0] = clWall;
+  gFound[1] = gFoundCount > 1 ? walls[1] : nullptr;
   // On a door or a fireplace the point moves to the opening's nearer edge.
   if (clWall) {
     for (pnode* n = clWall->openList.get(); n; n = n->next) {
@@ -110,8 +130,13 @@ service* editService::find(location& p) {
     }
   }
   clii = 0;
-  for (int k = 0; k < gFoundCount; ++k) {
-    const int i = k;
+  if (!gFound[0] && gFound[1]) {
+    clii = 1;
+    clWall = gFound[1];
+  }
+  for (int k = 0; k < 2; ++k) {
+    const int i = k == 0 ? clii : 1 - clii;
+    if (!gFound[i]) continue;
     const int s = gDists[i] > 0 ? 1 : 0;
     if (service* v = itemNear(gFound[i], s, distAlongW[i])) {
       clii = i;
@@ -120,7 +145,7 @@ service* editService::find(location& p) {
       return v;
     }
   }
-  if (clWall) clSide = gDists[0] > 0 ? 1 : 0;
+  if (clWall) clSide = gDists[clii] > 0 ? 1 : 0;
   if (plan* pl = currentPlan()) {
     service* best = nullptr;
     double bestD = 32766;
@@ -223,8 +248,9 @@ service* editService::create(int kind, location& p, fixtHeader** symbol) {
   // The room the item faces decides an outdoor or a bathroom type.
   if (made->wall && (t == 1 || t == 4 || t == 10 || t == 55)) {
     wall* w = made->wall;
+    // Room entries number the faces the other way, and entries of face 1 run from the wall's end.
     const int face = otherSide(made->side != 0 ? 1 : 0);
-    double d = made->side != 0 ? w->vGetlength() - made->along : made->along;
+    double d = face == 1 ? w->vGetlength() - made->along : made->along;
     d = std::clamp(d, 0.01, std::max(0.01, w->vGetlength() - 0.01));
     if (roomentry* e = w->getRoomEntry(static_cast<whichEnd>(face), d); e && e->ownerRoom) {
       const int rc = e->ownerRoom->roomClass();

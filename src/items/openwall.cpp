@@ -6,11 +6,13 @@
 
 #include "geometry/classcode.h"
 #include "geometry/geometry.h"
+#include "geometry/messages.h"
 #include "items/baywindow.h"
 #include "items/bowwindow.h"
 #include "items/door.h"
 #include "items/fireplace.h"
 #include "items/opening.h"
+#include "items/service.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
 #include "plan/room.h"
@@ -233,10 +235,32 @@ opening* wall::openAtLoc(double d, double& x, double& depthOffset) {
     if (x > end) continue;
     const int code = c->which();
     if (code == cc::bayWindow || code == cc::bowWindow) {
-      if (x < start + m)
+      if (x < start + m) {
         x = start - m;
-      else if (x > end - m)
+      } else if (x > end - m) {
         x = end + m;
+      } else if (c->bottom == 0) {
+        // Down to the floor the item stands on the window's projecting face instead.
+        const double a = std::fabs(c->pos - x);
+        const int opposite = c->side == 1 ? 0 : 1;
+        if (code == cc::bayWindow) {
+          auto* b = static_cast<bayWindow*>(c);
+          const double f = b->bayWalls[2].vGetlength() / 2 - b->mitre[opposite];
+          depthOffset = a < f ? c->depth : c->depth - (a - f);
+        } else {
+          auto* b = static_cast<bowWindow*>(c);
+          const double r = b->radius - halfthick(opposite);
+          double q = r != 0 ? a / r : 0.0;
+          if (q < 0.00001) q = 0;
+          double root = 1 - q * q;
+          if (root <= 0)
+            error(12341);
+          else
+            root = std::sqrt(root);
+          depthOffset = c->depth - (1 - root) * r;
+        }
+        if (c->side == 0) depthOffset = -depthOffset;
+      }
     } else if (code == cc::door || code == cc::firePlaceO) {
       if (x < c->pos)
         x = start - 0.01;
@@ -250,6 +274,25 @@ opening* wall::openAtLoc(double d, double& x, double& depthOffset) {
   return nullptr;
 }
 
+namespace {
+// The electrical items of w when its end e moves to q: those past a new end go; at a new start
+// the others keep their place on the wall, those before it go. Only an end that moves: walls
+// that are joined or broken call this for ends already in place, and an item near such an end
+// must not be lost.
+void moveServices(subWall& w, int e, double q, double margin) {
+  if (std::fabs(e == 1 ? q - w.vGetlength() : q) < 1e-6) return;
+  std::vector<service*> items;
+  for (pnode* n = w.servList.get(); n; n = n->next) items.push_back(static_cast<service*>(n->item));
+  for (service* s : items) {
+    if (e == 1 ? s->along + margin > q : s->along - margin < q) {
+      cHeapDelete(s);
+      continue;
+    }
+    if (e == 0) s->along = static_cast<float>(s->along - q);
+  }
+}
+}  // namespace
+
 void subWall::moveOpening(int e, const location& newEnd) {
   const double q = distAlong(startEnd, newEnd);
   const double h = halfthick();
@@ -257,6 +300,8 @@ void subWall::moveOpening(int e, const location& newEnd) {
   const bool noTrim = noTrimClearance(p);
   std::vector<opening*> items;
   for (pnode* n = openList.get(); n; n = n->next) items.push_back(asOpening(n->item));
+  const double servMargin = items.empty() ? h : h + items.back()->getTrimWidth();
+  moveServices(*this, e, q, servMargin);
   if (e == 1) {
     for (opening* o : items) {
       const double c = noTrim ? h : h + o->getTrimWidth();
@@ -385,7 +430,7 @@ opening* wall::findBayWind(const location& p, int& part, double& dist) {
       continue;
     }
     if (c->which() == cc::bowWindow) {
-      const auto* b = static_cast<const bowWindow*>(c);
+      auto* b = static_cast<bowWindow*>(c);
       const double d = std::hypot(p.x - b->centre.x, p.y - b->centre.y) - b->radius;
       if (std::fabs(d) >= s) continue;
       // Not far behind the wall on the side away from the bow.

@@ -1,5 +1,6 @@
 #include "items/service.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -216,10 +217,24 @@ void service::draw(HDC hdc) {
   location base;
   vector out, across;
   const location c = getServLocs(base, out, across);
-  int cls = type;
   if (type <= 0) return;
-  // Drawn in the plan's electrical colour; inside not-xor drawing the push only counts.
   plan* pl = currentPlan();
+  fixtHeader* symbol = nullptr;
+  if (type >= 10) {
+    symbol = type - 10 < kSymbols ? servArray[type - 10] : nullptr;
+    if (!symbol) {
+      error(12336);
+      return;
+    }
+  }
+  // Symbols take the colour the caller asks for: the plan's, colour 1 (which also leaves their
+  // labels out of not-xor drawing), or the one that erases a label drawn before: the background,
+  // or inside not-xor drawing, where text goes through the raster operation too, the colour the
+  // label was painted in.
+  COLORREF colour = pl ? pl->getColor(kindElectrical) : 0;
+  if (symbol && textSignal == 1) colour = 1;
+  if (symbol && textSignal == 2 && hdc && GetROP2(hdc) != R2_NOTXORPEN) colour = GetBkColor(hdc);
+  // Inside not-xor drawing the push only counts.
   struct penScope {
     HDC dc;
     penScope(HDC h, COLORREF c) : dc(h) {
@@ -228,13 +243,11 @@ void service::draw(HDC hdc) {
     ~penScope() {
       if (cG) cG->penManage(dc, 0, 0, -1);
     }
-  } pen(hdc, pl ? pl->getColor(kindElectrical) : 0);
-  if (type >= 10) {
-    // A symbol not in the table is drawn as the built-in item of its class, so it stays visible
-    // and can be picked until its library is there.
-    cls = getType() == 5 ? 3 : getType() == 6 ? 1 : getType();
-  }
-  if (cls == 1 || cls == 2) {
+  } pen(hdc, colour);
+  const int cls = type;
+  if (symbol) {
+    symbol->fixtDraw(hdc, base, out, colour);
+  } else if (cls == 1 || cls == 2) {
     drawCircle(hdc, c, kR, 0, 0);
     for (double s : {-1.0, 1.0}) {
       const location a = plus(base, across, s * 0.6 * kR);
@@ -339,23 +352,26 @@ void service::pservArc(HDC hdc, const location& centre, const vector& out, doubl
 
 void service::setRect(RECT& r) {
   if (!wAp || wAp->kind != 1) return;
+  devTrans* t = dynamic_cast<devTrans*>(conv);
+  if (!t) return;
   location base;
   vector out, across;
   getServLocs(base, out, across);
   double len = 10, half = 5;
-  devTrans* t = dynamic_cast<devTrans*>(conv);
-  if (!t) return;
-  const location a = base, b = plus(base, out, len);
-  const location c = plus(a, across, half), d = plus(a, across, -half);
-  const location e = plus(b, across, half), f = plus(b, across, -half);
-  RECT box;
-  initRect(box);
-  for (const location& q : {c, d, e, f}) addToRect(box, q);
-  box.left -= 1;
-  box.top -= 1;
-  box.right += 1;
-  box.bottom += 1;
-  r = box;
+  // A symbol's box is its own: its depth runs out from the wall face, its width across, as it
+  // is drawn. Labels are written about their marks and may reach past that size: the box also
+  // takes in the drawing and 3 inches around it, more than a label's text.
+  if (type >= 10 && type - 10 < kSymbols && servArray[type - 10]) {
+    const fixtHeader* f = servArray[type - 10];
+    len = f->depth;
+    half = f->width / 2;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (f->drawingBounds(x0, y0, x1, y1)) {
+      len = std::max(len, -y0 + 3);
+      half = std::max(half, std::max(std::fabs(x0), std::fabs(x1)) + 3);
+    }
+  }
+  t->ibSetRect2(r, base, plus(base, out, len), plus(base, across, half));
 }
 
 void service::showCircle(HDC hdc) { genShowCircle(hdc, servPosition(), 24); }
@@ -374,9 +390,12 @@ void service::tdrawh(HDC hdc, int erase) {
 }
 
 void service::tdraw(HWND w, int erase) {
-  if (!w) return;
-  HDC dc = GetDC(w);
-  if (!dc) return;
+  // A caller's colour choice holds for this drawing only, also when there is nothing to draw on.
+  HDC dc = w ? GetDC(w) : nullptr;
+  if (!dc) {
+    textSignal = 0;
+    return;
+  }
   tdrawh(dc, erase);
   ReleaseDC(w, dc);
 }
@@ -389,9 +408,18 @@ void service::tdrawRing(HWND w, int erase) {
   } while (p != this);
 }
 
-void service::invalRect(int) {
-  // Only library symbols whose names ask for it are invalidated; no symbol library is loaded
-  // yet, so no item asks.
+void service::invalRect(int pending) {
+  // Only labelled symbols (their names hold an underscore): not-xor drawing leaves labels out,
+  // so the windows paint them.
+  if (type < 10 || type - 10 >= kSymbols || !servArray[type - 10]) return;
+  const char* name = servArray[type - 10]->name;
+  bool underscore = false;
+  for (int i = 0; i < 8 && name[i]; ++i) underscore = underscore || name[i] == '_';
+  if (!underscore) return;
+  RECT r{0, 0, 0, 0};
+  setRect(r);
+  if (r.left >= r.right) return;
+  invalAllRect(&r, pending == 0);
 }
 
 lobject* service::copyItem() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -54,9 +55,38 @@ class servicePins {
     }
   }
   void restore() {
+    // Items past a wall end that moved have gone with it: only those still on a wall are put back.
+    std::unordered_set<const service*> live;
+    if (plan* pl = currentPlan())
+      for (pnode* n = pl->wallList.get(); n; n = n->next)
+        for (pnode* m = static_cast<wall*>(n->item)->servList.get(); m; m = m->next)
+          live.insert(static_cast<const service*>(m->item));
     for (const auto& p : pins_)
-      if (p.item->wall) p.item->along = static_cast<float>(p.item->wall->distAlong(startEnd, p.at));
+      if (live.count(p.item) && p.item->wall)
+        p.item->along = static_cast<float>(p.item->wall->distAlong(startEnd, p.at));
     pins_.clear();
+  }
+  // Takes w's items off it while a wall end is pulled back and the piece beyond is absorbed: the
+  // joined wall covers their places again, so none goes with the end on the way.
+  void lift(wall* w) {
+    const vector u = w->unitVector();
+    while (pnode* n = w->servList.get()) {
+      service* s = static_cast<service*>(n->item);
+      w->servList.pRem(s);
+      lifted_.push_back({s, s->servPosition(), u});
+    }
+  }
+  void putBack(wall* onto) {
+    const vector u = onto->unitVector();
+    for (const auto& l : lifted_) {
+      service* s = l.item;
+      // An item of a piece that ran the other way stays on the face it was on.
+      if (l.dir.x * u.x + l.dir.y * u.y < 0 && (s->side == 0 || s->side == 1)) s->side = static_cast<int16>(1 - s->side);
+      s->wall = nullptr;
+      s->along = static_cast<float>(onto->distAlong(startEnd, l.at));
+      s->servAdd(onto);
+    }
+    lifted_.clear();
   }
 
  private:
@@ -64,7 +94,13 @@ class servicePins {
     service* item;
     location at;
   };
+  struct liftedItem {
+    service* item;
+    location at;
+    vector dir;  // of the wall it stood on
+  };
   std::vector<pinned> pins_;
+  std::vector<liftedItem> lifted_;
 };
 
 }  // namespace
@@ -494,8 +530,8 @@ void groupMove::groupSpliceWalls() {
       }
       if (outward || X + L > M) {
         servicePins pins;
-        pins.pin(w);
-        pins.pin(x);
+        pins.lift(w);
+        pins.lift(x);
         // The cabinets against the outside piece stand against the joined wall afterwards.
         struct held {
           cabinet* c;
@@ -516,7 +552,7 @@ void groupMove::groupSpliceWalls() {
         vertex* xv = x->vert(1 - e);
         w->extendToLoc(static_cast<whichEnd>(e), *xv);
         w->spliceWalls(x, xv);
-        pins.restore();
+        pins.putBack(w);
         for (const held& h : cabs) {
           w->addCab(h.c, h.side);
           h.c->connect[h.link] = w;

@@ -11,6 +11,7 @@
 #include "../plan/walldoor.h"
 #include "geometry/devtrans.h"
 #include "items/editservice.h"
+#include "servclick.h"
 
 namespace {
 
@@ -24,15 +25,7 @@ struct EditServiceTest : ::testing::Test, planFixture {
     } while (q != s);
     return n;
   }
-  service* click(int kind, double x, double y) {
-    location p(x, y);
-    int stop = 0;
-    if (editService* t = editService::startEdit(p, 462 + kind, nullptr, stop)) {
-      delete t;
-      return nullptr;
-    }
-    return editService::create(kind, p, nullptr);
-  }
+  static service* click(int kind, double x, double y) { return servClick(kind, x, y); }
 };
 
 TEST_F(EditServiceTest, AClickPicksTheItemWithinReachAndMakesANewOneBeyondIt) {
@@ -141,6 +134,7 @@ TEST_F(EditServiceTest, DraggingMovesAnItemToAnotherWallOrFreeButASwitchStaysOnI
     ASSERT_EQ(t.initEdit(nullptr, 0, lp(at.x, at.y)), &t);
     t.execEdit(nullptr, lp(r.toX, r.toY));
     t.finishEdit(nullptr);
+    EXPECT_EQ(textSignal, 0) << "the colour choice of a drawing is not left behind";
     EXPECT_EQ(r.item->wall, r.lands);
     EXPECT_EQ(shown(14111), r.refused);
     if (!r.lands) {

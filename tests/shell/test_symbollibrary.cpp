@@ -6,6 +6,7 @@
 #include "items/service.h"
 #include "platform/dialog.h"
 #include "shell/mouseroad.h"
+#include "symbolchoice.h"
 
 namespace {
 
@@ -15,14 +16,8 @@ TEST_F(SymbolLibrary, TheChosenSymbolIsPlacedByEachClickAndSelectedAgainInSelect
   cG->progDir = VANDOTES_PROGRAM_DIR "/";
   service::initArray();
   plat::ScriptedDialogs dialogs;
-  RECT area{8, 22, 332, 146};
-  MapDialogRect(nullptr, &area);
-  const int cell = (area.right - area.left) / 4;
   // Outlets, then its first symbol.
-  dialogs.expect("PictLib", plat::DialogScript()
-                                .press(area.left + cell / 2, area.top + 10)
-                                .press(area.left + cell / 2, area.top + 10)
-                                .click(IDOK));
+  dialogs.expect("PictLib", chooseOutlet(0));
   command(470);
   ASSERT_EQ(dialogs.shown().size(), 1u);
   EXPECT_EQ(dialogs.shown()[0].problem, "");
