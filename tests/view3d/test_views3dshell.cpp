@@ -2,6 +2,8 @@
 // of the plan too, the plan's shared model goes when no window shows it any more, and a 3D window
 // that is the last window of its house takes its scene with it when it closes.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "geometry/heapcheck.h"
 #include "plan/room.h"
@@ -28,6 +30,10 @@ struct Views3DShell : ViewAngle {
     if (!r || p->elevate(r, location(120, 30)) != 1) return -1;
     plat::pumpMessages();
     return elevWindNo;
+  }
+  static std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   void activate(int s) {
     SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[s].hWnd), 0);
@@ -104,6 +110,28 @@ TEST_F(Views3DShell, saveAsNamesThe3DViewsOfThePlan) {
   EXPECT_EQ(title(wA[elev].hWnd), "HOUSE.PL1: Elevation");
   EXPECT_EQ(scene()->title, dir + "HOUSE.PL1");
   EXPECT_EQ(dynamic_cast<viewScene*>(wA[elev].mPlan)->title, dir + "HOUSE.PL1");
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Views3DShell, saveInAnOverviewWritesItsPlanThroughThePlanWindowsView) {
+  const std::string dir = ::testing::TempDir() + "views3d-save/";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  planCurrent();
+  plat::ScriptedFileDialogs files;
+  files.choose(dir + "HOUSE.PL1");
+  command(104);
+  ASSERT_TRUE(std::filesystem::exists(dir + "HOUSE.PL1"));
+  const std::string first = bytesOf(dir + "HOUSE.PL1");
+  std::filesystem::remove(dir + "HOUSE.PL1");
+  // The same plan saved from its overview: the same bytes, the view's among them.
+  p->changeCount = 3;
+  activate(slot);
+  command(103);
+  ASSERT_TRUE(std::filesystem::exists(dir + "HOUSE.PL1"));
+  EXPECT_EQ(p->changeCount, 0);
+  EXPECT_TRUE(bytesOf(dir + "HOUSE.PL1") == first);
+  EXPECT_EQ(conv, wA[slot].conv) << "the 3D window keeps its own view afterwards";
   std::filesystem::remove_all(dir);
 }
 
