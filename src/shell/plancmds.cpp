@@ -342,7 +342,9 @@ void plan::regenAll(int flags) {
       auto* scene = dynamic_cast<viewScene*>(slot.mPlan);
       if (!scene || scene->scenePlan != this || !scene->sceneModel) continue;
       if (scene->sceneModel->privateModel) {
-        if (flags != 512) scene->sceneModel->modelState = 0;
+        // A colour change (512) shows only in a shaded elevation.
+        if (flags == 4 || (flags == 512 && !scene->shaded)) continue;
+        scene->sceneModel->modelState = 0;
       } else if (scene->sceneModel == model3D) {
         sharedShown = true;
       } else {

@@ -163,6 +163,27 @@ TEST_F(Views3DShell, theSharedModelGoesWhenNoWindowShowsItAndStaysWhileOneDoes) 
   EXPECT_EQ(modelCheck::check(*p->model3D), "");
 }
 
+TEST_F(Views3DShell, anElevationIsBuiltAgainAfterAChangeAndAfterAColourChangeOnlyWhenShaded) {
+  const int elev = elevation();
+  ASSERT_GT(elev, 0);
+  auto* s = dynamic_cast<viewScene*>(wA[elev].mPlan);
+  struct Case {
+    int flags;
+    int16 shaded;
+    bool rebuilt;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{0, 1, true}, Case{4, 0, false}, Case{4, 1, false},
+                        Case{512, 0, false}, Case{512, 1, true}, Case{1, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << " shaded " << c.shaded);
+    s->shaded = c.shaded;
+    s->sceneModel->modelState = 2;
+    planCurrent();
+    p->regenAll(c.flags);
+    EXPECT_EQ(s->sceneModel->modelState == 0, c.rebuilt);
+  }
+  s->shaded = 0;
+}
+
 TEST_F(Views3DShell, aModelHoldingACameraPlacedWithoutItsViewStays) {
   SendMessage(wA[slot].hWnd, WM_CLOSE, 0, 0);
   plat::pumpMessages();
