@@ -683,7 +683,10 @@ int DoNewCadDlg(HWND window, int state) {
   line boxSide;
   gBoxSide = &boxSide;
   if (state == 251) findRefLine();
+  const int16 keepDialog = currentDialog;
+  currentDialog = 62;
   const int r = DialogBox(appInstance(), state == 251 ? "MovePoint" : "NewLine", window, NEWCADDLG);
+  currentDialog = keepDialog;
   if (r == 1) typeInLine(window, gHoldPt, state);
   gRefLine = nullptr;
   gBoxSide = nullptr;
@@ -702,7 +705,10 @@ int DoArcDlg(HWND window) {
     const vector in = cur->owner->vgetVect(static_cast<whichEnd>(cur->ownerEnd != 0 ? 1 : 0));
     prevRadians = std::atan2(-in.y, -in.x);
   }
+  const int16 keepDialog = currentDialog;
+  currentDialog = 63;
   const int r = DialogBox(appInstance(), "NewArc", window, ARCDLGPROC);
+  currentDialog = keepDialog;
   if (r != 1) return r;
   const double theta = arcStart / kDegPerRad;
   const double sweep = arcSweep / kDegPerRad;
@@ -724,7 +730,13 @@ int DoArcDlg(HWND window) {
   return r;
 }
 
-int DoCadDlg(HWND window) { return DialogBox(appInstance(), "CadSetup", window, CADDLGPROC); }
+int DoCadDlg(HWND window) {
+  const int16 keepDialog = currentDialog;
+  currentDialog = 65;
+  const int r = DialogBox(appInstance(), "CadSetup", window, CADDLGPROC);
+  currentDialog = keepDialog;
+  return r;
+}
 
 int DoEditCadDlg(HWND window, cadObjectC* figure) {
   if (!figure) return 0;
@@ -733,7 +745,10 @@ int DoEditCadDlg(HWND window, cadObjectC* figure) {
   gCadPict = cadPicture();
   RECT before{0, 0, 0, 0};
   cadRectOf(*figure, before);
+  const int16 keepDialog = currentDialog;
+  currentDialog = 67;
   const int r = DialogBox(appInstance(), "EditCadItem", window, EDITCADDLG);
+  currentDialog = keepDialog;
   gEditFig = nullptr;
   if (r != 1) return r;
   moveLinePoints(window, figure);

@@ -173,7 +173,10 @@ int DoLineStyleDlg(HWND owner, HWND window, cadObjectC* figure) {
   const int16 c = figure->which();
   styleFigure = figure;
   fillFigure = c == cc::box || c == cc::circle ? static_cast<box*>(figure) : nullptr;
+  const int16 keepDialog = currentDialog;
+  currentDialog = 66;
   const int r = DialogBox(cG ? cG->hInstance : nullptr, lineLike(c) ? "LineStyle" : "CadStyle", owner, LINESTYLEDLG);
+  currentDialog = keepDialog;
   styleFigure = nullptr;
   fillFigure = nullptr;
   if (r == 1 && window) {
@@ -193,7 +196,10 @@ int DoHatchDlg(HWND owner, BYTE& pattern, BYTE& colour, BYTE defaultColour) {
   styleFigure = &temp;
   fillFigure = &temp;
   defaultFill = defaultColour < kColours ? defaultColour : kDefaultColour;
+  const int16 keepDialog = currentDialog;
+  currentDialog = 66;
   const int r = DialogBox(cG ? cG->hInstance : nullptr, "HatchStyle", owner, LINESTYLEDLG);
+  currentDialog = keepDialog;
   styleFigure = nullptr;
   fillFigure = nullptr;
   defaultFill = kDefaultColour;

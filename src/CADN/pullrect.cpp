@@ -80,6 +80,10 @@ void editPullRect::finishEdit(HWND w) {
     if (metaExport) metaExport(w, r);
     return;
   }
+  if (cState == 108) {
+    copyToClip(w, r);
+    return;
+  }
   if (cState == 562) {
     // The former mode comes back before the build, which may open the materials window.
     if (mode != 0) setDlgTitle(cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr, mode);
@@ -125,7 +129,9 @@ void editPullRect::finishEdit(HWND w) {
   setScrollThumb(target, view);
   InvalidateRect(target, nullptr, TRUE);
   if (target != w && cG && cG->hwndClient) SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(target), 0);
-  picture::setMin(dynamic_cast<devTrans*>(view), picture::gI);
+  // The print layout snaps to the fine grid entry, every other window to the first.
+  const bool targetIsLayout = printWindNo >= 0 && target == wA[printWindNo].hWnd;
+  picture::setMin(dynamic_cast<devTrans*>(view), targetIsLayout ? 1 : 0);
 }
 
 void editPullRect::dblClick(HWND w) { (void)w; }

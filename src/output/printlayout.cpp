@@ -127,6 +127,8 @@ int printLayout2(int setting) {
            static_cast<int>(std::fmax(f.left, f.right) + mx), static_cast<int>(std::fmax(f.top, f.bottom) + my)};
     if (r.right - r.left > 1 && r.bottom - r.top > 1) view->rescale(r);
     setScrollThumb(slot->hWnd, view);
+    // The layout snaps to the fine grid entry, at a distance that follows the page's scale.
+    picture::setMin(view, 1);
   }
   InvalidateRect(slot->hWnd, nullptr, TRUE);
   return 1;

@@ -283,6 +283,7 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if ((wp == SIZE_RESTORED || wp == SIZE_MAXIMIZED) && conv && cPlan) {
         conv->setDev(LOWORD(static_cast<DWORD>(lp)), HIWORD(static_cast<DWORD>(lp)));
         setScrollThumb(w, conv);
+        if (wAp) cadViewSizes(*wAp);
       }
       return DefMDIChildProc(w, msg, wp, lp);
     case WM_PAINT: {

@@ -75,7 +75,7 @@ struct CheckForMoment {
 void afterViewChange(HWND w) {
   if (conv) setScrollThumb(w, conv);
   // The drawing's snap distance follows the scale.
-  if (wAp && wAp->cadMode) picture::setMin(dynamic_cast<devTrans*>(conv), picture::gI);
+  if (wAp) cadViewSizes(*wAp);
   InvalidateRect(w, nullptr, TRUE);
   UpdateWindow(w);
 }
@@ -137,7 +137,7 @@ void cadOnOff(HWND w, int16& mode) {
       if (damaged) p->readPartial = true;
     }
     wAp->options |= 0x1000u;
-    picture::setMin(dynamic_cast<devTrans*>(conv), picture::gI);
+    cadViewSizes(*wAp);
     mode = 200;
   } else {
     mode = 359;
@@ -359,21 +359,16 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 224:
       if (printLayout2(1)) setMode(mode, 200);
       break;
-    case 110:
-      if (printWindNo >= 0) {
-        userErr(12018, nullptr);
-        break;
-      }
-      DoPrintSetupDlg(inst, cG->hwndFrame);
-      break;
     case 107:
+    case 108:
+      // The box drawn next is exported as a metafile (107) or copied to the clipboard (108).
       if (!planWindow() && !sceneWindow()) {
         userErr(25002, nullptr);
         break;
       }
       if (eState) abortItem(w);
       eState = editPullRect::startEdit(cState);
-      setMode(mode, 107);
+      setMode(mode, command);
       break;
     case 646:
       if (!planWindow()) {

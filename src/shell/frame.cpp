@@ -322,6 +322,13 @@ int16 DoFrameCommand(HWND frame, int command) {
         SendMessage(cG->hwndClient, WM_MDIDESTROY, plat::handleWord(active), 0);
       return 1;
     }
+    case 110:
+      // The printer is chosen from the frame too, with no plan open.
+      if (printWindNo >= 0)
+        userErr(12018, nullptr);
+      else
+        DoPrintSetupDlg(cG->hInstance, frame);
+      return 1;
     case 116: SendMessage(frame, WM_CLOSE, 0, 0); return 1;
     case 415:
       cG->toolBarState = cG->toolBarState ? 0 : 1;

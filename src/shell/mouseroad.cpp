@@ -364,7 +364,15 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
         break;
       }
     }
-    if (!isPlanWindow()) break;
+    if (!isPlanWindow()) {
+      // A 3D view zooms like a plan view: the box is drawn over the picture.
+      if (cState == 401 && wAp && wAp->kind == 3 && conv) {
+        editGen* box = editPullRect::startEdit(401);
+        eState = box;
+        if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
+      }
+      break;
+    }
     if (editGen* made = makeNewItem(w, position)) {
       made->armed = 1;
       eState = made;

@@ -275,9 +275,16 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
           }
         }
       }
-      // Every window of a renamed floor shows the new name.
-      for (int s = 0; wA && s < kWindowSlots; ++s)
-        if (wA[s].hWnd && wA[s].mPlan == fp) newSetTitle(s);
+      // Every window of a renamed floor shows the new name, its 3D views too.
+      for (int s = 0; wA && s < kWindowSlots; ++s) {
+        if (!wA[s].hWnd) continue;
+        if (auto* scene = dynamic_cast<viewScene*>(wA[s].mPlan); scene && scene->scenePlan == fp) {
+          scene->title = fp->fileName;
+          newSetTitle(s);
+        } else if (wA[s].mPlan == fp) {
+          newSetTitle(s);
+        }
+      }
     } else {
       house->floorState[f] = Master::noFile;
       house->floorPlan[f] = nullptr;
@@ -287,9 +294,18 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
 }
 
 void saveNormPlan(HWND w, int command) {
-  plan* p = currentPlan();
+  // A 3D window saves the plan its scene shows, written through the view of a plan window of
+  // that plan when one is open.
+  plan* p = currentScenePlan();
   if (!p) return;
   masterPlan* keepPlan = cPlan;
+  genTrans* keepView = conv;
+  if (wAp && wAp->kind == 3)
+    for (int s = 0; wA && s < kWindowSlots; ++s)
+      if (wA[s].hWnd && wA[s].kind == 1 && wA[s].mPlan == p) {
+        conv = wA[s].conv;
+        break;
+      }
   Master* house = houseOf(p);
   if (command == 104 || p->fileName.size() < 5) {
     const bool hadName = !p->fileName.empty();
@@ -302,6 +318,7 @@ void saveNormPlan(HWND w, int command) {
     const int16 c = nameCheck(name);
     if ((c == 0 || c == 1) && !backupMayReplace(p, name)) {
       cPlan = keepPlan;
+      conv = keepView;
       return;
     }
     if (c == 0 || c == 1) {
@@ -311,6 +328,7 @@ void saveNormPlan(HWND w, int command) {
     }
   }
   cPlan = keepPlan;
+  conv = keepView;
 }
 
 void plan::regenAll(int flags) {
@@ -324,7 +342,9 @@ void plan::regenAll(int flags) {
       auto* scene = dynamic_cast<viewScene*>(slot.mPlan);
       if (!scene || scene->scenePlan != this || !scene->sceneModel) continue;
       if (scene->sceneModel->privateModel) {
-        if (flags != 512) scene->sceneModel->modelState = 0;
+        // A colour change (512) shows only in a shaded elevation.
+        if (flags == 4 || (flags == 512 && !scene->shaded)) continue;
+        scene->sceneModel->modelState = 0;
       } else if (scene->sceneModel == model3D) {
         sharedShown = true;
       } else {
@@ -336,5 +356,16 @@ void plan::regenAll(int flags) {
     if (slot.mPlan != this || &slot == wAp) continue;
     if (slot.kind == 1 && flags != 512 && flags != 4) InvalidateRect(slot.hWnd, nullptr, TRUE);
   }
-  if (sharedShown && model3D) model3D->regen(flags);
+  if (!model3D) return;
+  // A camera placed in the plan lives in the model, so the model stays while one is there.
+  bool holdsCamera = false;
+  for (const camera* c : model3D->cameras)
+    if (c) holdsCamera = true;
+  if (sharedShown) {
+    model3D->regen(flags);
+  } else if (!holdsCamera) {
+    // No window shows the model: it is built again from the plan when a view needs it.
+    cHeapDelete(model3D);
+    model3D = nullptr;
+  }
 }

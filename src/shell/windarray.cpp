@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CADN/picture.h"
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
 #include "geometry/graphics.h"
@@ -111,6 +112,11 @@ void resetRect(RECT& r) {
 }
 
 void devTransPart() {}
+
+void cadViewSizes(const windArray& slot) {
+  const bool layout = printWindNo >= 0 && wA && &slot == &wA[printWindNo];
+  picture::setMin(dynamic_cast<devTrans*>(slot.conv), layout ? 1 : 0);
+}
 
 int16 newChildWindow(masterPlan* p, Master* house, genTrans* view, int flags) {
   int slot = -1;
@@ -232,8 +238,26 @@ int16 wmCloseProc() {
     slot->hWnd = nullptr;
   } else {
     if (slot->master) {
+      // The last window of a house may be a 3D view: it lets go of its scene and holds the
+      // scene's plan while the floors are saved and unloaded, so that the plans going away do not
+      // come back to this window through the scene. The scene goes once the floors are gone.
+      viewScene* scene = slot->kind == 3 ? dynamic_cast<viewScene*>(slot->mPlan) : nullptr;
+      if (scene) slot->mPlan = scene->scenePlan;
       // A floor that could not be written keeps the window open: its changes exist nowhere else.
-      if (!slot->master->unloadPlan(-1)) return 0;
+      if (!slot->master->unloadPlan(-1)) {
+        if (scene) {
+          if (scene->scenePlan && slot->master->floorOf(scene->scenePlan) >= 0) {
+            slot->mPlan = scene;
+          } else {
+            // The scene's own floor is gone: the window stays empty until it is closed again.
+            delete scene;
+            slot->mPlan = nullptr;
+          }
+          cPlan = slot->mPlan;
+        }
+        return 0;
+      }
+      delete scene;
       autoSaveDone(slot->master->fileName, 5);
       if (cHeap) cHeap->delcheck(slot->master);
       delete slot->master;
@@ -271,6 +295,7 @@ void switchChildWindow(BOOL activated, LPARAM lp, int mode, HMENU mainMenu, HMEN
     MDISETMENU sm{mainMenu, windowMenu};
     SendMessage(cG->hwndClient, WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(&sm));
     setupPad(wAp && wAp->cadMode ? 1 : 0);
+    if (wAp && wAp->hWnd && wAp->kind != 4) cadViewSizes(*wAp);
     if (wAp && wAp->hWnd) SetFocus(wAp->hWnd);
     fileMenuGet(cG->hInitMenu, mainMenu, wAp ? wAp->hWnd : nullptr);
   } else {

@@ -22,6 +22,9 @@ int16 wmCloseProc();
 void switchChildWindow(BOOL activated, LPARAM lp, int mode, HMENU mainMenu, HMENU windowMenu);
 
 void resetRect(RECT& r);
+// The CAD drawing's snap distance and grid entry follow the slot's view: the print layout snaps
+// to the fine entry, every other window to the first.
+void cadViewSizes(const windArray& slot);
 void devTransPart();
 
 // The child window procedure of the plan, 3D and materials windows (the window layer names the

@@ -71,6 +71,13 @@ void viewScene::detach() {
     clipList.freeAll();
     sceneModel->scenes[sceneSlot] = nullptr;
   }
+  // The marks of the plan's walls mean nothing without the plan; the destructor of a scene let
+  // go of would not reach them.
+  cHeapDeleteArray(wallFlags);
+  wallFlags = nullptr;
+  wallFlagCount = 0;
+  cHeapDeleteArray(spare);
+  spare = nullptr;
   sceneModel = nullptr;
   scenePlan = nullptr;
 }
