@@ -12,6 +12,7 @@
 #include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "items/whatch.h"
+#include "oldplanfile.h"
 #include "planfiles.h"
 #include "platform/bytes.h"
 #include "shell/planfile.h"
@@ -64,36 +65,9 @@ struct OldOpeningsTest : ::testing::Test, planFiles {
   // A version-104 plan of one 6-inch wall from (0, 0) to (600, 0) holding the given records.
   static bytes_t oldPlan(const std::vector<bytes_t>& openings, int16 wallOffset = 0) {
     plat::ByteWriter w;
-    plat::ByteWriter h(696);
-    h.putI16(0, 696);
-    h.putI16(2, 30);
-    h.putI16(6, 1);
-    h.putI16(8, 1);
-    h.putI16(16, 104);
-    h.putI16(184 + 56, 2);
-    h.putChars(184 + 62, "OLD.PL1", 96);
+    const plat::ByteWriter h = oldPlanFile::header();
     w.bytes(h.data().data(), 696);
-    for (int i = 0; i < 2; ++i) {
-      plat::ByteWriter v(28);
-      v.putI16(0, 28);
-      v.putI16(2, 4);
-      v.putF64(6, i * 600.0);
-      v.putF64(14, 0);
-      v.putI16(22, i);
-      w.bytes(v.data().data(), 28);
-    }
-    plat::ByteWriter wl(110);
-    wl.putI16(0, 110);
-    wl.putI16(2, 6);
-    pvector(location(0, 0), location(600, 0), eastCode()).putImage(wl, 4);
-    wl.putF64(50, 6.0);
-    wl.putI16(58, wallOffset);
-    wl.putI16(82, 0);
-    wl.putU8(100, 1);
-    wl.putI16(104, 1);
-    wl.putI16(106, 2);
-    wl.putI16(108, 0);
-    w.bytes(wl.data().data(), 110);
+    oldPlanFile::wall(w, 600, eastCode(), wallOffset);
     for (const bytes_t& r : openings) w.bytes(r.data(), r.size());
     w.i16(0);
     w.i16(6).i16(0).i16(0);

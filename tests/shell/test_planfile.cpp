@@ -9,6 +9,7 @@
 #include "geometry/pictio.h"
 #include "items/textobj.h"
 #include "cabinets/fireplacec.h"
+#include "oldplanfile.h"
 #include "planfiles.h"
 #include "plan/curvewall.h"
 #include "plan/dimenline.h"
@@ -227,38 +228,11 @@ TEST_F(PlanFileTest, ALongFileKeepsTheLowBitsOfItsLength) {
 
 TEST_F(PlanFileTest, AVersion104FileIsConverted) {
   plat::ByteWriter w;
-  plat::ByteWriter h(696);
-  h.putI16(0, 696);
-  h.putI16(2, 30);
-  h.putI16(6, 1);
-  h.putI16(8, 1);
+  plat::ByteWriter h = oldPlanFile::header();
   h.putI16(14, 1);
-  h.putI16(16, 104);
-  h.putI16(184 + 56, 2);
-  h.putChars(184 + 62, "OLD.PL1", 96);
   h.putI16(184 + 200, 0x0B01);
   w.bytes(h.data().data(), 696);
-  for (int i = 0; i < 2; ++i) {
-    plat::ByteWriter v(28);
-    v.putI16(0, 28);
-    v.putI16(2, 4);
-    v.putF64(6, i * 120.0);
-    v.putF64(14, 0);
-    v.putI16(22, i);
-    w.bytes(v.data().data(), 28);
-  }
-  plat::ByteWriter wl(110);
-  wl.putI16(0, 110);
-  wl.putI16(2, 6);
-  pvector(location(0, 0), location(120, 0), 0).putImage(wl, 4);
-  wl.putF64(50, 6.0);  // old thickness in inches
-  wl.putI16(58, 1);    // old reference offset
-  wl.putI16(82, 0);
-  wl.putU8(100, 1);    // old room-definition wall
-  wl.putI16(104, 1);
-  wl.putI16(106, 2);
-  wl.putI16(108, 0);
-  w.bytes(wl.data().data(), 110);
+  oldPlanFile::wall(w, 120, 0, 1);  // an old reference offset of 1 inch
   plat::ByteWriter rm(105);
   rm.putI16(0, 105);
   rm.putI16(2, 23);
