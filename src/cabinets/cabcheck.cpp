@@ -11,8 +11,9 @@
 
 std::string cabinetFaults(plan& p) {
   std::ostringstream out;
+  auto cabClass = [](const lobject* o) { return o && (o->which() == cc::cabinet || o->which() == cc::firePlaceC); };
   auto isCab = [&](const lobject* o) {
-    if (!o || o->which() != cc::cabinet) return false;
+    if (!cabClass(o)) return false;
     const int i = static_cast<const cabinet*>(o)->listIndex;
     return i >= 0 && p.cabList.at(i) == o;
   };
@@ -23,7 +24,7 @@ std::string cabinetFaults(plan& p) {
   };
   for (int i = 0; i <= p.cabList.lastSlot(); ++i) {
     lobject* o = p.cabList.at(i);
-    if (!o || o->which() != cc::cabinet) continue;
+    if (!cabClass(o)) continue;
     cabinet* c = static_cast<cabinet*>(o);
     if (c->listIndex != i) out << "cabinet " << i << " holds index " << c->listIndex << "\n";
     if (c->frontCount() > 7) out << "cabinet " << i << " has " << c->frontCount() << " front items\n";

@@ -42,6 +42,11 @@ std::vector<wall*> wallsOf(plan& p) {
   return out;
 }
 
+// Plain cabinets, library items and free-standing fireplaces all move as cabinets.
+cabinet* asCabinet(lobject* o) {
+  return o && (o->which() == cc::cabinet || o->which() == cc::firePlaceC) ? static_cast<cabinet*>(o) : nullptr;
+}
+
 bool runsWith(const wall* w, const vector& m) { return m.angle != 0 && std::abs(w->getAngle()) == std::abs(m.angle); }
 
 // Electrical items keep their place in the plan while the walls they stand on change ends or are
@@ -454,9 +459,8 @@ void groupMove::groupMoveCab() {
   };
   std::vector<cabinet*> cabs;
   for (int i = 0; i <= pl->cabList.lastSlot(); ++i) {
-    lobject* o = pl->cabList.at(i);
-    if (!o || o->which() != cc::cabinet) continue;
-    cabinet* c = static_cast<cabinet*>(o);
+    cabinet* c = asCabinet(pl->cabList.at(i));
+    if (!c) continue;
     cabs.push_back(c);
     lobject* back = c->connect[2];
     const bool onWall = back && (back->which() == cc::wall || back->which() == cc::curveWall);
@@ -472,10 +476,17 @@ void groupMove::groupMoveCab() {
       lobject* o = c->connect[s];
       if (!o) continue;
       const int code = o->which();
-      if (code == cc::cabinet && cabMoves(static_cast<cabinet*>(o)) != m)
+      if (cabinet* other = asCabinet(o); other && cabMoves(other) != m)
         c->disconnect(s);
       else if ((code == cc::wall || code == cc::curveWall) && s <= 2 && wallMoves(o) != m)
         c->disconnect(s);
+    }
+    for (int e = 0; e < 2; ++e) {
+      cabinet* partner = c->cornerCab[e];
+      if (!partner || cabMoves(partner) == m) continue;
+      for (int k = 0; k < 2; ++k)
+        if (partner->cornerCab[k] == c) partner->cornerCab[k] = nullptr;
+      c->cornerCab[e] = nullptr;
     }
     if (m) c->setlocation(c->getLoc(startEnd) + move);
   }
@@ -626,9 +637,9 @@ void groupMove::groupOverlapWallCab() {
   // Decided before any cabinet goes: a deleted cabinet leaves its slot of the list empty.
   std::vector<std::pair<cabinet*, bool>> cabs;
   for (int i = 0; i <= pl->cabList.lastSlot(); ++i) {
-    lobject* o = pl->cabList.at(i);
-    if (!o || o->which() != cc::cabinet) continue;
-    cabs.emplace_back(static_cast<cabinet*>(o), i < static_cast<int>(cabMarks.size()) && cabMarks[i]);
+    cabinet* c = asCabinet(pl->cabList.at(i));
+    if (!c) continue;
+    cabs.emplace_back(c, i < static_cast<int>(cabMarks.size()) && cabMarks[i]);
   }
   for (const auto& [c, moved] : cabs) {
     wall* near[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -6,6 +6,7 @@
 #include "cabinets/cabinet.h"
 #include "CADN/picture.h"
 #include "plan/planalloc.h"
+#include "geometry/fontclass.h"
 #include "geometry/geometry.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
@@ -16,6 +17,7 @@
 #include "plan/wall.h"
 #include "plan/wallindex.h"
 #include "platform/bytes.h"
+#include "platform/gdi.h"
 #include "shell/shelllink.h"
 #include "view3d/plan3d.h"
 
@@ -128,6 +130,7 @@ void plan::setDefaults() {
   moveSpeed = 1;
   dimNumHeight = 5;
   minNumberSize = 16;
+  fontclass::dimSizeMin = 16;
   textSize = 4.0f;
   reserved190 = 7;
   vertCount = 0;
@@ -260,6 +263,7 @@ void plan::clear() {
   }
   if (cadPict) cadLinkDel(cadPict);
   cadPict = nullptr;
+  if (hPalette) DeleteObject(hPalette);
   hPalette = nullptr;
   if (logPalette) {
     cHeapDeleteArray(logPalette);

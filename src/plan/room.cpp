@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geometry/classcode.h"
+#include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "items/textobj.h"
 #include "plan/curvewall.h"
@@ -103,7 +104,9 @@ void room::setEntries(const roomentry* ring, int n) {
   entries = nullptr;
   numEntries = 0;
   if (n <= 0) return;
-  entries = cHeapNew(new roomentry[n], 2302);
+  // Registered with its whole size, so that the check of the room can compare it with the count.
+  entries = cHeapNewArray<roomentry>(n, 2302);
+  if (!entries) return;
   for (int i = 0; i < n; ++i) {
     entries[i] = ring[i];
     entries[i].next = nullptr;
@@ -169,7 +172,12 @@ void room::invalRoom() {
 
 void room::memCheck() {
   memCheckBlock(this, sizeof(room));
-  if ((entries == nullptr) != (numEntries == 0)) error(11115);
+  if ((entries == nullptr) != (numEntries == 0)) {
+    error(11115);
+  } else if (entries && cHeap && !heapTrackingStopped) {
+    const std::size_t size = cHeap->sizeOf(entries);
+    if (size != 0 && size != sizeof(roomentry) * static_cast<std::size_t>(numEntries)) error(11115);
+  }
 }
 
 // ---- Area, label point, sizes ----

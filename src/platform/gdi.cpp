@@ -313,6 +313,7 @@ void frameOf(const std::vector<raster::Span>& spans, std::vector<QPoint>& frame,
 struct ShapeScratch {
   std::vector<raster::Span> spans, inside;
   std::vector<QPoint> frame;
+  std::vector<std::pair<double, QPoint>> along;   // a dashed arc's pixels by their angle
 };
 ShapeScratch& shapeScratch() {
   static ShapeScratch s;
@@ -965,8 +966,34 @@ BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
   ShapeScratch& shape = shapeScratch();
   ellipseFrame(l, t, r, b, penWidth(dc), shape);
+  const raster::Stroke st = penStroke(dc);
+  const int period = penWidth(dc) == 1 ? st.dashes.period() : 0;
+  if (period == 0) {
+    for (const QPoint& p : shape.frame)
+      if (wrap(angle(p.x(), p.y()) - a0) <= sweep + 1e-12) sink.plot(p.x(), p.y(), c);
+    return TRUE;
+  }
+  // A styled pen: the frame's pixels in order from the start radial, the pattern stepping one
+  // pixel each as along a line, so the dashes run as on the lines of the same pen.
+  shape.along.clear();
   for (const QPoint& p : shape.frame)
-    if (wrap(angle(p.x(), p.y()) - a0) <= sweep + 1e-12) sink.plot(p.x(), p.y(), c);
+    if (const double a = wrap(angle(p.x(), p.y()) - a0); a <= sweep + 1e-12) shape.along.emplace_back(a, p);
+  std::sort(shape.along.begin(), shape.along.end(),
+            [](const auto& x, const auto& y) {
+              if (x.first != y.first) return x.first < y.first;
+              return x.second.y() != y.second.y() ? x.second.y() < y.second.y() : x.second.x() < y.second.x();
+            });
+  int run = 0, left = st.dashes.runs[0];
+  for (const auto& [a, p] : shape.along) {
+    if ((run & 1) == 0)
+      sink.plot(p.x(), p.y(), c);
+    else if (st.opaque)
+      sink.plot(p.x(), p.y(), st.background);
+    if (--left == 0) {
+      run = (run + 1) % st.dashes.count;
+      left = st.dashes.runs[run];
+    }
+  }
   return TRUE;
 }
 

@@ -244,7 +244,7 @@ void onMdiActivate(HWND w, WPARAM activated, LPARAM lp) {
       lastActiveSlot = slot;
       anyActivated = true;
     }
-    if (plan* p = currentPlan()) fontclass::dimSizeMin = static_cast<int16>(std::min<int>(p->dimNumHeight, 40));
+    if (plan* p = currentPlan()) fontclass::dimSizeMin = static_cast<int16>(std::min<int>(p->minNumberSize, 40));
     HWND lost = plat::windowFromWord(HIWORD(static_cast<DWORD>(lp)));
     mouseWindow = lost ? lost : w;
   } else {

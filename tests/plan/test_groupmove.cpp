@@ -1,7 +1,8 @@
 // The area move: the least box, which walls the box takes and where it cuts them, a cut wall
 // joined again when the move runs along it, outlets at the border, cabinets a moved wall now
-// overlaps, staircases carried when half their flights are inside, the snap of the move, and
-// the wall network checked after every step.
+// overlaps (free-standing fireplaces as cabinets), staircases carried when half their flights
+// are inside, the snap of the move, and the wall network and cabinet links checked after every
+// step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "../cabinets/stairfixture.h"
 #include "cabinets/cabinet.h"
+#include "cabinets/fireplacec.h"
 #include "geometry/geometry.h"
 #include "items/service.h"
 #include "plan/groupmove.h"
@@ -56,6 +58,8 @@ struct AreaMove : ::testing::Test, toolFixture {
       (g->*s.step)();
       trimmed = trimmed || s.step == &groupMove::groupTruncateWall;
       EXPECT_EQ(trimmed ? faults(false) : withoutCrossings(faults(false)), "") << "after " << s.name;
+      // Cabinets against moved walls follow them in the next step.
+      if (s.step != &groupMove::groupMoveWall) EXPECT_EQ(cabinetFaults(p), "") << "after " << s.name;
     }
     p.updateRooms(1);
   }
@@ -68,6 +72,28 @@ struct AreaMove : ::testing::Test, toolFixture {
       line.clear();
     }
     return out;
+  }
+  // Lets the tool go and starts again from an empty plan.
+  void restart(groupMove* g) {
+    eState = nullptr;
+    cHeapDelete(g);
+    p.clear();
+    p.setDefaults();
+    p.setMin();
+  }
+  // A cabinet or a free-standing fireplace from x0 to x1 at y, 24 deep, its back against side 0
+  // of wall w (or standing free when w is null).
+  cabinet* itemAt(bool fire, wall* w, double x0, double x1, double y) {
+    cabinet* c = fire ? new firePlaceC : new cabinet;
+    static_cast<pvector&>(*c) = pvector(location((x0 + x1) / 2, y), vector(0, 1, 24, 2));
+    c->width = static_cast<int16>(x1 - x0);
+    c->listIndex = static_cast<int16>(p.cabList.pAdd(c));
+    if (w) {
+      c->connect[2] = w;
+      c->connectSide[2] = leftSide;
+      w->addCab(c, 0);
+    }
+    return c;
   }
   int inBox(wall* w, double x0, double y0, double x1, double y1, double* t, int& n) {
     pvector e[4];
@@ -213,35 +239,82 @@ TEST_F(AreaMove, ACabinetThatAMovedWallOverlapsIsDeleted) {
       {"moved to 7 inches short of it", 60, 0, -20, true},
       {"slid along the cabinet's front it touched", 30, 24, 0, true},
   };
-  for (const auto& c : cases) {
-    wall* a = stroke(0, 0, 240, 0);
-    wall* b = stroke(60, c.y0, 180, c.y0);
-    cabinet* cab = cabinetAgainst(a, 100, 124, 3);
-    groupMove* g = tool(40, c.y0 - 20, 200, c.y0 + 20);
-    ASSERT_NE(g, nullptr) << c.what;
-    moveBy(g, c.dx, c.dy);
-    EXPECT_NEAR(b->location::y, c.y0 + c.dy, 1e-9) << c.what;
-    EXPECT_EQ(p.cabList.numNodes(), c.kept ? 1 : 0) << c.what;
-    if (c.kept) {
-      EXPECT_NEAR(cab->location::y, 3.0, 1e-9) << c.what << ": it stays where it was";
+  for (bool fire : {false, true})
+    for (const auto& c : cases) {
+      const char* kind = fire ? "fireplace " : "cabinet ";
+      wall* a = stroke(0, 0, 240, 0);
+      wall* b = stroke(60, c.y0, 180, c.y0);
+      cabinet* cab = itemAt(fire, a, 100, 124, 3);
+      groupMove* g = tool(40, c.y0 - 20, 200, c.y0 + 20);
+      ASSERT_NE(g, nullptr) << kind << c.what;
+      moveBy(g, c.dx, c.dy);
+      EXPECT_NEAR(b->location::y, c.y0 + c.dy, 1e-9) << kind << c.what;
+      EXPECT_EQ(p.cabList.numNodes(), c.kept ? 1 : 0) << kind << c.what;
+      if (c.kept) {
+        EXPECT_NEAR(cab->location::y, 3.0, 1e-9) << kind << c.what << ": it stays where it was";
+      }
+      restart(g);
     }
-    eState = nullptr;
-    cHeapDelete(g);
-    p.clear();
-    p.setDefaults();
-    p.setMin();
-  }
 }
 
+// A wall at y = 60 with a cabinet or fireplace 24 deep against its upper face; the box takes the
+// wall and, or not, the item's middle (at y = 75): an item against a moving wall goes with it.
 TEST_F(AreaMove, ACabinetMovingWithItsWallIsKept) {
-  wall* w = stroke(0, 60, 240, 60);
-  cabinet* c = cabinetAgainst(w, 100, 124, 63);
-  groupMove* g = tool(-20, 40, 260, 120);
-  ASSERT_NE(g, nullptr);
-  moveBy(g, 0, -36);
-  ASSERT_EQ(p.cabList.numNodes(), 1);
-  EXPECT_NEAR(c->location::y, 27.0, 1e-9);
-  EXPECT_EQ(c->connect[2], w);
+  const struct {
+    const char* what;
+    double top;
+  } boxes[] = {{"the box takes the item's middle", 120}, {"the item's middle lies outside the box", 66}};
+  for (bool fire : {false, true})
+    for (const auto& b : boxes) {
+      const std::string what = std::string(fire ? "fireplace: " : "cabinet: ") + b.what;
+      wall* w = stroke(0, 60, 240, 60);
+      cabinet* c = itemAt(fire, w, 100, 124, 63);
+      groupMove* g = tool(-20, 40, 260, b.top);
+      ASSERT_NE(g, nullptr) << what;
+      moveBy(g, 0, -36);
+      ASSERT_EQ(p.cabList.numNodes(), 1) << what;
+      EXPECT_NEAR(c->location::y, 27.0, 1e-9) << what;
+      EXPECT_EQ(c->connect[2], w) << what;
+      restart(g);
+    }
+}
+
+// Free items side by side, linked and corner partners: the box takes the first one's middle (or
+// both); links and corner partnerships between an item that moves and one that stays are dropped
+// on both sides, the others kept.
+TEST_F(AreaMove, LinksBetweenAMovingAndAStandingItemAreDropped) {
+  const struct {
+    const char* what;
+    bool fireA, fireB, bothInside;
+  } cases[] = {
+      {"two cabinets, one moves", false, false, false},
+      {"a cabinet and a fireplace, the cabinet moves", false, true, false},
+      {"a fireplace and a cabinet, the fireplace moves", true, false, false},
+      {"two fireplaces, one moves", true, true, false},
+      {"a cabinet and a fireplace, both move", false, true, true},
+  };
+  for (const auto& c : cases) {
+    cabinet* a = itemAt(c.fireA, nullptr, 0, 24, 0);
+    cabinet* b = itemAt(c.fireB, nullptr, 24, 48, 0);
+    a->connect[1] = b;
+    a->connectSide[1] = static_cast<whichSide>(0);
+    b->connect[0] = a;
+    b->connectSide[0] = static_cast<whichSide>(1);
+    a->cornerCab[1] = b;
+    b->cornerCab[0] = a;
+    ASSERT_EQ(cabinetFaults(p), "") << c.what;
+    groupMove* g = tool(-20, -20, c.bothInside ? 60 : 30, 40);
+    ASSERT_NE(g, nullptr) << c.what;
+    moveBy(g, 0, 48);
+    EXPECT_NEAR(a->location::y, 48.0, 1e-9) << c.what;
+    EXPECT_NEAR(b->location::y, c.bothInside ? 48.0 : 0.0, 1e-9) << c.what;
+    const cabinet* linked = c.bothInside ? b : nullptr;
+    EXPECT_EQ(a->connect[1], linked) << c.what;
+    EXPECT_EQ(a->cornerCab[1], linked) << c.what;
+    EXPECT_EQ(b->connect[0], c.bothInside ? a : nullptr) << c.what;
+    EXPECT_EQ(b->cornerCab[0], c.bothInside ? a : nullptr) << c.what;
+    restart(g);
+  }
 }
 
 // Three flights of 100 along x with landings between them; the box takes the middles of the
@@ -268,11 +341,7 @@ TEST_F(AreaMove, AStaircaseMovesWholeWhenHalfItsFlightsAreInside) {
     ASSERT_NE(flights[1]->step(0), nullptr);
     EXPECT_NEAR(flights[1]->step(0)->location::y, step0.y + dy, 1e-6) << "the treads are laid out again";
     EXPECT_EQ(stairFaults(p), "") << inside;
-    eState = nullptr;
-    cHeapDelete(g);
-    p.clear();
-    p.setDefaults();
-    p.setMin();
+    restart(g);
   }
 }
 
@@ -309,6 +378,17 @@ TEST_F(AreaMove, RandomMovesAtEveryDirection) {
       stroke(s0.x, s0.y, s1.x, s1.y);
       ASSERT_EQ(faults(false), "") << "direction " << k << " stroke " << step;
     }
+    // Free-standing fireplaces and cabinets at lattice points, some side by side and linked.
+    for (int f = 0; f < 6; ++f) {
+      const double a = cell(rng) * 24.0 + 12.0, b = cell(rng) * 24.0 + 12.0;
+      cabinet* first = itemAt(f % 2 == 0, nullptr, a - 12, a + 12, b);
+      if (f % 3 != 0) continue;
+      cabinet* next = itemAt(f % 2 != 0, nullptr, a + 12, a + 36, b);
+      first->connect[1] = next;
+      first->connectSide[1] = static_cast<whichSide>(0);
+      next->connect[0] = first;
+      next->connectSide[0] = static_cast<whichSide>(1);
+    }
     for (int m = 0; m < 8; ++m) {
       // The box's edges run along the plan's axes, so only frames on the axes give boxes of the
       // lattice; the others cut walls at every angle.
@@ -319,8 +399,24 @@ TEST_F(AreaMove, RandomMovesAtEveryDirection) {
       const int along = dir(rng);
       const double amount = (shift(rng) + 0.5) * 24.0;
       const location v = turn(along ? amount : 0.0, along ? 0.0 : amount);
+      // Every free item whose middle the box takes moves by the move, the others stay, unless a
+      // wall now overlaps it.
+      std::vector<std::pair<cabinet*, location>> expected;
+      for (int c = 0; c <= p.cabList.lastSlot(); ++c) {
+        auto* item = static_cast<cabinet*>(p.cabList.at(c));
+        if (!item) continue;
+        const location mid = item->locAlong(item->vGetlength() / 2, startEnd);
+        const bool inside = mid.x >= bx && mid.x <= bx + w && mid.y >= by && mid.y <= by + h;
+        expected.emplace_back(item, inside ? location(item->location::x + v.x, item->location::y + v.y)
+                                           : location(item->location::x, item->location::y));
+      }
       moveBy(g, v.x, v.y);
       ASSERT_EQ(faults(false), "") << "direction " << k << " move " << m;
+      for (const auto& [item, at] : expected) {
+        if (p.cabList.position(item) < 0) continue;
+        EXPECT_LT(item->getLoc(startEnd).RoughDist(at), 1e-6)
+            << "direction " << k << " move " << m << " item " << item->listIndex;
+      }
       eState = nullptr;
       cHeapDelete(g);
     }
