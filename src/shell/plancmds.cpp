@@ -177,7 +177,10 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
   if (!p) return -1;
   std::string suggest;
   if (p->fileName.empty()) {
-    suggest = "*.PL1";
+    // An untitled print layout is offered as a layout file, every other plan as a first floor.
+    const bool layout = wA && printWindNo >= 0 && printWindNo < kWindowSlots && wA[printWindNo].hWnd &&
+                        (wA[printWindNo].hWnd == w || wA[printWindNo].mPlan == p);
+    suggest = layout ? "*.LA1" : "*.PL1";
   } else {
     suggest = getFileName(p->fileName.c_str());
     char& last = suggest.back();

@@ -63,6 +63,8 @@ surface* viewScene::pickSurface(POINT point, int anyFacing) {
 }
 
 int surfaceColorNumber(BYTE colorByte) {
+  // An outline-only polygon has no colour, and one not coloured yet (255) none of the plan's:
+  // the flat-colour rule would make 255 colour number 59, past the plan's colours.
   if (colorByte >= 254) return -1;
   return colorByte < 224 ? colorByte / 8 : colorByte - 196;
 }

@@ -83,6 +83,11 @@ lobject* stillInPlan(plan* p, lobject* o) {
   return nullptr;
 }
 
+void recordWall(int16 no) {
+  if (no < 0 || gQueueWalls.size() >= static_cast<std::size_t>(kQueueMax)) return;
+  if (std::find(gQueueWalls.begin(), gQueueWalls.end(), no) == gQueueWalls.end()) gQueueWalls.push_back(no);
+}
+
 void recordWalls(wall* w) {
   int16 numbers[kQueueMax];
   int n = 0;
@@ -337,7 +342,12 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
       // Drop the scenes' split pieces: they may be cut from surfaces about to go.
       for (viewScene* v : m->scenes)
         if (v) v->tempclear(0);
-      if (isOpening(c) || kind == 0) {
+      if (isOpening(c)) {
+        // An opening changes the surfaces of its own wall only (its cut, trim and the mouldings
+        // along it): the walls meeting that wall keep theirs.
+        queueItem(it);
+        recordWall(static_cast<wall*>(it)->wallNo);
+      } else if (kind == 0) {
         queueItem(it);
         if (code == cc::wall) recordWalls(static_cast<wall*>(it));
       } else if (kind == 2) {

@@ -2,9 +2,13 @@
 // after each edit only the surfaces of the walls it touched made again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "../plan/roomcheck.h"
 #include "build3dfixture.h"
@@ -241,4 +245,92 @@ TEST(BuildModel, WindowsCloseTogetherWithEqualHeightsAreTrimmedAsOneGroup) {
   EXPECT_GT(alone, 0);
   EXPECT_GT(grouped, 0) << "its lining stays its own";
   EXPECT_LT(grouped, alone);
+}
+
+// An edit of a door rebuilds the surfaces of its own wall only: the walls meeting that wall keep
+// their records, and the model stays what a whole build of the edited plan gives.
+namespace {
+
+// A record freed and made again may come back at the same address, so the records standing
+// before an edit are told by a mark that a new record never carries (no view loads them here).
+constexpr BYTE kOld = 0xA5;
+void markAll(plan3D& m) {
+  for (surface* s : surfacesOf(m)) s->devStamp = kOld;
+}
+// The wall records of w: how many there are and how many stood before the edit.
+std::pair<int, int> recordsOf(plan3D& m, const wall* w) {
+  int all = 0, old = 0;
+  for (surface* s : surfacesOf(m))
+    if (s->ownerNo == w->wallNo && s->partCode >= 38 && s->partCode <= 63 && s->partCode != 60 && s->partCode != 61) {
+      ++all;
+      old += s->devStamp == kOld;
+    }
+  return {all, old};
+}
+// Every surface as owner, part, sub-index and its vertices to a hundredth of an inch, sorted:
+// two models with the same shapes give the same list whatever order they were built in.
+using shape = std::tuple<int, int, int, std::vector<long>>;
+std::vector<shape> shapes(plan3D& m) {
+  std::vector<shape> out;
+  for (surface* s : surfacesOf(m)) {
+    std::vector<long> v;
+    for (int i = 0; i < vertexCountOf(s); ++i) {
+      const location3 q = vertexOf(s, i);
+      for (float c : {q.x, q.y, q.z}) v.push_back(std::lround(c * 100.0));
+    }
+    out.emplace_back(s->ownerNo, s->partCode, s->subIndex, std::move(v));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+// The model built again from nothing.
+std::vector<shape> wholeBuild(plan3D& m) {
+  m.regen(0);
+  return shapes(m);
+}
+
+}  // namespace
+
+TEST(OpeningUpdate3D, MovingADoorAlongItsWallKeepsTheWallsMeetingIt) {
+  for (int k = 0; k < 24; ++k) {
+    const int code = angleX::angOrder[k];
+    builtPlan f(code);
+    markAll(*f.m);
+    const auto side1 = recordsOf(*f.m, f.walls[1]), side3 = recordsOf(*f.m, f.walls[3]);
+    ASSERT_GT(side1.first, 0);
+    f.p.update3D(f.d, 1, 1);
+    f.d->pos = 60;
+    f.walls[0]->regen = 1;
+    f.p.update3D(f.d, 2, 1);
+    ASSERT_EQ(modelCheck::check(*f.m), "") << "direction " << code;
+    EXPECT_EQ(recordsOf(*f.m, f.walls[1]), side1) << "a wall meeting the door's wall is not rebuilt, direction " << code;
+    EXPECT_EQ(recordsOf(*f.m, f.walls[3]), side3) << "direction " << code;
+    const auto own = recordsOf(*f.m, f.walls[0]);
+    EXPECT_GT(own.first, 0) << "direction " << code;
+    EXPECT_EQ(own.second, 0) << "the door's own wall is built again, direction " << code;
+    const auto updated = shapes(*f.m);
+    EXPECT_EQ(updated, wholeBuild(*f.m)) << "direction " << code;
+  }
+}
+
+TEST(OpeningUpdate3D, MovingADoorToTheWallAcrossRebuildsBothWallsAndNeitherNeighbour) {
+  builtPlan f(0);
+  markAll(*f.m);
+  const auto side1 = recordsOf(*f.m, f.walls[1]), side3 = recordsOf(*f.m, f.walls[3]);
+  f.p.update3D(f.d, 1, 1);
+  f.walls[0]->openList.pRem(f.d);
+  f.d->pos = 190;
+  f.walls[2]->openAdd(f.d);
+  f.walls[0]->regen = 1;
+  f.walls[2]->regen = 1;
+  f.p.update3D(f.d, 2, 1);
+  ASSERT_EQ(modelCheck::check(*f.m), "");
+  EXPECT_EQ(recordsOf(*f.m, f.walls[1]), side1);
+  EXPECT_EQ(recordsOf(*f.m, f.walls[3]), side3);
+  for (int w : {0, 2}) {
+    EXPECT_GT(recordsOf(*f.m, f.walls[w]).first, 0) << "wall " << w;
+    EXPECT_EQ(recordsOf(*f.m, f.walls[w]).second, 0) << "wall " << w << " is built again";
+  }
+  const auto updated = shapes(*f.m);
+  EXPECT_EQ(updated, wholeBuild(*f.m));
 }

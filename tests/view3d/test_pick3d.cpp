@@ -188,3 +188,27 @@ TEST_F(Pick3D, AClickInSelectColorModeInA3DWindowPicksItsColour) {
 }
 
 }  // namespace
+
+// A polygon not coloured yet has no colour of the plan to edit: the picker is not opened on some
+// other colour, and the coloured polygon behind it is not picked instead.
+TEST_F(Pick3D, SelectColorOnAPolygonNotColouredYetOpensNothing) {
+  plan* p = planOf(0);
+  add({{0, 0}, {400, 0}, {400, 300}, {0, 300}}, 21 * 8 + 5);
+  add({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, 255);
+  makeSlotCurrent(&wA[slot]);
+  vScene = scene;
+  const int16 before = p->changeCount;
+  {
+    plat::ScriptedDialogs dialogs;
+    surfColorPick(wA[slot].hWnd, POINT{200, 200});
+    EXPECT_TRUE(dialogs.shown().empty());
+  }
+  EXPECT_EQ(p->changeCount, before);
+  {
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("ColorSetup", plat::DialogScript().click(IDCANCEL));
+    surfColorPick(wA[slot].hWnd, POINT{50, 50});
+    EXPECT_EQ(dialogs.shown().size(), 1u) << "beside it the coloured polygon opens the picker";
+  }
+  makeSlotCurrent(&wA[0]);
+}
