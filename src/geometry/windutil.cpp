@@ -17,6 +17,7 @@
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
 #include "platform/loadstring.h"
+#include "platform/mdi.h"
 #include "platform/menu.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -330,7 +331,12 @@ void fileMenuMod(HWND w, const char* path) {
 
 void fileMenuGet(HMENU from, HMENU to, HWND child) {
   HMENU src = GetSubMenu(from, 0);
-  HMENU dst = GetSubMenu(to, child && IsZoomed(child) ? 1 : 0);
+  // A maximised child's system menu stands first on the bar, but a window that opens maximised
+  // is activated before that menu is put there: the bar itself tells where "&File" is.
+  HMENU first = GetSubMenu(to, 0);
+  const bool systemFirst = first && GetMenuState(first, static_cast<UINT>(SC_RESTORE), MF_BYCOMMAND) != 0xFFFFFFFFu;
+  (void)child;
+  HMENU dst = GetSubMenu(to, systemFirst ? 1 : 0);
   if (!src || !dst) return;
   setRecent(dst, recentPaths(src));
   recentCount = static_cast<int16>(recentPaths(src).size());
