@@ -563,7 +563,8 @@ void DoPaint(HWND w) {
       if (cPlan) {
         HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         int stage = 0;
-        cPlan->drawPlan(dc, r, stage, full ? 1 : 0);
+        // The last argument is for printing: it would leave the cameras out of the window.
+        cPlan->drawPlan(dc, r, stage, 0);
         if ((wAp->options & 0x1000u) && wAp->kind == 1)
           if (picture* pic = getCadPtr()) pic->drawPict(dc, r, 0);
         SetCursor(old);

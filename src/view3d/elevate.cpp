@@ -198,6 +198,7 @@ int plan::perspectProc(const pvector& viewLine) {
     auto* c = cHeapNew(new camera(line, slot), 7107);
     c->ownerPlan = this;
     model->cameras[scene->sceneSlot] = c;
+    c->tdrawAll();
   }
   if (sceneBuild::mainViewAll) sceneBuild::mainViewAll(*this, 0);
   if (planFlags & 0x0800) scene->shadeAllSurfaces(0);

@@ -181,6 +181,8 @@ void viewScene::regen() {
     const vector ahead = (t->viewVector * -60.0f).getPlanVect();
     t->makeDevTransP(pvector(eye, ahead), height);
     t->setDevPers();
+    // What the last clip pass cut or passed whole was for the old eye: clip everything again.
+    t->clipState = 1;
   }
   invalRect(nullptr, TRUE);
 }

@@ -1,0 +1,124 @@
+// A camera placed from the plan window of the shell: its symbol shows in the plan window at once
+// and stays through repaints, a camera command leaves one symbol where the camera now is, and the
+// moved camera's view is clipped again for its new eye.
+#include <QImage>
+
+#include "geometry/anglex.h"
+#include "geometry/devtrans3.h"
+#include "plan/wall.h"
+#include "platform/gdi.h"
+#include "shell/windarray.h"
+#include "view3d/camera.h"
+#include "view3d/plan3d.h"
+#include "view3d/viewscene.h"
+#include "../shell/shellfixture.h"
+
+namespace {
+
+struct CameraPlanWindow : shellFixture {
+  plan* p = nullptr;
+
+  void SetUp() override {
+    shellFixture::SetUp();
+    p = planOf(0);
+    ASSERT_NE(p, nullptr);
+  }
+  void planCurrent() {
+    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
+    plat::pumpMessages();
+    makeSlotCurrent(&wA[0]);
+  }
+  void activate(int slot) {
+    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
+    plat::pumpMessages();
+    makeSlotCurrent(&wA[slot]);
+  }
+  void wallLine(double x1, double y1, double x2, double y2) {
+    planCurrent();
+    const location a(x1, y1), b(x2, y2);
+    vector d(a, b, 0);
+    FormNewWall(nullptr, a, b, angleX::closeAngle(&d, 0.0001), 3.0, p->snapDist, 0, nullptr);
+  }
+  // A closed 240 x 180 inch room.
+  void box() {
+    wallLine(0, 0, 240, 0);
+    wallLine(240, 0, 240, 180);
+    wallLine(240, 180, 0, 180);
+    wallLine(0, 180, 0, 0);
+    planCurrent();
+    p->updateRooms(1);
+  }
+  static QImage image(int slot) {
+    plat::pumpMessages();
+    const QImage* img = plat::backingImage(wA[slot].hWnd);
+    return img ? img->copy() : QImage();
+  }
+  // The window painted afresh, all of it.
+  static QImage repainted(int slot) {
+    InvalidateRect(wA[slot].hWnd, nullptr, TRUE);
+    return image(slot);
+  }
+  static int redPixels(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb c = img.pixel(x, y);
+        n += qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+      }
+    return n;
+  }
+  int placeCamera() {
+    planCurrent();
+    const int before = redPixels(repainted(0));
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(p->perspectProc(pvector(location(60, 40), location(160, 140), 0)), 1);
+    plat::pumpMessages();
+    return elevWindNo;
+  }
+};
+
+TEST_F(CameraPlanWindow, ANewCameraShowsInThePlanWindowAndAFullRepaintKeepsIt) {
+  box();
+  cG->tempPenColor = RGB(255, 0, 0);
+  cG->tempPenStyle = PS_SOLID;
+  placeCamera();
+  const QImage placed = image(0);
+  EXPECT_GT(redPixels(placed), 20) << "the symbol is drawn when the camera is made";
+  EXPECT_EQ(repainted(0), placed) << "a full repaint draws the camera as it stands";
+}
+
+TEST_F(CameraPlanWindow, ACameraCommandLeavesOneSymbolWhereTheCameraNowIs) {
+  box();
+  cG->tempPenColor = RGB(255, 0, 0);
+  cG->tempPenStyle = PS_SOLID;
+  const int cam = placeCamera();
+  repainted(0);
+  for (int command : {490, 494, 492}) {
+    activate(cam);
+    SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    plat::pumpMessages();
+    const QImage after = image(0);
+    EXPECT_EQ(after, repainted(0)) << command << ": the old symbol went and the new one is where a repaint puts it";
+  }
+}
+
+TEST_F(CameraPlanWindow, AMovedCameraIsClippedAgainForItsNewEye) {
+  box();
+  const int cam = placeCamera();
+  viewScene* s = dynamic_cast<viewScene*>(wA[cam].mPlan);
+  ASSERT_NE(s, nullptr);
+  devTrans3* t = s->getDevTrans();
+  ASSERT_NE(t, nullptr);
+  image(cam);
+  EXPECT_EQ(t->clipState, 2) << "the first paint clipped the view";
+  activate(cam);
+  SendMessage(frame, WM_COMMAND, 494, 0);  // turn to the left
+  EXPECT_EQ(t->clipState, 1) << "a clip pass is due for the new eye";
+  const QImage moved = image(cam);
+  EXPECT_EQ(t->clipState, 2);
+  // A clip pass asked for by hand gives the same picture.
+  t->clipState = 1;
+  EXPECT_EQ(repainted(cam), moved);
+}
+
+}  // namespace
