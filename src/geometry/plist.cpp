@@ -119,15 +119,6 @@ void plist::deleteList() {
   }
 }
 
-pnode* plist::pAddStart(lobject* item) {
-  pnode* n = new pnode;
-  if (!n) return nullptr;
-  n->item = item;
-  n->next = first;
-  first = n;
-  return n;
-}
-
 pnode* plist::pAddEnd(lobject* item) {
   pnode* n = new pnode;
   if (!n) return nullptr;

@@ -69,7 +69,14 @@ class plist {
   void deleteList();
 
   // Each answers the new node, or null when no node could be had.
-  pnode* pAddStart(lobject* item);
+  pnode* pAddStart(lobject* item) {
+    pnode* n = new pnode;
+    if (!n) return nullptr;
+    n->item = item;
+    n->next = first;
+    first = n;
+    return n;
+  }
   pnode* pAddEnd(lobject* item);
   pnode* pAddAt(int n, lobject* item);
 
