@@ -2,32 +2,8 @@
 
 #include <new>
 
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-}  // namespace
-
-bool objectPool::pooled(std::size_t size) const {
-  return !kSanitized && size <= size_ && size + kAlign > size_;
-}
-
-void* objectPool::take(std::size_t size) {
+void* objectPool::takeFresh(std::size_t size) {
   if (!pooled(size)) return ::operator new(size);
-  if (freeItem* f = free_) {
-    free_ = f->next;
-    return f;
-  }
   if (freshLeft_ < size_) {
     // Blocks stay for the run, as the list nodes' do: the next plan takes their items again.
     fresh_ = static_cast<char*>(::operator new(kBlockBytes));

@@ -13,17 +13,36 @@ class objectPool {
   objectPool(const objectPool&) = delete;
   objectPool& operator=(const objectPool&) = delete;
 
-  // Throws std::bad_alloc, as new does, when no block can be had.
-  void* take(std::size_t size);
+  // Throws std::bad_alloc, as new does, when no block can be had. Taking a freed item is inline:
+  // opening a plan takes one for each of its walls, vertices and rooms.
+  void* take(std::size_t size) {
+    if (freeItem* f = free_; f && pooled(size)) {
+      free_ = f->next;
+      return f;
+    }
+    return takeFresh(size);
+  }
   void give(void* p, std::size_t size) noexcept;
 
  private:
+  void* takeFresh(std::size_t size);
   static constexpr std::size_t kAlign = alignof(std::max_align_t);
   static constexpr std::size_t kBlockBytes = 64 * 1024;
   struct freeItem {
     freeItem* next;
   };
-  bool pooled(std::size_t size) const;
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  static constexpr bool kSanitized = true;
+#else
+  static constexpr bool kSanitized = false;
+#endif
+#else
+  static constexpr bool kSanitized = false;
+#endif
+  bool pooled(std::size_t size) const { return !kSanitized && size <= size_ && size + kAlign > size_; }
 
   std::size_t size_;
   freeItem* free_ = nullptr;

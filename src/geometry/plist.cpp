@@ -29,35 +29,25 @@ std::uintptr_t freeIn(const pnode* block) { return reinterpret_cast<std::uintptr
 void setFreeIn(pnode* block, std::uintptr_t count) { block[0].item = reinterpret_cast<lobject*>(count); }
 }  // namespace
 
-void* pnode::operator new(std::size_t) noexcept {
-  pnode* n = pnFree;
-  if (n) {
-    pnFree = n->next;
+void* pnode::takeFromNewBlock() noexcept {
+  // Nodes of a wholly free block, and of a new one, are handed out in turn without first being
+  // linked one by one: after a plan is closed, linking every node again cost as much as reading.
+  pnode* block = pnWhole;
+  if (block) {
+    pnWhole = block[1].next;
   } else {
-    // Nodes of a wholly free block, and of a new one, are handed out in turn without first being
-    // linked one by one: after a plan is closed, linking every node again cost as much as reading.
-    if (pnBump == pnBumpEnd) {
-      pnode* block = pnWhole;
-      if (block) {
-        pnWhole = block[1].next;
-      } else {
-        block = cHeapNew(static_cast<pnode*>(::operator new(kBlockBytes, std::align_val_t{kBlockBytes}, std::nothrow)), 44);
-        if (!block) return nullptr;
-        // The first node only links the block into the chain.
-        block[0].next = pnBlock;
-        pnBlock = block;
-        setFreeIn(block, kBlockNodes - 1);
-        freeCount += kBlockNodes - 1;
-      }
-      pnBump = &block[1];
-      pnBumpEnd = &block[kBlockNodes];
-    }
-    n = pnBump++;
+    block = cHeapNew(static_cast<pnode*>(::operator new(kBlockBytes, std::align_val_t{kBlockBytes}, std::nothrow)), 44);
+    if (!block) return nullptr;
+    // The first node only links the block into the chain.
+    block[0].next = pnBlock;
+    pnBlock = block;
+    setFreeIn(block, kBlockNodes - 1);
+    freeCount += kBlockNodes - 1;
   }
-  --freeCount;
-  pnode* b = blockOf(n);
-  setFreeIn(b, freeIn(b) - 1);
-  return n;
+  pnBump = &block[2];
+  pnBumpEnd = &block[kBlockNodes];
+  taken(&block[1]);
+  return &block[1];
 }
 
 void pnode::operator delete(void* p) noexcept {
@@ -127,15 +117,6 @@ void plist::deleteList() {
     cHeapDelete(item);
     deleting_ = nullptr;
   }
-}
-
-pnode* plist::pAddStart(lobject* item) {
-  pnode* n = new pnode;
-  if (!n) return nullptr;
-  n->item = item;
-  n->next = first;
-  first = n;
-  return n;
 }
 
 pnode* plist::pAddEnd(lobject* item) {

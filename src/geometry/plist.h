@@ -3,6 +3,7 @@
 // many short lists of a plan do not fragment the heap. A list does not own its items: clearing it
 // frees nodes only; deleteList and the scanner's deleteItem also delete the items.
 #include <cstddef>
+#include <cstdint>
 
 #include "geometry/lobject.h"
 
@@ -14,8 +15,16 @@ class pnode {
   static constexpr std::size_t kBlockBytes = 8192;
 
   pnode() = default;
-  // Null when a new block of nodes could not be had (the registry has reported it).
-  static void* operator new(std::size_t size) noexcept;
+  // Null when a new block of nodes could not be had (the registry has reported it). Inline, as
+  // opening a plan takes a node for every wall, every wall's vertex and every vertex's wall.
+  static void* operator new(std::size_t) noexcept {
+    pnode* n = pnFree;
+    if (n) pnFree = n->next;
+    else if (pnBump != pnBumpEnd) n = pnBump++;
+    else return takeFromNewBlock();
+    taken(n);
+    return n;
+  }
   static void operator delete(void* p) noexcept;
   // Relinks the free nodes in the order of memory. Lists let go of their nodes in no order of
   // memory, so after a plan is closed each node taken from the pool would be a cache miss, and so
@@ -32,6 +41,16 @@ class pnode {
   static pnode* pnWhole;   // wholly free blocks not in pnFree, linked through their second node
   static pnode* pnBump;    // the next node to hand out of the block in hand, and its end; these
   static pnode* pnBumpEnd; // nodes are free and counted, but in no list
+
+ private:
+  // A block is taken (a wholly free one, or a new one) and its first node handed out.
+  static void* takeFromNewBlock() noexcept;
+  // Counts n as no longer free, in the pool and in its block.
+  static void taken(pnode* n) {
+    --freeCount;
+    pnode* b = reinterpret_cast<pnode*>(reinterpret_cast<std::uintptr_t>(n) & ~(kBlockBytes - 1));
+    b->item = reinterpret_cast<lobject*>(reinterpret_cast<std::uintptr_t>(b->item) - 1);
+  }
 };
 
 static_assert(sizeof(pnode) * pnode::kBlockNodes == pnode::kBlockBytes);
@@ -50,7 +69,14 @@ class plist {
   void deleteList();
 
   // Each answers the new node, or null when no node could be had.
-  pnode* pAddStart(lobject* item);
+  pnode* pAddStart(lobject* item) {
+    pnode* n = new pnode;
+    if (!n) return nullptr;
+    n->item = item;
+    n->next = first;
+    first = n;
+    return n;
+  }
   pnode* pAddEnd(lobject* item);
   pnode* pAddAt(int n, lobject* item);
 
