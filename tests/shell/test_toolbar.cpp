@@ -333,3 +333,20 @@ TEST_F(PadTest, AButtonLetGoShowsItsKeptStateEvenWhenItsCommandChangedNothing) {
   EXPECT_EQ(sent, (std::vector<int>{335}));
   EXPECT_EQ(topEdge(2), RGB(255, 255, 255));
 }
+
+namespace {
+
+TEST_F(PadTest, AModeOfNoFamilyReleasesOnlyTheOldModesButton) {
+  // Move Area from Std Wall: no button of its own, so the walls family stays down with its row
+  // and only Std Wall comes up; back in Std Wall its button goes down again.
+  ASSERT_TRUE(buttonPushed(1360));
+  pushAndReleaseButtons(360, 646);
+  EXPECT_TRUE(buttonPushed(1360));
+  EXPECT_FALSE(buttonPushed(360));
+  EXPECT_EQ(secondary(), (std::vector<int>{360, 365, 355, 367, 369}));
+  pushAndReleaseButtons(646, 360);
+  EXPECT_TRUE(buttonPushed(1360));
+  EXPECT_TRUE(buttonPushed(360));
+}
+
+}  // namespace
