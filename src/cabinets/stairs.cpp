@@ -245,8 +245,11 @@ void stairCase::moveAll(const vector& v) {
 }
 
 void stairCase::draw(HDC hdc) {
+  // In a DXF file a staircase, its label too, lies on the layer of the group it is drawn with.
+  const int keep = setDXF(drawLayer);
   for (int i = 0; i <= parts.lastSlot(); ++i)
     if (box2* b = part(i)) b->draw(hdc);
+  setDXF(keep);
 }
 
 void stairCase::setRect(RECT& r) {
@@ -480,7 +483,14 @@ void stairSection::draw(HDC hdc) {
   }
   plan* p = currentPlan();
   const COLORREF colour = p ? p->getColor(0) : 0;
-  drawNum2(hdc, label, drawnDown ? "DN" : "UP", -5.5, colour);
+  // The label stands over a riser line: solid on its own background, the line stops at its edges.
+  drawNum2Solid(hdc, label, drawnDown ? "DN" : "UP", -5.5, colour);
+  // On a narrow flight that background reaches over the long sides: they are drawn again.
+  if (hdc)
+    for (int side = 0; side < 2; ++side) {
+      const pvector s = getSide(side);
+      drawLine(hdc, s.getLoc(startEnd), s.getLoc(endEnd));
+    }
   HPEN pen = CreatePen(PS_SOLID, 0, colour);
   HGDIOBJ old = SelectObject(hdc, pen);
   if (L - 14 > 15) drawLine(hdc, arrow.locAlong(12.0, startEnd), arrow.locAlong(L - 14 - 3, startEnd));

@@ -45,6 +45,8 @@ class stairCase : public lobject {
  public:
   static constexpr int16 recordSize = 80;
   static constexpr int maxNumbers = 40;
+  // The DXF layer of staircases: the plan draws them in one group with the walls.
+  static constexpr int drawLayer = 1;
 
   cadList parts{10};
   double riserHeight = 7.5;

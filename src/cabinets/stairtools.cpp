@@ -144,6 +144,8 @@ editGen* editSection::initEdit(HWND w, int keys, LPARAM position) {
     outlineShown = 0;
     if (w && numHandles > 0) drawHandles(w, 0);
   }
+  if (banded) outline(w, sec);  // a drag that never saw its release
+  banded = 0;
   if (position == 0 && !creating) return this;  // an abort's press: the release ends the tool
   const location p = planAt(position);
   startPt = currPt = p;
@@ -160,6 +162,7 @@ editGen* editSection::initEdit(HWND w, int keys, LPARAM position) {
       grabbed = handles[currHandle].tag;
       pressLine = *sec;
       pressWidth = sec->width;
+      sec->setRect(pressArea);
       return this;
     }
     double best = std::max(3.0, sec->width / 6);
@@ -175,6 +178,7 @@ editGen* editSection::initEdit(HWND w, int keys, LPARAM position) {
   }
   pressLine = *sec;
   pressWidth = sec->width;
+  sec->setRect(pressArea);
   return this;
 }
 
@@ -200,9 +204,11 @@ void editSection::dragTo(const location& p) {
 
 void editSection::execEdit(HWND w, LPARAM position) {
   if (!sec) return;
-  outline(w, sec);
+  // The band is not-xor: drawn over one that is not there, it would stay behind.
+  if (banded) outline(w, sec);
   dragTo(planAt(position));
   outline(w, sec);
+  banded = 1;
 }
 
 void editSection::finish(const location& press) {
@@ -236,6 +242,8 @@ void editSection::finish(const location& press) {
   }
   if (grabbed < 0) return;
   stair = sec->stair;
+  // Where the flight stood: a staircase of one flight has no other area repainted for it.
+  if (pressArea.right > pressArea.left) invalRect(&pressArea, TRUE);
   if (sec->length < 6.0 || sec->width < 6.0) {
     if (stair) invalAll23DRect(stair, 0);
     cHeapDelete(sec);
@@ -268,8 +276,11 @@ void editSection::finish(const location& press) {
 }
 
 void editSection::finishEdit(HWND w) {
-  (void)w;
   if (!sec) return;
+  // The band goes before the release snaps the flight elsewhere: the repaint covers only the
+  // staircase's areas, and a band left outside them would stay on the screen.
+  if (banded) outline(w, sec);
+  banded = 0;
   finish(startPt);
 }
 
@@ -352,9 +363,10 @@ void editLanding::dragTo(const location& p) {
 
 void editLanding::execEdit(HWND w, LPARAM position) {
   if (!land || grabbed < 0) return;
-  outline(w, land);
+  if (banded) outline(w, land);
   dragTo(planAt(position));
   outline(w, land);
+  banded = 1;
 }
 
 void editLanding::finish() {
@@ -384,8 +396,11 @@ void editLanding::finish() {
   invalAll23DRect(s, 1);
 }
 
-void editLanding::finishEdit(HWND) {
+void editLanding::finishEdit(HWND w) {
   if (!land || grabbed < 0) return;
+  // The band goes before the release snaps the landing's edges elsewhere.
+  if (banded) outline(w, land);
+  banded = 0;
   finish();
 }
 

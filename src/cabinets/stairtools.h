@@ -16,6 +16,8 @@ class editSection : public editGen {
   double pressWidth = 0;
   int16 grabbed = -1;     // 0 to 3 a side, 4 the whole flight
   int16 outlineShown = 0;
+  int16 banded = 0;       // 1 while the drag's rubber band is on the screen
+  RECT pressArea{0, 0, 0, 0};  // the staircase's device area at the press, repainted at the release
 
   explicit editSection(int mode) : editGen(location(0.0, 0.0), mode) {}
   ~editSection() override;
@@ -45,6 +47,7 @@ class editLanding : public editGen {
   pvector pressEdge;
   std::vector<pvector> pressEdges;
   int16 outlineShown = 0;
+  int16 banded = 0;       // 1 while the drag's rubber band is on the screen
 
   explicit editLanding(int mode) : editGen(location(0.0, 0.0), mode) {}
   ~editLanding() override;

@@ -62,11 +62,15 @@ void drawNum(HDC hdc, const pvector& line, double along, double offset, const ch
   setDXF(oldLayer);
 }
 
-void drawNum2(HDC hdc, const location& at, const char* text, double height, unsigned long colour) {
+namespace {
+
+// Horizontal text centred at a point, in raster mode rop, on DXF layer `layer` (-1: the caller's).
+void num2(HDC hdc, const location& at, const char* text, double height, unsigned long colour, int rop, int layer,
+          bool opaque) {
   if (!text) return;
   const vector east(1.0, 0.0, 1.0, 1);
-  fontclass f(hdc, dimenFontName.c_str(), 0, colour, R2_NOTXORPEN, &east, height, scaleOf());
-  const int oldLayer = setDXF(4);
+  fontclass f(hdc, dimenFontName.c_str(), 0, colour, rop, &east, height, scaleOf());
+  const int oldLayer = layer >= 0 ? setDXF(layer) : dxfLayer;
   const double s = f.halfHeight * 1.5500001;
   const double w = f.txtWidth(text) * 0.5;
   const int n = static_cast<int>(std::strlen(text));
@@ -76,12 +80,26 @@ void drawNum2(HDC hdc, const location& at, const char* text, double height, unsi
     const double sy = t ? t->toDevT.sy : 1.0;
     MoveTo(hdc, static_cast<int>(std::trunc(P.x - w * scaleOf())), static_cast<int>(std::trunc(P.y + s * sy)));
     const UINT oldAlign = SetTextAlign(hdc, TA_UPDATECP);
+    const int oldMode = opaque ? SetBkMode(hdc, OPAQUE) : 0;
     TextOut(hdc, 0, 0, text, n);
+    if (opaque) SetBkMode(hdc, oldMode);
     SetTextAlign(hdc, oldAlign);
   } else if (dxfOut) {
     DXFText(location(at.x - 0.8 * w, at.y - 0.75 * s), std::fabs(s) * 1.35, 0.0, text, n);
   }
   setDXF(oldLayer);
+}
+
+}  // namespace
+
+void drawNum2(HDC hdc, const location& at, const char* text, double height, unsigned long colour) {
+  num2(hdc, at, text, height, colour, R2_NOTXORPEN, 4, false);
+}
+
+void drawNum2Solid(HDC hdc, const location& at, const char* text, double height, unsigned long colour) {
+  // Not-xor text turns to the inverse of its colour where it crosses a line, and drawn twice it
+  // goes: a mark that stands over other lines is written solid on its own background instead.
+  num2(hdc, at, text, height, colour, R2_COPYPEN, -1, true);
 }
 
 void transSquare(HDC hdc, const location& c, const vector& v) {

@@ -15,6 +15,9 @@ void drawNum(HDC hdc, const pvector& line, double along, double offset, const ch
              unsigned long colour);
 // Horizontal text centred at a point.
 void drawNum2(HDC hdc, const location& at, const char* text, double height, unsigned long colour);
+// The same text drawn solid over a cell of the background colour, so no line under it shows
+// through, and written to the DXF layer the caller has chosen.
+void drawNum2Solid(HDC hdc, const location& at, const char* text, double height, unsigned long colour);
 // Square, hexagon and triangle about c; v gives the direction and size.
 void transSquare(HDC hdc, const location& c, const vector& v);
 void transHex(HDC hdc, const location& c, const vector& v);

@@ -21,6 +21,7 @@
 #include "../shell/shellfixture.h"
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
+#include "cabinets/stairs.h"
 #include "geometry/drawprim.h"
 #include "geometry/heapcheck.h"
 #include "items/nwindow.h"
@@ -592,4 +593,34 @@ TEST_F(DxfExport, everyLibraryItemHasOneBlockHoweverManyKindsThePlanHolds) {
   EXPECT_EQ(blocks.size(), 120u);
   EXPECT_EQ(names.size(), 120u);
   EXPECT_EQ(f.count("FL1-CAB", "INSERT"), 122);
+}
+
+TEST_F(DxfExport, aStaircaseAndItsLabelLieOnTheLayerOfTheGroupItIsDrawnWith) {
+  // One flight of 8 treads and nothing electrical: the export must not invent an electrical layer
+  // entity for the flight's "UP".
+  stroke(0, 0, 0, 240, 0);
+  plan* p = planOf(0);
+  cPlan = p;
+  stairSection* s = new stairSection();
+  static_cast<pvector&>(*s) = pvector(location(100, 20), location(100, 100), 2);
+  s->width = 36;
+  ASSERT_NE(putInNewStaircase(s, p), nullptr);
+  ASSERT_EQ(s->treads, 8);
+  setDXF(4);  // as the last electrical symbol of another export would leave it
+  exportAs(path("STAIR.DXF"));
+  dxfFile f(path("STAIR.DXF"));
+  f.sections();
+  EXPECT_EQ(f.fault, "");
+  int labels = 0;
+  for (const auto& o : dxfFile::objects(f.section("ENTITIES")))
+    if (o.type == "TEXT" && o.at(1) == "UP") {
+      ++labels;
+      EXPECT_EQ(o.at(8), "FL1-WALLS");
+    }
+  EXPECT_EQ(labels, 1);
+  EXPECT_EQ(f.onLayer("FL1-ELEC"), 0);
+  EXPECT_EQ(f.onLayer("0"), 0);
+  // Two faces of the wall, and the flight: 3 lines a tread, the top riser, the arrow's shaft.
+  EXPECT_GE(f.count("FL1-WALLS", "LINE"), 2 + 8 * 3 + 1 + 1);
+  setDXF(0);
 }
