@@ -159,9 +159,13 @@ int plan3D::cachedColour(const surface* s, long& openingKey, room*& cachedRoom) 
     opening* co = colourOpening(o);
     switch (c) {
       case 38: return pick(p, co ? co->trimColor : 255, dFireplace);
-      case 40:
-        if (co && co->getTrimWidth16() == 0) return pick(p, 255, dWalls);
+      case 40: {
+        // The default trim setting is the model's plan's: colouring may run while a 3D window,
+        // not the plan, is current.
+        const int trim = co ? (co->trimWidth != 255 ? co->trimWidth : p->roomDefaults.trimWidth) : -1;
+        if (trim == 0) return pick(p, 255, dWalls);
         return pick(p, co ? co->trimColor : 255, dTrim);
+      }
       case 41: {
         const nwindow* nw = co && co->which() == cc::nwindow ? static_cast<const nwindow*>(co) : nullptr;
         return pick(p, nw ? nw->frameColor : 255, dFrame);

@@ -108,8 +108,11 @@ void makeGroupTrim(whichSide side, trimTable* casing, trimTable* lining, opening
   }
 }
 
-void doOpenings(opening** list, int n, whichSide side, surface* wallSurface) {
+void doOpenings(opening** list, int n, whichSide side, surface* wallSurface, bool aloneFace) {
   gTrimType = 40;
+  // The lining, the sashes and the leaves are built once, with the wall's side 0; a face built
+  // without its wall's other face builds them itself, or they would be missing from its view.
+  const bool whole = side == leftSide || aloneFace;
   int group = 0;
   for (int i = 0; i < n; ++i) {
     opening* o = list[i];
@@ -136,13 +139,13 @@ void doOpenings(opening** list, int n, whichSide side, surface* wallSurface) {
     }
     fixCaseThickness(&gcaseTab, o, buildPlan3D);
     if (group) {
-      makeGroupTrim(side, &gtrimTab, side == leftSide ? &gcaseTab : nullptr, list + i - group, group + 1);
+      makeGroupTrim(side, &gtrimTab, whole ? &gcaseTab : nullptr, list + i - group, group + 1);
       group = 0;
       continue;
     }
     if (o->owner) gTrimNo = static_cast<int16>(o->owner->openList.position(o));
     if (c != cc::firePlaceO) makeTrim(side, &gtrimTab, o, 1);
-    if (side != leftSide) continue;
+    if (!whole) continue;
     if (c != cc::firePlaceO) makeTrim(side, &gcaseTab, o, 1);
     if (c == cc::nwindow) makeGenWindow(o);
     else if (c == cc::door) makeDoor(o);
@@ -234,7 +237,7 @@ void buildWallFace(wall* w, int s, plan* pl, const int ends[2], bool& roomsRebui
     if (lastOfSide) break;
   }
   surface* face = lastPanel ? lastPanel : lastStrip;
-  if (nOpen) doOpenings(faceOpenings, nOpen, side, face);
+  if (nOpen) doOpenings(faceOpenings, nOpen, side, face, onlyRoom != -1);
 }
 
 void wall::makeWall3D(plan3D* model) {

@@ -12,7 +12,9 @@ struct trimTable;
 // The side of w whose face runs on flush past the vertex at that end (0 or 1), or 4.
 int wallEndCheck(wall* w, whichEnd end);
 // The trim and bodies of the openings of one face (at most 40), in list order along the wall.
-void doOpenings(opening** list, int n, whichSide side, struct surface* wallSurface);
+// Linings and bodies come with side 0 only, unless aloneFace: a face built without its wall's
+// other face (a wall elevation) makes them itself.
+void doOpenings(opening** list, int n, whichSide side, struct surface* wallSurface, bool aloneFace = false);
 // The trim of a group of openings close together with equal heights: one casing around them all,
 // the faces between them, one sill, then each one's lining (when given) and body.
 void makeGroupTrim(whichSide side, trimTable* casing, trimTable* lining, opening** list, int n);
