@@ -376,7 +376,15 @@ int AdjustStart(subWall& L, whichEnd e, vertex** v, wall** w, vector& adjust, ve
         }
       }
       if (offline && (v2 || cand3)) {
-        if (*crossVertex && *crossVertex == v2) *crossVertex = nullptr;
+        // A free stroke whose own thickness covers the junction beside its end is taken through
+        // it (as a crossing vertex, which moves the whole line there), not to a crossing just
+        // past it: that would push the crossed wall's end past the corner and leave a stub
+        // there. Snapping a slanted stroke's face to the grid easily puts its line an inch
+        // beside the corner it was started at.
+        if (entry == 0 && v2 && std::fabs(L.DistToLoc(*v2)) <= L.halfthick())
+          *crossVertex = v2;
+        else if (*crossVertex && *crossVertex == v2)
+          *crossVertex = nullptr;
         v2 = nullptr;
         cand3 = nullptr;
         dropped = true;
