@@ -71,6 +71,12 @@ struct shellFixture : ::testing::Test {
     return buf;
   }
   HWND activeChild() const { return reinterpret_cast<HWND>(SendMessage(cG->hwndClient, WM_MDIGETACTIVE, 0, 0)); }
+  // Makes window slot s the active and the current window, as a click on its title bar does.
+  static void activateSlot(int s) {
+    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[s].hWnd), 0);
+    plat::pumpMessages();
+    makeSlotCurrent(&wA[s]);
+  }
   void command(int id) {
     SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(id), 0);
     plat::pumpMessages();

@@ -15,9 +15,7 @@ namespace {
 struct LayoutSaveAs : pdfPrintFixture {
   LayoutSaveAs() : pdfPrintFixture("vandotes_layoutsave_test.pdf") {}
   void activate(int slot) {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[slot]);
+    activateSlot(slot);
   }
   static std::string freshFolder(const char* name) {
     const std::string dir = ::testing::TempDir() + name + "/";

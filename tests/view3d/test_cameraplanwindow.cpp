@@ -24,14 +24,10 @@ struct CameraPlanWindow : shellFixture {
     ASSERT_NE(p, nullptr);
   }
   void planCurrent() {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[0]);
+    activateSlot(0);
   }
   void activate(int slot) {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[slot]);
+    activateSlot(slot);
   }
   void wallLine(double x1, double y1, double x2, double y2) {
     planCurrent();

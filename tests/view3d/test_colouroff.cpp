@@ -30,9 +30,7 @@ struct ColourOff : shellFixture {
     p->updateRooms(1);
   }
   void planCurrent() {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[0]);
+    activateSlot(0);
   }
   void stroke(double x1, double y1, double x2, double y2) {
     planCurrent();
@@ -50,9 +48,7 @@ struct ColourOff : shellFixture {
     return -1;
   }
   void current(int slot) {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[slot]);
+    activateSlot(slot);
   }
   viewScene* sceneIn(int slot) const { return dynamic_cast<viewScene*>(wA[slot].mPlan); }
   int windows3D() const {

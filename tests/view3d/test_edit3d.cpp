@@ -63,9 +63,7 @@ struct Edit3D : shellFixture {
     shellFixture::TearDown();
   }
   void planCurrent() {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[0]);
+    activateSlot(0);
   }
   wall* stroke(double x1, double y1, double x2, double y2) {
     planCurrent();
@@ -129,9 +127,7 @@ struct Edit3D : shellFixture {
     return (lo + hi) / 2;
   }
   void in3D() {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[slot]);
+    activateSlot(slot);
   }
   HWND win() const { return wA[slot].hWnd; }
   // A point of the window where the front-most face that can be edited belongs to the item:

@@ -103,9 +103,7 @@ struct ElevEdit : shellFixture {
     ASSERT_NE(p, nullptr);
   }
   void planCurrent() {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[0]);
+    activateSlot(0);
   }
   wall* wallFrom(double x1, double y1, double x2, double y2) {
     planCurrent();

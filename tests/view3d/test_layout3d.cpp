@@ -26,9 +26,7 @@ namespace {
 struct Layout3D : pdfPrintFixture {
   Layout3D() : pdfPrintFixture("vandotes_layout3d_test.pdf") {}
   void activate(int slot) {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[slot]);
+    activateSlot(slot);
   }
   void wallFrom(double x1, double y1, double x2, double y2) {
     activate(0);

@@ -65,9 +65,7 @@ struct Print3D : shellFixture {
     QFile::remove(QString::fromStdString(pdf));
   }
   void planCurrent() {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[0]);
+    activateSlot(0);
   }
   void wallFrom(double x1, double y1, double x2, double y2) {
     planCurrent();

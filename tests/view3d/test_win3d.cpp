@@ -32,9 +32,7 @@ struct Win3D : shellFixture {
   }
   // The plan window active and current: the frame sends commands to the active window.
   void planCurrent() {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[0]);
+    activateSlot(0);
   }
   wall* stroke(double x1, double y1, double x2, double y2) {
     planCurrent();

@@ -31,14 +31,10 @@ struct ViewAngle : shellFixture {
     for (int i = 1; i < kWindowSlots; ++i)
       if (wA[i].hWnd && wA[i].kind == 3) slot = i;
     ASSERT_GT(slot, 0);
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[slot]);
+    activateSlot(slot);
   }
   void planCurrent() {
-    SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[0].hWnd), 0);
-    plat::pumpMessages();
-    makeSlotCurrent(&wA[0]);
+    activateSlot(0);
   }
   devTrans3* view() const { return dynamic_cast<devTrans3*>(wA[slot].conv); }
   float width() const {
