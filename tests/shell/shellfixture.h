@@ -77,6 +77,13 @@ struct shellFixture : ::testing::Test {
     plat::pumpMessages();
     makeSlotCurrent(&wA[s]);
   }
+  // A 6-inch wall from (x1, y1) to (x2, y2) in the plan of the first window, made active first.
+  static wall* planWall(double x1, double y1, double x2, double y2) {
+    activateSlot(0);
+    const location a(x1, y1), b(x2, y2);
+    vector d(a, b, 0);
+    return FormNewWall(nullptr, a, b, angleX::closeAngle(&d, 0.0001), 3.0, planOf(0)->snapDist, 0, nullptr);
+  }
   void command(int id) {
     SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(id), 0);
     plat::pumpMessages();

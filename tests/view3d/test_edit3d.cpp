@@ -66,10 +66,7 @@ struct Edit3D : shellFixture {
     activateSlot(0);
   }
   wall* stroke(double x1, double y1, double x2, double y2) {
-    planCurrent();
-    const location a(x1, y1), b(x2, y2);
-    vector d(a, b, 0);
-    return FormNewWall(nullptr, a, b, angleX::closeAngle(&d, 0.0001), 3.0, p->snapDist, 0, nullptr);
+    return planWall(x1, y1, x2, y2);
   }
   nwindow* window(wall* w, double pos, double width) {
     auto* o = cHeapNew(new nwindow(pos, width, leftSide, w), 1);

@@ -106,10 +106,7 @@ struct ElevEdit : shellFixture {
     activateSlot(0);
   }
   wall* wallFrom(double x1, double y1, double x2, double y2) {
-    planCurrent();
-    const location a(x1, y1), b(x2, y2);
-    vector d(a, b, 0);
-    return FormNewWall(nullptr, a, b, angleX::closeAngle(&d, 0.0001), 3.0, p->snapDist, 0, nullptr);
+    return planWall(x1, y1, x2, y2);
   }
   int countOf(plan3D* m, int owner, int code) {
     int n = 0;

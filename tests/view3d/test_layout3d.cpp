@@ -29,10 +29,7 @@ struct Layout3D : pdfPrintFixture {
     activateSlot(slot);
   }
   void wallFrom(double x1, double y1, double x2, double y2) {
-    activate(0);
-    const location a(x1, y1), b(x2, y2);
-    vector d(a, b, 0);
-    FormNewWall(nullptr, a, b, angleX::closeAngle(&d, 0.0001), 3.0, planOf(0)->snapDist, 0, nullptr);
+    planWall(x1, y1, x2, y2);
   }
   // A closed 240 x 180 inch room, and its overview in window slot 1.
   void overview() {

@@ -68,10 +68,7 @@ struct Print3D : shellFixture {
     activateSlot(0);
   }
   void wallFrom(double x1, double y1, double x2, double y2) {
-    planCurrent();
-    const location a(x1, y1), b(x2, y2);
-    vector d(a, b, 0);
-    FormNewWall(nullptr, a, b, angleX::closeAngle(&d, 0.0001), 3.0, p->snapDist, 0, nullptr);
+    planWall(x1, y1, x2, y2);
   }
   // A closed 240 x 180 inch room, and its overview in window slot 1.
   viewScene* overview() {
