@@ -129,12 +129,14 @@ bool facing(const pvector* sides, int& mine, cabinet* other, int& theirs, pvecto
     location A, B;
     if (!crossing(sides[sa], theirLine, A) || !crossing(sides[se], theirLine, B)) return false;
     double pa = theirLine.distAlong(startEnd, A);
+    // Each point's inset is measured from the far end of the facing line (negative inside), so an
+    // overlap counts wherever the two sides share more than an inch, flush corners included.
     double insetA = -10;
     if (pa > L) {
       A = theirLine.getLoc(endEnd);
       pa = L;
     } else {
-      insetA = pa - L;
+      insetA = -pa;
     }
     double dA = -me.DistToLoc(A);
     if (dA < -sides[sa].length) {
@@ -150,7 +152,7 @@ bool facing(const pvector* sides, int& mine, cabinet* other, int& theirs, pvecto
       B = theirLine.getLoc(startEnd);
       pb = 0;
     } else {
-      insetB = -pb;
+      insetB = pb - L;
     }
     if (pb >= L) return false;
     const double dB = -me.DistToLoc(B);

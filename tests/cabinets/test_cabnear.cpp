@@ -87,7 +87,11 @@ TEST_F(CabNear, OverlapsCountOnlyWellInsideTheOtherSide) {
   EXPECT_NEAR(f.dist[0], -0.5, 1e-9);
   deep->setlocation(23.5, 0);
   deep->setCDepth(24);
-  EXPECT_EQ(near(a).nb[0], nullptr) << "their facing ends lie at the other's corners";
+  f = near(a);
+  EXPECT_EQ(f.nb[0], deep) << "flush cabinets of one depth that overlap face each other";
+  EXPECT_NEAR(f.dist[0], -0.5, 1e-9);
+  deep->setlocation(23.5, -23.5);
+  EXPECT_EQ(near(a).nb[0], nullptr) << "their facing sides share only half an inch";
 }
 
 TEST_F(CabNear, ExclusionHoldsOnlyForTheSameDirection) {
