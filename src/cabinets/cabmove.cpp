@@ -669,6 +669,9 @@ void cabMove::rotate(whichSide s) {
 
 void cabMove::dblClick(HWND w) {
   if (!cab) return;
+  // The outline drawn at the selection goes with the handles, while the item still has the state
+  // it was drawn in: after a Cancel nothing repaints the window.
+  eraseShape(w);
   cab->dragMark = 0;
   HINSTANCE inst = cG ? cG->hInstance : nullptr;
   const int done = cab->which() == cc::firePlaceC ? DoFireDlg(inst, w, nullptr, static_cast<firePlaceC*>(cab))

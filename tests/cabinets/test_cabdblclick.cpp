@@ -1,0 +1,38 @@
+// Opening a selected cabinet's dialog by a double click takes the cabinet's selection outline off
+// the window with its handles, so that closing the dialog leaves the window as it was.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../plan/toolfixture.h"
+#include "cabinets/cabinet.h"
+#include "cabinets/cabmove.h"
+#include "cabinets/cabfront.h"
+#include "plan/planalloc.h"
+#include "platform/dialog.h"
+
+TEST(CabDblClick, CancellingTheDialogLeavesNoOutlineBehind) {
+  toolFixture f;
+  plat::ScriptedDialogs dialogs;
+  if (!f.p.cabDefaults) f.p.cabDefaults = new cabDefaultBlock;
+  f.p.setCabDefaults();
+  f.slots[0].displayed |= 0x20;
+  cState = 330;
+  cabinet* c = cHeapNew(new cabinet(location(70, 100), 24, 24, 36), 9001);
+  c->listIndex = static_cast<int16>(f.p.cabList.pAdd(c));
+  c->defaultFront();
+  const std::vector<COLORREF> before = f.image();
+  location mid(70, 88);
+  int result = 0;
+  cabMove* t = cabMove::startEdit(mid, 330, nullptr, result);
+  ASSERT_NE(t, nullptr);
+  t->armed = 1;
+  EXPECT_NE(f.image(), before) << "the selected cabinet shows its handles and outline";
+  dialogs.expect("CabinetSpec", plat::DialogScript().click(IDCANCEL));
+  eState = t;
+  editDblClick(f.win);
+  EXPECT_EQ(eState, nullptr);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(c->dragMark, 0);
+  EXPECT_EQ(f.image(), before);
+}
