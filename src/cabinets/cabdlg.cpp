@@ -572,29 +572,19 @@ void closeFirePreview() {
   gPreview = nullptr;
 }
 
-// The preview is fitted to the cabinet's box as the view shows it, with a margin of a 25th of its
-// height above and below (a tall one above a library item of type 12 that stands on the floor,
-// whose symbol rises above its box). Fitting a box already fitted leaves the view as it is, so
-// repainting does not creep.
+// The preview is fitted to the cabinet's own box as the 3D view bounds it, with a margin of a 25th
+// of its height above and below (a tall one above a library item of type 12 that stands on the
+// floor, whose symbol rises above its box). The partners of its corners are not drawn here, so
+// they take no room. Fitting a box already fitted leaves the view as it is, so repainting does
+// not creep.
 static void frameCabinet(const cabinet& c) {
+  genTrans* keep = conv;
+  conv = gPreviewView;
   RECT r{0, 0, 0, 0};
-  bool any = false;
-  const double heights[2] = {c.bottomHeight / 16.0, c.topHeight / 16.0};
-  for (int s = 0; s < 4; ++s) {
-    const location at = location(c.getSide(s));
-    for (double h : heights) {
-      float depth = 0;
-      const location d = gPreviewView->toDev(location3(float(at.x), float(at.y), float(h)), depth);
-      if (!std::isfinite(d.x) || !std::isfinite(d.y)) return;
-      const int x = static_cast<int>(std::lround(d.x)), y = static_cast<int>(std::lround(d.y));
-      if (!any) r = RECT{x, y, x, y};
-      r.left = std::min<LONG>(r.left, x), r.right = std::max<LONG>(r.right, x);
-      r.top = std::min<LONG>(r.top, y), r.bottom = std::max<LONG>(r.bottom, y);
-      any = true;
-    }
-  }
+  c.ownRect(r);
+  conv = keep;
   const LONG d = r.bottom - r.top;
-  if (!any || d <= 0 || r.right <= r.left) return;
+  if (d <= 0 || r.right <= r.left) return;
   const bool raised = c.fixture && c.fixture->type == 12 && !(c.fixture->flags & 0x800);
   r.bottom += d / 25;
   r.top -= raised ? static_cast<LONG>(d / 2.5) : d / 25;

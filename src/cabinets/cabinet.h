@@ -135,6 +135,8 @@ class cabinet : public pvector {
   int checkX(double lo, double hi) const;
   int checkY(double lo, double hi) const;
   void cornerCabs(cabinet** partner, double* along, double* across);
+  // The device rectangle of the cabinet alone, as setRect gives it before its corner partners'.
+  void ownRect(RECT& r) const;
 
   // Which side (0 to 3) of the cabinet lies along a room face within dist of it; 4 for none.
   int closeSide(const pvector& face, double& dist, double span[2]) const;

@@ -8,6 +8,7 @@
 #include "CADN/fixtheader.h"
 #include "cabinets/cabinet.h"
 #include "geometry/devtrans.h"
+#include "geometry/devtrans3.h"
 #include "geometry/drawprim.h"
 #include "plan/curvewall.h"
 #include "plan/plan.h"
@@ -416,6 +417,16 @@ void oneRect(const cabinet* c, RECT& r) {
       front += 3;
     }
   }
+  if (auto* t3 = dynamic_cast<devTrans3*>(conv)) {
+    // In a 3D view the box has room around it for the counter, the trim and the sink's faucet.
+    const location a = c->locAlong(back - 4, startEnd), b = c->locAlong(front + 2, startEnd);
+    const vector l = c->unitVectLeft();
+    const double half = span / 2 + 4;
+    const location side(a.x + l.x * half, a.y + l.y * half);
+    const bool counterItem = c->fixture && (c->fixture->flags & 0x400);
+    t3->ibSetRect2(r, a, b, side, float(c->bottomHeight / 16.0), float(c->topHeight / 16.0 + (counterItem ? 12 : 0)));
+    return;
+  }
   if (wAp && (wAp->options & 0x8)) {
     if (c->labelPos - 3 < back)
       back = c->labelPos - 3;
@@ -426,6 +437,8 @@ void oneRect(const cabinet* c, RECT& r) {
 }
 
 }  // namespace
+
+void cabinet::ownRect(RECT& r) const { oneRect(this, r); }
 
 void cabinet::setRect(RECT& r) {
   oneRect(this, r);

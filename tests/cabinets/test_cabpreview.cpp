@@ -2,6 +2,8 @@
 // into the pane with the mark of the picked front item, and freed with the dialog.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cabinets/cabdlg.h"
 #include "cabinets/fireplacec.h"
 #include "CADN/fixtheader.h"
@@ -168,46 +170,59 @@ TEST(LibraryPreview, ViewDrawsTheItemOnceAndLeavesNothingBehind) {
   }
 }
 
-TEST(CabinetPreview, TheCabinetFillsThePaneAndRepaintingKeepsItsFrame) {
-  cabToolFixture f;
-  plat::ScriptedDialogs dialogs;
-  // A small cabinet, which the view of its front line alone would show small in the pane.
-  cabinet* c = f.cab(100, 100, 12, 12, 18);
-  RECT pane{0, 0, 0, 0};
-  RECT first{0, 0, 0, 0}, again{0, 0, 0, 0};
-  auto inkBox = [&](HWND dlg) {
-    paneShot s = takePane(dlg);
-    GetClientRect(GetDlgItem(dlg, 19), &pane);
-    const int w = pane.right - pane.left;
-    RECT b{w, pane.bottom, -1, -1};
-    for (int i = 0; i < static_cast<int>(s.px.size()); ++i)
-      if (s.px[static_cast<std::size_t>(i)] != RGB(255, 255, 255)) {
-        const int x = i % w, y = i / w;
-        b.left = std::min<LONG>(b.left, x), b.right = std::max<LONG>(b.right, x);
-        b.top = std::min<LONG>(b.top, y), b.bottom = std::max<LONG>(b.bottom, y);
-      }
-    return b;
-  };
-  dialogs.expect("CabinetSpec", plat::DialogScript()
-                                    .inspect([&](HWND dlg) {
-                                      viewScene* s = cabPreviewScene();
-                                      ASSERT_NE(s, nullptr);
-                                      s->displayed = static_cast<int16>(s->displayed | 0x20);
-                                      first = inkBox(dlg);
-                                      again = inkBox(dlg);
-                                    })
-                                    .click(IDCANCEL));
-  EXPECT_EQ(DoCabDlg(nullptr, nullptr, c), 0);
-  const int width = pane.right - pane.left, height = pane.bottom - pane.top;
-  ASSERT_GT(width, 0);
-  ASSERT_GT(height, 0);
-  // Fitted with a 25th of its height above and below: the box spans nearly all of one way.
-  const bool tall = first.bottom - first.top >= height * 8 / 10;
-  const bool wide = first.right - first.left >= width * 8 / 10;
-  EXPECT_TRUE(tall || wide) << "ink " << first.left << "," << first.top << " to " << first.right << ","
-                            << first.bottom << " in " << width << " x " << height;
-  EXPECT_NEAR(again.top, first.top, 2) << "a repaint fits the view again to the same frame";
-  EXPECT_NEAR(again.bottom, first.bottom, 2);
-  EXPECT_NEAR(again.left, first.left, 2);
-  EXPECT_NEAR(again.right, first.right, 2);
+TEST(CabinetPreview, TheCabinetFillsThePaneWithRoomAroundItAndRepaintingKeepsItsFrame) {
+  // A small cabinet, which the view of its front line alone would show small in the pane; a wide
+  // one, whose counter reaches past its box on both sides.
+  const struct {
+    int width, depth, height;
+  } cases[] = {{12, 12, 18}, {30, 24, 34}, {48, 24, 36}};
+  for (const auto& k : cases) {
+    cabToolFixture f;
+    plat::ScriptedDialogs dialogs;
+    cabinet* c = f.cab(100, 100, k.width, k.depth, k.height);
+    RECT pane{0, 0, 0, 0};
+    RECT first{0, 0, 0, 0}, again{0, 0, 0, 0};
+    auto inkBox = [&](HWND dlg) {
+      paneShot s = takePane(dlg);
+      GetClientRect(GetDlgItem(dlg, 19), &pane);
+      const int w = pane.right - pane.left;
+      RECT b{w, pane.bottom, -1, -1};
+      for (int i = 0; i < static_cast<int>(s.px.size()); ++i)
+        if (s.px[static_cast<std::size_t>(i)] != RGB(255, 255, 255)) {
+          const int x = i % w, y = i / w;
+          b.left = std::min<LONG>(b.left, x), b.right = std::max<LONG>(b.right, x);
+          b.top = std::min<LONG>(b.top, y), b.bottom = std::max<LONG>(b.bottom, y);
+        }
+      return b;
+    };
+    dialogs.expect("CabinetSpec", plat::DialogScript()
+                                      .inspect([&](HWND dlg) {
+                                        viewScene* s = cabPreviewScene();
+                                        ASSERT_NE(s, nullptr);
+                                        s->displayed = static_cast<int16>(s->displayed | 0x20);
+                                        first = inkBox(dlg);
+                                        again = inkBox(dlg);
+                                      })
+                                      .click(IDCANCEL));
+    EXPECT_EQ(DoCabDlg(nullptr, nullptr, c), 0);
+    const int width = pane.right - pane.left, height = pane.bottom - pane.top;
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    const std::string where = std::to_string(k.width) + " wide: ink " + std::to_string(first.left) + "," +
+                              std::to_string(first.top) + " to " + std::to_string(first.right) + "," +
+                              std::to_string(first.bottom) + " in " + std::to_string(width) + " x " +
+                              std::to_string(height);
+    // Fitted to a box 4 inches wider on each side, with a 25th of its height above and below.
+    const bool tall = first.bottom - first.top >= height * 6 / 10;
+    const bool wide = first.right - first.left >= width * 6 / 10;
+    EXPECT_TRUE(tall || wide) << where;
+    EXPECT_GT(first.left, 2) << where << ": the counter's end shows whole";
+    EXPECT_LT(first.right, width - 3) << where;
+    EXPECT_GT(first.top, 2) << where;
+    EXPECT_LT(first.bottom, height - 3) << where;
+    EXPECT_NEAR(again.top, first.top, 2) << "a repaint fits the view again to the same frame";
+    EXPECT_NEAR(again.bottom, first.bottom, 2);
+    EXPECT_NEAR(again.left, first.left, 2);
+    EXPECT_NEAR(again.right, first.right, 2);
+  }
 }
