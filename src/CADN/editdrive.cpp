@@ -71,8 +71,13 @@ void editDblClick(HWND w) {
   editGen* t = eState;
   if (!t) return;
   eState = nullptr;
-  // The handles go before the item's dialog covers the window.
+  // The handles go before the item's dialog covers the window, and so does the hold a handle
+  // under the cursor keeps on the mouse: the dialog's own panes need the presses.
   if (w && wANumber(w) == t->slot) t->drawHandles(w, 1);
+  if (t->captured) {
+    t->captured = 0;
+    ReleaseCapture();
+  }
   t->dblClick(w);
   cHeapDelete(t);
 }

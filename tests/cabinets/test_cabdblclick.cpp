@@ -36,3 +36,32 @@ TEST(CabDblClick, CancellingTheDialogLeavesNoOutlineBehind) {
   EXPECT_EQ(c->dragMark, 0);
   EXPECT_EQ(f.image(), before);
 }
+
+TEST(CabDblClick, TheDialogHasTheMouseEvenWithTheCursorOnAHandle) {
+  toolFixture f;
+  plat::ScriptedDialogs dialogs;
+  if (!f.p.cabDefaults) f.p.cabDefaults = new cabDefaultBlock;
+  f.p.setCabDefaults();
+  f.slots[0].displayed |= 0x20;
+  cState = 330;
+  cabinet* c = cHeapNew(new cabinet(location(70, 100), 24, 24, 36), 9001);
+  c->listIndex = static_cast<int16>(f.p.cabList.pAdd(c));
+  c->defaultFront();
+  location mid(70, 88);
+  int result = 0;
+  cabMove* t = cabMove::startEdit(mid, 330, nullptr, result);
+  ASSERT_NE(t, nullptr);
+  t->armed = 1;
+  // The cursor rests on the body handle, where the double click is made.
+  const LPARAM on = f.at(70, 88);
+  t->cursorCheck(f.win, LOWORD(on), HIWORD(on));
+  ASSERT_EQ(t->captured, 1);
+  ASSERT_EQ(GetCapture(), f.win);
+  HWND heldBy = f.win;
+  dialogs.expect("CabinetSpec", plat::DialogScript().inspect([&](HWND) { heldBy = GetCapture(); }).click(IDCANCEL));
+  eState = t;
+  editDblClick(f.win);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(heldBy, nullptr) << "presses in the dialog's preview reach it";
+  EXPECT_EQ(GetCapture(), nullptr);
+}
