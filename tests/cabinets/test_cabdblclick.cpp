@@ -11,16 +11,28 @@
 #include "plan/planalloc.h"
 #include "platform/dialog.h"
 
+namespace {
+
+// A plan window in base-cabinet mode with one 24-inch cabinet whose back runs along y = 100.
+struct shownCab : toolFixture {
+  cabinet* c = nullptr;
+  shownCab() {
+    if (!p.cabDefaults) p.cabDefaults = new cabDefaultBlock;
+    p.setCabDefaults();
+    slots[0].displayed |= 0x20;
+    cState = 330;
+    c = cHeapNew(new cabinet(location(70, 100), 24, 24, 36), 9001);
+    c->listIndex = static_cast<int16>(p.cabList.pAdd(c));
+    c->defaultFront();
+  }
+};
+
+}  // namespace
+
 TEST(CabDblClick, CancellingTheDialogLeavesNoOutlineBehind) {
-  toolFixture f;
+  shownCab f;
   plat::ScriptedDialogs dialogs;
-  if (!f.p.cabDefaults) f.p.cabDefaults = new cabDefaultBlock;
-  f.p.setCabDefaults();
-  f.slots[0].displayed |= 0x20;
-  cState = 330;
-  cabinet* c = cHeapNew(new cabinet(location(70, 100), 24, 24, 36), 9001);
-  c->listIndex = static_cast<int16>(f.p.cabList.pAdd(c));
-  c->defaultFront();
+  cabinet* c = f.c;
   const std::vector<COLORREF> before = f.image();
   location mid(70, 88);
   int result = 0;
@@ -38,15 +50,8 @@ TEST(CabDblClick, CancellingTheDialogLeavesNoOutlineBehind) {
 }
 
 TEST(CabDblClick, TheDialogHasTheMouseEvenWithTheCursorOnAHandle) {
-  toolFixture f;
+  shownCab f;
   plat::ScriptedDialogs dialogs;
-  if (!f.p.cabDefaults) f.p.cabDefaults = new cabDefaultBlock;
-  f.p.setCabDefaults();
-  f.slots[0].displayed |= 0x20;
-  cState = 330;
-  cabinet* c = cHeapNew(new cabinet(location(70, 100), 24, 24, 36), 9001);
-  c->listIndex = static_cast<int16>(f.p.cabList.pAdd(c));
-  c->defaultFront();
   location mid(70, 88);
   int result = 0;
   cabMove* t = cabMove::startEdit(mid, 330, nullptr, result);
