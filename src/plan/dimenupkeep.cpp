@@ -93,7 +93,9 @@ dimenLine* dimenLine::pullDimenLine(const location& a, const location& b, int co
       if (HDC dc = GetDC(w)) {
         RECT rc;
         GetClientRect(w, &rc);
-        pl->dispAllDimen(dc, rc, 1, (wAp->displayed & 0x2) != 0);
+        // Exterior lines the window shows are on the screen already: drawn again (not-xor)
+        // they would go off it. Only the manual lines, hidden until now, are drawn.
+        pl->dispAllDimen(dc, rc, 1, 0);
         ReleaseDC(w, dc);
       }
     }

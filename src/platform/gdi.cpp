@@ -924,6 +924,42 @@ BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
   return TRUE;
 }
 
+namespace {
+
+// A styled pen along an ellipse's frame: its pixels in order from the start radial a0 over the
+// sweep, the pattern stepping one pixel each as along a line, so the dashes run as on the lines of
+// the same pen. Angles are counter-clockwise as seen on the device about (cx, cy).
+void plotStyledFrame(raster::Sink& sink, ShapeScratch& shape, double cx, double cy, double a0, double sweep,
+                     const raster::Stroke& st, std::uint32_t c) {
+  const double twoPi = 2 * std::numbers::pi;
+  auto wrap = [&](double a) {
+    a = std::fmod(a, twoPi);
+    return a < 0 ? a + twoPi : a;
+  };
+  shape.along.clear();
+  for (const QPoint& p : shape.frame)
+    if (const double a = wrap(std::atan2(-(p.y() - cy), p.x() - cx) - a0); a <= sweep + 1e-12)
+      shape.along.emplace_back(a, p);
+  std::sort(shape.along.begin(), shape.along.end(),
+            [](const auto& x, const auto& y) {
+              if (x.first != y.first) return x.first < y.first;
+              return x.second.y() != y.second.y() ? x.second.y() < y.second.y() : x.second.x() < y.second.x();
+            });
+  int run = 0, left = st.dashes.runs[0];
+  for (const auto& [a, p] : shape.along) {
+    if ((run & 1) == 0)
+      sink.plot(p.x(), p.y(), c);
+    else if (st.opaque)
+      sink.plot(p.x(), p.y(), st.background);
+    if (--left == 0) {
+      run = (run + 1) % st.dashes.count;
+      left = st.dashes.runs[run];
+    }
+  }
+}
+
+}  // namespace
+
 BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
   if (!validDC(dc) || !allFit({l, t, r, b})) return FALSE;
   record(dc, "Ellipse", {l, t, r, b});
@@ -941,6 +977,12 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
   ellipseFrame(l, t, r, b, penWidth(dc), shape);
   fillSpans(sink, shape.inside, fill);
   const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
+  const raster::Stroke st = penStroke(dc);
+  if (penWidth(dc) == 1 && st.dashes.period() > 0) {
+    // A styled thin pen dashes the outline as it dashes a whole arc, from the east radial.
+    plotStyledFrame(sink, shape, (l + r - 1) / 2.0, (t + b - 1) / 2.0, 0.0, 2 * std::numbers::pi, st, c);
+    return TRUE;
+  }
   for (const QPoint& p : shape.frame) sink.plot(p.x(), p.y(), c);
   return TRUE;
 }
@@ -973,27 +1015,7 @@ BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
       if (wrap(angle(p.x(), p.y()) - a0) <= sweep + 1e-12) sink.plot(p.x(), p.y(), c);
     return TRUE;
   }
-  // A styled pen: the frame's pixels in order from the start radial, the pattern stepping one
-  // pixel each as along a line, so the dashes run as on the lines of the same pen.
-  shape.along.clear();
-  for (const QPoint& p : shape.frame)
-    if (const double a = wrap(angle(p.x(), p.y()) - a0); a <= sweep + 1e-12) shape.along.emplace_back(a, p);
-  std::sort(shape.along.begin(), shape.along.end(),
-            [](const auto& x, const auto& y) {
-              if (x.first != y.first) return x.first < y.first;
-              return x.second.y() != y.second.y() ? x.second.y() < y.second.y() : x.second.x() < y.second.x();
-            });
-  int run = 0, left = st.dashes.runs[0];
-  for (const auto& [a, p] : shape.along) {
-    if ((run & 1) == 0)
-      sink.plot(p.x(), p.y(), c);
-    else if (st.opaque)
-      sink.plot(p.x(), p.y(), st.background);
-    if (--left == 0) {
-      run = (run + 1) % st.dashes.count;
-      left = st.dashes.runs[run];
-    }
-  }
+  plotStyledFrame(sink, shape, cx, cy, a0, sweep, st, c);
   return TRUE;
 }
 

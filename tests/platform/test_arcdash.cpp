@@ -1,6 +1,6 @@
 // Arcs drawn with a styled pen are dashed as lines of that pen are: dashes of the pen's lengths
 // running from the start radial, gaps left or filled with the background colour, and wide pens
-// drawing solid.
+// drawing solid. An ellipse's outline is dashed as the arc round the whole of it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -33,6 +33,19 @@ struct Sheet {
     DeleteObject(pen);
   }
   void circle(int style, int width = 1, int bkMode = TRANSPARENT) { arc(style, width, 110, 60, 110, 60, bkMode); }
+  // The ellipse of the same box, outlined with the pen and filled blue or hollow.
+  void ellipse(int style, int width, bool filled) {
+    HPEN pen = CreatePen(style, width, RGB(0, 0, 0));
+    HBRUSH brush = filled ? CreateSolidBrush(RGB(0, 0, 255)) : nullptr;
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+    SetBkMode(dc, TRANSPARENT);
+    Ellipse(dc, 10, 10, 111, 111);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    if (brush) DeleteObject(brush);
+  }
   int count(std::uint32_t c) const {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -135,5 +148,27 @@ TEST(ArcDash, OpaqueGapsTakeTheBackgroundAndWidePensDrawSolid) {
   Sheet wideSolid, wideDashed;
   wideSolid.circle(PS_SOLID, 3);
   wideDashed.circle(PS_DASH, 3);
+  EXPECT_EQ(wideDashed.img, wideSolid.img);
+}
+
+TEST(ArcDash, AnEllipseOutlinedWithAThinStyledPenIsDashedAsTheArcRoundIt) {
+  Sheet solid;
+  solid.ellipse(PS_SOLID, 1, false);
+  for (int style : {PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT}) {
+    Sheet dashed, arc;
+    dashed.ellipse(style, 1, false);
+    arc.circle(style);
+    EXPECT_LT(dashed.count(kInk), solid.count(kInk) * 4 / 5) << "gaps in the outline, style " << style;
+    EXPECT_EQ(dashed.img, arc.img) << style;
+  }
+  // The fill does not depend on the pen's style; a wide pen draws solid.
+  constexpr std::uint32_t kFill = 0xFF0000FFu;
+  Sheet filledSolid, filledDashed, wideSolid, wideDashed;
+  filledSolid.ellipse(PS_SOLID, 1, true);
+  filledDashed.ellipse(PS_DASH, 1, true);
+  EXPECT_GT(filledSolid.count(kFill), 5000);
+  EXPECT_EQ(filledDashed.count(kFill), filledSolid.count(kFill));
+  wideSolid.ellipse(PS_SOLID, 3, true);
+  wideDashed.ellipse(PS_DASH, 3, true);
   EXPECT_EQ(wideDashed.img, wideSolid.img);
 }
