@@ -1,7 +1,7 @@
 // A snapshot's lines drawn at a scale far past the device (a damaged layout, a deep zoom) are
 // left off the device, never wrapped round onto it; at a scale the device holds, each end is
-// truncated toward zero as before. (The far scale is undefined behaviour without the bound on
-// the conversion, which the sanitized fuzz build reports.)
+// truncated toward zero as before. (Without the bound the far scale converts a double past the
+// range of an int, which the sanitized build reports.)
 #include <gtest/gtest.h>
 
 #include "geometry/devtrans3.h"
