@@ -22,6 +22,13 @@ inline int devFloor(double v) {
   return static_cast<int>(v + 100) - 100;
 }
 
+// A device coordinate truncated toward zero as a cast does, held within what a device takes, so
+// that a point scaled far off the device stays off on its own side.
+inline int devTrunc(double v) {
+  if (!(v > -2.0e9 && v < 2.0e9)) return v > 0 ? 2000000000 : v < 0 ? -2000000000 : 0;
+  return static_cast<int>(v);
+}
+
 void moveToLoc(HDC hdc, const location& p);
 void lineToLoc(HDC hdc, const location& p);
 void moveLine(HDC hdc, const location& a, const location& b);

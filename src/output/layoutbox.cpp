@@ -6,6 +6,7 @@
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
 #include "geometry/devtrans3.h"
+#include "geometry/drawprim.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "output/printlayout.h"
@@ -109,7 +110,8 @@ void layoutBox::draw(HDC hdc) {
       if (boxView->which() == cc::devTrans3 && placedScale > 0) {
         auto* view3 = static_cast<devTrans3*>(boxView);
         drawPlotterLines2(hdc, snapshot.data(), snapshotCount(), *view3, scaleOf(boxView) / placedScale,
-                          cornerX + static_cast<int>(snapshotX), cornerY + static_cast<int>(snapshotY));
+                          devTrunc(cornerX + double(devTrunc(snapshotX))),
+                          devTrunc(cornerY + double(devTrunc(snapshotY))));
       }
     } else if (windArray& src = wA[sourceSlot]; src.hWnd && src.kind == 1 && src.mPlan) {
       makeSlotCurrent(&src);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "geometry/devtrans3.h"
+#include "geometry/drawprim.h"
 #include "geometry/messages.h"
 #include "platform/gdi.h"
 #include "shell/shelllink.h"
@@ -73,8 +74,11 @@ void drawPlotterLines(HDC dc, const plotLines* lines, int count) {
 void drawPlotterLines2(HDC dc, const plotLines* lines, int count, const devTrans3& view,
                        double scale, int x, int y) {
   const double f = scale / (view.subPixel > 0 ? view.subPixel : 1);
+  // A snapshot drawn at a scale far past the device (a damaged layout, a deep zoom) must not
+  // wrap round to the other side.
+  const auto at = [f](int origin, int16 v) { return devTrunc(origin + double(devTrunc(f * v))); };
   for (int i = 0; i < count; ++i) {
-    MoveToEx(dc, x + int(f * lines[i].x1), y + int(f * lines[i].y1), nullptr);
-    LineTo(dc, x + int(f * lines[i].x2), y + int(f * lines[i].y2));
+    MoveToEx(dc, at(x, lines[i].x1), at(y, lines[i].y1), nullptr);
+    LineTo(dc, at(x, lines[i].x2), at(y, lines[i].y2));
   }
 }

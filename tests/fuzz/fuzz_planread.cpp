@@ -1,21 +1,9 @@
 // libFuzzer target: any bytes given to the plan reader are refused or read, never a crash.
-#include <cstring>
-
-#include "geometry/graphics.h"
-#include "geometry/messages.h"
+#include "fuzzsupport.h"
 #include "planread_input.h"
-#include "platform/msgbox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static plat::ScriptedMessageBoxes* boxes = new plat::ScriptedMessageBoxes();
-  static graphics* app = [] {
-    graphics* g = new graphics();
-    std::strcpy(g->title, "Vandotes");
-    cG = g;
-    return g;
-  }();
-  (void)app;
+  fuzzApp();
   readPlanBytes(data, size);
-  boxes->clear();
   return 0;
 }

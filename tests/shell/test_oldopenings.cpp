@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "items/baywindow.h"
@@ -78,6 +79,8 @@ struct OldOpeningsTest : ::testing::Test, planFiles {
   plan* readOld(const std::vector<bytes_t>& openings, const std::string& name = "OLD.PL1") {
     const std::string f = path(name);
     put(f, oldPlan(openings));
+    // With VANDOTES_WRITE_CORPUS set, the file goes into the fuzz corpus as well.
+    if (const char* dir = std::getenv("VANDOTES_WRITE_CORPUS")) put(std::string(dir) + "/v104-" + name, oldPlan(openings));
     return readPlanFile(f, nullptr, nullptr, 0);
   }
 
@@ -196,7 +199,7 @@ TEST_F(OldOpeningsTest, BayAndBowWindowsComeFromTheOldLayouts) {
   bytes_t oldBow = bowNow;
   oldSubWall(oldBow, 78);
 
-  plan* q = readOld({oldBay, oldBow});
+  plan* q = readOld({oldBay, oldBow}, "BAYBOW.PL1");
   ASSERT_NE(q, nullptr);
   cPlan = q;
   auto* b = nth<bayWindow>(q, 0);

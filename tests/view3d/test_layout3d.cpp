@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "CADN/picture.h"
@@ -133,6 +135,10 @@ TEST_F(Layout3D, aSavedLayoutKeepsTheSnapshotBoxWithItsViewAndLinesAndDropsTheLi
   QTemporaryDir dir;
   const std::string owner = dir.path().toStdString() + "/PAGE.LA1";
   ASSERT_EQ(picture::cadWrite(pic, owner.c_str(), 0x100, false), 0);
+  // With VANDOTES_WRITE_CORPUS set, the drawing goes into the fuzz corpus of layouts as well.
+  if (const char* corpus = std::getenv("VANDOTES_WRITE_CORPUS"))
+    std::filesystem::copy_file(picture::cadFileName(owner), std::string(corpus) + "/layout-page",
+                               std::filesystem::copy_options::overwrite_existing);
   const auto recs = records(picture::cadFileName(owner));
   int boxes = 0;
   for (std::size_t i = 0; i < recs.size(); ++i) {
