@@ -441,7 +441,7 @@ bool room::setImage(const std::uint8_t* data, std::size_t size) {
   BYTE cols[20];
   std::memcpy(cols, data + 73, sizeof cols);
   if (!pr.getImage(r, 55) || !std::isfinite(a) || !std::isfinite(x) || !std::isfinite(y)) return false;
-  cleanUp();
+  if (entries || numEntries > 0) cleanUp();  // a new room, as a plan being read makes, has no ring
   roomType = type;
   area = a;
   labelLoc.setlocation(x, y);

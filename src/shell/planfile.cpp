@@ -755,7 +755,7 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
         rm->listIndex = static_cast<int16>(p.roomList.pAdd(rm));
         rm->roomParInit();
       }
-      rm->cabinets.clearList();
+      if (rm->cabinets.get()) rm->cabinets.clearList();
       // The name type indexes the tables of names and classes: an unknown one leaves the room unnamed.
       if (rm->roomType >= room::nameCount && rm->roomType != room::noName) {
         rm->roomType = room::noName;
@@ -1014,10 +1014,10 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   // Vertices that no wall took are of no use to the plan; the writer stores none, so a wall
   // that held them is missing.
   {
-    alistScan s(*verts);
     bool unused = false;
-    while (lobject* v = s.next()) {
-      if (static_cast<vertex*>(v)->wallsHere.get()) continue;
+    for (int i = 0, last = verts->lastSlot(); i <= last; ++i) {
+      lobject* v = verts->at(i);
+      if (!v || static_cast<vertex*>(v)->wallsHere.get()) continue;
       unused = true;
       cHeapDelete(v);
     }
