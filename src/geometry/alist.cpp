@@ -11,12 +11,9 @@
 #include "geometry/plist.h"
 
 std::int16_t alist::exceedLimit = 0;
+unsigned char alist::placeHolderMark = 0;
 
 namespace {
-// A place-holder slot holds this address: never a real item, never null.
-unsigned char placeHolderMark;
-lobject* const kPlaceHolder = reinterpret_cast<lobject*>(&placeHolderMark);
-
 lobject** newArray(int n, int site) {
   lobject** a = cHeapNew(new (std::nothrow) lobject*[n], site);
   if (a) std::memset(a, 0, sizeof(lobject*) * static_cast<std::size_t>(n));
@@ -28,7 +25,7 @@ bool hasRepeats(lobject* const* items, std::size_t n) {
   std::vector<const lobject*> sorted;
   sorted.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
-    if (items[i] && items[i] != kPlaceHolder) sorted.push_back(items[i]);
+    if (items[i] && items[i] != alist::placeHolder()) sorted.push_back(items[i]);
   std::sort(sorted.begin(), sorted.end());
   return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
@@ -46,7 +43,7 @@ alist::~alist() {
   }
 }
 
-bool alist::isPlaceHolder(int n) const { return n >= 0 && n <= last_ && items_[n] == kPlaceHolder; }
+bool alist::isPlaceHolder(int n) const { return n >= 0 && n <= last_ && items_[n] == alist::placeHolder(); }
 
 void alist::advanceNextFree() {
   int n = nextFree_;
@@ -74,7 +71,7 @@ bool alist::expandList() {
   return true;
 }
 
-int alist::pAdd(lobject* item) {
+int alist::pAddAny(lobject* item) {
   if (nextFree_ >= capacity_) {
     if (capacity_ >= maxSlots) {
       exceedLimit = 1;
@@ -89,7 +86,7 @@ int alist::pAdd(lobject* item) {
   return s;
 }
 
-int alist::pAddNo(lobject* item, int n) {
+int alist::pAddNoAny(lobject* item, int n) {
   if (n < 0) return -1;
   while (nextFree_ >= capacity_ || n >= capacity_)
     if (!expandList()) return -1;
@@ -116,16 +113,11 @@ int alist::pRemNo(int n) {
 }
 
 void alist::pRemTemp(int n) {
-  if (n >= 0 && n <= last_) items_[n] = kPlaceHolder;
+  if (n >= 0 && n <= last_) items_[n] = alist::placeHolder();
 }
 
 void alist::pAddAt(lobject* item, int n) {
   if (n >= 0 && n <= last_) items_[n] = item;
-}
-
-lobject* alist::at(int n) const {
-  if (n < 0 || n > last_ || items_[n] == kPlaceHolder) return nullptr;
-  return items_[n];
 }
 
 int alist::position(const lobject* item) const {
@@ -151,7 +143,7 @@ void alist::deleteList() {
   for (int i = 0; i <= last_; ++i) {
     lobject* item = items_[i];
     items_[i] = nullptr;  // empty before the item goes, in case its destructor looks here
-    if (item == kPlaceHolder) continue;
+    if (item == alist::placeHolder()) continue;
     if (once) deleting_ = item;
     cHeapDelete(item);
   }
@@ -164,7 +156,7 @@ void alist::deleteList() {
 
 cadComponent* cadList::figure(int n) const {
   lobject* o = n >= 0 && n < capacity_ ? items_[n] : nullptr;
-  return o && o != kPlaceHolder ? static_cast<cadComponent*>(o) : nullptr;
+  return o && o != alist::placeHolder() ? static_cast<cadComponent*>(o) : nullptr;
 }
 
 int cadList::pAdd(cadComponent* f) {
@@ -259,7 +251,7 @@ void alistScan::reset(alist& l) {
 
 bool alistScan::onItem() const {
   return list && cursor >= 0 && cursor <= last && cursor < list->capacity_ && list->items_[cursor] &&
-         list->items_[cursor] != kPlaceHolder;
+         list->items_[cursor] != alist::placeHolder();
 }
 
 lobject* alistScan::next() {
@@ -268,7 +260,7 @@ lobject* alistScan::next() {
   while (cursor < end) {
     ++cursor;
     lobject* o = list->items_[cursor];
-    if (o && o != kPlaceHolder) return o;
+    if (o && o != alist::placeHolder()) return o;
   }
   cursor = last + 1;
   return nullptr;

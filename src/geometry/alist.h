@@ -20,13 +20,30 @@ class alist {
 
   virtual int pRemNo(int n);
 
-  int pAdd(lobject* item);
-  int pAddNo(lobject* item, int n);
+  // An addition into the next slot at the end, as a plan being read makes them, is inline.
+  int pAdd(lobject* item) {
+    const int s = nextFree_;
+    if (s != last_ + 1 || s >= capacity_ || !item) return pAddAny(item);
+    items_[s] = item;
+    last_ = s;
+    nextFree_ = s + 1;
+    return s;
+  }
+  int pAddNo(lobject* item, int n) {
+    if (n != last_ + 1 || n != nextFree_ || n >= capacity_ || !item) return pAddNoAny(item, n);
+    items_[n] = item;
+    last_ = n;
+    nextFree_ = n + 1;
+    return n;
+  }
   bool expandList();
   int pRem(lobject* item);
   void pRemTemp(int n);
   void pAddAt(lobject* item, int n);
-  lobject* at(int n) const;
+  lobject* at(int n) const {
+    if (n < 0 || n > last_ || items_[n] == placeHolder()) return nullptr;
+    return items_[n];
+  }
   int position(const lobject* item) const;
   int numNodes() const;
   void deleteList();
@@ -36,11 +53,17 @@ class alist {
   int lastSlot() const { return last_; }
   bool isPlaceHolder(int n) const;
 
+  // The address a place-holder slot holds: never a real item, never null.
+  static unsigned char placeHolderMark;
+  static lobject* placeHolder() { return reinterpret_cast<lobject*>(&placeHolderMark); }
+
  protected:
   lobject* slot(int n) const { return items_[n]; }  // raw, place-holders included
   bool isEmpty(int n) const { return items_[n] == nullptr; }
   void advanceNextFree();
   void lowerLast();
+  int pAddAny(lobject* item);
+  int pAddNoAny(lobject* item, int n);
 
   int capacity_;
   int nextFree_ = 0;

@@ -167,26 +167,36 @@ int pictIO::fill(int at) {
   return got;
 }
 
-unsigned char* pictIO::readnext(int& length) {
+unsigned char* pictIO::readRecord(int& length) {
   length = 0;
   if (capacity < 0 || !buffer) return nullptr;
   int unread = count - position;
-  if (unread == 0 && readOnly && aheadHas(2)) {
+  if (unread == 0 && readOnly) {
     // A record that lies whole in the block read ahead is handed out where it lies: copying each
     // into the record buffer first cost as much as reading the file. Only a stream that cannot be
     // written does so: a write after reading lands where the record buffer's reads left the file,
     // which this way would be elsewhere. Anything odd (a bad length,
     // a file that ends inside the record) goes the buffer's way below, which reports it.
-    const int len = lengthAt(ahead.data() + aheadAt);
-    if (len == 0) {
-      aheadAt += 2;
-      return nullptr;
-    }
-    if (len >= kMinRecord && len <= capacity && aheadHas(static_cast<std::size_t>(len))) {
+    // Most records lie whole in the block as it is: one look at what it holds serves both the
+    // length word and the record, and the block is read further only when that falls short.
+    std::size_t have = ahead.size() - aheadAt;
+    if (have < 2 && aheadHas(2)) have = ahead.size() - aheadAt;
+    if (have >= 2) {
       unsigned char* rec = ahead.data() + aheadAt;
-      aheadAt += static_cast<std::size_t>(len);
-      length = len;
-      return rec;
+      const int len = lengthAt(rec);
+      if (len == 0) {
+        aheadAt += 2;
+        return nullptr;
+      }
+      if (len >= kMinRecord && len <= capacity) {
+        if (have < static_cast<std::size_t>(len) && aheadHas(static_cast<std::size_t>(len)))
+          rec = ahead.data() + aheadAt;  // the block moved what was left to its front
+        if (ahead.size() - aheadAt >= static_cast<std::size_t>(len)) {
+          aheadAt += static_cast<std::size_t>(len);
+          length = len;
+          return rec;
+        }
+      }
     }
   }
   if (unread < 2) {

@@ -9,7 +9,10 @@
 // when it lies whole in it (like any record, it stays valid until the next read); what is written waits in memory until the block is
 // full or the stream is flushed, positioned, read, asked whether a write failed, or closed.
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 class pictIO {
@@ -34,7 +37,23 @@ class pictIO {
   long rtell();
   long fileSize() const { return written; }
 
-  unsigned char* readnext(int& length);
+  // The next record, framing included; null at the end of a section or when the stream failed.
+  // A record that lies whole in the block read ahead of a read-only stream is handed out here
+  // with one look at the block; everything else (the end of a section or of the block, a length
+  // that is not sound, a stream that also writes) goes the checked way of readRecord.
+  unsigned char* readnext(int& length) {
+    const std::size_t have = ahead.size() - aheadAt;
+    if (readOnly && count == position && capacity >= 0 && have >= 2) {
+      unsigned char* rec = ahead.data() + aheadAt;
+      const int len = static_cast<std::int16_t>(rec[0] | (rec[1] << 8));
+      if (len >= kMinRecord && len <= capacity && have >= static_cast<std::size_t>(len)) {
+        aheadAt += static_cast<std::size_t>(len);
+        length = len;
+        return rec;
+      }
+    }
+    return readRecord(length);
+  }
   // The next line, cut to max - 1 characters and zero-ended in line; null at the end of the file.
   char* readText(char* line, int max);
   int read(char* dst, int n);
@@ -63,6 +82,7 @@ class pictIO {
 
  private:
   int fill(int at);
+  unsigned char* readRecord(int& length);
   void fail(int message);
   int writeRaw(const char* data, int n);
   int readRaw(unsigned char* dst, int n);
@@ -71,7 +91,26 @@ class pictIO {
   bool aheadHas(std::size_t n);
 
   static constexpr int kBlock = 65536;   // the size of a read-ahead or write-behind block
-  std::vector<unsigned char> ahead;      // read ahead of the record buffer: [aheadAt, size)
+  // A block is read into as soon as it grows: zeroing it first would be a second pass over it.
+  template <class T>
+  struct unzeroed : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = unzeroed<U>;
+    };
+    unzeroed() = default;
+    template <class U>
+    unzeroed(const unzeroed<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+  };
+  std::vector<unsigned char, unzeroed<unsigned char>> ahead;  // read ahead of the record buffer: [aheadAt, size)
   std::size_t aheadAt = 0;
   std::vector<unsigned char> behind;     // a block's room, of which the first `pending` bytes are
   std::size_t pending = 0;               // written, not yet sent

@@ -161,11 +161,9 @@ struct ringBuild {
 }  // namespace
 
 bool service::readAll(pictIO& stream, plan* p, int version, std::string& why) {
+  // The walls as the items number them, gathered at the first item: most plans have none.
   std::vector<::wall*> walls;
-  {
-    alistScan ws(p->wallArray);
-    while (lobject* o = ws.next()) walls.push_back(static_cast<::wall*>(o));
-  }
+  bool gathered = false;
   ringBuild rb;
   rb.oldHeads = version < 105;
   std::vector<service*> made;
@@ -213,6 +211,11 @@ bool service::readAll(pictIO& stream, plan* p, int version, std::string& why) {
     r.getU8(31, head);
     r.getI16(32, angle);
     const bool ringStart = (flag & 0xFFFF) != 0;
+    if (!gathered) {
+      alistScan ws(p->wallArray);
+      while (lobject* o = ws.next()) walls.push_back(static_cast<::wall*>(o));
+      gathered = true;
+    }
     if (type < 0 || type >= 10 + kSymbols) return fail("an electrical item of an unknown type");
     if (!saneCoord(along) || !saneCoord(offset)) return fail("an electrical item out of the plan");
     if (wallRef < 0 || wallRef > static_cast<std::int32_t>(walls.size()))

@@ -1,6 +1,7 @@
 #include "plan/room.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -427,17 +428,20 @@ void room::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
 
 bool room::setImage(const std::uint8_t* data, std::size_t size) {
   if (size < imageSize) return false;
+  // The size holds the whole image: its fields are taken without a check of each.
+  static_assert(imageSize >= 97 && 55 + roomParam::imageSize <= imageSize);
   plat::ByteReader r(data, size);
   roomParam pr;
-  double a = 0, x = 0, y = 0;
-  int16 corrected = 0, s1 = 0, idx = 0, s2 = 0, living = 0, wd = 0, dp = 0;
-  uint8_t type = 0;
+  const auto i16 = [data](std::size_t at) { return static_cast<int16>(plat::loadLE<std::uint16_t>(data + at)); };
+  const auto f64 = [data](std::size_t at) { return std::bit_cast<double>(plat::loadLE<std::uint64_t>(data + at)); };
+  const uint8_t type = data[8];
+  const double a = f64(13), x = f64(23), y = f64(31);
+  const int16 corrected = i16(41), s1 = i16(43), idx = i16(45), s2 = i16(47), living = i16(49), wd = i16(93),
+              dp = i16(95);
   BYTE cols[20];
-  bool ok = r.getU8(8, type) && r.getF64(13, a) && r.getF64(23, x) && r.getF64(31, y) && r.getI16(41, corrected) &&
-            r.getI16(43, s1) && r.getI16(45, idx) && r.getI16(47, s2) && r.getI16(49, living) &&
-            pr.getImage(r, 55) && r.getI16(93, wd) && r.getI16(95, dp) && r.getBytes(73, cols, sizeof cols);
-  if (!ok || !std::isfinite(a) || !std::isfinite(x) || !std::isfinite(y)) return false;
-  cleanUp();
+  std::memcpy(cols, data + 73, sizeof cols);
+  if (!pr.getImage(r, 55) || !std::isfinite(a) || !std::isfinite(x) || !std::isfinite(y)) return false;
+  if (entries || numEntries > 0) cleanUp();  // a new room, as a plan being read makes, has no ring
   roomType = type;
   area = a;
   labelLoc.setlocation(x, y);

@@ -151,6 +151,9 @@ class ByteReader {
     out = p_[off];
     return true;
   }
+  // The len bytes at off, for a run of fields taken with one check of the whole run; null (and
+  // failed) when they do not all lie in the buffer.
+  const std::uint8_t* span(std::size_t off, std::size_t len) { return fits(off, len) ? p_ + off : nullptr; }
   // A fixed char array of n bytes: the text up to its first zero, or all n when none.
   bool getChars(std::size_t off, std::size_t n, std::string& out);
   bool getBytes(std::size_t off, void* out, std::size_t n);

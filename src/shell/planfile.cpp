@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <chrono>
 #include <cerrno>
@@ -95,6 +96,7 @@ void noteLost(const char* what) {
 }
 
 int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
+double f64At(const std::uint8_t* p) { return std::bit_cast<double>(plat::loadLE<std::uint64_t>(p)); }
 
 bool okNum(double v) { return saneCoord(v); }
 
@@ -484,11 +486,10 @@ alist* plan::readVerts(pictIO& stream) {
     int len = 0;
     const std::uint8_t* rec = stream.readnext(len);
     if (!rec || len != 28 || i16At(rec + 2) != cc::vertex) return failWith(11610);
-    plat::ByteReader r(rec + 4, static_cast<std::size_t>(len - 4));
-    double x = 0, y = 0;
-    int16 no = 0;
-    if (!r.getF64(2, x) || !r.getF64(10, y) || !r.getI16(18, no) || !okNum(x) || !okNum(y))
-      return failWith(11610);
+    // The length was checked to be the record's: its fields are taken without a check each.
+    const double x = f64At(rec + 6), y = f64At(rec + 14);
+    const int16 no = i16At(rec + 22);
+    if (!okNum(x) || !okNum(y)) return failWith(11610);
     vertex* v = cHeapNew(new vertex(), 54);
     v->setlocation(x, y);
     v->vertNo = no;
@@ -503,14 +504,20 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   const std::size_t base = kind == cc::curveWall ? 4 + curveWall::imageSize : 4 + wall::imageSize;
   if (size < base + 2 || !vertices) return nullptr;
   plat::ByteReader r(rec, size);
+  // The size was checked to hold the whole image: its fields are taken without a check each.
+  static_assert(4 + wall::imageSize >= 104 && 4 + curveWall::imageSize >= 104);
   pvector line;
-  int16 thick = 0, ref = 0, subFlags = 0, no = 0;
-  BYTE reserved[6] = {};
-  uint8_t flags = 0, rail = 0, spare = 0;
-  if (!(line.getImage(r, 4) && r.getI16(50, thick) && r.getBytes(52, reserved, 6) && r.getI16(58, ref) &&
-        r.getI16(72, subFlags) && r.getI16(82, no) && r.getU8(100, flags) && r.getU8(102, rail) &&
-        r.getU8(103, spare)))
-    return nullptr;
+  line.location::x = f64At(rec + 6);
+  line.location::y = f64At(rec + 14);
+  line.vector::x = f64At(rec + 24);
+  line.vector::y = f64At(rec + 32);
+  line.length = f64At(rec + 40);
+  line.angle = i16At(rec + 48);
+  int16 thick = i16At(rec + 50), ref = i16At(rec + 58);
+  const int16 subFlags = i16At(rec + 72), no = i16At(rec + 82);
+  BYTE reserved[6];
+  std::memcpy(reserved, rec + 52, sizeof reserved);
+  uint8_t flags = rec[100], rail = rec[102], spare = rec[103];
   if (!saneLine(line)) return nullptr;
   if (no < 0 || no >= gRead.highestWall || wallArray.at(no)) return nullptr;
   if (versionNum < 105) {
@@ -543,7 +550,7 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
     vertex* vx = v > 0 ? static_cast<vertex*>(vertices->at(v - 1)) : nullptr;
     if (!vx) return nullptr;
     const std::size_t k = static_cast<std::size_t>(v - 1);
-    if (k >= mark.size()) mark.resize(std::max<std::size_t>(k + 1, static_cast<std::size_t>(vertices->numNodes())), 0);
+    if (k >= mark.size()) mark.resize(std::max<std::size_t>(k + 1, static_cast<std::size_t>(vertices->lastSlot() + 1)), 0);
     if (mark[k] == round) return nullptr;  // a vertex named twice by one wall
     mark[k] = round;
     verts.push_back(vx);
@@ -748,7 +755,7 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
         rm->listIndex = static_cast<int16>(p.roomList.pAdd(rm));
         rm->roomParInit();
       }
-      rm->cabinets.clearList();
+      if (rm->cabinets.get()) rm->cabinets.clearList();
       // The name type indexes the tables of names and classes: an unknown one leaves the room unnamed.
       if (rm->roomType >= room::nameCount && rm->roomType != room::noName) {
         rm->roomType = room::noName;
@@ -1000,24 +1007,24 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
     if (at >= 0 && stream.lseek(0, 2) > at) noteLost("records after the end of the plan");
   }
   // What the header counts must be what was read.
-  if (p->wallArray.numNodes() != word(6) || p->wallArray.lastSlot() + 1 != walls) noteLost("walls");
+  const int wallsRead = p->wallArray.numNodes();
+  if (wallsRead != word(6) || p->wallArray.lastSlot() + 1 != walls) noteLost("walls");
   if (version >= 105 && p->roomList.lastSlot() + 1 != rooms) noteLost("rooms");
   if (gRead.cabinets != word(10)) noteLost("cabinets and library items");
   // Vertices that no wall took are of no use to the plan; the writer stores none, so a wall
   // that held them is missing.
   {
-    alistScan s(*verts);
     bool unused = false;
-    while (lobject* v = s.next())
-      if (!static_cast<vertex*>(v)->wallsHere.get()) unused = true;
+    for (int i = 0, last = verts->lastSlot(); i <= last; ++i) {
+      lobject* v = verts->at(i);
+      if (!v || static_cast<vertex*>(v)->wallsHere.get()) continue;
+      unused = true;
+      cHeapDelete(v);
+    }
     if (unused) noteLost("walls");
-    s.reset(*verts);
-    while (lobject* v = s.next())
-      if (!static_cast<vertex*>(v)->wallsHere.get()) cHeapDelete(v);
     cHeapDelete(verts);
     verts = nullptr;
   }
-  const int wallsRead = p->wallArray.numNodes();
   p->fixCabinets();
   // The vertices numbered as a walk of the walls meets them. When every vertex was used and the
   // file's numbers already are that walk's (as a saved plan's are), there is nothing to change.
