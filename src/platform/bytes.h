@@ -33,16 +33,41 @@ inline void storeLE(std::uint8_t* p, U u) {
   }
 }
 
-// Writes fields at given offsets of a growing buffer, or in sequence at the cursor.
+// Writes fields at given offsets of a growing buffer, or in sequence at the cursor. A writer may
+// instead be put over bytes that someone else owns (a stream's block, say), so a record composed
+// there needs no copy; those bytes never grow, and a put past their end goes to a buffer of the
+// writer's own instead, leaving overflowed() set for the owner of the bytes to refuse them.
 class ByteWriter {
  public:
   ByteWriter() = default;
-  explicit ByteWriter(std::size_t size) : buf_(size, 0) {}
+  explicit ByteWriter(std::size_t size) : buf_(size, 0) { bind(); }
+  // Over the n bytes at span, which the caller has zeroed where nothing is put.
+  ByteWriter(std::uint8_t* span, std::size_t n) : p_(span), n_(n), external_(true) {}
+  ByteWriter(const ByteWriter& o) : buf_(o.buf_), p_(o.p_), n_(o.n_), pos_(o.pos_), external_(o.external_),
+                                    overflowed_(o.overflowed_) { bind(); }
+  ByteWriter(ByteWriter&& o) noexcept
+      : buf_(std::move(o.buf_)), p_(o.p_), n_(o.n_), pos_(o.pos_), external_(o.external_), overflowed_(o.overflowed_) {
+    bind();
+    o.bind();
+  }
+  ByteWriter& operator=(const ByteWriter& o) {
+    if (this != &o) *this = ByteWriter(o);
+    return *this;
+  }
+  ByteWriter& operator=(ByteWriter&& o) noexcept {
+    buf_ = std::move(o.buf_);
+    p_ = o.p_, n_ = o.n_, pos_ = o.pos_, external_ = o.external_, overflowed_ = o.overflowed_;
+    bind();
+    o.bind();
+    return *this;
+  }
 
-  // Starts again with size zero bytes, keeping the room already had: one writer kept from record
-  // to record composes thousands of them without an allocation each.
+  // Starts again with size zero bytes of its own, keeping the room already had: one writer kept
+  // from record to record composes thousands of them without an allocation each.
   void reset(std::size_t size) {
     buf_.assign(size, 0);
+    external_ = overflowed_ = false;
+    bind();
     pos_ = 0;
   }
 
@@ -50,13 +75,12 @@ class ByteWriter {
   void putI16(std::size_t off, int v) { putU16(off, static_cast<unsigned>(v) & 0xFFFF); }  // the low 16 bits
   void putU16(std::size_t off, unsigned v) {
     ensure(off + 2);
-    buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
-    buf_[off + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    storeLE(p_ + off, static_cast<std::uint16_t>(v & 0xFFFF));
   }
   void putI32(std::size_t off, std::int32_t v) { putU32(off, static_cast<std::uint32_t>(v)); }
   void putU32(std::size_t off, std::uint32_t v) {
     ensure(off + 4);
-    storeLE(buf_.data() + off, v);
+    storeLE(p_ + off, v);
   }
   void putF32(std::size_t off, float v) {
     std::uint32_t u;
@@ -67,11 +91,11 @@ class ByteWriter {
     std::uint64_t u;
     std::memcpy(&u, &v, 8);
     ensure(off + 8);
-    storeLE(buf_.data() + off, u);
+    storeLE(p_ + off, u);
   }
   void putU8(std::size_t off, unsigned v) {
     ensure(off + 1);
-    buf_[off] = static_cast<std::uint8_t>(v & 0xFF);
+    p_[off] = static_cast<std::uint8_t>(v & 0xFF);
   }
   // A fixed char array of n bytes: the text cut to n-1 characters, zero-padded, always zero-ended.
   void putChars(std::size_t off, std::string_view text, std::size_t n);
@@ -91,17 +115,35 @@ class ByteWriter {
 
   std::size_t pos() const { return pos_; }
   void seek(std::size_t p) { pos_ = p; }
-  std::size_t size() const { return buf_.size(); }
+  std::size_t size() const { return n_; }
+  // The bytes of a writer that owns them; a writer over someone else's bytes has them there.
   const std::vector<std::uint8_t>& data() const { return buf_; }
-  std::vector<std::uint8_t> take() { return std::move(buf_); }
+  std::vector<std::uint8_t> take() {
+    std::vector<std::uint8_t> out = std::move(buf_);
+    buf_.clear();
+    bind();
+    return out;
+  }
+  // A put went past the end of the bytes the writer was put over: they lack it.
+  bool overflowed() const { return overflowed_; }
 
  private:
   void ensure(std::size_t end) {
-    if (buf_.size() < end) grow(end);
+    if (n_ < end) grow(end);
   }
   void grow(std::size_t end);
+  // Points at the writer's own buffer, unless it writes over someone else's bytes.
+  void bind() {
+    if (external_) return;
+    p_ = buf_.data();
+    n_ = buf_.size();
+  }
   std::vector<std::uint8_t> buf_;
+  std::uint8_t* p_ = nullptr;
+  std::size_t n_ = 0;
   std::size_t pos_ = 0;
+  bool external_ = false;
+  bool overflowed_ = false;
 };
 
 // Reads fields at offsets of a buffer it does not own. A get past the end fails: it returns
