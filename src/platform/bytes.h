@@ -10,6 +10,9 @@
 
 namespace plat {
 
+template <std::size_t N>
+class FixedBytes;
+
 // Little-endian words to and from bytes. On a little-endian host a word is one unaligned move
 // (the byte-by-byte loop is not always merged into one by the compiler, and a plan's records are
 // thousands of fields); elsewhere the bytes are put in order one by one.
@@ -100,6 +103,18 @@ class ByteWriter {
   // A fixed char array of n bytes: the text cut to n-1 characters, zero-padded, always zero-ended.
   void putChars(std::size_t off, std::string_view text, std::size_t n);
   void putBytes(std::size_t off, const void* data, std::size_t n);
+  // n 16-bit words in a row, each low byte first.
+  void putU16s(std::size_t off, const std::uint16_t* words, std::size_t n) {
+    if (n == 0) return;
+    ensure(off + 2 * n);
+    if constexpr (std::endian::native == std::endian::little)
+      std::memcpy(p_ + off, words, 2 * n);
+    else
+      for (std::size_t i = 0; i < n; ++i) storeLE(p_ + off + 2 * i, words[i]);
+  }
+  // The N bytes from off on, made room for once, for an image of fixed size put field by field.
+  template <std::size_t N>
+  FixedBytes<N> fixed(std::size_t off);
 
   // Sequential forms append at the cursor (the end of what was written so far by them).
   ByteWriter& i16(int v) { putI16(pos_, v); pos_ += 2; return *this; }
@@ -124,10 +139,13 @@ class ByteWriter {
     bind();
     return out;
   }
-  // A put went past the end of the bytes the writer was put over: they lack it.
+  // A put went past the end of the bytes the writer was put over, or past the N of fixed bytes:
+  // the bytes lack it.
   bool overflowed() const { return overflowed_; }
 
  private:
+  template <std::size_t N>
+  friend class FixedBytes;
   void ensure(std::size_t end) {
     if (n_ < end) grow(end);
   }
@@ -145,6 +163,57 @@ class ByteWriter {
   bool external_ = false;
   bool overflowed_ = false;
 };
+
+// The N bytes of a writer from an offset on, made room for when it was made: the puts of a record
+// image of fixed size cost a store each, as each offset is checked against N where it is compiled
+// (a writer's own puts check its size, which every store might have changed, so they load it
+// again and again). A put that does not fit is left out and leaves the writer overflowed. Valid
+// until the writer is next used by other means.
+template <std::size_t N>
+class FixedBytes {
+ public:
+  void putI16(std::size_t off, int v) { putU16(off, static_cast<unsigned>(v) & 0xFFFF); }
+  void putU16(std::size_t off, unsigned v) {
+    if (fits(off, 2)) storeLE(p_ + off, static_cast<std::uint16_t>(v & 0xFFFF));
+  }
+  void putI32(std::size_t off, std::int32_t v) { putU32(off, static_cast<std::uint32_t>(v)); }
+  void putU32(std::size_t off, std::uint32_t v) {
+    if (fits(off, 4)) storeLE(p_ + off, v);
+  }
+  void putF32(std::size_t off, float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    putU32(off, u);
+  }
+  void putF64(std::size_t off, double v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, 8);
+    if (fits(off, 8)) storeLE(p_ + off, u);
+  }
+  void putU8(std::size_t off, unsigned v) {
+    if (fits(off, 1)) p_[off] = static_cast<std::uint8_t>(v & 0xFF);
+  }
+  void putBytes(std::size_t off, const void* data, std::size_t n) {
+    if (n && fits(off, n)) std::memcpy(p_ + off, data, n);
+  }
+
+ private:
+  friend class ByteWriter;
+  FixedBytes(std::uint8_t* p, ByteWriter* w) : p_(p), w_(w) {}
+  bool fits(std::size_t off, std::size_t len) {
+    if (off <= N && len <= N - off) return true;
+    w_->overflowed_ = true;
+    return false;
+  }
+  std::uint8_t* p_;
+  ByteWriter* w_;
+};
+
+template <std::size_t N>
+FixedBytes<N> ByteWriter::fixed(std::size_t off) {
+  ensure(off + N);
+  return FixedBytes<N>(p_ + off, this);
+}
 
 // Reads fields at offsets of a buffer it does not own. A get past the end fails: it returns
 // false (or 0 from the sequential form) and sets the failed flag, which stays set.

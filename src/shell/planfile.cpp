@@ -206,12 +206,13 @@ int sendRecord(pictIO& io, plat::ByteWriter& w, int16 code) {
   return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
 }
 
-// Composes a record of size bytes, its size and class code filled in, where the stream sends it
-// from: no copy is made of it and only its own bytes are zeroed. A record too long for one write
-// goes the stream's writes' way, which refuses it and says so; a record that outgrew its size
-// fails the save.
+// Composes a record, its size and class code filled in, where the stream sends it from: no copy
+// is made of it. The record is its head and fixed image, head bytes in all, which are zeroed
+// first, then tail bytes that compose puts every one of. A record too long for one write goes the
+// stream's writes' way, which refuses it and says so; a record that outgrew its size fails the save.
 template <class Compose>
-int composeRecord(pictIO& io, std::size_t size, int16 code, Compose&& compose) {
+int composeRecord(pictIO& io, std::size_t head, std::size_t tail, int16 code, Compose&& compose) {
+  const std::size_t size = head + tail;
   if (size > static_cast<std::size_t>(pictIO::kMaxWrite)) {
     plat::ByteWriter& w = recordWriter(size - 4);
     compose(w);
@@ -219,7 +220,7 @@ int composeRecord(pictIO& io, std::size_t size, int16 code, Compose&& compose) {
   }
   unsigned char* at = io.writeSpace(static_cast<int>(size));
   if (!at) return -1;
-  std::memset(at, 0, size);
+  std::memset(at, 0, head);  // of a size known where it is called: a few stores
   plat::ByteWriter w(at, size);
   w.putU16(0, static_cast<unsigned>(size));
   w.putI16(2, code);
@@ -234,7 +235,7 @@ int composeRecord(pictIO& io, std::size_t size, int16 code, Compose&& compose) {
 }  // namespace
 
 void vertex::write(pictIO& io) {
-  composeRecord(io, 4 + imageSize, cc::vertex, [this](plat::ByteWriter& w) { putRecordImage(w, 4); });
+  composeRecord(io, 4 + imageSize, 0, cc::vertex, [this](plat::ByteWriter& w) { putRecordImage(w, 4); });
 }
 
 void wall::write(pictIO& io) {
@@ -256,9 +257,11 @@ void wall::writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t c
       putRecordImage(w, 4);
     w.putU8(4 + wall::imageSize - 3, 1);  // regen: the reader builds the outline again
     w.putU16(at + 2 * count, 0);
-    for (std::size_t i = 0; i < count; ++i) w.putU16(at + 2 * i, numbers[i]);
+    w.putU16s(at, numbers, count);
   };
-  if (composeRecord(io, at + 2 * count + 2, which(), compose) < 0) return;
+  const int sent = curved ? composeRecord(io, 4 + curveWall::imageSize, 2 * count + 2, cc::curveWall, compose)
+                          : composeRecord(io, 4 + imageSize, 2 * count + 2, which(), compose);
+  if (sent < 0) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
 }
@@ -271,7 +274,7 @@ void dimenLine::write(pictIO& io) {
 }
 
 void room::write(pictIO& io) {
-  if (composeRecord(io, 4 + imageSize, cc::room, [this](plat::ByteWriter& w) { putRecordImage(w, 4); }) < 0) return;
+  if (composeRecord(io, 4 + imageSize, 0, cc::room, [this](plat::ByteWriter& w) { putRecordImage(w, 4); }) < 0) return;
   if (label) label->write(io);
 }
 
