@@ -51,9 +51,10 @@ void fAsign(floatLoc& f, const location& p) {
 
 // The class-table word carries nothing in a file; readers rebuild it.
 void location::putImage(plat::ByteWriter& w, std::size_t off) const {
-  w.putI16(off, 0);
-  w.putF64(off + 2, x);
-  w.putF64(off + 10, y);
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(0, 0);
+  f.putF64(2, x);
+  f.putF64(10, y);
 }
 
 bool location::getImage(plat::ByteReader& r, std::size_t off) {

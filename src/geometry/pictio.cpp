@@ -318,6 +318,25 @@ int pictIO::writeRaw(const char* data, int n) {
   return n;
 }
 
+unsigned char* pictIO::writeSpaceSlow(int n) {
+  if (n < 0 || handle < 0) {
+    writeFailed_ = true;
+    return nullptr;
+  }
+  if (n > kMaxWrite) {
+    error(12224);  // as write says it of a record that could never be read back
+    writeFailed_ = true;
+    return nullptr;
+  }
+  if (!ahead.empty()) dropReadAhead();
+  if (pending + static_cast<std::size_t>(n) > static_cast<std::size_t>(kBlock)) flush();
+  if (behind.empty()) behind.resize(kBlock);
+  unsigned char* at = behind.data() + pending;
+  pending += static_cast<std::size_t>(n);
+  written += n;
+  return at;
+}
+
 int pictIO::write(int n) {
   if (!buffer) {
     writeFailed_ = true;

@@ -64,6 +64,21 @@ class pictIO {
   int write(int n);
   int write(const char* data, int n);
   int write(const char* text);
+  // Room for a record of n bytes, handed out in the block written behind, so that a writer may
+  // compose the record where it is sent from: the n bytes count as written at once, and the caller
+  // fills every one of them before the stream is used again. The block is sent first when it
+  // lacks the room. Null, with the write-failed flag set, where write would refuse n bytes (above
+  // kMaxWrite, said so as write says it) or the file is not open.
+  unsigned char* writeSpace(int n) {
+    if (handle >= 0 && n >= 0 && n <= kMaxWrite && ahead.empty() &&
+        pending + static_cast<std::size_t>(n) <= behind.size()) {
+      unsigned char* at = behind.data() + pending;
+      pending += static_cast<std::size_t>(n);
+      written += n;
+      return at;
+    }
+    return writeSpaceSlow(n);
+  }
 
   int makePBK();
   const char* getFname() const;
@@ -85,6 +100,7 @@ class pictIO {
   unsigned char* readRecord(int& length);
   void fail(int message);
   int writeRaw(const char* data, int n);
+  unsigned char* writeSpaceSlow(int n);
   int readRaw(unsigned char* dst, int n);
   void dropReadAhead();
   // At least n bytes wait in the block read ahead, reading more when needed; false at the end.

@@ -86,11 +86,12 @@ void vector::reflect(const vector& m) {
 
 // The class-table word carries nothing in a file; readers rebuild it.
 void vector::putImage(plat::ByteWriter& w, std::size_t off) const {
-  w.putI16(off, 0);
-  w.putF64(off + 2, x);
-  w.putF64(off + 10, y);
-  w.putF64(off + 18, length);
-  w.putI16(off + 26, angle);
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(0, 0);
+  f.putF64(2, x);
+  f.putF64(10, y);
+  f.putF64(18, length);
+  f.putI16(26, angle);
 }
 
 bool vector::getImage(plat::ByteReader& r, std::size_t off) {

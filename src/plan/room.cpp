@@ -410,20 +410,21 @@ std::vector<std::uint8_t> room::image() const {
 }
 
 void room::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
-  w.putU8(off + 8, roomType);
-  w.putF64(off + 13, area);
-  w.putF64(off + 23, labelLoc.x);
-  w.putF64(off + 31, labelLoc.y);
-  w.putI16(off + 41, areaCorrected);
-  w.putI16(off + 43, spare1);
-  w.putI16(off + 45, listIndex);
-  w.putI16(off + 47, spare2);
-  w.putI16(off + 49, livingArea);
-  w.putU32(off + 51, label ? 1u : 0u);
+  auto f = w.fixed<imageSize>(off);
+  f.putU8(8, roomType);
+  f.putF64(13, area);
+  f.putF64(23, labelLoc.x);
+  f.putF64(31, labelLoc.y);
+  f.putI16(41, areaCorrected);
+  f.putI16(43, spare1);
+  f.putI16(45, listIndex);
+  f.putI16(47, spare2);
+  f.putI16(49, livingArea);
+  f.putU32(51, label ? 1u : 0u);
+  f.putBytes(73, colors, sizeof colors);
+  f.putI16(93, width);
+  f.putI16(95, depth);
   params.putImage(w, off + 55);
-  w.putBytes(off + 73, colors, sizeof colors);
-  w.putI16(off + 93, width);
-  w.putI16(off + 95, depth);
 }
 
 bool room::setImage(const std::uint8_t* data, std::size_t size) {

@@ -1,18 +1,19 @@
 #include "plan/roomparam.h"
 
 void roomParam::putImage(plat::ByteWriter& w, std::size_t off) const {
-  w.putI16(off + 0, ceilingHeight);
-  w.putI16(off + 2, floorHeight);
-  w.putI16(off + 4, chairRailHeight);
-  w.putI16(off + 6, crownHeight);
-  w.putU8(off + 8, trimWidth);
-  w.putU8(off + 9, baseWidth);
-  w.putU8(off + 10, chairRailWidth);
-  w.putU8(off + 11, crownWidth);
-  w.putU8(off + 12, spare);
-  w.putU8(off + 13, ceilingShown);
-  w.putU8(off + 14, floorMaterial);
-  for (int i = 0; i < 3; ++i) w.putU8(off + 15 + i, spare3[i]);
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(0, ceilingHeight);
+  f.putI16(2, floorHeight);
+  f.putI16(4, chairRailHeight);
+  f.putI16(6, crownHeight);
+  f.putU8(8, trimWidth);
+  f.putU8(9, baseWidth);
+  f.putU8(10, chairRailWidth);
+  f.putU8(11, crownWidth);
+  f.putU8(12, spare);
+  f.putU8(13, ceilingShown);
+  f.putU8(14, floorMaterial);
+  for (std::size_t i = 0; i < 3; ++i) f.putU8(15 + i, spare3[i]);
 }
 
 bool roomParam::getImage(plat::ByteReader& r, std::size_t off) {

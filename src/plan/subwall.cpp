@@ -32,8 +32,9 @@ int16 subWall::which() const { return cc::subWall; }
 
 void subWall::putSubImage(plat::ByteWriter& w, std::size_t off) const {
   putImage(w, off);
-  w.putI16(off + 46, thick);
-  w.putBytes(off + 48, reserved48, 6);
-  w.putI16(off + 54, refOffset);
-  w.putI16(off + 68, subFlags);
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(46, thick);
+  f.putBytes(48, reserved48, 6);
+  f.putI16(54, refOffset);
+  f.putI16(68, subFlags);
 }

@@ -58,9 +58,10 @@ std::vector<std::uint8_t> vertex::image() const {
 }
 
 void vertex::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
-  w.putF64(off + 2, x);
-  w.putF64(off + 10, y);
-  w.putI16(off + 18, vertNo);
+  auto f = w.fixed<imageSize>(off);
+  f.putF64(2, x);
+  f.putF64(10, y);
+  f.putI16(18, vertNo);
 }
 
 void XwallScan::reset(wall* w, vertex* v) {

@@ -266,9 +266,10 @@ std::vector<std::uint8_t> wall::image() const {
 
 void wall::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
   putSubImage(w, off);
-  w.putI16(off + 78, wallNo);
-  w.putU8(off + 96, wallFlags);
-  w.putU8(off + 97, regen);
-  w.putU8(off + 98, railStyle);
-  w.putU8(off + 99, reserved99);
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(78, wallNo);
+  f.putU8(96, wallFlags);
+  f.putU8(97, regen);
+  f.putU8(98, railStyle);
+  f.putU8(99, reserved99);
 }

@@ -5,19 +5,28 @@
 
 namespace plat {
 
-void ByteWriter::grow(std::size_t end) { buf_.resize(end, 0); }
+void ByteWriter::grow(std::size_t end) {
+  if (external_) {
+    // Never past the end of someone else's bytes: the writer goes on in a copy of its own.
+    buf_.assign(p_, p_ + n_);
+    external_ = false;
+    overflowed_ = true;
+  }
+  buf_.resize(end, 0);
+  bind();
+}
 
 void ByteWriter::putChars(std::size_t off, std::string_view text, std::size_t n) {
   if (n == 0) return;
   ensure(off + n);
   std::size_t len = std::min(text.size(), n - 1);
-  std::memcpy(buf_.data() + off, text.data(), len);
-  std::fill(buf_.begin() + off + len, buf_.begin() + off + n, 0);
+  if (len) std::memcpy(p_ + off, text.data(), len);
+  std::memset(p_ + off + len, 0, n - len);
 }
 void ByteWriter::putBytes(std::size_t off, const void* data, std::size_t n) {
   if (n == 0) return;
   ensure(off + n);
-  std::memcpy(buf_.data() + off, data, n);
+  std::memcpy(p_ + off, data, n);
 }
 ByteWriter& ByteWriter::zeros(std::size_t n) {
   ensure(pos_ + n);

@@ -208,12 +208,36 @@ int sendRecord(pictIO& io, plat::ByteWriter& w, int16 code) {
   return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
 }
 
+// Composes a record, its size and class code filled in, where the stream sends it from: no copy
+// is made of it. The record is its head and fixed image, head bytes in all, which are zeroed
+// first, then tail bytes that compose puts every one of. A record too long for one write goes the
+// stream's writes' way, which refuses it and says so; a record that outgrew its size fails the save.
+template <class Compose>
+int composeRecord(pictIO& io, std::size_t head, std::size_t tail, int16 code, Compose&& compose) {
+  const std::size_t size = head + tail;
+  if (size > static_cast<std::size_t>(pictIO::kMaxWrite)) {
+    plat::ByteWriter& w = recordWriter(size - 4);
+    compose(w);
+    return sendRecord(io, w, code);
+  }
+  unsigned char* at = io.writeSpace(static_cast<int>(size));
+  if (!at) return -1;
+  std::memset(at, 0, head);  // of a size known where it is called: a few stores
+  plat::ByteWriter w(at, size);
+  w.putU16(0, static_cast<unsigned>(size));
+  w.putI16(2, code);
+  compose(w);
+  if (w.overflowed()) {
+    io.write(nullptr, -1);  // marks the stream failed, so the save reports it
+    return -1;
+  }
+  return static_cast<int>(size);
+}
+
 }  // namespace
 
 void vertex::write(pictIO& io) {
-  plat::ByteWriter& w = recordWriter(imageSize);
-  putRecordImage(w, 4);
-  sendRecord(io, w, cc::vertex);
+  composeRecord(io, 4 + imageSize, 0, cc::vertex, [this](plat::ByteWriter& w) { putRecordImage(w, 4); });
 }
 
 void wall::write(pictIO& io) {
@@ -226,17 +250,20 @@ void wall::write(pictIO& io) {
 
 void wall::writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t count) {
   const bool curved = which() == cc::curveWall;
-  plat::ByteWriter& w = recordWriter(curved ? curveWall::imageSize : imageSize);
-  if (curved)
-    static_cast<const curveWall*>(this)->putRecordImage(w, 4);
-  else
-    putRecordImage(w, 4);
-  w.putU8(4 + wall::imageSize - 3, 1);  // regen: the reader builds the outline again
-  // The vertex numbers, low byte first, and a 0; the record grown to its size once.
-  const std::size_t at = w.size();
-  w.putU16(at + 2 * count, 0);
-  for (std::size_t i = 0; i < count; ++i) w.putU16(at + 2 * i, numbers[i]);
-  if (sendRecord(io, w, which()) < 0) return;
+  // The image, then the vertex numbers low byte first, and a 0.
+  const std::size_t at = 4 + (curved ? curveWall::imageSize : imageSize);
+  const auto compose = [&](plat::ByteWriter& w) {
+    if (curved)
+      static_cast<const curveWall*>(this)->putRecordImage(w, 4);
+    else
+      putRecordImage(w, 4);
+    w.putU8(4 + wall::imageSize - 3, 1);  // regen: the reader builds the outline again
+    w.putU16(at + 2 * count, 0);
+    w.putU16s(at, numbers, count);
+  };
+  const int sent = curved ? composeRecord(io, 4 + curveWall::imageSize, 2 * count + 2, cc::curveWall, compose)
+                          : composeRecord(io, 4 + imageSize, 2 * count + 2, which(), compose);
+  if (sent < 0) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
 }
@@ -249,9 +276,7 @@ void dimenLine::write(pictIO& io) {
 }
 
 void room::write(pictIO& io) {
-  plat::ByteWriter& w = recordWriter(imageSize);
-  putRecordImage(w, 4);
-  if (sendRecord(io, w, cc::room) < 0) return;
+  if (composeRecord(io, 4 + imageSize, 0, cc::room, [this](plat::ByteWriter& w) { putRecordImage(w, 4); }) < 0) return;
   if (label) label->write(io);
 }
 

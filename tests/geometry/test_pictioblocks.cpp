@@ -1,12 +1,14 @@
 // The record stream's blocks below its record buffer: what is written waits and still reaches the
 // file on close, a failure of a waiting write still shows, and reading ahead changes no position
-// a caller sees or writes at.
+// a caller sees or writes at. Records composed in the room the stream hands out of its block reach
+// the file exactly as written ones do, and what a write would refuse is refused there too.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "geometry/pictio.h"
+#include "platform/msgbox.h"
 
 namespace fs = std::filesystem;
 
@@ -204,4 +207,71 @@ TEST_F(BlockTest, AFileThatEndsInsideARecordIsReportedOnceRead) {
   while (io.readnext(len)) ++good;
   EXPECT_EQ(good, static_cast<int>((bytes.size() - 700) / 1000));
   EXPECT_TRUE(io.failed());
+}
+
+TEST_F(BlockTest, RecordsComposedInTheBlockMatchWrittenOnesAcrossManyBlockEnds) {
+  // Sizes up to the largest a write takes, so that records land on every side of a block's end,
+  // mixed with plain writes and with a seek back to the start and a rewrite, as a save does.
+  std::mt19937 rng(11);
+  std::vector<std::vector<char>> recs;
+  for (int k = 0; k < 2000; ++k)
+    recs.push_back(record(std::uniform_int_distribution<int>(4, pictIO::kMaxWrite)(rng), k));
+  const auto writeAll = [&](const std::string& to, bool space) {
+    pictIO out;
+    ASSERT_GE(out.open(to.c_str(), 4, 0), 0);
+    for (std::size_t k = 0; k < recs.size(); ++k) {
+      const int n = static_cast<int>(recs[k].size());
+      if (space && k % 3 != 0) {
+        unsigned char* at = out.writeSpace(n);
+        ASSERT_NE(at, nullptr);
+        std::memcpy(at, recs[k].data(), recs[k].size());
+      } else {
+        ASSERT_EQ(out.write(recs[k].data(), n), n);
+      }
+    }
+    const long size = out.fileSize();
+    ASSERT_EQ(out.lseek(0, 0), 0);
+    unsigned char* head = out.writeSpace(4);
+    ASSERT_NE(head, nullptr);
+    std::memcpy(head, recs[0].data(), 2);
+    head[2] = 'H', head[3] = 'D';
+    EXPECT_FALSE(out.writeFailed());
+    EXPECT_EQ(out.lseek(0, 2), size);
+    out.close();
+  };
+  writeAll(path("written.PL1"), false);
+  writeAll(path("composed.PL1"), true);
+  const std::vector<char> a = bytesOf(path("written.PL1")), b = bytesOf(path("composed.PL1"));
+  ASSERT_GT(a.size(), 20u * 65536u);
+  EXPECT_TRUE(a == b);
+  EXPECT_EQ(a[2], 'H');
+}
+
+TEST_F(BlockTest, RoomThatWriteWouldRefuseIsRefusedAndTheFailureShows) {
+  plat::ScriptedMessageBoxes boxes;
+  pictIO out;
+  ASSERT_GE(out.open(path("refused.PL1").c_str(), 4, 0), 0);
+  EXPECT_NE(out.writeSpace(pictIO::kMaxWrite), nullptr);
+  EXPECT_FALSE(out.writeFailed());
+  EXPECT_EQ(out.writeSpace(pictIO::kMaxWrite + 1), nullptr);
+  EXPECT_TRUE(out.writeFailed());
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "Internal Error no. 12224");
+
+  pictIO closed;
+  EXPECT_EQ(closed.writeSpace(10), nullptr);
+  EXPECT_TRUE(closed.writeFailed());
+}
+
+TEST_F(BlockTest, AFailedSendOfComposedRecordsShows) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no full device here";
+  pictIO out;
+  ASSERT_GE(out.open("/dev/full", 1, 0), 0);
+  // More than a block, so that a send fails on the way, and more left waiting at the end.
+  for (int k = 0; k < 100; ++k) {
+    unsigned char* at = out.writeSpace(1000);
+    ASSERT_NE(at, nullptr);
+    std::memset(at, k, 1000);
+  }
+  EXPECT_TRUE(out.writeFailed());
 }
