@@ -345,8 +345,9 @@ TEST_F(DxfExport, theCurrentFloorIsAWellFormedFileWithEachItemOnItsLayer) {
   EXPECT_TRUE(kitchen) << "the room's name is a text on the label layer";
   // Every insert names a block the file defines.
   for (const auto& o : dxfFile::objects(f.section("ENTITIES")))
-    if (o.type == "INSERT")
+    if (o.type == "INSERT") {
       EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [&](const auto& b) { return b.first == o.at(2); }));
+    }
 }
 
 TEST_F(DxfExport, theHeaderHoldsThePlanExtentOfTheWindow) {
@@ -389,8 +390,9 @@ TEST_F(DxfExport, aNameWithoutExtensionGetsDxfAndTheLayersCarryThePlansFloor) {
   // The count field of the layer table stays 15.
   const auto tables = f.section("TABLES");
   for (std::size_t i = 0; i + 2 < tables.size(); ++i)
-    if (tables[i].code == 0 && tables[i].value == "TABLE" && tables[i + 1].value == "LAYER")
+    if (tables[i].code == 0 && tables[i].value == "TABLE" && tables[i + 1].value == "LAYER") {
       EXPECT_EQ(tables[i + 2].value, "   15");
+    }
 }
 
 TEST(DxfFloor, theFloorComesFromTheLastCharacterOfThePlansName) {
@@ -477,7 +479,9 @@ TEST_F(DxfExport, numbersAreWrittenWithAPointUnderAGermanLocale) {
   std::locale::global(keep);
   std::setlocale(LC_ALL, "C");
   unsetenv("LOCPATH");
-  if (german) EXPECT_STREQ(probe, "1,500000") << "the locale was on during the export";
+  if (german) {
+    EXPECT_STREQ(probe, "1,500000") << "the locale was on during the export";
+  }
   dxfFile f(path("DE.DXF"));
   f.sections();
   EXPECT_EQ(f.fault, "");
