@@ -70,7 +70,7 @@ int handleCadCom(HWND window, int command, int16& mode, lobject* markedItem) {
     case 267:
       if (item && DoEditCadDlg(window, item)) {
         RECT r{0, 0, 0, 0};
-        cadRectOf(*item, r);
+        item->setRect(r);
         if (r.right > r.left && r.bottom > r.top) invalRect(&r, TRUE);
       }
       return 1;

@@ -31,8 +31,9 @@ vector unitOfCode(int code) { return vector(angleX::unitX(code), angleX::unitY(c
 
 void invalidateFigure(HWND w, cadObjectC* f) {
   if (!f) return;
+  // The figure's own rectangle: a north pointer's head and letter lie beyond its line.
   RECT r{0, 0, 0, 0};
-  cadRectOf(*f, r);
+  f->setRect(r);
   if (r.right > r.left && r.bottom > r.top) InvalidateRect(w, &r, TRUE);
 }
 

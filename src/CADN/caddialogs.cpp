@@ -62,7 +62,7 @@ long northOf() { return gCadPict ? gCadPict->north : 324000; }
 void repaint(HWND window, cadObjectC* f) {
   if (!f) return;
   RECT r{0, 0, 0, 0};
-  cadRectOf(*f, r);
+  f->setRect(r);
   if (r.right > r.left && r.bottom > r.top) InvalidateRect(window, &r, TRUE);
 }
 
@@ -743,8 +743,9 @@ int DoEditCadDlg(HWND window, cadObjectC* figure) {
   gEditFig = figure;
   callinghWnd = window;
   gCadPict = cadPicture();
+  // The figure's own rectangles: a turned north pointer's letter lies beyond its line.
   RECT before{0, 0, 0, 0};
-  cadRectOf(*figure, before);
+  figure->setRect(before);
   const int16 keepDialog = currentDialog;
   currentDialog = 67;
   const int r = DialogBox(appInstance(), "EditCadItem", window, EDITCADDLG);
@@ -753,7 +754,7 @@ int DoEditCadDlg(HWND window, cadObjectC* figure) {
   if (r != 1) return r;
   moveLinePoints(window, figure);
   RECT after{0, 0, 0, 0};
-  cadRectOf(*figure, after);
+  figure->setRect(after);
   RECT both = before;
   mergeRect(both, after);
   if (both.right > both.left && both.bottom > both.top) InvalidateRect(window, &both, TRUE);

@@ -181,7 +181,7 @@ int DoLineStyleDlg(HWND owner, HWND window, cadObjectC* figure) {
   fillFigure = nullptr;
   if (r == 1 && window) {
     RECT rc{0, 0, 0, 0};
-    cadRectOf(*figure, rc);
+    figure->setRect(rc);
     if (rc.right > rc.left && rc.bottom > rc.top) InvalidateRect(window, &rc, TRUE);
   }
   return r;

@@ -51,9 +51,7 @@ BOOL finish(OPENFILENAME* ofn, std::string path, std::string* problem) {
 }
 
 QString qtFilter(const std::pair<std::string, std::string>& f) {
-  QString pat = QString::fromLocal8Bit(f.second.c_str());
-  pat.replace(';', ' ');
-  return QString::fromLocal8Bit(f.first.c_str()) + " (" + pat + ")";
+  return QString::fromLocal8Bit(qtNameFilter(f.first, f.second).c_str());
 }
 
 BOOL runQt(OPENFILENAME* ofn, bool save) {
@@ -91,6 +89,18 @@ BOOL runQt(OPENFILENAME* ofn, bool save) {
 }
 
 }  // namespace
+
+std::string qtNameFilter(const std::string& description, const std::string& pattern) {
+  std::string pat = pattern;
+  for (char& c : pat)
+    if (c == ';') c = ' ';
+  // Qt takes the patterns from the parentheses that end the text: a description that ends in its
+  // own pattern already ("DXF Files (*.DXF)") is shown as it stands, not with the pattern twice.
+  const std::string own = "(" + pat + ")";
+  if (description.size() >= own.size() && description.compare(description.size() - own.size(), own.size(), own) == 0)
+    return description;
+  return description + " " + own;
+}
 
 std::vector<std::pair<std::string, std::string>> fileFilters(const OPENFILENAME& ofn) {
   std::vector<std::pair<std::string, std::string>> out;

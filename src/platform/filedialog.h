@@ -39,6 +39,10 @@ BOOL GetSaveFileName(OPENFILENAME* ofn);
 
 namespace plat {
 
+// One filter as Qt's file dialog shows it: the description with its patterns in parentheses at
+// the end, given once.
+std::string qtNameFilter(const std::string& description, const std::string& pattern);
+
 // The filter list of an OPENFILENAME as (description, pattern) pairs, the custom one first when set.
 std::vector<std::pair<std::string, std::string>> fileFilters(const OPENFILENAME& ofn);
 

@@ -37,10 +37,11 @@ const DialogTemplate printTable[] = {
      20, 16, 230, 142, kDialog,
      {
          {"STATIC", "", 99, 8, 6, 214, 10, SS_LEFT},
-         {"BUTTON", "Print", -1, 6, 20, 104, 38, BS_GROUPBOX},
+         // Each box starts a group of its own: what to print and the size are chosen apart.
+         {"BUTTON", "Print", -1, 6, 20, 104, 38, BS_GROUPBOX | WS_GROUP},
          {"BUTTON", "Current Screen", 101, 12, 31, 94, 10, kRadio},
          {"BUTTON", "Entire Plan/View", 102, 12, 43, 94, 10, kRadio},
-         {"BUTTON", "Size", -1, 116, 20, 108, 58, BS_GROUPBOX},
+         {"BUTTON", "Size", -1, 116, 20, 108, 58, BS_GROUPBOX | WS_GROUP},
          {"BUTTON", "Full Page", 105, 122, 31, 60, 10, kRadio},
          {"STATIC", "Fill percent:", -1, 132, 45, 50, 10, SS_LEFT},
          {"EDIT", "", 114, 184, 43, 32, 12, kEdit},

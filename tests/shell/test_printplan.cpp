@@ -51,7 +51,7 @@ struct PrintInShell : pdfPrintFixture {
     return plat::DialogScript().click(102).click(105).type(114, std::to_string(fill)).click(103).click(IDOK);
   }
   plat::DialogScript toScale(const char* sixteenths) {
-    return plat::DialogScript().click(102).type(110, sixteenths).click(IDOK);
+    return plat::DialogScript().click(102).click(106).type(110, sixteenths).click(IDOK);
   }
   void expectWindowAsItWas(genTrans* view) {
     EXPECT_EQ(wA[0].conv, view);
@@ -113,7 +113,7 @@ TEST_F(PrintInShell, toAQuarterInchAFootTheHouseFitsOnePageAtThatScaleWithoutAQu
 TEST_F(PrintInShell, theScalingCorrectionsStretchThePrintedDrawing) {
   drawHouse();
   plat::ScriptedDialogs dialogs;
-  dialogs.expect("PrintSetup", plat::DialogScript().click(102).type(110, "1/4").type(112, "1.5").type(113, "0.8").click(IDOK));
+  dialogs.expect("PrintSetup", plat::DialogScript().click(102).click(106).type(110, "1/4").type(112, "1.5").type(113, "0.8").click(IDOK));
   command(109);
   EXPECT_EQ(pCorrection[0], 1.5);
   EXPECT_EQ(pCorrection[1], 0.8);
