@@ -662,7 +662,8 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
 
 enum class readResult { item, skipped, end, damaged };
 
-readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
+// Inline in the loop that reads a plan's items: a call per record cost more than most records.
+[[gnu::always_inline]] inline readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
   made = nullptr;
   int len = 0;
   const std::uint8_t* rec = io.readnext(len);
@@ -845,6 +846,18 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
   }
 }
 
+// The records of the items up to the end of their section, read as readObject reads them one by
+// one, but in one loop: the reader's frame is set up once per plan, not once per record.
+void readItems(plan& p, pictIO& io, alist* vertices) {
+  for (;;) {
+    lobject* made = nullptr;
+    const readResult r = readOne(p, io, vertices, made);
+    if (r == readResult::item || r == readResult::skipped) continue;
+    if (r == readResult::damaged) gRead.failed = true;
+    return;
+  }
+}
+
 }  // namespace
 
 lobject* plan::readObject(pictIO& stream, alist* vertices) {
@@ -992,8 +1005,7 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   verts = readVerts(stream);
   if (!verts) return discard();
   p->changeCount = -1;
-  while (p->readObject(stream, verts)) {
-  }
+  readItems(*p, stream, verts);
   if (gRead.failed) return discard();
   {
     std::string why;
