@@ -581,11 +581,18 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   w->regen = 1;
   w->railStyle = rail;
   w->reserved99 = spare;
-  wallList.pAddStart(w);
+  // The wall's nodes (in the plan's wall list, and per vertex in its own list and the vertex's)
+  // are taken in one run when the pool's block in hand has them, the same nodes in the same
+  // order as one by one.
+  pnode* run = w->vertList.get() ? nullptr : pnode::takeRun(static_cast<int>(2 * verts.size() + 1));
+  if (run) wallList.putStart(run++, w);
+  else wallList.pAddStart(w);
   wallArray.pAddNo(w, no);
   // Put in from the back: adding each at the end would walk the list so far every time, and a
   // long wall has many tee points.
-  if (!w->vertList.get()) {
+  if (run) {
+    for (auto it = verts.rbegin(); it != verts.rend(); ++it) w->vertList.putStart(run++, *it);
+  } else if (!w->vertList.get()) {
     for (auto it = verts.rbegin(); it != verts.rend(); ++it) w->vertList.pAddStart(*it);
   } else {
     for (vertex* v : verts) w->vertList.pAddEnd(v);
@@ -594,7 +601,8 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   gRead.lastWallNo = no;
   for (vertex* v : verts) {
     if (!v->wallsHere.get() && v->vertNo != gRead.nextNewVertex++) gRead.walkOrder = false;
-    v->wallsHere.pAddStart(w);
+    if (run) v->wallsHere.putStart(run++, w);
+    else v->wallsHere.pAddStart(w);
   }
   return w;
 }
