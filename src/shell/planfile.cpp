@@ -748,7 +748,7 @@ enum class readResult { item, skipped, end, damaged };
     }
     case cc::room: {
       if (size != room::recordSize) return readResult::damaged;
-      room* rm = cHeapNew(new room(), 58);
+      room* rm = cHeapNew(new room(room::forRecord{}), 58);
       if (!rm->setImage(rec + 4, size - 4) || !saneCoord(rm->labelLoc.x) || !saneCoord(rm->labelLoc.y) ||
           !(std::fabs(rm->area) <= 16 * kMaxPlanExtent * kMaxPlanExtent)) {
         cHeapDelete(rm);
