@@ -25,6 +25,19 @@ class pnode {
     taken(n);
     return n;
   }
+  // n nodes in a row, for a caller that fills and links each (with plist::putStart): those the
+  // one-by-one takes would hand out next, in the same order. Null when they would not come from
+  // the block in hand (free nodes go first, or the block has fewer left): the caller then takes
+  // them one by one. Opening a plan takes a wall's nodes so.
+  static pnode* takeRun(int n) noexcept {
+    if (pnFree || n <= 0 || pnBumpEnd - pnBump < n) return nullptr;
+    pnode* run = pnBump;
+    pnBump += n;
+    freeCount -= n;
+    pnode* b = reinterpret_cast<pnode*>(reinterpret_cast<std::uintptr_t>(run) & ~(kBlockBytes - 1));
+    b->item = reinterpret_cast<lobject*>(reinterpret_cast<std::uintptr_t>(b->item) - static_cast<std::uintptr_t>(n));
+    return run;
+  }
   static void operator delete(void* p) noexcept;
   // Relinks the free nodes in the order of memory. Lists let go of their nodes in no order of
   // memory, so after a plan is closed each node taken from the pool would be a cache miss, and so
@@ -76,6 +89,12 @@ class plist {
     n->next = first;
     first = n;
     return n;
+  }
+  // Puts item at the start in a node of a run taken with pnode::takeRun.
+  void putStart(pnode* n, lobject* item) {
+    n->item = item;
+    n->next = first;
+    first = n;
   }
   pnode* pAddEnd(lobject* item);
   pnode* pAddAt(int n, lobject* item);

@@ -51,6 +51,9 @@ class room : public lobject {
   static int16 invalidFlag;
 
   room();
+  // A room whose record is read next, which sets its heights and colours.
+  struct forRecord {};
+  explicit room(forRecord) {}
   ~room() override;
   room(const room&) = delete;
   room& operator=(const room&) = delete;

@@ -606,11 +606,18 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   w->regen = 1;
   w->railStyle = rail;
   w->reserved99 = spare;
-  wallList.pAddStart(w);
+  // The wall's nodes (in the plan's wall list, and per vertex in its own list and the vertex's)
+  // are taken in one run when the pool's block in hand has them, the same nodes in the same
+  // order as one by one.
+  pnode* run = w->vertList.get() ? nullptr : pnode::takeRun(static_cast<int>(2 * verts.size() + 1));
+  if (run) wallList.putStart(run++, w);
+  else wallList.pAddStart(w);
   wallArray.pAddNo(w, no);
   // Put in from the back: adding each at the end would walk the list so far every time, and a
   // long wall has many tee points.
-  if (!w->vertList.get()) {
+  if (run) {
+    for (auto it = verts.rbegin(); it != verts.rend(); ++it) w->vertList.putStart(run++, *it);
+  } else if (!w->vertList.get()) {
     for (auto it = verts.rbegin(); it != verts.rend(); ++it) w->vertList.pAddStart(*it);
   } else {
     for (vertex* v : verts) w->vertList.pAddEnd(v);
@@ -619,7 +626,8 @@ wall* plan::readWall(int kind, const std::uint8_t* rec, std::size_t size, alist*
   gRead.lastWallNo = no;
   for (vertex* v : verts) {
     if (!v->wallsHere.get() && v->vertNo != gRead.nextNewVertex++) gRead.walkOrder = false;
-    v->wallsHere.pAddStart(w);
+    if (run) v->wallsHere.putStart(run++, w);
+    else v->wallsHere.pAddStart(w);
   }
   return w;
 }
@@ -687,7 +695,8 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
 
 enum class readResult { item, skipped, end, damaged };
 
-readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
+// Inline in the loop that reads a plan's items: a call per record cost more than most records.
+[[gnu::always_inline]] inline readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
   made = nullptr;
   int len = 0;
   const std::uint8_t* rec = io.readnext(len);
@@ -764,7 +773,7 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
     }
     case cc::room: {
       if (size != room::recordSize) return readResult::damaged;
-      room* rm = cHeapNew(new room(), 58);
+      room* rm = cHeapNew(new room(room::forRecord{}), 58);
       if (!rm->setImage(rec + 4, size - 4) || !saneCoord(rm->labelLoc.x) || !saneCoord(rm->labelLoc.y) ||
           !(std::fabs(rm->area) <= 16 * kMaxPlanExtent * kMaxPlanExtent)) {
         cHeapDelete(rm);
@@ -867,6 +876,18 @@ readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
     }
     default:
       return readResult::damaged;
+  }
+}
+
+// The records of the items up to the end of their section, read as readObject reads them one by
+// one, but in one loop: the reader's frame is set up once per plan, not once per record.
+void readItems(plan& p, pictIO& io, alist* vertices) {
+  for (;;) {
+    lobject* made = nullptr;
+    const readResult r = readOne(p, io, vertices, made);
+    if (r == readResult::item || r == readResult::skipped) continue;
+    if (r == readResult::damaged) gRead.failed = true;
+    return;
   }
 }
 
@@ -1017,8 +1038,7 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   verts = readVerts(stream);
   if (!verts) return discard();
   p->changeCount = -1;
-  while (p->readObject(stream, verts)) {
-  }
+  readItems(*p, stream, verts);
   if (gRead.failed) return discard();
   {
     std::string why;
