@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "geometry/devtrans.h"
 #include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
 #include "planfiles.h"

@@ -198,7 +198,9 @@ TEST_F(Layout3D, aSavedLayoutKeepsTheSnapshotBoxWithItsViewAndLinesAndDropsTheLi
   EXPECT_TRUE(damaged);
   if (bad) {
     for (int i = 0; i <= bad->figures.lastSlot(); ++i)
-      if (auto* f = static_cast<cadObjectC*>(bad->figures.at(i))) EXPECT_NE(f->which(), cc::layoutBox);
+      if (auto* f = static_cast<cadObjectC*>(bad->figures.at(i))) {
+        EXPECT_NE(f->which(), cc::layoutBox);
+      }
     cHeapDelete(bad);
   }
 }
