@@ -25,9 +25,10 @@ bool setupBusy = false, styleBusy = false;
 
 int riser16(double r) { return static_cast<int>(r * 16 + 0.001); }
 
+// Both are lengths in sixteenths, shown in inches and fractions as the best riser height is.
 void showRiser(HWND dlg, int h) {
-  SetDlgItemInt(dlg, 44, static_cast<UINT>(h), FALSE);
-  SetDlgItemInt(dlg, 45, static_cast<UINT>(h > 0 ? 18688 / h : 0), FALSE);
+  setDlgItem16(dlg, 44, h, 0, 0);
+  setDlgItem16(dlg, 45, h > 0 ? 18688 / h : 0, 0, 0);
 }
 
 void list(HWND dlg, bool opening) {

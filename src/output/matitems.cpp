@@ -295,10 +295,11 @@ int16 service::getMatData(matRecord* rec, BYTE& category) {
 
 int16 service::getTypeString(matRecord* rec, int16 kind) {
   (void)kind;
+  // The items the electrical commands make: 1 and 2 the outlets, 3 a light, 4 a switch.
   static const char* const builtIn[4] = {"110V duplex outlet", "220V outlet", "std light", "wall switch"};
   std::string s;
-  if (type >= 0 && type <= 3) {
-    s = builtIn[type];
+  if (type >= 1 && type <= 4) {
+    s = builtIn[type - 1];
   } else if (type >= 10 && type - 10 < kSymbols && servArray[type - 10]) {
     const fixtHeader* f = servArray[type - 10];
     s = descrText(f->descr, sizeof f->descr - 1);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -334,6 +335,7 @@ LRESULT listMessage(WindowRec* r, UINT msg, WPARAM wp, LPARAM lp) {
 
 std::string currentText(WindowRec* r) {
   if (auto* e = qobject_cast<QLineEdit*>(r->widget.data())) return toStd(e->text());
+  if (auto* e = qobject_cast<QPlainTextEdit*>(r->widget.data())) return toStd(e->toPlainText());
   if (auto* cb = qobject_cast<QComboBox*>(r->widget.data())) {
     if (cb->isEditable()) return toStd(cb->currentText());
     return cb->currentIndex() >= 0 ? toStd(cb->currentText()) : std::string();
@@ -351,6 +353,7 @@ LRESULT controlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       QString t = QString::fromLocal8Bit(r->text.c_str());
       QWidget* wd = r->widget;
       if (auto* e = qobject_cast<QLineEdit*>(wd)) e->setText(t);   // notifies EN_CHANGE, as Windows does
+      else if (auto* m = qobject_cast<QPlainTextEdit*>(wd)) m->setPlainText(t);
       else if (auto* cb = qobject_cast<QComboBox*>(wd)) {
         if (cb->isEditable()) cb->setEditText(t);
       } else if (auto* b = qobject_cast<QAbstractButton*>(wd)) b->setText(t);
@@ -463,6 +466,17 @@ void makeControl(WindowRec* r) {
       });
       wd = b;
     }
+  } else if (cls == "EDIT" && (st & ES_MULTILINE) && (st & ES_READONLY)) {
+    // A read-only box of several lines shows a long message whole, wrapped at word ends.
+    c->type = ControlRec::Edit;
+    auto* e = new QPlainTextEdit(text, parent);
+    e->setReadOnly(true);
+    e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    e->setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [w]() {
+      if (rec(w)) notify(w, EN_CHANGE);
+    });
+    wd = e;
   } else if (cls == "EDIT") {
     c->type = ControlRec::Edit;
     auto* e = new QLineEdit(text, parent);

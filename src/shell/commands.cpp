@@ -294,10 +294,12 @@ int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
     case 463:
     case 464:
     case 465:
-    case 468: setMode(mode, command); break;
+    case 468: setMode(mode, command); showCategory(w, 0x200); break;
     case 642:
       if (plan* p = currentPlan()) p->undoSaveFile();
       startRequest(mode, 642);
+      // The outlets it places are seen as they come.
+      if (planWindow()) showCategory(w, 0x200);
       break;
     case 510: dimensionSetup(w); break;
     case 511:

@@ -1081,6 +1081,14 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   }
   p->changeCount = 0;
   p->readPartial = !gRead.skipped.empty() || !gRead.lost.empty();
+  // A plan saved with a materials list reads it from its own file, whichever command opens the
+  // plan; a missing or damaged one is reported and the plan opens without a list.
+  if (!(flags & 1) && version >= 105 && gHadMatList && !p->matList) {
+    auto* list = cHeapNew(new materialList, 21);
+    list->owner = p;
+    if (list->matRead(stream.pathName)) p->matList = list;
+    else cHeapDelete(list);
+  }
   if (!(flags & 2) && version >= 105) {
     // A damaged drawing file is kept: saving over it asks first, as for a damaged plan.
     bool damaged = false;
@@ -1102,17 +1110,8 @@ plan* readPlanFile(const std::string& path, devTrans* view, const char* name, in
   cleanStaleTemps(path);
   pictIO io;
   if (io.open(path.c_str(), 0, 0) < 0) return nullptr;
-  gHadMatList = false;
   plan* p = plan::read(io, view, name, flags);
   io.close();
-  // A plan saved with a materials list reads it from its own file; a missing or damaged one is
-  // reported and the plan opens without a list.
-  if (p && gHadMatList && !p->matList) {
-    auto* list = cHeapNew(new materialList, 21);
-    list->owner = p;
-    if (list->matRead(path)) p->matList = list;
-    else cHeapDelete(list);
-  }
   return p;
 }
 

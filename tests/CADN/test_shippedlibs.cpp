@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -68,18 +70,19 @@ TEST(shippedLibraries, everyItemIsReadAndLiesWithinItsSize) {
   cG = saved;
 }
 
-// The electrical rules retype outlets and switches to these symbols, and only when they are
-// loaded: the shipped library has each of them, and no code outside the symbol table.
-TEST(shippedLibraries, theSymbolLibraryHoldsTheSymbolsThatTheElectricalRulesTurnTo) {
+namespace {
+
+// Every item of a shipped library of the kind, read as the browser reads it; the library is
+// closed again afterwards.
+void forEachShipped(int kind, const std::function<void(fixtHeader*)>& take) {
   plat::ScriptedMessageBoxes boxes;
   graphics g;
   graphics* saved = cG;
   cG = &g;
   g.progDir = VANDOTES_PROGRAM_DIR;
-  ASSERT_EQ(setupLibrary(2), 1);
+  ASSERT_EQ(setupLibrary(kind), 1);
   readGroup* lib = openLib;
   bool items = false;
-  std::set<int> codes;
   const int cats = lib->setupNextLevel(0, 0, items);
   for (int c = 0; c < cats; ++c) {
     char text[23];
@@ -87,14 +90,51 @@ TEST(shippedLibraries, theSymbolLibraryHoldsTheSymbolsThatTheElectricalRulesTurn
     lib->getEntry(1, c, at, text);  // choosing the category lets its level be set up again
     const int n = lib->setupNextLevel(1, c, items);
     for (int i = 0; i < n; ++i) {
-      fixtHeader* f = lib->storeFixt(2, i, 2);
+      fixtHeader* f = lib->storeFixt(2, i, kind);
       ASSERT_NE(f, nullptr);
-      EXPECT_LT(f->type, 60) << f->name;
-      EXPECT_TRUE(codes.insert(f->type).second) << f->name;  // one symbol a code
+      take(f);
       cHeapDelete(f);
     }
   }
-  for (int code : {0, 1, 2, 46, 47, 48, 50}) EXPECT_EQ(codes.count(code), 1u) << code;
   closeLibrary();
+  EXPECT_TRUE(boxes.shown().empty());
   cG = saved;
+}
+
+}  // namespace
+
+// The electrical rules retype outlets and switches to these symbols, and only when they are
+// loaded: the shipped library has each of them, and no code outside the symbol table.
+TEST(shippedLibraries, theSymbolLibraryHoldsTheSymbolsThatTheElectricalRulesTurnTo) {
+  std::set<int> codes;
+  forEachShipped(2, [&](fixtHeader* f) {
+    EXPECT_LT(f->type, 60) << f->name;
+    EXPECT_TRUE(codes.insert(f->type).second) << f->name;  // one symbol a code
+  });
+  for (int code : {0, 1, 2, 46, 47, 48, 50}) EXPECT_EQ(codes.count(code), 1u) << code;
+}
+
+// The type codes of the shipped fixtures are the ones the rest of the program acts on: room
+// naming and the plan check (kitchen 1 and 10 to 13, bath sinks 2, bath fixtures 5 to 8 with the
+// toilet 8, laundry 3 and 15, utility 18), sink openings (1 to 3), and built-in appliances (14 may
+// stand in any cabinet, so a dishwasher fits under a counter).
+TEST(shippedLibraries, eachFixtureCarriesTheCodeOfWhatItIs) {
+  std::map<std::string, std::pair<int, unsigned>> found;  // name: code, built-in flags
+  forEachShipped(0, [&](fixtHeader* f) {
+    found[std::string(f->name, strnlen(f->name, sizeof f->name))] = {f->type, f->flags & fixtHeader::cabinetFlags};
+  });
+  const struct {
+    const char* name;
+    int code;
+    unsigned builtIn;  // 0x400 set into a counter, 0x800 in a cabinet's front, 0 free-standing
+  } want[] = {{"SINK", 1, 0x400},    {"DblKit32", 1, 0x400}, {"CrnKtSnk", 1, 0x400}, {"REFRIG", 13, 0x800},
+              {"DW", 14, 0x800},     {"OvalBath", 2, 0x400}, {"RndBath", 2, 0x400},  {"TOILET", 8, 0},
+              {"TUB", 5, 0},         {"SHOWER", 6, 0},       {"WASHER", 15, 0},      {"DRYER", 15, 0},
+              {"WH", 18, 0}};
+  for (const auto& k : want) {
+    auto it = found.find(k.name);
+    ASSERT_NE(it, found.end()) << k.name;
+    EXPECT_EQ(it->second.first, k.code) << k.name;
+    EXPECT_EQ(it->second.second, k.builtIn) << k.name;
+  }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cabinets/stairtools.h"
+#include "geometry/dlgfield.h"
 #include "platform/dialog.h"
 #include "stairfixture.h"
 
@@ -19,6 +20,12 @@ struct dlgStairs : stairFixture {
     BOOL ok = FALSE;
     return static_cast<int>(GetDlgItemInt(dlg, id, &ok, FALSE));
   }
+  // A length field read back in sixteenths.
+  static int sixteenths(HWND dlg, int id) {
+    long v = -1;
+    getDlgItem16(dlg, id, 0, v);
+    return static_cast<int>(v);
+  }
 };
 
 LPARAM at(int x, int y) { return static_cast<LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)); }
@@ -33,14 +40,17 @@ TEST(StairDialog, OneFlightDoesNotReachAndMakeReachFixesIt) {
                                      .inspect([&](HWND dlg) {
                                        EXPECT_EQ(f.number(dlg, 43), 11);
                                        EXPECT_EQ(f.number(dlg, 52), 15);
-                                       EXPECT_EQ(f.number(dlg, 45), 137);
+                                       EXPECT_EQ(f.text(dlg, 44), "8 1/2") << "the riser height in inches";
+                                       EXPECT_EQ(dlgStairs::sixteenths(dlg, 45), 137);
+                                       EXPECT_EQ(f.text(dlg, 45), "8 9/16");
                                        EXPECT_EQ(f.text(dlg, 22), "Staircase does NOT reach next floor");
                                      })
                                      .click(131)
                                      .inspect([&](HWND dlg) {
                                        EXPECT_EQ(f.number(dlg, 121), 14);
                                        EXPECT_EQ(f.number(dlg, 43), 15);
-                                       EXPECT_EQ(f.number(dlg, 45), 162);
+                                       EXPECT_EQ(dlgStairs::sixteenths(dlg, 44), 115);
+                                       EXPECT_EQ(dlgStairs::sixteenths(dlg, 45), 162);
                                        EXPECT_EQ(f.text(dlg, 22), "Staircase reaches next floor");
                                      })
                                      .click(IDOK));

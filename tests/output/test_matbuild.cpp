@@ -41,8 +41,8 @@ struct OneRoom : ::testing::Test, matFixture {
     win->top = 80;
     win->bottom = 32;
     win->windType = 7;
-    new service(0, walls[1], 72, leftSide, 12);
-    new service(2, location(120, 72), 96);
+    new service(1, walls[1], 72, leftSide, 12);
+    new service(3, location(120, 72), 96);
     p.makeAllRooms(nullptr);
   }
   room* inner() {

@@ -251,9 +251,11 @@ TEST_F(MatItems, ACabinetRunCountedByABuild) {
 }
 
 TEST_F(MatItems, ElectricalItems) {
-  service* outlet = new service(0, w, 40, leftSide, 12);
-  service* light = new service(2, location(100, 100), 96);
-  service* floor = new service(1, location(100, 50), 0);
+  // The types the electrical commands make.
+  service* outlet = new service(1, w, 40, leftSide, 12);
+  service* light = new service(3, location(100, 100), 96);
+  service* floor = new service(2, location(100, 50), 0);
+  service* sw = new service(4, w, 60, leftSide, 48);
   EXPECT_EQ(describe(*outlet).size, "wall mount");
   EXPECT_EQ(describe(*outlet).item, "110V duplex outlet");
   EXPECT_EQ(describe(*light).size, "ceiling mount");
@@ -261,7 +263,10 @@ TEST_F(MatItems, ElectricalItems) {
   EXPECT_EQ(describe(*floor).size, "floor mount");
   EXPECT_EQ(describe(*floor).item, "220V outlet");
   EXPECT_EQ(describe(*floor).category, catElectrical);
-  floor->type = 6;  // no built-in name
+  EXPECT_EQ(describe(*sw).item, "wall switch");
+  floor->type = 0;  // no built-in name
+  EXPECT_EQ(describe(*floor).item, "");
+  floor->type = 6;
   EXPECT_EQ(describe(*floor).item, "");
   floor->type = 12;  // a library symbol that is not loaded
   EXPECT_EQ(describe(*floor).item, "");
