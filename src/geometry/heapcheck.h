@@ -66,6 +66,8 @@ T* cHeapNew(T* block, int site) {
 
 template <class T>
 void cHeapDelete(T* block) {
+  // Deleting through a type only declared would skip its destructor.
+  static_assert(sizeof(T) > 0, "cHeapDelete needs the whole type");
   if (!block) return;
   cHeapUnregister(block);
   delete block;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../shell/planfiles.h"
+#include "geometry/devtrans.h"
 #include "geometry/pictio.h"
 #include "matfixture.h"
 #include "shell/master.h"
