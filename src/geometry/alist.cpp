@@ -11,11 +11,11 @@
 #include "geometry/plist.h"
 
 std::int16_t alist::exceedLimit = 0;
+unsigned char alist::placeHolderMark = 0;
 
 namespace {
 // A place-holder slot holds this address: never a real item, never null.
-unsigned char placeHolderMark;
-lobject* const kPlaceHolder = reinterpret_cast<lobject*>(&placeHolderMark);
+lobject* const kPlaceHolder = reinterpret_cast<lobject*>(&alist::placeHolderMark);
 
 lobject** newArray(int n, int site) {
   lobject** a = cHeapNew(new (std::nothrow) lobject*[n], site);
@@ -260,18 +260,6 @@ void alistScan::reset(alist& l) {
 bool alistScan::onItem() const {
   return list && cursor >= 0 && cursor <= last && cursor < list->capacity_ && list->items_[cursor] &&
          list->items_[cursor] != kPlaceHolder;
-}
-
-lobject* alistScan::next() {
-  if (!list) return nullptr;
-  int end = last < list->capacity_ ? last : list->capacity_ - 1;
-  while (cursor < end) {
-    ++cursor;
-    lobject* o = list->items_[cursor];
-    if (o && o != kPlaceHolder) return o;
-  }
-  cursor = last + 1;
-  return nullptr;
 }
 
 void alistScan::remove() {

@@ -12,6 +12,7 @@ class alist {
  public:
   static constexpr int maxSlots = 16374;
   static std::int16_t exceedLimit;  // set when an addition failed at the limit
+  static unsigned char placeHolderMark;  // a place-holder slot holds its address
 
   explicit alist(int capacity);
   virtual ~alist();
@@ -88,6 +89,19 @@ class alistScan {
   int cursor = -1;
   int last = -1;
 };
+
+// Inline: a save walks thousands of items through scans.
+inline lobject* alistScan::next() {
+  if (!list) return nullptr;
+  const int end = last < list->capacity_ ? last : list->capacity_ - 1;
+  lobject* const holder = reinterpret_cast<lobject*>(&alist::placeHolderMark);
+  while (cursor < end) {
+    lobject* o = list->items_[++cursor];
+    if (o && o != holder) return o;
+  }
+  cursor = last + 1;
+  return nullptr;
+}
 
 // True when a pointer other than null or a place-holder appears more than once among items.
 bool hasRepeats(lobject* const* items, std::size_t n);
