@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "CADN/fixtheader.h"
 #include "CADN/picture.h"
@@ -206,13 +207,24 @@ int sendRecord(pictIO& io, plat::ByteWriter& w, int16 code) {
   return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
 }
 
+// Zeroes N bytes with plain stores, a few to a record: the string instruction that memset of a
+// record's size compiles to here takes longer to start than these take to finish.
+template <std::size_t N>
+inline void zeroFixed(unsigned char* p) {
+  constexpr std::uint64_t zero = 0;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (std::memcpy(p + 8 * I, &zero, 8), ...);
+  }(std::make_index_sequence<N / 8>{});
+  if constexpr (N % 8 != 0) std::memcpy(p + N - N % 8, &zero, N % 8);
+}
+
 // Composes a record, its size and class code filled in, where the stream sends it from: no copy
-// is made of it. The record is its head and fixed image, head bytes in all, which are zeroed
+// is made of it. The record is its head and fixed image, Head bytes in all, which are zeroed
 // first, then tail bytes that compose puts every one of. A record too long for one write goes the
 // stream's writes' way, which refuses it and says so; a record that outgrew its size fails the save.
-template <class Compose>
-int composeRecord(pictIO& io, std::size_t head, std::size_t tail, int16 code, Compose&& compose) {
-  const std::size_t size = head + tail;
+template <std::size_t Head, class Compose>
+int composeRecord(pictIO& io, std::size_t tail, int16 code, Compose&& compose) {
+  const std::size_t size = Head + tail;
   if (size > static_cast<std::size_t>(pictIO::kMaxWrite)) {
     plat::ByteWriter& w = recordWriter(size - 4);
     compose(w);
@@ -220,7 +232,7 @@ int composeRecord(pictIO& io, std::size_t head, std::size_t tail, int16 code, Co
   }
   unsigned char* at = io.writeSpace(static_cast<int>(size));
   if (!at) return -1;
-  std::memset(at, 0, head);  // of a size known where it is called: a few stores
+  zeroFixed<Head>(at);
   plat::ByteWriter w(at, size);
   w.putU16(0, static_cast<unsigned>(size));
   w.putI16(2, code);
@@ -235,7 +247,7 @@ int composeRecord(pictIO& io, std::size_t head, std::size_t tail, int16 code, Co
 }  // namespace
 
 void vertex::write(pictIO& io) {
-  composeRecord(io, 4 + imageSize, 0, cc::vertex, [this](plat::ByteWriter& w) { putRecordImage(w, 4); });
+  composeRecord<4 + imageSize>(io, 0, cc::vertex, [this](plat::ByteWriter& w) { putRecordImage(w, 4); });
 }
 
 void wall::write(pictIO& io) {
@@ -259,8 +271,8 @@ void wall::writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t c
     w.putU16(at + 2 * count, 0);
     w.putU16s(at, numbers, count);
   };
-  const int sent = curved ? composeRecord(io, 4 + curveWall::imageSize, 2 * count + 2, cc::curveWall, compose)
-                          : composeRecord(io, 4 + imageSize, 2 * count + 2, which(), compose);
+  const int sent = curved ? composeRecord<4 + curveWall::imageSize>(io, 2 * count + 2, cc::curveWall, compose)
+                          : composeRecord<4 + imageSize>(io, 2 * count + 2, which(), compose);
   if (sent < 0) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
@@ -274,7 +286,7 @@ void dimenLine::write(pictIO& io) {
 }
 
 void room::write(pictIO& io) {
-  if (composeRecord(io, 4 + imageSize, 0, cc::room, [this](plat::ByteWriter& w) { putRecordImage(w, 4); }) < 0) return;
+  if (composeRecord<4 + imageSize>(io, 0, cc::room, [this](plat::ByteWriter& w) { putRecordImage(w, 4); }) < 0) return;
   if (label) label->write(io);
 }
 
