@@ -294,6 +294,28 @@ void room::write(pictIO& io) {
 
 namespace {
 
+// Asks for every line of an item, which a save is about to need: the items of a plan lie all over
+// the heap, and a save reaches them from cold.
+template <class T>
+void askFor(const T* item) {
+  for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(item) + at);
+}
+
+// A room a few ahead in its list is asked for while one is written.
+class aheadScan {
+ public:
+  explicit aheadScan(alist& l) : lead_(l) {
+    for (int k = 0; k < kAhead; ++k) step();
+  }
+  void step() {
+    if (const lobject* o = lead_.next()) askFor(static_cast<const room*>(o));
+  }
+
+ private:
+  static constexpr int kAhead = 8;
+  alistScan lead_;
+};
+
 // Every wall's vertices in the order of the walls and of each wall's list, each marked unnumbered
 // (vertNo -1), with how many each wall has in counts. A save starts from a plan that is mostly out
 // of the processor's caches, and each step along a list waits for the node before it: so the
@@ -313,7 +335,7 @@ std::vector<vertex*> wallVertices(alist& walls, int expected, std::vector<std::u
   const std::size_t count = order.size();
   for (std::size_t g = 0; g < count; g += kLanes) {
     const std::size_t m = std::min(kLanes, count - g);
-    for (std::size_t j = g + kLanes; j < std::min(count, g + 2 * kLanes); ++j) __builtin_prefetch(&order[j]->vertList);
+    for (std::size_t j = g + kLanes; j < std::min(count, g + 2 * kLanes); ++j) askFor(order[j]);
     pnode* at[kLanes];
     for (std::size_t j = 0; j < m; ++j) {
       at[j] = order[g + j]->vertList.get();
@@ -474,7 +496,11 @@ int16 plan::planSave(pictIO& io, int flags) {
   }
   {
     alistScan s(roomList);
-    while (lobject* o = s.next()) o->write(io);
+    aheadScan ahead(roomList);
+    while (lobject* o = s.next()) {
+      ahead.step();
+      o->write(io);
+    }
   }
   for (plist* l : {&textList, &stairList}) {
     plistScan s(*l);
