@@ -254,18 +254,6 @@ bool alistScan::onItem() const {
          list->items_[cursor] != alist::placeHolder();
 }
 
-lobject* alistScan::next() {
-  if (!list) return nullptr;
-  int end = last < list->capacity_ ? last : list->capacity_ - 1;
-  while (cursor < end) {
-    ++cursor;
-    lobject* o = list->items_[cursor];
-    if (o && o != alist::placeHolder()) return o;
-  }
-  cursor = last + 1;
-  return nullptr;
-}
-
 void alistScan::remove() {
   if (onItem()) list->pRemNo(cursor);
 }

@@ -112,6 +112,19 @@ class alistScan {
   int last = -1;
 };
 
+// Inline: a save walks thousands of items through scans.
+inline lobject* alistScan::next() {
+  if (!list) return nullptr;
+  const int end = last < list->capacity_ ? last : list->capacity_ - 1;
+  lobject* const holder = alist::placeHolder();
+  while (cursor < end) {
+    lobject* o = list->items_[++cursor];
+    if (o && o != holder) return o;
+  }
+  cursor = last + 1;
+  return nullptr;
+}
+
 // True when a pointer other than null or a place-holder appears more than once among items.
 bool hasRepeats(lobject* const* items, std::size_t n);
 

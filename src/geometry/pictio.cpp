@@ -82,7 +82,7 @@ int pictIO::flush() {
   if (pending == 0) return 0;
   std::size_t done = 0;
   while (handle >= 0 && done < pending) {
-    ssize_t w = ::write(handle, behind.data() + done, pending - done);
+    ssize_t w = ::write(handle, behind.get() + done, pending - done);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) break;
     done += static_cast<std::size_t>(w);
@@ -311,11 +311,17 @@ int pictIO::writeRaw(const char* data, int n) {
     written += done;
     return done;
   }
-  if (behind.empty()) behind.resize(kBlock);
-  std::memcpy(behind.data() + pending, data, static_cast<std::size_t>(n));
+  makeBehind();
+  std::memcpy(behind.get() + pending, data, static_cast<std::size_t>(n));
   pending += static_cast<std::size_t>(n);
   written += n;
   return n;
+}
+
+void pictIO::makeBehind() {
+  if (behind) return;
+  behind.reset(new unsigned char[kBlock]);
+  behindRoom = kBlock;
 }
 
 unsigned char* pictIO::writeSpaceSlow(int n) {
@@ -330,8 +336,8 @@ unsigned char* pictIO::writeSpaceSlow(int n) {
   }
   if (!ahead.empty()) dropReadAhead();
   if (pending + static_cast<std::size_t>(n) > static_cast<std::size_t>(kBlock)) flush();
-  if (behind.empty()) behind.resize(kBlock);
-  unsigned char* at = behind.data() + pending;
+  makeBehind();
+  unsigned char* at = behind.get() + pending;
   pending += static_cast<std::size_t>(n);
   written += n;
   return at;

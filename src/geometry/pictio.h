@@ -71,8 +71,8 @@ class pictIO {
   // kMaxWrite, said so as write says it) or the file is not open.
   unsigned char* writeSpace(int n) {
     if (handle >= 0 && n >= 0 && n <= kMaxWrite && ahead.empty() &&
-        pending + static_cast<std::size_t>(n) <= behind.size()) {
-      unsigned char* at = behind.data() + pending;
+        pending + static_cast<std::size_t>(n) <= behindRoom) {
+      unsigned char* at = behind.get() + pending;
       pending += static_cast<std::size_t>(n);
       written += n;
       return at;
@@ -128,8 +128,12 @@ class pictIO {
   };
   std::vector<unsigned char, unzeroed<unsigned char>> ahead;  // read ahead of the record buffer: [aheadAt, size)
   std::size_t aheadAt = 0;
-  std::vector<unsigned char> behind;     // a block's room, of which the first `pending` bytes are
-  std::size_t pending = 0;               // written, not yet sent
+  // A block's room (behindRoom bytes, none until the first write), of which the first `pending`
+  // bytes are written, not yet sent. Not zeroed when made: only what is written is ever sent.
+  std::unique_ptr<unsigned char[]> behind;
+  std::size_t behindRoom = 0;
+  std::size_t pending = 0;
+  void makeBehind();
 
   int handle = -1;
   unsigned char* buffer = nullptr;

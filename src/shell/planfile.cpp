@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "CADN/fixtheader.h"
 #include "CADN/picture.h"
@@ -208,13 +209,24 @@ int sendRecord(pictIO& io, plat::ByteWriter& w, int16 code) {
   return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
 }
 
+// Zeroes N bytes with plain stores, a few to a record: the string instruction that memset of a
+// record's size compiles to here takes longer to start than these take to finish.
+template <std::size_t N>
+inline void zeroFixed(unsigned char* p) {
+  constexpr std::uint64_t zero = 0;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (std::memcpy(p + 8 * I, &zero, 8), ...);
+  }(std::make_index_sequence<N / 8>{});
+  if constexpr (N % 8 != 0) std::memcpy(p + N - N % 8, &zero, N % 8);
+}
+
 // Composes a record, its size and class code filled in, where the stream sends it from: no copy
-// is made of it. The record is its head and fixed image, head bytes in all, which are zeroed
+// is made of it. The record is its head and fixed image, Head bytes in all, which are zeroed
 // first, then tail bytes that compose puts every one of. A record too long for one write goes the
 // stream's writes' way, which refuses it and says so; a record that outgrew its size fails the save.
-template <class Compose>
-int composeRecord(pictIO& io, std::size_t head, std::size_t tail, int16 code, Compose&& compose) {
-  const std::size_t size = head + tail;
+template <std::size_t Head, class Compose>
+int composeRecord(pictIO& io, std::size_t tail, int16 code, Compose&& compose) {
+  const std::size_t size = Head + tail;
   if (size > static_cast<std::size_t>(pictIO::kMaxWrite)) {
     plat::ByteWriter& w = recordWriter(size - 4);
     compose(w);
@@ -222,7 +234,7 @@ int composeRecord(pictIO& io, std::size_t head, std::size_t tail, int16 code, Co
   }
   unsigned char* at = io.writeSpace(static_cast<int>(size));
   if (!at) return -1;
-  std::memset(at, 0, head);  // of a size known where it is called: a few stores
+  zeroFixed<Head>(at);
   plat::ByteWriter w(at, size);
   w.putU16(0, static_cast<unsigned>(size));
   w.putI16(2, code);
@@ -237,7 +249,7 @@ int composeRecord(pictIO& io, std::size_t head, std::size_t tail, int16 code, Co
 }  // namespace
 
 void vertex::write(pictIO& io) {
-  composeRecord(io, 4 + imageSize, 0, cc::vertex, [this](plat::ByteWriter& w) { putRecordImage(w, 4); });
+  composeRecord<4 + imageSize>(io, 0, cc::vertex, [this](plat::ByteWriter& w) { putRecordImage(w, 4); });
 }
 
 void wall::write(pictIO& io) {
@@ -261,8 +273,8 @@ void wall::writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t c
     w.putU16(at + 2 * count, 0);
     w.putU16s(at, numbers, count);
   };
-  const int sent = curved ? composeRecord(io, 4 + curveWall::imageSize, 2 * count + 2, cc::curveWall, compose)
-                          : composeRecord(io, 4 + imageSize, 2 * count + 2, which(), compose);
+  const int sent = curved ? composeRecord<4 + curveWall::imageSize>(io, 2 * count + 2, cc::curveWall, compose)
+                          : composeRecord<4 + imageSize>(io, 2 * count + 2, which(), compose);
   if (sent < 0) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
@@ -276,13 +288,35 @@ void dimenLine::write(pictIO& io) {
 }
 
 void room::write(pictIO& io) {
-  if (composeRecord(io, 4 + imageSize, 0, cc::room, [this](plat::ByteWriter& w) { putRecordImage(w, 4); }) < 0) return;
+  if (composeRecord<4 + imageSize>(io, 0, cc::room, [this](plat::ByteWriter& w) { putRecordImage(w, 4); }) < 0) return;
   if (label) label->write(io);
 }
 
 // ---- Writing ----
 
 namespace {
+
+// Asks for every line of an item, which a save is about to need: the items of a plan lie all over
+// the heap, and a save reaches them from cold.
+template <class T>
+void askFor(const T* item) {
+  for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(item) + at);
+}
+
+// A room a few ahead in its list is asked for while one is written.
+class aheadScan {
+ public:
+  explicit aheadScan(alist& l) : lead_(l) {
+    for (int k = 0; k < kAhead; ++k) step();
+  }
+  void step() {
+    if (const lobject* o = lead_.next()) askFor(static_cast<const room*>(o));
+  }
+
+ private:
+  static constexpr int kAhead = 8;
+  alistScan lead_;
+};
 
 // Every wall's vertices in the order of the walls and of each wall's list, each marked unnumbered
 // (vertNo -1), with how many each wall has in counts. A save starts from a plan that is mostly out
@@ -303,7 +337,7 @@ std::vector<vertex*> wallVertices(alist& walls, int expected, std::vector<std::u
   const std::size_t count = order.size();
   for (std::size_t g = 0; g < count; g += kLanes) {
     const std::size_t m = std::min(kLanes, count - g);
-    for (std::size_t j = g + kLanes; j < std::min(count, g + 2 * kLanes); ++j) __builtin_prefetch(&order[j]->vertList);
+    for (std::size_t j = g + kLanes; j < std::min(count, g + 2 * kLanes); ++j) askFor(order[j]);
     pnode* at[kLanes];
     for (std::size_t j = 0; j < m; ++j) {
       at[j] = order[g + j]->vertList.get();
@@ -464,7 +498,11 @@ int16 plan::planSave(pictIO& io, int flags) {
   }
   {
     alistScan s(roomList);
-    while (lobject* o = s.next()) o->write(io);
+    aheadScan ahead(roomList);
+    while (lobject* o = s.next()) {
+      ahead.step();
+      o->write(io);
+    }
   }
   for (plist* l : {&textList, &stairList}) {
     plistScan s(*l);

@@ -53,3 +53,31 @@ TEST(BytesSpan, CopiesAndMovesOfAnOwningWriterKeepTheirOwnBytes) {
   a.putU8(0, 1);  // a taken writer starts empty
   EXPECT_EQ(a.data().size(), 1u);
 }
+
+TEST(BytesSpan, FixedBytesAreMadeRoomForOnceAndKeepToTheirSize) {
+  ByteWriter w(2);
+  {
+    auto f = w.fixed<6>(2);  // grows the writer to 8 bytes once
+    f.putU16(0, 0xBEEF);
+    f.putF32(2, 1.0f);
+  }
+  ASSERT_EQ(w.size(), 8u);
+  EXPECT_FALSE(w.overflowed());
+  EXPECT_EQ(w.data()[2], 0xEF);
+  EXPECT_EQ(w.data()[3], 0xBE);
+  EXPECT_EQ(w.data()[7], 0x3F);
+  {
+    auto f = w.fixed<4>(0);
+    f.putF64(0, 1.0);  // past its 4 bytes: left out
+  }
+  EXPECT_TRUE(w.overflowed());
+  EXPECT_EQ(w.data()[0], 0);
+  EXPECT_EQ(w.data()[2], 0xEF);
+
+  std::vector<std::uint8_t> mem(8, 0xAA);
+  ByteWriter over(mem.data(), 4);
+  over.fixed<6>(0).putU16(4, 1);  // more than the span holds: goes to the writer's own copy
+  EXPECT_TRUE(over.overflowed());
+  EXPECT_EQ(mem[4], 0xAA);
+  EXPECT_EQ(mem[5], 0xAA);
+}
