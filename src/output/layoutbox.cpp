@@ -31,6 +31,29 @@ void scaleBy(genTrans* t, double c) {
   else static_cast<devTrans*>(t)->setScale(c, c);
 }
 
+// Whether the terms of a view's transform, scaled by c, keep to what they hold: finite, and
+// scale factors that still have an inverse. A view read from a damaged layout may ask for a scale
+// past that; scaled anyway it would be saved as a file that cannot be read again.
+template <class Transform>
+bool scalableBy(const Transform& t, int n, double c, double most) {
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (!(std::fabs(t.matrix[i][j] * c) <= most)) return false;
+  for (double s : {double(t.sx), double(t.sy)})
+    if (!(std::fabs(s * c) <= most && std::fabs(s * c) >= 1 / most)) return false;
+  return true;
+}
+
+bool scalableBy(genTrans* t, double c) {
+  if (!(c > 0) || !std::isfinite(c)) return false;
+  if (t->which() == cc::devTrans3) {
+    const transform3& d = static_cast<devTrans3*>(t)->toDevT;
+    const double sz = std::fabs(d.sz * c);
+    return scalableBy(d, 4, c, 1e30) && sz <= 1e30 && sz >= 1e-30;
+  }
+  return scalableBy(static_cast<devTrans*>(t)->toDevT, 3, c, 1e300);
+}
+
 // The device rectangle of a box in the view that draws the layout, one pixel in on every side.
 RECT inner(box& b) {
   tagFRECT f{};
@@ -57,7 +80,8 @@ void layoutBox::keepPrintedScale(genTrans* layoutView) {
   const double layoutScale = scaleOf(layoutView);
   if (!boxView || !(layoutScale > 0) || !(scaleOf(boxView) > 0)) return;
   const double c = scaleRatio / (scaleOf(boxView) / layoutScale);
-  if (c < 0.999999 || c > 1.000001) {
+  if ((c < 0.999999 || c > 1.000001) && scalableBy(boxView, c) && std::isfinite(snapshotX * c) &&
+      std::isfinite(snapshotY * c)) {
     scaleBy(boxView, c);
     snapshotX *= c;
     snapshotY *= c;

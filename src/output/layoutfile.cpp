@@ -22,32 +22,6 @@ void put(pictIO& io, const plat::ByteWriter& w) {
   io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(w.data().size()));
 }
 
-// A box's view follows every zoom of the layout by the ratio of its scale to the layout's, so its
-// numbers must leave room for that: a view of no usable scale, or one at the edge of what its
-// numbers hold, would be scaled past them (or its inverse would be) and saved as a file that
-// cannot be read again.
-constexpr double kMinScale = 1e-6, kMaxScale = 1e6, kMaxTerm = 1e7;
-
-bool saneScale(double s) { return s >= kMinScale && s <= kMaxScale; }
-bool scaleInReach(double s) { return std::fabs(s) >= kMinScale && std::fabs(s) <= kMaxTerm; }
-
-template <class Transform>
-bool termsInReach(const Transform& t, int n) {
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j)
-      if (!(std::fabs(t.matrix[i][j]) <= kMaxTerm)) return false;
-  return scaleInReach(t.sx) && scaleInReach(t.sy);
-}
-
-bool saneView(genTrans* v) {
-  if (!saneScale(v->devOvrLog())) return false;
-  if (v->which() == cc::devTrans3) {
-    const auto* d = static_cast<devTrans3*>(v);
-    return termsInReach(d->toDevT, 4) && scaleInReach(d->toDevT.sz);
-  }
-  return termsInReach(static_cast<devTrans*>(v)->toDevT, 3);
-}
-
 }  // namespace
 
 void layoutBox::write(pictIO& io) {
@@ -140,7 +114,6 @@ layoutBox* layoutBox::read(pictIO& io, const std::uint8_t* rec, int len) {
     } else {
       ok = false;
     }
-    ok = ok && saneScale(b->placedScale) && saneScale(b->scaleRatio) && saneView(b->boxView);
   }
   if (ok && lines) {
     b->snapshot.reserve(static_cast<std::size_t>(count));

@@ -1,25 +1,14 @@
 #pragma once
 // What the fuzz targets of the further readers share: the bytes written as the file under test,
 // the application a target runs in, and a plan with a 3D model to build into.
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <string>
 
+#include "fuzzbytes.h"
 #include "geometry/graphics.h"
 #include "plan/plan.h"
 #include "platform/msgbox.h"
 #include "shell/globals.h"
 #include "view3d/plan3d.h"
-
-// Writes bytes as a file; false when it cannot be written.
-inline bool putFuzzBytes(const std::string& file, const std::uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return false;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-  return true;
-}
 
 // The application of a fuzz target, made on its first input: every message is recorded and
 // forgotten after each input, none waits for a person.
