@@ -2,6 +2,7 @@
 
 #include "geometry/graphics.h"
 #include "geometry/windutil.h"
+#include "plan/plan.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -88,6 +89,8 @@ void confirmItems(HWND dlg) {
   if (shown != slot->displayed || options != slot->options) repaint = 1;
   slot->displayed = shown;
   slot->options = options;
+  // A 3D window's scene loads its surfaces by its own copy of the bits, taken when it opened.
+  if (threeD && slot->mPlan) slot->mPlan->setdisplayed(static_cast<int>(shown));
   if (withRef && slot->master) {
     Master* house = slot->master;
     unsigned ref = house->refDisplayed & ~0x7FFFu;
