@@ -418,11 +418,14 @@ int dimenLine::findDimen(HWND w, lobject* item, plist& out) {
       if (item->which() == cc::wall &&
           std::abs(static_cast<int>(static_cast<wall*>(item)->getAngle())) != std::abs(L->perpen()))
         continue;
+      // The whole line goes up, as a repaint draws it (the tool's tmpDraw) and as eraseDimen takes
+      // it off; a drag then redraws only the sections next to the moving mark.
+      L->selMark = -1;
+      if (w && isPlanWindow() && !L->shownInCurrent()) L->wdraw(w, bTrue);
       L->selPos = m.pos;
       L->selMark = static_cast<int16>(i);
       out.pAddStart(L);
       found = 1;
-      if (w && isPlanWindow() && !L->shownInCurrent()) L->wdraw(w, bTrue);
       break;
     }
   }
