@@ -19,6 +19,7 @@
 #include <functional>
 #include <utility>
 
+#include "CADN/editgen.h"
 #include "CADN/fixtheader.h"
 #include "CADN/picture.h"
 #include "geometry/devtrans.h"
@@ -492,9 +493,15 @@ int16 plan::planSave(pictIO& io, int flags) {
     alistScan s(cabList);
     while (lobject* o = s.next()) o->write(io);
   }
-  for (plist* l : {&dimenList}) {
-    plistScan s(*l);
-    while (lobject* o = s.next()) o->write(io);
+  {
+    // The lines an edit tool made for the item it has selected go with the selection: a save
+    // made meanwhile (the undo copy taken at the press of a move, say) would bring them back
+    // as lines the user never drew.
+    const editGen* tool = editGen::currentEdit;
+    const plist* own = tool && tool->ownsDimens ? &tool->dimens : nullptr;
+    plistScan s(dimenList);
+    while (lobject* o = s.next())
+      if (!own || own->position(o) < 0) o->write(io);
   }
   {
     alistScan s(roomList);
