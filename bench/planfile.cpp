@@ -155,6 +155,45 @@ void BM_SaveGrid(benchmark::State& state) {
   state.counters["rooms"] = g.p.roomList.numNodes();
 }
 
+// The record stream of the same plan as opened from its file, against the same plain copy: an
+// opened plan has its walls, rooms and list nodes laid out in the order a save walks them, while
+// the plan drawn wall by wall above has them spread through its pools. The gap between the two
+// streams is what the layout of the plan in memory costs a save.
+void BM_SaveOpenedGrid(benchmark::State& state) {
+  gridFile g(static_cast<int>(state.range(0)));
+  devTrans view(300, 400, 300, 400);
+  plan* q = readPlanFile(g.path, &view, nullptr, 0);
+  if (!q) {
+    state.SkipWithError("the plan could not be opened");
+    return;
+  }
+  masterPlan* saved = cPlan;
+  cPlan = q;
+  const std::string bare = g.path + ".opened", fresh = g.path + ".fresh";
+  std::vector<double> stream, copying;
+  for (auto _ : state) {
+    ::unlink(bare.c_str());
+    auto t0 = benchClock::now();
+    pictIO io;
+    if (io.open(bare.c_str(), 4, 0) >= 0) {
+      benchmark::DoNotOptimize(q->planSave(io, 0));
+      io.close();
+    }
+    stream.push_back(since(t0));
+    ::unlink(fresh.c_str());
+    t0 = benchClock::now();
+    copyFile(g.path, fresh);
+    copying.push_back(since(t0));
+  }
+  for (const std::string& f : {bare, fresh}) std::filesystem::remove(f);
+  state.counters["ms/stream"] = median(stream);
+  state.counters["ms/copy"] = median(copying);
+  state.counters["stream/copy"] = median(stream) / median(copying);
+  delete q;
+  cPlan = saved;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g.size()));
+}
+
 void BM_OpenGrid(benchmark::State& state) {
   gridFile g(static_cast<int>(state.range(0)));
   const std::string copy = g.path + ".copy";
@@ -186,5 +225,6 @@ void BM_OpenGrid(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOpenedGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
