@@ -4,9 +4,10 @@
 //
 // A save is crash-safe: its temporary file is synced before it is renamed over the plan, and the
 // folder after. Those syncs wait for the disk, which no amount of work saved can shorten, so the
-// save is reported three ways: whole against the plain copy, without the time of its syncs against
-// the plain copy, and whole against a copy made as safely (a new file synced, renamed over the
-// target, the folder synced).
+// whole save is held against a copy made as safely (a new file synced, renamed over the target,
+// the folder synced), and also reported without the time of its syncs against the plain copy.
+// The record stream alone is measured in a loop of its own, without syncs: whatever comes right
+// after a sync waits on the disk's work for it, which would be charged to the stream.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -54,19 +55,20 @@ struct gridFile {
   std::size_t size() const { return std::filesystem::file_size(path); }
 };
 
-// The file read whole and written to another in 64 KB blocks: the least a save or open could
-// take. The caller removes the target first, untimed, for a copy into a new file, as a save
-// writes a new file too; a copy over the last one (`over`) is cut short and written again, which
-// some file systems push to the disk early, and freeing the old blocks is in its time, as it is
-// in a save's rename. `synced`: the copy is made as a save makes its file, under a temporary
-// name synced and renamed over the target, the folder synced.
-void copyFile(const std::string& from, const std::string& to, bool synced = false) {
-  static std::vector<char> block(65536);
+// The file read whole and written to another in blocks of 64 KB, or of `block` bytes: the least a
+// save or open could take. The caller removes the target first, untimed, for a copy into a new
+// file, as a save writes a new file too; a copy over the last one (`over`) is cut short and written
+// again, which some file systems push to the disk early, and freeing the old blocks is in its
+// time, as it is in a save's rename. `synced`: the copy is made as a save makes its file, under a
+// temporary name synced and renamed over the target, the folder synced.
+void copyFile(const std::string& from, const std::string& to, bool synced = false, std::size_t block = 65536) {
+  static std::vector<char> buffer;
+  if (buffer.size() < block) buffer.resize(block);
   const std::string target = synced ? to + ".tmp" : to;
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  for (ssize_t n; in >= 0 && out >= 0 && (n = ::read(in, block.data(), block.size())) > 0;)
-    if (::write(out, block.data(), static_cast<std::size_t>(n)) != n) break;
+  for (ssize_t n; in >= 0 && out >= 0 && (n = ::read(in, buffer.data(), block)) > 0;)
+    if (::write(out, buffer.data(), static_cast<std::size_t>(n)) != n) break;
   if (synced && out >= 0) ::fsync(out);
   if (in >= 0) ::close(in);
   if (out >= 0) ::close(out);
@@ -96,31 +98,14 @@ void BM_SaveGrid(benchmark::State& state) {
   gridFile g(static_cast<int>(state.range(0)));
   masterPlan* saved = cPlan;
   cPlan = &g.p;
-  const std::string copy = g.path + ".copy", fresh = g.path + ".fresh", bare = g.path + ".stream",
-                    safeCopy = g.path + ".safecopy";
-  std::vector<double> save, unsynced, syncs, copying, stream, streamOver, safeCopying, overCopying;
+  const std::string copy = g.path + ".copy", fresh = g.path + ".fresh", safeCopy = g.path + ".safecopy";
+  std::vector<double> save, unsynced, syncs, copying, safeCopying, overCopying;
   for (auto _ : state) {
     auto t0 = benchClock::now();
     benchmark::DoNotOptimize(savePlanFile(g.p, g.path, 0, false));
     save.push_back(since(t0));
     syncs.push_back(lastSaveSyncMillis());
     unsynced.push_back(save.back() - syncs.back());
-    // The record stream alone, without the temporary name, the syncs and the rename around it:
-    // into a new file, as a save writes its temporary file and as the copy below writes, and
-    // again over the file of the last round, as the copy over it does. A file cut short and
-    // written again may be pushed to the disk when it is closed, which no new file is.
-    const auto streamTo = [&](const std::string& to) {
-      const auto start = benchClock::now();
-      pictIO io;
-      if (io.open(to.c_str(), 4, 0) >= 0) {
-        benchmark::DoNotOptimize(g.p.planSave(io, 0));
-        io.close();
-      }
-      return since(start);
-    };
-    ::unlink(bare.c_str());
-    stream.push_back(streamTo(bare));
-    streamOver.push_back(streamTo(bare));
     ::unlink(fresh.c_str());
     t0 = benchClock::now();
     copyFile(g.path, fresh);
@@ -133,13 +118,12 @@ void BM_SaveGrid(benchmark::State& state) {
     copyFile(g.path, copy);
     overCopying.push_back(since(t0));
   }
-  for (const std::string& f : {copy, fresh, bare, safeCopy}) std::filesystem::remove(f);
+  for (const std::string& f : {copy, fresh, safeCopy}) std::filesystem::remove(f);
   const double sv = median(save), un = median(unsynced), cp = median(copying), sc = median(safeCopying),
-               oc = median(overCopying), st = median(stream), so = median(streamOver);
+               oc = median(overCopying);
   state.counters["ms/save"] = sv;
   state.counters["ms/save syncs"] = median(syncs);
   state.counters["ms/save-syncs"] = un;
-  state.counters["ms/stream"] = st;
   state.counters["ms/copy"] = cp;
   state.counters["ms/synced copy"] = sc;
   state.counters["ms/copy over"] = oc;
@@ -147,18 +131,69 @@ void BM_SaveGrid(benchmark::State& state) {
   state.counters["(save-syncs)/copy"] = un / cp;
   state.counters["save/copy"] = sv / cp;
   state.counters["save/copy over"] = sv / oc;
-  state.counters["stream/copy"] = st / cp;
-  state.counters["ms/stream over"] = so;
-  state.counters["stream over/copy over"] = so / oc;
   cPlan = saved;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g.size()));
   state.counters["rooms"] = g.p.roomList.numNodes();
 }
 
-// The record stream of the same plan as opened from its file, against the same plain copy: an
-// opened plan has its walls, rooms and list nodes laid out in the order a save walks them, while
-// the plan drawn wall by wall above has them spread through its pools. The gap between the two
-// streams is what the layout of the plan in memory costs a save.
+// The record stream of a plan alone, without the temporary name, the syncs and the rename around
+// it, against the plain copy in the same loop: into a new file, as a save writes its temporary
+// file and as the copy writes, and again over the file of the last round, as the copy over it
+// does. The copy is made in 64 KB blocks and again in blocks of the size the stream writes in
+// (`copy big`), so that the stream's larger writes are held against a copy that makes them too.
+void streamAgainstCopy(benchmark::State& state, plan& p, const std::string& path) {
+  const std::string bare = path + ".stream", fresh = path + ".fresh", big = path + ".big";
+  std::vector<double> stream, streamOver, copying, copyingBig, overCopying;
+  const auto streamTo = [&](const std::string& to) {
+    const auto start = benchClock::now();
+    pictIO io;
+    if (io.open(to.c_str(), 4, 0) >= 0) {
+      benchmark::DoNotOptimize(p.planSave(io, 0));
+      io.close();
+    }
+    return since(start);
+  };
+  const auto copyTo = [&](const std::string& to, std::size_t block) {
+    const auto start = benchClock::now();
+    copyFile(path, to, false, block);
+    return since(start);
+  };
+  for (auto _ : state) {
+    ::unlink(bare.c_str());
+    stream.push_back(streamTo(bare));
+    ::unlink(fresh.c_str());
+    copying.push_back(copyTo(fresh, 65536));
+    ::unlink(big.c_str());
+    copyingBig.push_back(copyTo(big, pictIO::kWriteBlock));
+    streamOver.push_back(streamTo(bare));
+    overCopying.push_back(copyTo(fresh, 65536));
+  }
+  for (const std::string& f : {bare, fresh, big}) std::filesystem::remove(f);
+  const double st = median(stream), cp = median(copying), cb = median(copyingBig), so = median(streamOver),
+               oc = median(overCopying);
+  state.counters["ms/stream"] = st;
+  state.counters["ms/copy"] = cp;
+  state.counters["ms/copy big"] = cb;
+  state.counters["stream/copy"] = st / cp;
+  state.counters["stream/copy big"] = st / cb;
+  state.counters["ms/stream over"] = so;
+  state.counters["ms/copy over"] = oc;
+  state.counters["stream over/copy over"] = so / oc;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+
+// The plan drawn wall by wall, its walls, rooms and list nodes spread through their pools.
+void BM_StreamGrid(benchmark::State& state) {
+  gridFile g(static_cast<int>(state.range(0)));
+  masterPlan* saved = cPlan;
+  cPlan = &g.p;
+  streamAgainstCopy(state, g.p, g.path);
+  cPlan = saved;
+}
+
+// The same plan as opened from its file: an opened plan has its walls, rooms and list nodes laid
+// out in the order a save walks them. The gap between the two streams is what the layout of the
+// plan in memory costs a save.
 void BM_SaveOpenedGrid(benchmark::State& state) {
   gridFile g(static_cast<int>(state.range(0)));
   devTrans view(300, 400, 300, 400);
@@ -169,29 +204,9 @@ void BM_SaveOpenedGrid(benchmark::State& state) {
   }
   masterPlan* saved = cPlan;
   cPlan = q;
-  const std::string bare = g.path + ".opened", fresh = g.path + ".fresh";
-  std::vector<double> stream, copying;
-  for (auto _ : state) {
-    ::unlink(bare.c_str());
-    auto t0 = benchClock::now();
-    pictIO io;
-    if (io.open(bare.c_str(), 4, 0) >= 0) {
-      benchmark::DoNotOptimize(q->planSave(io, 0));
-      io.close();
-    }
-    stream.push_back(since(t0));
-    ::unlink(fresh.c_str());
-    t0 = benchClock::now();
-    copyFile(g.path, fresh);
-    copying.push_back(since(t0));
-  }
-  for (const std::string& f : {bare, fresh}) std::filesystem::remove(f);
-  state.counters["ms/stream"] = median(stream);
-  state.counters["ms/copy"] = median(copying);
-  state.counters["stream/copy"] = median(stream) / median(copying);
+  streamAgainstCopy(state, *q, g.path);
   delete q;
   cPlan = saved;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g.size()));
 }
 
 void BM_OpenGrid(benchmark::State& state) {
@@ -225,6 +240,7 @@ void BM_OpenGrid(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOpenedGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // slot keeps an item's place while it is away; lookups and scans see nothing there.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "geometry/lobject.h"
 class cadComponent;
@@ -47,6 +48,23 @@ class alist {
   int position(const lobject* item) const;
   int numNodes() const;
   void deleteList();
+
+  // Calls f on each item in slot order, holes and place-holders skipped, with the item's slot when
+  // f takes one. The slots are held where a scan reloads its list at every step: a save walks
+  // thousands of items so. f must leave the list as it is.
+  template <class F>
+  void forEach(F&& f) const {
+    lobject* const* const items = items_;
+    const int end = last_ < capacity_ ? last_ : capacity_ - 1;
+    lobject* const holder = placeHolder();
+    for (int i = 0; i <= end; ++i)
+      if (lobject* o = items[i]; o && o != holder) {
+        if constexpr (std::is_invocable_v<F&, lobject*, int>)
+          f(o, i);
+        else
+          f(o);
+      }
+  }
 
   int capacity() const { return capacity_; }
   int nextFree() const { return nextFree_; }

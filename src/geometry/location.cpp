@@ -49,14 +49,6 @@ void fAsign(floatLoc& f, const location& p) {
   f.y = static_cast<float>(p.y);
 }
 
-// The class-table word carries nothing in a file; readers rebuild it.
-void location::putImage(plat::ByteWriter& w, std::size_t off) const {
-  auto f = w.fixed<imageSize>(off);
-  f.putI16(0, 0);
-  f.putF64(2, x);
-  f.putF64(10, y);
-}
-
 bool location::getImage(plat::ByteReader& r, std::size_t off) {
   double nx, ny;
   if (!(r.getF64(off + 2, nx) && r.getF64(off + 10, ny))) return false;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "geometry/lobject.h"
+#include "platform/bytes.h"
 
 class vector;
 namespace plat {
@@ -88,3 +89,11 @@ class location : public lobject {
 };
 
 void fAsign(floatLoc& f, const location& p);
+
+// The class-table word carries nothing in a file; readers rebuild it.
+inline void location::putImage(plat::ByteWriter& w, std::size_t off) const {
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(0, 0);
+  f.putF64(2, x);
+  f.putF64(10, y);
+}

@@ -72,6 +72,7 @@ int pictIO::open(const char* name, int mode, int kind) {
 
 void pictIO::close() {
   flush();
+  dropBehind();
   if (handle >= 0) ::close(handle);
   handle = -1;
   ahead.clear();
@@ -146,6 +147,38 @@ long pictIO::lseek(long offset, int whence) {
   dropReadAhead();
   int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
   return static_cast<long>(::lseek(handle, offset, w));
+}
+
+int pictIO::readAt(long offset, unsigned char* dst, int n) {
+  if (handle < 0 || n <= 0 || !dst || offset < 0 || flush() < 0) return 0;
+  int got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(handle, dst + got, static_cast<std::size_t>(n - got), static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<int>(r);
+  }
+  return got;
+}
+
+int pictIO::writeAt(long offset, const char* data, int n) {
+  if (handle < 0 || n < 0 || !data || offset < 0 || flush() < 0) {
+    writeFailed_ = true;
+    return -1;
+  }
+  // What was read ahead may cover the bytes written.
+  dropReadAhead();
+  int done = 0;
+  while (done < n) {
+    const ssize_t w = ::pwrite(handle, data + done, static_cast<std::size_t>(n - done), static_cast<off_t>(offset + done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      writeFailed_ = true;
+      return -1;
+    }
+    done += static_cast<int>(w);
+  }
+  return n;
 }
 
 long pictIO::rtell() {
@@ -294,8 +327,8 @@ int pictIO::writeRaw(const char* data, int n) {
   }
   if (n <= 0) return 0;
   if (!ahead.empty()) dropReadAhead();
-  if (pending + static_cast<std::size_t>(n) > static_cast<std::size_t>(kBlock)) flush();
-  if (n >= kBlock) {
+  if (pending + static_cast<std::size_t>(n) > static_cast<std::size_t>(kWriteBlock)) flush();
+  if (n >= kWriteBlock) {
     // Larger than a block: straight to the file.
     int done = 0;
     while (done < n) {
@@ -318,10 +351,23 @@ int pictIO::writeRaw(const char* data, int n) {
   return n;
 }
 
+namespace {
+// The block of the last stream that wrote, kept for the next: its pages stay mapped, where a new
+// block of its size would take a fault on each of them again at each save.
+thread_local std::unique_ptr<unsigned char[]> spareBehind;
+}  // namespace
+
 void pictIO::makeBehind() {
   if (behind) return;
-  behind.reset(new unsigned char[kBlock]);
-  behindRoom = kBlock;
+  behind = spareBehind ? std::move(spareBehind) : std::unique_ptr<unsigned char[]>(new unsigned char[kWriteBlock]);
+  behindRoom = kWriteBlock;
+}
+
+void pictIO::dropBehind() {
+  pending = 0;
+  behindRoom = 0;
+  if (behind && !spareBehind) spareBehind = std::move(behind);
+  behind.reset();
 }
 
 unsigned char* pictIO::writeSpaceSlow(int n) {
@@ -335,7 +381,7 @@ unsigned char* pictIO::writeSpaceSlow(int n) {
     return nullptr;
   }
   if (!ahead.empty()) dropReadAhead();
-  if (pending + static_cast<std::size_t>(n) > static_cast<std::size_t>(kBlock)) flush();
+  if (pending + static_cast<std::size_t>(n) > static_cast<std::size_t>(kWriteBlock)) flush();
   makeBehind();
   unsigned char* at = behind.get() + pending;
   pending += static_cast<std::size_t>(n);

@@ -20,6 +20,10 @@ class pictIO {
   static constexpr int kBufferSize = 2048;
   static constexpr int kMaxWrite = 2036;  // the most one write may send, so the record reads back
   static constexpr int kMinRecord = 4;    // a length word and a class code
+  // What is written waits in a block of this size: the file of most plans is composed whole
+  // before it is sent in one write. Sending it in many smaller writes between the records cost a
+  // save a quarter more than the same writes made back to back.
+  static constexpr int kWriteBlock = 1 << 20;
 
   pictIO();
   ~pictIO();
@@ -34,6 +38,11 @@ class pictIO {
   // Sends what waits to be written to the file (before syncing it, say); 0, or -1 when it failed.
   int flush();
   long lseek(long offset, int whence);
+  // n bytes read at offset of the file, or written there, after what waits to be written is
+  // sent, the stream's own place left as it is: a save puts its length into its header so. readAt
+  // gives how many bytes it read; writeAt gives n, or -1 with the write-failed flag set.
+  int readAt(long offset, unsigned char* dst, int n);
+  int writeAt(long offset, const char* data, int n);
   long rtell();
   long fileSize() const { return written; }
 
@@ -106,7 +115,7 @@ class pictIO {
   // At least n bytes wait in the block read ahead, reading more when needed; false at the end.
   bool aheadHas(std::size_t n);
 
-  static constexpr int kBlock = 65536;   // the size of a read-ahead or write-behind block
+  static constexpr int kBlock = 65536;  // the size of a block read ahead
   // A block is read into as soon as it grows: zeroing it first would be a second pass over it.
   template <class T>
   struct unzeroed : std::allocator<T> {
@@ -134,6 +143,7 @@ class pictIO {
   std::size_t behindRoom = 0;
   std::size_t pending = 0;
   void makeBehind();
+  void dropBehind();  // after the last send: the block goes to the next stream that writes
 
   int handle = -1;
   unsigned char* buffer = nullptr;

@@ -91,11 +91,6 @@ void pvector::extendAlong(whichEnd e, const vector& v) {
   angle = static_cast<int16>(code);
 }
 
-void pvector::putImage(plat::ByteWriter& w, std::size_t off) const {
-  location::putImage(w, off);
-  vector::putImage(w, off + vectorOffset);
-}
-
 bool pvector::getImage(plat::ByteReader& r, std::size_t off) {
   pvector p;
   if (!(p.location::getImage(r, off) && p.vector::getImage(r, off + vectorOffset))) return false;

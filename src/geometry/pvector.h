@@ -60,3 +60,8 @@ class pvector : public location, public vector {
   void putImage(plat::ByteWriter& w, std::size_t off) const;
   bool getImage(plat::ByteReader& r, std::size_t off);
 };
+
+inline void pvector::putImage(plat::ByteWriter& w, std::size_t off) const {
+  location::putImage(w, off);
+  vector::putImage(w, off + vectorOffset);
+}

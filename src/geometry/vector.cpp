@@ -84,16 +84,6 @@ void vector::reflect(const vector& m) {
   angle = static_cast<int16>(angleX::reflect(m.angle, angle));
 }
 
-// The class-table word carries nothing in a file; readers rebuild it.
-void vector::putImage(plat::ByteWriter& w, std::size_t off) const {
-  auto f = w.fixed<imageSize>(off);
-  f.putI16(0, 0);
-  f.putF64(2, x);
-  f.putF64(10, y);
-  f.putF64(18, length);
-  f.putI16(26, angle);
-}
-
 bool vector::getImage(plat::ByteReader& r, std::size_t off) {
   double nx, ny, nl;
   int16 na;

@@ -70,3 +70,13 @@ location operator+(const location& p, const vector& v);
 location operator-(const location& p, const vector& v);
 // The vector from b to a, code 0.
 vector operator-(const location& a, const location& b);
+
+// The class-table word carries nothing in a file; readers rebuild it.
+inline void vector::putImage(plat::ByteWriter& w, std::size_t off) const {
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(0, 0);
+  f.putF64(2, x);
+  f.putF64(10, y);
+  f.putF64(18, length);
+  f.putI16(26, angle);
+}

@@ -63,12 +63,10 @@ bool service::writeAll(pictIO& stream, plan* p) {
   // Every item is written, whatever its height and however many there are: a save that left
   // items out would lose them while saying it succeeded.
   std::vector<service*> items;
-  {
-    alistScan ws(p->wallArray);
-    while (lobject* o = ws.next())
-      for (pnode* n = static_cast<::wall*>(o)->servList.get(); n; n = n->next)
-        items.push_back(static_cast<service*>(n->item));
-  }
+  p->wallArray.forEach([&items](lobject* o) {
+    for (pnode* n = static_cast<::wall*>(o)->servList.get(); n; n = n->next)
+      items.push_back(static_cast<service*>(n->item));
+  });
   for (pnode* n = p->servList.get(); n; n = n->next) items.push_back(static_cast<service*>(n->item));
   // The walls' numbers only when there are items to refer to them: a plan without any would
   // otherwise hash every wall on each save.

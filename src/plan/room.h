@@ -163,3 +163,21 @@ struct wlStruct {
   roomentry* entry = nullptr;
   int16 flag = 0;
 };
+
+inline void room::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
+  auto f = w.fixed<imageSize>(off);
+  f.putU8(8, roomType);
+  f.putF64(13, area);
+  f.putF64(23, labelLoc.x);
+  f.putF64(31, labelLoc.y);
+  f.putI16(41, areaCorrected);
+  f.putI16(43, spare1);
+  f.putI16(45, listIndex);
+  f.putI16(47, spare2);
+  f.putI16(49, livingArea);
+  f.putU32(51, label ? 1u : 0u);
+  f.putBytes(73, colors, sizeof colors);
+  f.putI16(93, width);
+  f.putI16(95, depth);
+  params.putImage(w, off + 55);
+}

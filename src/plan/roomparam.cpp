@@ -1,21 +1,5 @@
 #include "plan/roomparam.h"
 
-void roomParam::putImage(plat::ByteWriter& w, std::size_t off) const {
-  auto f = w.fixed<imageSize>(off);
-  f.putI16(0, ceilingHeight);
-  f.putI16(2, floorHeight);
-  f.putI16(4, chairRailHeight);
-  f.putI16(6, crownHeight);
-  f.putU8(8, trimWidth);
-  f.putU8(9, baseWidth);
-  f.putU8(10, chairRailWidth);
-  f.putU8(11, crownWidth);
-  f.putU8(12, spare);
-  f.putU8(13, ceilingShown);
-  f.putU8(14, floorMaterial);
-  for (std::size_t i = 0; i < 3; ++i) f.putU8(15 + i, spare3[i]);
-}
-
 bool roomParam::getImage(plat::ByteReader& r, std::size_t off) {
   // One check of the whole block: a room's is read for every room of a plan opened. The fields
   // are gathered in a local block first, which the bytes read cannot alias.

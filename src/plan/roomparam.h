@@ -27,3 +27,19 @@ struct roomParam {
   void putImage(plat::ByteWriter& w, std::size_t off) const;
   bool getImage(plat::ByteReader& r, std::size_t off);
 };
+
+inline void roomParam::putImage(plat::ByteWriter& w, std::size_t off) const {
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(0, ceilingHeight);
+  f.putI16(2, floorHeight);
+  f.putI16(4, chairRailHeight);
+  f.putI16(6, crownHeight);
+  f.putU8(8, trimWidth);
+  f.putU8(9, baseWidth);
+  f.putU8(10, chairRailWidth);
+  f.putU8(11, crownWidth);
+  f.putU8(12, spare);
+  f.putU8(13, ceilingShown);
+  f.putU8(14, floorMaterial);
+  for (std::size_t i = 0; i < 3; ++i) f.putU8(15 + i, spare3[i]);
+}

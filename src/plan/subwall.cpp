@@ -29,12 +29,3 @@ subWall& subWall::operator=(const subWall& o) {
 void subWall::memCheck() { memCheckBlock(this, sizeof(subWall)); }
 
 int16 subWall::which() const { return cc::subWall; }
-
-void subWall::putSubImage(plat::ByteWriter& w, std::size_t off) const {
-  putImage(w, off);
-  auto f = w.fixed<imageSize>(off);
-  f.putI16(46, thick);
-  f.putBytes(48, reserved48, 6);
-  f.putI16(54, refOffset);
-  f.putI16(68, subFlags);
-}

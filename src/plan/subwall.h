@@ -56,3 +56,12 @@ class subWall : public pvector {
   // The 70-byte image of the segment part, at off.
   void putSubImage(plat::ByteWriter& w, std::size_t off) const;
 };
+
+inline void subWall::putSubImage(plat::ByteWriter& w, std::size_t off) const {
+  putImage(w, off);
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(46, thick);
+  f.putBytes(48, reserved48, 6);
+  f.putI16(54, refOffset);
+  f.putI16(68, subFlags);
+}

@@ -57,13 +57,6 @@ std::vector<std::uint8_t> vertex::image() const {
   return w.take();
 }
 
-void vertex::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
-  auto f = w.fixed<imageSize>(off);
-  f.putF64(2, x);
-  f.putF64(10, y);
-  f.putI16(18, vertNo);
-}
-
 void XwallScan::reset(wall* w, vertex* v) {
   skip_ = w;
   v_ = v;

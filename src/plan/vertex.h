@@ -17,6 +17,9 @@ class vertex : public location {
   static constexpr std::size_t imageSize = 24;
 
   int16 vertNo = 0;  // the vertex's number in the plan file, set when the plan is saved
+  // The walk of the walls that numbered the vertex last, so that a walk knows which vertices it
+  // has numbered already without first clearing what the last walk left.
+  std::uint32_t numbering = 0;
   plist wallsHere;   // the walls that have this vertex as an end or tee point
 
   // A live vertex at p: counted in the current plan's vertCount.
@@ -55,3 +58,10 @@ class XwallScan {
   wall* skip_ = nullptr;
   vertex* v_ = nullptr;
 };
+
+inline void vertex::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
+  auto f = w.fixed<imageSize>(off);
+  f.putF64(2, x);
+  f.putF64(10, y);
+  f.putI16(18, vertNo);
+}

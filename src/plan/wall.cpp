@@ -263,13 +263,3 @@ std::vector<std::uint8_t> wall::image() const {
   putRecordImage(w, 0);
   return w.take();
 }
-
-void wall::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
-  putSubImage(w, off);
-  auto f = w.fixed<imageSize>(off);
-  f.putI16(78, wallNo);
-  f.putU8(96, wallFlags);
-  f.putU8(97, regen);
-  f.putU8(98, railStyle);
-  f.putU8(99, reserved99);
-}

@@ -174,3 +174,13 @@ void newWallConnect(wall& nw, vertex* crossVertex);
 // wall's end.
 bool crossesAWall(plan* pl, const location& a, const location& b, const wall* w1, const wall* w2,
                   bool wallEnds = true, bool fromA = false);
+
+inline void wall::putRecordImage(plat::ByteWriter& w, std::size_t off) const {
+  putSubImage(w, off);
+  auto f = w.fixed<imageSize>(off);
+  f.putI16(78, wallNo);
+  f.putU8(96, wallFlags);
+  f.putU8(97, regen);
+  f.putU8(98, railStyle);
+  f.putU8(99, reserved99);
+}

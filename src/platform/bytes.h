@@ -107,7 +107,9 @@ class ByteWriter {
   void putU16s(std::size_t off, const std::uint16_t* words, std::size_t n) {
     if (n == 0) return;
     ensure(off + 2 * n);
-    if constexpr (std::endian::native == std::endian::little)
+    // A wall's few vertex numbers are stored word by word: a copy of a length known only here
+    // is a call.
+    if (std::endian::native == std::endian::little && n > 4)
       std::memcpy(p_ + off, words, 2 * n);
     else
       for (std::size_t i = 0; i < n; ++i) storeLE(p_ + off + 2 * i, words[i]);

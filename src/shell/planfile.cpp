@@ -262,7 +262,8 @@ void wall::write(pictIO& io) {
 }
 
 void wall::writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t count) {
-  const bool curved = which() == cc::curveWall;
+  const int16 kind = which();
+  const bool curved = kind == cc::curveWall;
   // The image, then the vertex numbers low byte first, and a 0.
   const std::size_t at = 4 + (curved ? curveWall::imageSize : imageSize);
   const auto compose = [&](plat::ByteWriter& w) {
@@ -275,8 +276,8 @@ void wall::writeNumbered(pictIO& io, const std::uint16_t* numbers, std::size_t c
     w.putU16s(at, numbers, count);
   };
   const int sent = curved ? composeRecord<4 + curveWall::imageSize>(io, 2 * count + 2, cc::curveWall, compose)
-                          : composeRecord<4 + imageSize>(io, 2 * count + 2, which(), compose);
-  if (sent < 0) return;
+                          : composeRecord<4 + imageSize>(io, 2 * count + 2, kind, compose);
+  if (sent < 0 || !openList.get()) return;
   plistScan os(openList);
   while (lobject* o = os.next()) o->write(io);
 }
@@ -304,89 +305,57 @@ void askFor(const T* item) {
   for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(item) + at);
 }
 
-// A room a few ahead in its list is asked for while one is written.
-class aheadScan {
- public:
-  explicit aheadScan(alist& l) : lead_(l) {
-    for (int k = 0; k < kAhead; ++k) step();
-  }
-  void step() {
-    if (const lobject* o = lead_.next()) askFor(static_cast<const room*>(o));
-  }
-
- private:
-  static constexpr int kAhead = 8;
-  alistScan lead_;
-};
-
-// Every wall's vertices in the order of the walls and of each wall's list, each marked unnumbered
-// (vertNo -1), with how many each wall has in counts. A save starts from a plan that is mostly out
-// of the processor's caches, and each step along a list waits for the node before it: so the
-// lists of several walls are walked side by side, a step of each in turn, and their misses
-// overlap; the walls of the next group, and the heads of their lists, are asked for early.
-std::vector<vertex*> wallVertices(alist& walls, int expected, std::vector<std::uint32_t>* counts = nullptr) {
-  static std::vector<wall*> order;
-  order.clear();
-  {
-    alistScan ws(walls);
-    while (lobject* o = ws.next()) order.push_back(static_cast<wall*>(o));
-  }
-  std::vector<vertex*> seen;
-  seen.reserve(static_cast<std::size_t>(std::max(0, 2 * expected)) + 16);
-  constexpr std::size_t kLanes = 8;
-  static std::vector<vertex*> lane[kLanes];
-  const std::size_t count = order.size();
-  for (std::size_t g = 0; g < count; g += kLanes) {
-    const std::size_t m = std::min(kLanes, count - g);
-    for (std::size_t j = g + kLanes; j < std::min(count, g + 2 * kLanes); ++j) askFor(order[j]);
-    pnode* at[kLanes];
-    for (std::size_t j = 0; j < m; ++j) {
-      at[j] = order[g + j]->vertList.get();
-      lane[j].clear();
-    }
-    for (bool going = true; going;) {
-      going = false;
-      for (std::size_t j = 0; j < m; ++j) {
-        pnode* n = at[j];
-        if (!n) continue;
-        vertex* vx = static_cast<vertex*>(n->item);
-        if (!vx) {  // as a scan of the list would end there
-          at[j] = nullptr;
-          continue;
-        }
-        vx->vertNo = -1;
-        lane[j].push_back(vx);
-        at[j] = n->next;
-        going = true;
-      }
-    }
-    for (std::size_t j = 0; j < m; ++j) {
-      seen.insert(seen.end(), lane[j].begin(), lane[j].end());
-      if (counts) counts->push_back(static_cast<std::uint32_t>(lane[j].size()));
-    }
-  }
-  return seen;
+// A mark of its own for each walk that numbers the vertices: a vertex carrying the walk's mark
+// has its number already, so no first pass over every vertex has to clear what the last walk left.
+// 0 is a new vertex's mark, which no walk uses.
+std::uint32_t nextNumbering() {
+  static std::uint32_t last = 0;
+  if (++last == 0) ++last;
+  return last;
 }
 
-}  // namespace
-
-namespace {
-
-// Numbers the walls' vertices as a walk of the walls meets them, adding each to vertices; with
-// numbers, also what each wall's record stores (a vertex's number plus one, the wall's in turn,
-// how many in counts), so that writing the walls need not walk their lists again.
+// Numbers the walls' vertices as a walk of the walls meets them (in the order of the walls and of
+// each wall's list), adding each to vertices; with numbers, also what each wall's record stores (a
+// vertex's number plus one, the wall's in turn, how many in counts), so that writing the walls
+// need not walk their lists again. A save starts from a plan that is mostly out of the processor's
+// caches, and each step along a list waits for the node before it.
 void numberVertices(alist& walls, int expected, alist& vertices, std::vector<std::uint16_t>* numbers,
                     std::vector<std::uint32_t>* counts) {
-  const std::vector<vertex*> seen = wallVertices(walls, expected, counts);
-  if (numbers) numbers->resize(seen.size());
-  int numbered = vertices.numNodes();   // counted as they go: a count per vertex made this quadratic
-  for (std::size_t k = 0; k < seen.size(); ++k) {
-    vertex* vx = seen[k];
-    if (vx->vertNo < 0) {
+  if (numbers) numbers->reserve(static_cast<std::size_t>(std::max(0, 3 * expected)) + 16);
+  if (counts) counts->reserve(static_cast<std::size_t>(walls.lastSlot() + 1));
+  const std::uint32_t mark = nextNumbering();
+  int numbered = vertices.numNodes();  // counted as they go: a count per vertex made this quadratic
+  const auto take = [&](vertex* vx) {
+    if (vx->numbering != mark) {
+      vx->numbering = mark;
       vx->vertNo = static_cast<int16>(numbered);
       if (vertices.pAdd(vx) >= 0) ++numbered;
     }
-    if (numbers) (*numbers)[k] = static_cast<std::uint16_t>(vx->vertNo + 1);
+    if (numbers) numbers->push_back(static_cast<std::uint16_t>(vx->vertNo + 1));
+  };
+  // Each wall's list is walked where its nodes and vertices were asked for a few walls earlier,
+  // stage by stage, as each stage's pointer arrives: the wall, its first node, that node's vertex
+  // and the node after it, and the vertex of that one.
+  static std::vector<const wall*> order;
+  order.resize(static_cast<std::size_t>(walls.lastSlot() + 1));
+  const wall** put = order.data();
+  walls.forEach([&put](lobject* o) { *put++ = static_cast<const wall*>(o); });
+  const std::size_t count = static_cast<std::size_t>(put - order.data());
+  const auto head = [](const wall* w) { return w->vertList.get(); };
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 16 < count) askFor(order[i + 16]);
+    if (i + 8 < count)
+      if (const pnode* n = head(order[i + 8])) __builtin_prefetch(n);
+    if (i + 4 < count)
+      if (const pnode* n = head(order[i + 4])) {
+        __builtin_prefetch(n->item, 1);
+        __builtin_prefetch(n->next);
+      }
+    if (i + 2 < count)
+      if (const pnode* n = head(order[i + 2]); n && n->next) __builtin_prefetch(n->next->item, 1);
+    std::uint32_t got = 0;
+    for (const pnode* n = head(order[i]); n && n->item; n = n->next, ++got) take(static_cast<vertex*>(n->item));
+    if (counts) counts->push_back(got);
   }
 }
 
@@ -395,8 +364,7 @@ void numberVertices(alist& walls, int expected, alist& vertices, std::vector<std
 void plan::getVerts(alist& vertices) { numberVertices(wallArray, vertCount, vertices, nullptr, nullptr); }
 
 void plan::writeVerts(pictIO& stream, alist& vertices) {
-  alistScan s(vertices);
-  while (lobject* v = s.next()) v->write(stream);
+  vertices.forEach([&stream](lobject* v) { v->write(stream); });
 }
 
 void plan::write(pictIO& stream) {
@@ -478,8 +446,7 @@ int16 plan::planSave(pictIO& io, int flags) {
   {
     // The walls in the order their vertices were numbered in, each with its numbers.
     std::size_t at = 0, index = 0;
-    alistScan s(wallArray);
-    while (lobject* o = s.next()) {
+    wallArray.forEach([&](lobject* o) {
       wall* w = static_cast<wall*>(o);
       if (index < counts.size() && at + counts[index] <= numbers.size()) {
         w->writeNumbered(io, numbers.data() + at, counts[index]);
@@ -487,11 +454,10 @@ int16 plan::planSave(pictIO& io, int flags) {
       } else {
         w->write(io);
       }
-    }
+    });
   }
   {
-    alistScan s(cabList);
-    while (lobject* o = s.next()) o->write(io);
+    cabList.forEach([&io](lobject* o) { o->write(io); });
   }
   {
     // The lines an edit tool made for the item it has selected go with the selection: a save
@@ -504,12 +470,14 @@ int16 plan::planSave(pictIO& io, int flags) {
       if (!own || own->position(o) < 0) o->write(io);
   }
   {
-    alistScan s(roomList);
-    aheadScan ahead(roomList);
-    while (lobject* o = s.next()) {
-      ahead.step();
+    // A room a few slots ahead is asked for while one is written.
+    constexpr int kAhead = 8;
+    for (int k = 0; k < kAhead; ++k)
+      if (const lobject* o = roomList.at(k)) askFor(static_cast<const room*>(o));
+    roomList.forEach([&](lobject* o, int slot) {
+      if (const lobject* next = roomList.at(slot + kAhead)) askFor(static_cast<const room*>(next));
       o->write(io);
-    }
+    });
   }
   for (plist* l : {&textList, &stairList}) {
     plistScan s(*l);
@@ -521,16 +489,13 @@ int16 plan::planSave(pictIO& io, int flags) {
   if (io.writeFailed()) return fail();
   const long written = io.fileSize();
   if (io.lseek(0, 2) < written) return fail();
-  if (io.lseek(0, 0) != 0) return fail();
-  int len = 0;
-  const std::uint8_t* rec = io.readnext(len);
-  if (!rec || len != kPlanHeaderSize) return fail();
-  std::vector<std::uint8_t> header(rec, rec + len);
+  // The header is read again and written back with the file's length in it: in place, so the
+  // rest of the file is not read back with it.
+  std::uint8_t header[kPlanHeaderSize];
+  if (io.readAt(0, header, kPlanHeaderSize) != kPlanHeaderSize || i16At(header) != kPlanHeaderSize) return fail();
   header[4] = static_cast<std::uint8_t>(written & 0xFF);
   header[5] = static_cast<std::uint8_t>((written >> 8) & 0xFF);
-  if (io.lseek(0, 0) != 0) return fail();
-  if (io.write(reinterpret_cast<const char*>(header.data()), kPlanHeaderSize) != kPlanHeaderSize ||
-      io.writeFailed())
+  if (io.writeAt(0, reinterpret_cast<const char*>(header), kPlanHeaderSize) != kPlanHeaderSize || io.writeFailed())
     return fail();
   return 0;
 }
@@ -1119,10 +1084,9 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   // The vertices numbered as a walk of the walls meets them. When every vertex was used and the
   // file's numbers already are that walk's (as a saved plan's are), there is nothing to change.
   if (!gRead.walkOrder || gRead.nextNewVertex != p->vertCount || p->wallArray.numNodes() != wallsRead) {
-    int live = 0;
-    for (vertex* v : wallVertices(p->wallArray, p->vertCount))
-      if (v->vertNo < 0) v->vertNo = static_cast<int16>(live++);
-    p->vertCount = static_cast<int16>(live);
+    alist numbered(p->vertCount + 10);
+    p->getVerts(numbered);
+    p->vertCount = static_cast<int16>(numbered.numNodes());
   }
   p->changeCount = 0;
   p->readPartial = !gRead.skipped.empty() || !gRead.lost.empty();

@@ -214,7 +214,7 @@ TEST_F(BlockTest, RecordsComposedInTheBlockMatchWrittenOnesAcrossManyBlockEnds) 
   // mixed with plain writes and with a seek back to the start and a rewrite, as a save does.
   std::mt19937 rng(11);
   std::vector<std::vector<char>> recs;
-  for (int k = 0; k < 2000; ++k)
+  for (int k = 0; k < 12000; ++k)
     recs.push_back(record(std::uniform_int_distribution<int>(4, pictIO::kMaxWrite)(rng), k));
   const auto writeAll = [&](const std::string& to, bool space) {
     pictIO out;
@@ -242,7 +242,7 @@ TEST_F(BlockTest, RecordsComposedInTheBlockMatchWrittenOnesAcrossManyBlockEnds) 
   writeAll(path("written.PL1"), false);
   writeAll(path("composed.PL1"), true);
   const std::vector<char> a = bytesOf(path("written.PL1")), b = bytesOf(path("composed.PL1"));
-  ASSERT_GT(a.size(), 20u * 65536u);
+  ASSERT_GT(a.size(), 5u * static_cast<unsigned>(pictIO::kWriteBlock));
   EXPECT_TRUE(a == b);
   EXPECT_EQ(a[2], 'H');
 }
@@ -274,4 +274,64 @@ TEST_F(BlockTest, AFailedSendOfComposedRecordsShows) {
     std::memset(at, k, 1000);
   }
   EXPECT_TRUE(out.writeFailed());
+}
+
+TEST_F(BlockTest, BytesPutInPlaceLandThereWithWhatWaitedAndLeaveTheStreamWhereItWas) {
+  // Records wait unsent when the first bytes of the file are read and put again in place, as a
+  // save puts its length into its header; a write after that goes on at the end.
+  std::vector<char> bytes;
+  pictIO out;
+  ASSERT_GE(out.open(path("placed.PL1").c_str(), 4, 0), 0);
+  for (int k = 0; k < 40; ++k) {
+    const auto r = record(1000, k);
+    ASSERT_EQ(out.write(r.data(), 1000), 1000);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  unsigned char head[6] = {};
+  ASSERT_EQ(out.readAt(0, head, 6), 6);
+  EXPECT_TRUE(std::equal(head, head + 6, reinterpret_cast<const unsigned char*>(bytes.data())));
+  const char patch[2] = {'P', 'Q'};
+  ASSERT_EQ(out.writeAt(4, patch, 2), 2);
+  const auto tail = record(40, 77);
+  ASSERT_EQ(out.write(tail.data(), 40), 40);
+  EXPECT_FALSE(out.writeFailed());
+  out.close();
+  bytes[4] = 'P', bytes[5] = 'Q';
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  EXPECT_EQ(bytesOf(path("placed.PL1")), bytes);
+  // Nothing can be put into a stream that is not open, and the failure shows.
+  EXPECT_EQ(out.writeAt(0, patch, 2), -1);
+  EXPECT_TRUE(out.writeFailed());
+  EXPECT_EQ(out.readAt(0, head, 6), 0);
+}
+
+TEST_F(BlockTest, StreamsWritingAtOnceEachSendTheirOwnBytes) {
+  // A save writes its drawing's file while the plan's stream is open, and the block one stream
+  // gives up on closing goes to the next: neither may send the other's bytes.
+  std::vector<char> a, b;
+  {
+    pictIO first, second;
+    ASSERT_GE(first.open(path("first.PL1").c_str(), 4, 0), 0);
+    ASSERT_GE(second.open(path("second.PL1").c_str(), 4, 0), 0);
+    for (int k = 0; k < 30; ++k) {
+      const auto r = record(1500, k), s = record(700, 100 + k);
+      ASSERT_EQ(first.write(r.data(), 1500), 1500);
+      ASSERT_EQ(second.write(s.data(), 700), 700);
+      a.insert(a.end(), r.begin(), r.end());
+      b.insert(b.end(), s.begin(), s.end());
+    }
+    second.close();
+    pictIO third;
+    ASSERT_GE(third.open(path("third.PL1").c_str(), 4, 0), 0);
+    const auto t = record(300, 5);
+    ASSERT_EQ(third.write(t.data(), 300), 300);
+    const auto r = record(100, 6);
+    ASSERT_EQ(first.write(r.data(), 100), 100);
+    a.insert(a.end(), r.begin(), r.end());
+    third.close();
+    first.close();
+    EXPECT_EQ(bytesOf(path("third.PL1")), t);
+  }
+  EXPECT_EQ(bytesOf(path("first.PL1")), a);
+  EXPECT_EQ(bytesOf(path("second.PL1")), b);
 }
