@@ -4,6 +4,7 @@
 
 #include "CADN/box.h"
 #include "CADN/cadobject.h"
+#include "CADN/polyline.h"
 #include "geometry/anglex.h"
 #include "geometry/classcode.h"
 #include "geometry/graphics.h"
@@ -172,7 +173,9 @@ int DoLineStyleDlg(HWND owner, HWND window, cadObjectC* figure) {
   if (!figure) return 0;
   const int16 c = figure->which();
   styleFigure = figure;
-  fillFigure = c == cc::box || c == cc::circle ? static_cast<box*>(figure) : nullptr;
+  // A closed polyline of lines fills as a box does; an open one has nothing to fill.
+  const bool closedChain = c == cc::polyLine && static_cast<polyLine*>(figure)->isClosed();
+  fillFigure = c == cc::box || c == cc::circle || closedChain ? static_cast<box*>(figure) : nullptr;
   const int16 keepDialog = currentDialog;
   currentDialog = 66;
   const int r = DialogBox(cG ? cG->hInstance : nullptr, lineLike(c) ? "LineStyle" : "CadStyle", owner, LINESTYLEDLG);

@@ -121,8 +121,13 @@ class HostFilter : public QObject {
         PostMessage(r_, WM_CLOSE, 0, 0);
         return true;
       case QEvent::Move:
+        syncGeometry(r_);
+        return false;
       case QEvent::WindowStateChange:
         syncGeometry(r_);
+        // A child maximised or restored by its own title-bar buttons puts its system menu on the
+        // frame's bar or takes it off, as ShowWindow does: the shell counts menu-bar positions by it.
+        if (rec(r_) && r_->kind == WinKind::MdiChild && r_->parent) mdiUpdateSysMenu(r_->parent);
         return false;
       case QEvent::ActivationChange:
         if (r_->kind != WinKind::MdiChild && r_->host->isActiveWindow() && activeWnd != r_) SetActiveWindow(r_);
