@@ -191,6 +191,10 @@ editGen* editSection::initEdit(HWND w, int keys, LPARAM position) {
       return this;
     }
     double best = std::max(3.0, sec->width / 6);
+    // A press away from the flight drags nothing of it: the tool ends, and the press is taken
+    // afresh (it may select another stair part or start a new flight).
+    const double across = std::fabs(sec->DistToLoc(p)), along = sec->distAlong(startEnd, p);
+    if (across > sec->width / 2 + best || along < -best || along > sec->length + best) return nullptr;
     for (int i = 0; i < 4; ++i) {
       const pvector s = sec->getSide(i);
       const double along = s.distAlong(startEnd, p);
