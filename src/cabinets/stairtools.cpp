@@ -4,6 +4,7 @@
 
 #include "geometry/anglex.h"
 #include "geometry/devtrans.h"
+#include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "plan/plan.h"
@@ -45,6 +46,28 @@ void flightHandles(editGen* t, stairSection* f) {
     hs[i].tag = static_cast<int16>(i);
     hs[i].kind = 1;
     hs[i].help = static_cast<int16>(i == 4 ? 151 : i < 2 ? 152 : 153);
+  }
+}
+
+// The handles of a selected landing: the middle of each edge, handle i on edge i. An edge too
+// short to grab gets no handle drawn; a landing has no handle to drag it whole.
+void landingHandles(editGen* t, landing* l) {
+  devTrans* v = dynamic_cast<devTrans*>(conv);
+  if (!v || l->numEdges() <= 0) return;
+  editHandle* hs = t->makeHandles(l->numEdges());
+  if (!hs) return;
+  for (int i = 0; i < t->numHandles; ++i) {
+    hs[i].tag = static_cast<int16>(i);
+    hs[i].help = 157;
+    hs[i].kind = 10;
+    const pvEdge* e = l->edge(i);
+    if (!e || e->length < 0.1) continue;
+    const location d = v->toDev(e->locAlong(e->length / 2, startEnd));
+    hs[i].x = static_cast<int16>(std::trunc(d.x + 0.5));
+    hs[i].y = static_cast<int16>(std::trunc(d.y + 0.5));
+    hs[i].kind = 1;
+    const vector in = e->unitVectRight();
+    hs[i].cursor = static_cast<BYTE>(graphics::arrowCur(&in, 1));
   }
 }
 
@@ -134,6 +157,8 @@ editGen* editSection::startEdit(location& p, int mode) {
   t->startPt = p;
   outline(w, t->land);
   t->outlineShown = 1;
+  landingHandles(t, t->land);
+  if (w && t->numHandles > 0) t->drawHandles(w, 0);
   return t;
 }
 
@@ -166,6 +191,10 @@ editGen* editSection::initEdit(HWND w, int keys, LPARAM position) {
       return this;
     }
     double best = std::max(3.0, sec->width / 6);
+    // A press away from the flight drags nothing of it: the tool ends, and the press is taken
+    // afresh (it may select another stair part or start a new flight).
+    const double across = std::fabs(sec->DistToLoc(p)), along = sec->distAlong(startEnd, p);
+    if (across > sec->width / 2 + best || along < -best || along > sec->length + best) return nullptr;
     for (int i = 0; i < 4; ++i) {
       const pvector s = sec->getSide(i);
       const double along = s.distAlong(startEnd, p);
@@ -313,13 +342,19 @@ editGen* editLanding::initEdit(HWND w, int, LPARAM position) {
   if (outlineShown) {
     outline(w, land);
     outlineShown = 0;
+    if (w && numHandles > 0) drawHandles(w, 0);
   }
   if (position == 0) return this;
   const location p = planAt(position);
   startPt = currPt = p;
   grabbed = -1;
+  // The edge whose handle is under the press; else the edge nearest it.
+  if (handles && currHandle >= 0 && currHandle < numHandles && handles[currHandle].kind != 10 &&
+      land->edge(handles[currHandle].tag))
+    grabbed = handles[currHandle].tag;
+  const bool onHandle = grabbed >= 0;
   double best = 6.0;
-  for (int i = 0; i < land->numEdges(); ++i) {
+  for (int i = 0; i < land->numEdges() && !onHandle; ++i) {
     pvEdge* e = land->edge(i);
     if (!e) continue;
     const double along = e->distAlong(startEnd, p);

@@ -4,6 +4,7 @@
 
 #include "../plan/planfixture.h"
 #include "cabinets/stairs.h"
+#include "geometry/devtrans.h"
 
 // A new flight of p from (x, y) running len inches at deg degrees, in a staircase of its own;
 // null when the plan has no free staircase number.
@@ -34,4 +35,20 @@ struct stairFixture : planFixture {
   }
   int stairCount() { return p.stairList.numNodes(); }
   std::string stairFaultsNow() { return stairFaults(p); }
+};
+
+// The same, shown in a 400 x 400 pixel view of plan x 0..100, y -100..0: four pixels an inch.
+struct viewedStairs : stairFixture {
+  genTrans* savedConv = conv;
+  double savedAspect = genTrans::statAspect;
+  devTrans view;
+  viewedStairs() {
+    genTrans::statAspect = -1.0;
+    view = devTrans(400, 400, 100, 100);
+    conv = &view;
+  }
+  ~viewedStairs() {
+    conv = savedConv;
+    genTrans::statAspect = savedAspect;
+  }
 };

@@ -17,20 +17,7 @@ namespace {
 
 LPARAM at(int x, int y) { return static_cast<LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)); }
 
-// A 400 x 400 pixel view of plan x 0..100, y -100..0: four pixels an inch.
-struct shownStairs : stairFixture {
-  genTrans* savedConv = conv;
-  double savedAspect = genTrans::statAspect;
-  devTrans view;
-  shownStairs() {
-    genTrans::statAspect = -1.0;
-    view = devTrans(400, 400, 100, 100);
-    conv = &view;
-  }
-  ~shownStairs() {
-    conv = savedConv;
-    genTrans::statAspect = savedAspect;
-  }
+struct shownStairs : viewedStairs {
   POINT dev(double x, double y) {
     const location d = view.toDev(location(x, y));
     return POINT{static_cast<int>(d.x), static_cast<int>(d.y)};
