@@ -318,7 +318,10 @@ std::uint32_t nextNumbering() {
 // each wall's list), adding each to vertices; with numbers, also what each wall's record stores (a
 // vertex's number plus one, the wall's in turn, how many in counts), so that writing the walls
 // need not walk their lists again. A save starts from a plan that is mostly out of the processor's
-// caches, and each step along a list waits for the node before it.
+// caches, and each step along a list waits for the node before it: so the lists of several walls
+// are walked side by side, a step of each in turn, and their misses overlap; the walls of the next
+// group are asked for early, and each vertex as soon as its node names it. The group is then
+// numbered wall by wall, in the walk's order.
 void numberVertices(alist& walls, int expected, alist& vertices, std::vector<std::uint16_t>* numbers,
                     std::vector<std::uint32_t>* counts) {
   if (numbers) numbers->reserve(static_cast<std::size_t>(std::max(0, 3 * expected)) + 16);
@@ -333,29 +336,51 @@ void numberVertices(alist& walls, int expected, alist& vertices, std::vector<std
     }
     if (numbers) numbers->push_back(static_cast<std::uint16_t>(vx->vertNo + 1));
   };
-  // Each wall's list is walked where its nodes and vertices were asked for a few walls earlier,
-  // stage by stage, as each stage's pointer arrives: the wall, its first node, that node's vertex
-  // and the node after it, and the vertex of that one.
   static std::vector<const wall*> order;
   order.resize(static_cast<std::size_t>(walls.lastSlot() + 1));
   const wall** put = order.data();
   walls.forEach([&put](lobject* o) { *put++ = static_cast<const wall*>(o); });
+  constexpr std::size_t kLanes = 8, kHeld = 8;
+  vertex* held[kLanes][kHeld];
+  std::size_t got[kLanes];
+  static std::vector<vertex*> spill[kLanes];  // a wall's vertices beyond the kHeld first
   const std::size_t count = static_cast<std::size_t>(put - order.data());
-  const auto head = [](const wall* w) { return w->vertList.get(); };
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + 16 < count) askFor(order[i + 16]);
-    if (i + 8 < count)
-      if (const pnode* n = head(order[i + 8])) __builtin_prefetch(n);
-    if (i + 4 < count)
-      if (const pnode* n = head(order[i + 4])) {
-        __builtin_prefetch(n->item, 1);
-        __builtin_prefetch(n->next);
+  for (std::size_t g = 0; g < count; g += kLanes) {
+    const std::size_t m = std::min(kLanes, count - g);
+    for (std::size_t j = g + kLanes; j < std::min(count, g + 2 * kLanes); ++j) askFor(order[j]);
+    pnode* at[kLanes];
+    for (std::size_t j = 0; j < m; ++j) {
+      at[j] = order[g + j]->vertList.get();
+      got[j] = 0;
+    }
+    for (bool going = true; going;) {
+      going = false;
+      for (std::size_t j = 0; j < m; ++j) {
+        pnode* n = at[j];
+        if (!n) continue;
+        vertex* vx = static_cast<vertex*>(n->item);
+        if (!vx) {  // as a scan of the list would end there
+          at[j] = nullptr;
+          continue;
+        }
+        __builtin_prefetch(vx, 1);
+        if (got[j] < kHeld)
+          held[j][got[j]] = vx;
+        else
+          spill[j].push_back(vx);
+        ++got[j];
+        at[j] = n->next;
+        going = true;
       }
-    if (i + 2 < count)
-      if (const pnode* n = head(order[i + 2]); n && n->next) __builtin_prefetch(n->next->item, 1);
-    std::uint32_t got = 0;
-    for (const pnode* n = head(order[i]); n && n->item; n = n->next, ++got) take(static_cast<vertex*>(n->item));
-    if (counts) counts->push_back(got);
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+      for (std::size_t k = 0; k < std::min(got[j], kHeld); ++k) take(held[j][k]);
+      if (got[j] > kHeld) {
+        for (vertex* vx : spill[j]) take(vx);
+        spill[j].clear();
+      }
+      if (counts) counts->push_back(static_cast<std::uint32_t>(got[j]));
+    }
   }
 }
 
