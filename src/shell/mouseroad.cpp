@@ -312,6 +312,9 @@ editGen* makeNewItem(HWND w, LPARAM position) {
     if (t && t->mode == 0) t->mode = userMode;
   }
   cState = userMode;
+  // The plan was saved for undo before the item was made: the press that goes on to drag the new
+  // item saves nothing over that state, so that Undo takes the item away, not only its drag.
+  if (t && t->creating && undoOn(p)) t->noUndo = 1;
   return t;
 }
 
