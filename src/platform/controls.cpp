@@ -53,6 +53,10 @@ QString shownText(const std::string& s) {
   return out;
 }
 
+// A group box's title takes '&' as its own mnemonic mark: an ampersand of the text is doubled so
+// that it shows as itself.
+QString groupTitle(const std::string& s) { return shownText(s).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 std::string toStd(const QString& q) { return q.toLocal8Bit().toStdString(); }
 
 int copyOut(const std::string& s, char* buf, int max) {
@@ -382,7 +386,7 @@ LRESULT controlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       else if (auto* cb = qobject_cast<QComboBox*>(wd)) {
         if (cb->isEditable()) cb->setEditText(t);
       } else if (auto* b = qobject_cast<QAbstractButton*>(wd)) b->setText(t);
-      else if (auto* g = qobject_cast<QGroupBox*>(wd)) g->setTitle(shownText(r->text));
+      else if (auto* g = qobject_cast<QGroupBox*>(wd)) g->setTitle(groupTitle(r->text));
       else if (auto* l = qobject_cast<QLabel*>(wd)) l->setText(shownText(r->text));
       return TRUE;
     }
@@ -479,7 +483,7 @@ void makeControl(WindowRec* r) {
       wd = b;
     } else if (kind == BS_GROUPBOX) {
       c->type = ControlRec::Group;
-      wd = new QGroupBox(shownText(r->text), parent);
+      wd = new QGroupBox(groupTitle(r->text), parent);
     } else {
       c->type = ControlRec::Push;
       auto* b = new QPushButton(text, parent);
