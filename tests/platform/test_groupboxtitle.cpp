@@ -7,18 +7,12 @@
 
 #include <string>
 
+#include "okcancelproc.h"
 #include "platform/dialog.h"
 #include "platform/windowimpl.h"
 
 namespace {
 
-BOOL plainProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
-  if (msg == WM_COMMAND && (wp == IDOK || wp == IDCANCEL)) {
-    EndDialog(dlg, static_cast<int>(wp));
-    return TRUE;
-  }
-  return msg == WM_INITDIALOG;
-}
 
 // The text a widget draws for a title with Qt's marks: "&&" is an ampersand, '&' alone is dropped.
 std::string drawn(const QString& title) {
@@ -34,7 +28,7 @@ std::string drawn(const QString& title) {
 }  // namespace
 
 TEST(GroupBoxTitle, AnAmpersandShowsAsItselfFromTheTemplateAndFromSetText) {
-  HWND dlg = CreateDialog(nullptr, "DimSetup", nullptr, plainProc);
+  HWND dlg = CreateDialog(nullptr, "DimSetup", nullptr, okCancelProc);
   ASSERT_TRUE(dlg);
   WindowRec* group = nullptr;
   for (WindowRec* c : plat::rec(dlg)->children)
