@@ -549,6 +549,20 @@ void editTurnOn(HWND w, editGen* tool, UINT scrollMsg, int shift) {
     s.y += shift;
   tool->startPt = view->toLog(s);
   if (tool->which() == cc::editW || tool->which() == cc::editWall) tool->currPt = tool->startPt;
+  // A stroke's band is kept in device units and was taken off the screen before the scroll: its
+  // anchor moves with the picture and the band shrinks to it, so the next move draws it afresh.
+  tempBox* band = nullptr;
+  if (auto* stroke = dynamic_cast<editW*>(tool)) band = &stroke->band;
+  else if (auto* line = dynamic_cast<editC*>(tool)) band = &line->band;
+  if (band) {
+    if (scrollMsg == WM_HSCROLL)
+      band->x0 = static_cast<int16>(band->x0 + shift);
+    else
+      band->y0 = static_cast<int16>(band->y0 + shift);
+    band->x1 = band->x0;
+    band->y1 = band->y0;
+    band->drawn = 0;
+  }
 }
 
 void DoPaint(HWND w) {
