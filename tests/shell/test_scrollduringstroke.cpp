@@ -1,6 +1,6 @@
 // Scrolling with the arrow keys while a wall or dimension stroke is dragged: the drag goes on
 // after the scroll, so the new item runs from the press to the release, not to where the mouse was
-// when the view moved.
+// when the view moved, and the release leaves no piece of the stroke's band on the screen.
 #include "shellfixture.h"
 
 #include "plan/dimenline.h"
@@ -9,7 +9,14 @@ namespace {
 
 struct ScrollDuringStroke : shellFixture, ::testing::WithParamInterface<int> {};
 
-TEST_P(ScrollDuringStroke, TheStrokeRunsOnAfterTheScroll) {
+int differingPixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+TEST_P(ScrollDuringStroke, TheStrokeRunsOnAfterTheScrollAndLeavesNoBand) {
   const int mode = GetParam();
   if (mode == 459) {
     // A dimension stroke measures walls: two walls for it to cross.
@@ -41,6 +48,14 @@ TEST_P(ScrollDuringStroke, TheStrokeRunsOnAfterTheScroll) {
   plat::pumpMessages();
 
   EXPECT_EQ(paintPending, 0) << "no paint is awaited once the scroll has painted";
+  if (mode != 459) {
+    // (A new dimension line is drawn by its own rules, not as a repaint draws it; the wall is.)
+    const QImage shown = plat::backingImage(w)->copy();
+    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+    plat::pumpMessages();
+    EXPECT_EQ(differingPixels(shown, *plat::backingImage(w)), 0) << "what a full repaint shows, nothing more";
+  }
   plan* p = planOf(0);
   if (mode == 459) {
     ASSERT_EQ(p->dimenList.numNodes(), before + 1) << "one dimension line made";
