@@ -78,7 +78,8 @@ void editDimen::flipBand(HWND w) {
 
 editGen* editDimen::initEdit(HWND w, int keys, LPARAM position) {
   (void)keys, (void)position;
-  drawHandles(w, 4);
+  // Painting the handles again erases them; the line's buttons give way to the mode's own row.
+  drawHandles(w, 1);
   if (currHandle != 2 || !selLine) {
     if (bandShown_) flipBand(w);
     return nullptr;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,6 +53,10 @@ QString shownText(const std::string& s) {
   return out;
 }
 
+// A group box's title takes '&' as its own mnemonic mark: an ampersand of the text is doubled so
+// that it shows as itself.
+QString groupTitle(const std::string& s) { return shownText(s).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 std::string toStd(const QString& q) { return q.toLocal8Bit().toStdString(); }
 
 int copyOut(const std::string& s, char* buf, int max) {
@@ -63,6 +68,30 @@ int copyOut(const std::string& s, char* buf, int max) {
 }
 
 // Owner-drawn items are drawn by the dialog procedure into an image of the item.
+// A field of several lines that the user types in. As in a dialog's multi-line field, Enter is the
+// dialog's (its default button) and Ctrl+Enter breaks the line; Tab moves on to the next control.
+class MultiLineEdit : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      if (e->modifiers() & Qt::ControlModifier) {
+        insertPlainText(QStringLiteral("\n"));
+        e->accept();
+      } else {
+        e->ignore();
+      }
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+  }
+};
+
+// Line ends arrive as CR LF; the box keeps bare line breaks.
+QString boxLines(QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
 class OwnerDrawDelegate : public QStyledItemDelegate {
  public:
   OwnerDrawDelegate(HWND w, UINT type, QObject* parent) : QStyledItemDelegate(parent), w_(w), type_(type) {}
@@ -353,11 +382,11 @@ LRESULT controlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       QString t = QString::fromLocal8Bit(r->text.c_str());
       QWidget* wd = r->widget;
       if (auto* e = qobject_cast<QLineEdit*>(wd)) e->setText(t);   // notifies EN_CHANGE, as Windows does
-      else if (auto* m = qobject_cast<QPlainTextEdit*>(wd)) m->setPlainText(t);
+      else if (auto* m = qobject_cast<QPlainTextEdit*>(wd)) m->setPlainText(boxLines(t));
       else if (auto* cb = qobject_cast<QComboBox*>(wd)) {
         if (cb->isEditable()) cb->setEditText(t);
       } else if (auto* b = qobject_cast<QAbstractButton*>(wd)) b->setText(t);
-      else if (auto* g = qobject_cast<QGroupBox*>(wd)) g->setTitle(shownText(r->text));
+      else if (auto* g = qobject_cast<QGroupBox*>(wd)) g->setTitle(groupTitle(r->text));
       else if (auto* l = qobject_cast<QLabel*>(wd)) l->setText(shownText(r->text));
       return TRUE;
     }
@@ -454,7 +483,7 @@ void makeControl(WindowRec* r) {
       wd = b;
     } else if (kind == BS_GROUPBOX) {
       c->type = ControlRec::Group;
-      wd = new QGroupBox(shownText(r->text), parent);
+      wd = new QGroupBox(groupTitle(r->text), parent);
     } else {
       c->type = ControlRec::Push;
       auto* b = new QPushButton(text, parent);
@@ -473,6 +502,15 @@ void makeControl(WindowRec* r) {
     e->setReadOnly(true);
     e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     e->setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [w]() {
+      if (rec(w)) notify(w, EN_CHANGE);
+    });
+    wd = e;
+  } else if (cls == "EDIT" && (st & ES_MULTILINE)) {
+    c->type = ControlRec::Edit;
+    auto* e = new MultiLineEdit(boxLines(text), parent);
+    e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    e->setTabChangesFocus(true);
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [w]() {
       if (rec(w)) notify(w, EN_CHANGE);
     });

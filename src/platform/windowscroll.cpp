@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "platform/windowstate.h"
@@ -40,7 +41,10 @@ QWidget* withScrollBars(WindowRec* r, QWidget* client) {
       if (!rec(r) || !scrollCode(action, &code)) return;
       PostMessage(r, msg, code, MAKELPARAM(bar->sliderPosition(), 0));
       // The window decides where the thumb goes (SetScrollPos); until then it stays.
-      if (action != QAbstractSlider::SliderMove) bar->setSliderPosition(r->scroll[b].pos);
+      if (action != QAbstractSlider::SliderMove) {
+        const QSignalBlocker quiet(bar);
+        bar->setSliderPosition(r->scroll[b].pos);
+      }
     });
     QObject::connect(bar, &QScrollBar::sliderReleased, bar, [r, bar, msg]() {
       if (rec(r)) PostMessage(r, msg, SB_THUMBPOSITION, MAKELPARAM(bar->sliderPosition(), 0));
@@ -79,7 +83,11 @@ int SetScrollPos(HWND w, int bar, int pos, BOOL) {
   if (!r || bar < 0 || bar > 1) return 0;
   int old = r->scroll[bar].pos;
   r->scroll[bar].pos = std::clamp(pos, r->scroll[bar].min, std::max(r->scroll[bar].min, r->scroll[bar].max));
-  if (r->bars[bar]) r->bars[bar]->setSliderPosition(r->scroll[bar].pos);
+  if (r->bars[bar]) {
+    // Moving the thumb from the program is no scroll: the window hears of it from no message.
+    const QSignalBlocker quiet(r->bars[bar]);
+    r->bars[bar]->setSliderPosition(r->scroll[bar].pos);
+  }
   return old;
 }
 

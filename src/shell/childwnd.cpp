@@ -184,7 +184,11 @@ void onScroll(HWND w, UINT msg, WPARAM code, LPARAM lp) {
     }
   }
   const int shift = scroll(w, msg, code, lp, conv, step);
-  if (dragged) editTurnOn(w, dragged, msg, shift);
+  if (dragged) {
+    editTurnOn(w, dragged, msg, shift);
+    // A scroll that moved nothing paints nothing, and the drag need not wait for a paint.
+    if (shift == 0) paintPending = 0;
+  }
 }
 
 LRESULT onKeyDown(HWND w, WPARAM key, LPARAM lp) {

@@ -312,6 +312,9 @@ editGen* makeNewItem(HWND w, LPARAM position) {
     if (t && t->mode == 0) t->mode = userMode;
   }
   cState = userMode;
+  // The plan was saved for undo before the item was made: the press that goes on to drag the new
+  // item saves nothing over that state, so that Undo takes the item away, not only its drag.
+  if (t && t->creating && undoOn(p)) t->noUndo = 1;
   return t;
 }
 
@@ -536,7 +539,6 @@ void editTurnOff(HWND w, editGen* tool) {
 }
 
 void editTurnOn(HWND w, editGen* tool, UINT scrollMsg, int shift) {
-  (void)w;
   if (!tool || !conv || conv->which() != cc::devTrans) return;
   auto* view = static_cast<devTrans*>(conv);
   location s = view->toDev(tool->startPt);
@@ -546,6 +548,26 @@ void editTurnOn(HWND w, editGen* tool, UINT scrollMsg, int shift) {
     s.y += shift;
   tool->startPt = view->toLog(s);
   if (tool->which() == cc::editW || tool->which() == cc::editWall) tool->currPt = tool->startPt;
+  auto moveCorner = [&](int16& x, int16& y) {
+    if (scrollMsg == WM_HSCROLL)
+      x = static_cast<int16>(x + shift);
+    else
+      y = static_cast<int16>(y + shift);
+  };
+  if (auto* stroke = dynamic_cast<editW*>(tool)) {
+    // The stroke's band was taken off the screen before the scroll, and the scroll's paint drew it
+    // again where it was: it comes off once more, its anchor moves with the picture and it shrinks
+    // to the anchor, so that the next move draws it afresh.
+    if (!paintPending) stroke->band.draw(w);
+    moveCorner(stroke->band.x0, stroke->band.y0);
+    stroke->band.x1 = stroke->band.x0;
+    stroke->band.y1 = stroke->band.y0;
+  } else if (auto* line = dynamic_cast<editC*>(tool)) {
+    // A drafting line's band stayed on the screen and moved with the picture: so do its corners,
+    // and the next move takes it off where it now is.
+    moveCorner(line->band.x0, line->band.y0);
+    moveCorner(line->band.x1, line->band.y1);
+  }
 }
 
 void DoPaint(HWND w) {

@@ -8,20 +8,9 @@
 
 #include <string>
 
+#include "okcancelproc.h"
 #include "platform/dialog.h"
 #include "platform/windowimpl.h"
-
-namespace {
-
-BOOL plainProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
-  if (msg == WM_COMMAND && (wp == IDOK || wp == IDCANCEL)) {
-    EndDialog(dlg, static_cast<int>(wp));
-    return TRUE;
-  }
-  return msg == WM_INITDIALOG;
-}
-
-}  // namespace
 
 TEST(MultiLineBox, ALongReadOnlyTextWrapsAndReadsBackWhole) {
   plat::ScriptedDialogs dialogs;
@@ -44,7 +33,7 @@ TEST(MultiLineBox, ALongReadOnlyTextWrapsAndReadsBackWhole) {
                                     lines = first.layout() ? first.layout()->lineCount() : 0;
                                   })
                                   .click(IDOK));
-  EXPECT_EQ(DialogBox(nullptr, "PlanCheck", nullptr, plainProc), IDOK);
+  EXPECT_EQ(DialogBox(nullptr, "PlanCheck", nullptr, okCancelProc), IDOK);
   EXPECT_EQ(back, text);
   EXPECT_TRUE(wraps);
   EXPECT_GT(lines, 1) << "the text runs on to a second line instead of past the box";
