@@ -498,10 +498,14 @@ void deleteItem(HWND w) {
     return;
   }
   p->update3D(item, 1, 0);
-  if (action == zeroWidth)
+  if (action == zeroWidth) {
     static_cast<opening*>(item)->width = 0.0;
-  else
+  } else {
+    // An electrical item leaves its ring on the screen too: its arcs go and the rest of the ring
+    // is drawn again. Its destructor stays quiet, as items also go with a whole plan.
+    if (code == cc::service) static_cast<service*>(item)->disconnect();
     cHeapDelete(item);
+  }
   p->update3D(nullptr, 2, 0);
 }
 
