@@ -1,5 +1,6 @@
-// Deleting a connected electrical item with the Delete command takes its connection arc off the
-// screen with it: what the window shows afterwards is what a repaint of the plan shows.
+// Deleting a connected electrical item, or the wall that holds it, with the Delete command takes
+// its connection arcs off the screen with it: what the window shows afterwards is what a repaint
+// of the plan shows.
 #include "shellfixture.h"
 #include "windowpixels.h"
 
@@ -13,10 +14,10 @@ using ServDelete = shellFixture;
 
 // A room 240 by 120 inches with a switch on its first wall and, in a ring with it, a ceiling
 // light and a second light. The item named by `gone` (0 the switch, 1 the first light, 2 the
-// second) is picked with its own command and deleted.
+// second, 3 the wall that holds the switch) is picked with its own command and deleted.
 void deleteFromRing(shellFixture& f, int gone) {
   const double X = -140;
-  f.planWall(X, 0, X + 240, 0);
+  wall* first = f.planWall(X, 0, X + 240, 0);
   f.planWall(X + 240, 0, X + 240, 120);
   f.planWall(X + 240, 120, X, 120);
   f.planWall(X, 120, X, 0);
@@ -36,16 +37,17 @@ void deleteFromRing(shellFixture& f, int gone) {
   UpdateWindow(w);
 
   service* items[3] = {sw, l1, l2};
-  service* victim = items[gone];
+  service* victim = items[gone < 3 ? gone : 0];
   // Each is picked where it was placed: the switch on its wall's room side.
-  const location places[3] = {location(X + 40, 5.0), location(X + 120, 60.0), location(X + 200, 70.0)};
+  const location places[4] = {location(X + 40, 5.0), location(X + 120, 60.0), location(X + 200, 70.0),
+                              location(X + 120, 0.0)};
   const location at = places[gone];
-  f.command(gone == 0 ? 465 : 464);
+  f.command(gone == 0 ? 465 : gone < 3 ? 464 : 359);
   f.press(w, f.dev(0, at.x, at.y));
   f.release(w, f.dev(0, at.x, at.y));
   plat::pumpMessages();
   ASSERT_NE(eState, nullptr);
-  ASSERT_EQ(eState->getObject(), victim);
+  ASSERT_EQ(eState->getObject(), gone < 3 ? static_cast<lobject*>(victim) : static_cast<lobject*>(first));
   f.command(654);
   plat::pumpMessages();
   for (service* s : items) {
@@ -62,7 +64,7 @@ void deleteFromRing(shellFixture& f, int gone) {
 }
 
 TEST_F(ServDelete, DeletingAnItemOfARingLeavesTheWindowAsARepaintShowsIt) {
-  for (int gone : {0, 1, 2}) {
+  for (int gone : {0, 1, 2, 3}) {
     SCOPED_TRACE(gone);
     deleteFromRing(*this, gone);
     TearDown();
