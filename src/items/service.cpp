@@ -423,9 +423,18 @@ void service::invalRect(int pending) {
 }
 
 lobject* service::copyItem() {
+  if (!cG) return nullptr;
+  if (cG->pasteItem) {
+    lobject* old = cG->pasteItem;
+    cG->pasteItem = nullptr;
+    cHeapDelete(old);
+  }
+  // Only the kind is copied: a paste makes a new item of it where the user clicks.
   auto* c = cHeapNew(new service, 2156);
   c->type = type;
   c->state = 255;
+  cG->pasteItem = c;
+  cG->pasteState = -462;
   return c;
 }
 

@@ -64,6 +64,9 @@ int materialList::matExport(HWND owner) {
   io.pathName = "*.TXT";
   if (MyOpen(owner, io, types, "Write Materials Export File", 4, 0) != 0) return -1;
   HCURSOR oldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  // The file holds what the window shows: prices and counts typed since it was loaded, as a save
+  // of the plan takes them.
+  matReadOut();
   const std::string text = exportText();
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t n = text.size() - at < static_cast<std::size_t>(pictIO::kMaxWrite) ? text.size() - at

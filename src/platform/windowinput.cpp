@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,6 +68,10 @@ void ensureFocusTracking() {
   qApp->installEventFilter(new KeyHookFilter(qApp));
   QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
     if (settingFocus) return;
+    // A press on an MDI child's frame focuses the frame, which hands the focus on to the child's
+    // own widgets; taking it to the window that holds the frame meanwhile would fight that hand-on
+    // without end.
+    if (qobject_cast<QMdiSubWindow*>(now)) return;
     qtFocusMoved(hwndOf(now));
   });
 }

@@ -501,10 +501,18 @@ void deleteItem(HWND w) {
     return;
   }
   p->update3D(item, 1, 0);
-  if (action == zeroWidth)
+  if (action == zeroWidth) {
     static_cast<opening*>(item)->width = 0.0;
-  else
+  } else {
+    // An electrical item leaves its ring on the screen too: its arcs go and the rest of the ring
+    // is drawn again; so do the items of a wall. Their destructors stay quiet, as items also go
+    // with a whole plan.
+    if (code == cc::service) static_cast<service*>(item)->disconnect();
+    if (code == cc::wall)
+      for (pnode* n = static_cast<wall*>(item)->servList.get(); n; n = n->next)
+        static_cast<service*>(n->item)->disconnect();
     cHeapDelete(item);
+  }
   p->update3D(nullptr, 2, 0);
 }
 

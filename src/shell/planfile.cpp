@@ -404,6 +404,9 @@ void plan::write(pictIO& stream) {
   h.putI16(16, kPlanFileVersion);
   h.putI16(22, stairParts.lastSlot() + 1);
   genTrans* view = conv;
+  // Saved from a window without a plan view (the materials list, a 3D view), the plan keeps the
+  // view of a plan window that shows it: the identity would open it mirrored top to bottom.
+  if ((!view || view->which() != cc::devTrans) && savingSlot(this)) view = savingSlot(this)->conv;
   if (view && view->which() == cc::devTrans) {
     devTrans* dv = static_cast<devTrans*>(view);
     h.putI16(18, dv->devWidth);

@@ -2,6 +2,7 @@
 // such lines; pressing an end handle to lengthen the wall takes them off the screen again, leaving
 // not a stroke of them behind.
 #include "shellfixture.h"
+#include "windowpixels.h"
 
 #include "plan/dimenline.h"
 #include "platform/gdi.h"
@@ -9,23 +10,6 @@
 namespace {
 
 using WallDimenErase = shellFixture;
-
-// The window's pixels in the device box of a plan rectangle.
-std::vector<QRgb> pixelsIn(HWND w, POINT a, POINT b) {
-  plat::pumpMessages();
-  std::vector<QRgb> px;
-  QImage* img = plat::backingImage(w);
-  if (!img) return px;
-  for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
-    for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) px.push_back(img->valid(x, y) ? img->pixel(x, y) : 0);
-  return px;
-}
-
-int differing(const std::vector<QRgb>& a, const std::vector<QRgb>& b) {
-  int n = 0;
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
-  return n + static_cast<int>(std::max(a.size(), b.size()) - std::min(a.size(), b.size()));
-}
 
 // A room 240 by 120 inches with two partitions 60 and 150 inches in, and a manual line across
 // all four walls: marks at 0, 60, 150 and 240 along it. X shifts it into the window's view. The
