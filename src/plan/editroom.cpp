@@ -84,6 +84,16 @@ void editRoom2::tmpDraw(HWND w, int how) {
   showPerimeter(w, !shown_);
 }
 
+void editRoom2::paintPerimeter(HDC hdc) {
+  if (!hdc || !shown_) return;
+  if (!listed(selRoom)) {
+    selRoom = nullptr;
+    shown_ = false;
+    return;
+  }
+  selRoom->showCircle(hdc);
+}
+
 void editRoom2::memCheck() { memCheckBlock(this, sizeof(editRoom2)); }
 
 int16 editRoom2::which() const { return cc::editRoom2; }

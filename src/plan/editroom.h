@@ -22,6 +22,9 @@ class editRoom2 : public editGen {
   void dblClick(HWND w) override;
   lobject* getObject() override;
   void tmpDraw(HWND w, int how) override;
+  // A repaint of the window puts the shown perimeter back in the paint's own device context, which
+  // reaches only the part being repainted: the rest of the window still holds it.
+  void paintPerimeter(HDC hdc);
   void memCheck() override;
   int16 which() const override;
   void makeHandles() {}

@@ -12,6 +12,7 @@
 #include "items/service.h"
 #include "items/textobj.h"
 #include "plan/dimenline.h"
+#include "plan/editroom.h"
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/window.h"
@@ -182,7 +183,10 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
   editGen* t = eState ? eState : eMove;
   if (t && wA && wAp && t->slot == wAp - wA && hdc) {
     t->paintHandles(hdc);
-    t->tmpDraw(wAp->hWnd, 0);
+    // Toggling the room's perimeter through the whole window would take it away outside the
+    // repainted part.
+    if (t->which() == cc::editRoom2) static_cast<editRoom2*>(t)->paintPerimeter(hdc);
+    else t->tmpDraw(wAp->hWnd, 0);
   }
 }
 
