@@ -68,6 +68,23 @@ struct Pick3D : shellFixture {
     scene->sceneModel->lastSlot = scene->sceneSlot;
     scene->sceneModel->lastRect = RECT{-32000, -32000, 32000, 32000};
   }
+  // A click at (150, 150) in the window, answered by cancelling the colour picker should it open
+  // (it is to show colour number 4); returns how many dialogs opened.
+  std::size_t clickForColour() {
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("ColorSetup", plat::DialogScript()
+                                     .inspect([](HWND d) {
+                                       char text[64] = "";
+                                       GetDlgItemText(d, 12, text, sizeof text);
+                                       EXPECT_STREQ(text, "Color No.:  4");
+                                     })
+                                     .click(IDCANCEL));
+    const LPARAM lp = MAKELPARAM(150, 150);
+    SendMessage(wA[slot].hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lp);
+    SendMessage(wA[slot].hWnd, WM_LBUTTONUP, 0, lp);
+    plat::pumpMessages();
+    return dialogs.shown().size();
+  }
 };
 
 TEST_F(Pick3D, AClickFindsTheTriangleUnderItAndNothingBesideIt) {
@@ -171,19 +188,7 @@ TEST_F(Pick3D, AClickInSelectColorModeInA3DWindowPicksItsColour) {
   ValidateRect(wA[slot].hWnd, nullptr);
   reuseLoad();
   s->colorByte = 3 * 8;  // whatever the shading gave it
-  plat::ScriptedDialogs dialogs;
-  dialogs.expect("ColorSetup", plat::DialogScript()
-                                   .inspect([](HWND d) {
-                                     char text[64] = "";
-                                     GetDlgItemText(d, 12, text, sizeof text);
-                                     EXPECT_STREQ(text, "Color No.:  4");
-                                   })
-                                   .click(IDCANCEL));
-  const LPARAM lp = MAKELPARAM(150, 150);
-  SendMessage(wA[slot].hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lp);
-  SendMessage(wA[slot].hWnd, WM_LBUTTONUP, 0, lp);
-  plat::pumpMessages();
-  EXPECT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(clickForColour(), 1u);
   EXPECT_EQ(modelCheck::check(*scene->sceneModel), "");
 }
 
@@ -231,18 +236,6 @@ TEST_F(Pick3D, SelectColorPicksInTheClickedWindowNotTheOnePaintedLast) {
   reuseLoad();
   s->colorByte = 3 * 8;
   vScene = other;  // as the other window's paint leaves it
-  plat::ScriptedDialogs dialogs;
-  dialogs.expect("ColorSetup", plat::DialogScript()
-                                   .inspect([](HWND d) {
-                                     char text[64] = "";
-                                     GetDlgItemText(d, 12, text, sizeof text);
-                                     EXPECT_STREQ(text, "Color No.:  4");
-                                   })
-                                   .click(IDCANCEL));
-  const LPARAM lp = MAKELPARAM(150, 150);
-  SendMessage(wA[slot].hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lp);
-  SendMessage(wA[slot].hWnd, WM_LBUTTONUP, 0, lp);
-  plat::pumpMessages();
-  EXPECT_EQ(dialogs.shown().size(), 1u) << "the clicked window's polygon opens the picker";
+  EXPECT_EQ(clickForColour(), 1u) << "the clicked window's polygon opens the picker";
   EXPECT_EQ(modelCheck::check(*scene->sceneModel), "");
 }
