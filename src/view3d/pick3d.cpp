@@ -39,6 +39,17 @@ bool insideOutline(const surface* s, long px, long py) {
   return (crossings & 1) != 0;
 }
 
+// The scene of the 3D window clicked: the scene drawn last may be another window's, and a pick
+// in that one would look for polygons the clicked window never showed.
+viewScene* clickedScene(HWND window) {
+  if (wA)
+    for (int i = 0; i < kWindowSlots; ++i)
+      if (wA[i].hWnd && wA[i].hWnd == window && wA[i].kind == 3)
+        if (viewScene* s = dynamic_cast<viewScene*>(wA[i].mPlan)) return s;
+  if (viewScene* s = dynamic_cast<viewScene*>(cPlan)) return s;
+  return vScene;
+}
+
 }  // namespace
 
 surface* viewScene::pickSurface(POINT point, int anyFacing) {
@@ -70,7 +81,7 @@ int surfaceColorNumber(BYTE colorByte) {
 }
 
 void surfColorPick(HWND window, POINT point) {
-  if (!vScene) vScene = dynamic_cast<viewScene*>(cPlan);
+  vScene = clickedScene(window);
   if (!vScene) return;
   const surface* s = vScene->pickSurface(point, 1);
   if (!s) return;

@@ -68,6 +68,23 @@ struct Pick3D : shellFixture {
     scene->sceneModel->lastSlot = scene->sceneSlot;
     scene->sceneModel->lastRect = RECT{-32000, -32000, 32000, 32000};
   }
+  // A click at (150, 150) in the window, answered by cancelling the colour picker should it open
+  // (it is to show colour number 4); returns how many dialogs opened.
+  std::size_t clickForColour() {
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("ColorSetup", plat::DialogScript()
+                                     .inspect([](HWND d) {
+                                       char text[64] = "";
+                                       GetDlgItemText(d, 12, text, sizeof text);
+                                       EXPECT_STREQ(text, "Color No.:  4");
+                                     })
+                                     .click(IDCANCEL));
+    const LPARAM lp = MAKELPARAM(150, 150);
+    SendMessage(wA[slot].hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lp);
+    SendMessage(wA[slot].hWnd, WM_LBUTTONUP, 0, lp);
+    plat::pumpMessages();
+    return dialogs.shown().size();
+  }
 };
 
 TEST_F(Pick3D, AClickFindsTheTriangleUnderItAndNothingBesideIt) {
@@ -171,19 +188,7 @@ TEST_F(Pick3D, AClickInSelectColorModeInA3DWindowPicksItsColour) {
   ValidateRect(wA[slot].hWnd, nullptr);
   reuseLoad();
   s->colorByte = 3 * 8;  // whatever the shading gave it
-  plat::ScriptedDialogs dialogs;
-  dialogs.expect("ColorSetup", plat::DialogScript()
-                                   .inspect([](HWND d) {
-                                     char text[64] = "";
-                                     GetDlgItemText(d, 12, text, sizeof text);
-                                     EXPECT_STREQ(text, "Color No.:  4");
-                                   })
-                                   .click(IDCANCEL));
-  const LPARAM lp = MAKELPARAM(150, 150);
-  SendMessage(wA[slot].hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lp);
-  SendMessage(wA[slot].hWnd, WM_LBUTTONUP, 0, lp);
-  plat::pumpMessages();
-  EXPECT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(clickForColour(), 1u);
   EXPECT_EQ(modelCheck::check(*scene->sceneModel), "");
 }
 
@@ -211,4 +216,26 @@ TEST_F(Pick3D, SelectColorOnAPolygonNotColouredYetOpensNothing) {
     EXPECT_EQ(dialogs.shown().size(), 1u) << "beside it the coloured polygon opens the picker";
   }
   makeSlotCurrent(&wA[0]);
+}
+
+// With two 3D windows open, the one painted last has the current scene; a click in Select Color
+// mode in the other window still picks among the polygons the clicked window shows.
+TEST_F(Pick3D, SelectColorPicksInTheClickedWindowNotTheOnePaintedLast) {
+  plan* p = planOf(0);
+  auto* other = new viewScene(p, 0);  // the window slot deletes it with the window
+  devTrans3* otherView = cHeapNew(new devTrans3(400, 300), 1);
+  const int otherSlot = newChildWindow(other, wA[0].master, otherView, 2);
+  ASSERT_GE(otherSlot, 0);
+  other->windowSlot = static_cast<int16>(otherSlot);
+  SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(wA[slot].hWnd), 0);
+  command(422);
+  plat::pumpMessages();
+  view->subPixel = devTrans3(400, 300).subPixel;
+  surface* s = add({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+  ValidateRect(wA[slot].hWnd, nullptr);
+  reuseLoad();
+  s->colorByte = 3 * 8;
+  vScene = other;  // as the other window's paint leaves it
+  EXPECT_EQ(clickForColour(), 1u) << "the clicked window's polygon opens the picker";
+  EXPECT_EQ(modelCheck::check(*scene->sceneModel), "");
 }

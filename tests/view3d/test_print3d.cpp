@@ -70,14 +70,21 @@ struct Print3D : shellFixture {
   void wallFrom(double x1, double y1, double x2, double y2) {
     planWall(x1, y1, x2, y2);
   }
-  // A closed 240 x 180 inch room, and its overview in window slot 1.
-  viewScene* overview() {
+  // A closed 240 x 180 inch room.
+  room* roomBox() {
     wallFrom(0, 0, 240, 0);
     wallFrom(240, 0, 240, 180);
     wallFrom(240, 180, 0, 180);
     wallFrom(0, 180, 0, 0);
     planCurrent();
     p->updateRooms(1);
+    location in(120, 90);
+    boolean created = bFalse;
+    return p->setInSide(in, created, 1);
+  }
+  // That room's overview in window slot 1.
+  viewScene* overview() {
+    roomBox();
     planCurrent();
     command(418);
     plat::pumpMessages();
@@ -235,6 +242,72 @@ TEST_F(Print3D, theBoxCommandInAnOverviewTakesADragAndAsksForTheFile) {
   plat::pumpMessages();
   EXPECT_EQ(files.shown().size(), 1u) << "cancelled there: nothing is written";
   EXPECT_EQ(wA[1].conv, scene->getDevTrans());
+}
+
+}  // namespace
+
+namespace {
+
+// The largest x and y of the polygons' corners in a metafile written for a box of the overview.
+struct Reach {
+  int x = -32768, y = -32768;
+};
+Reach metaReach(viewScene* scene, HWND w, RECT box, const std::string& out) {
+  std::remove(out.c_str());
+  plat::ScriptedFileDialogs files;
+  files.choose(out);
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("MetaSize", plat::DialogScript().click(IDOK));
+  metaWrite(w, scene, box);
+  Reach r;
+  const wmfFile f = wmfParse(wmfBytes(out));
+  for (const wmfRecord& rec : f.records) {
+    if (rec.fn != wmf::POLYGON) continue;
+    for (int i = 0; i < rec.at(0); ++i) {
+      r.x = std::max<int>(r.x, rec.at(1 + 2 * i));
+      r.y = std::max<int>(r.y, rec.at(2 + 2 * i));
+    }
+  }
+  std::remove(out.c_str());
+  return r;
+}
+
+// Metafiles of the whole window in slot 1 and of a box over its right half (leaving out the top
+// 1/strip of it when strip is not 0), both six inches wide: the far corner of the second lands
+// where the first puts it, moved left by the half and up by the strip left out, and doubled.
+void boxOverRightPart(viewScene* scene, int strip) {
+  makeSlotCurrent(&wA[1]);
+  RECT client{};
+  GetClientRect(wA[1].hWnd, &client);
+  const std::string out = ::testing::TempDir() + "vandotes_print3d_box.wmf";
+  const Reach whole = metaReach(scene, wA[1].hWnd, client, out);
+  ASSERT_GT(whole.x, 3000) << "the picture reaches into the right half of the window";
+  const int half = client.right / 2, top = strip ? client.bottom / strip : 0;
+  const Reach part = metaReach(scene, wA[1].hWnd, RECT{half, top, half * 2, client.bottom}, out);
+  EXPECT_NEAR(part.x, 2 * whole.x - 6000, 60);
+  EXPECT_NEAR(part.y, 2 * whole.y - 2 * top * 6000 / client.right, 60);
+}
+
+// A box over the right half of the window holds that half of the picture, twice as large across
+// the same six inches: the room's far corner lands where the whole window's picture puts it,
+// moved left by the half left out and doubled.
+TEST_F(Print3D, aMetafileOfABoxOverPartOfAnOverviewShowsWhatTheBoxHeld) {
+  viewScene* scene = overview();
+  ASSERT_NE(scene, nullptr);
+  boxOverRightPart(scene, 0);
+}
+
+// The same for a wall elevation, whose scene is built for its own window, with a box that leaves
+// out a strip at the top as well: the far corner moves up by the strip and left by the half.
+TEST_F(Print3D, aMetafileOfABoxOverPartOfAnElevationShowsWhatTheBoxHeld) {
+  room* r = roomBox();
+  ASSERT_NE(r, nullptr);
+  planCurrent();
+  ASSERT_EQ(p->elevate(r, location(120.0, 40.0)), 1);
+  plat::pumpMessages();
+  auto* scene = dynamic_cast<viewScene*>(wA[1].mPlan);
+  ASSERT_NE(scene, nullptr);
+  boxOverRightPart(scene, 4);
 }
 
 }  // namespace
