@@ -1,5 +1,6 @@
-// Plan Setup on a plan that has just been saved: a confirmed change leaves the plan marked changed,
-// so closing it asks whether to save; confirming the same values or cancelling does not.
+// Plan Setup and Dimensions Setup on a plan that has just been saved: a confirmed change leaves the
+// plan marked changed, so closing it asks whether to save; confirming the same values or cancelling
+// does not.
 #include <functional>
 #include <string>
 
@@ -44,6 +45,32 @@ TEST_F(SetupChanges, AConfirmedPlanSetupChangeMarksThePlanChanged) {
     p->scrollStep = scroll;
     p->nominalThick[1] = thick;
     p->planFlags = flags;
+  }
+}
+
+TEST_F(SetupChanges, AConfirmedDimensionSettingChangeMarksThePlanChanged) {
+  const Case cases[] = {
+      {"number height", [] { return plat::DialogScript().type(123, "9").click(IDOK); }, true},
+      {"line separation", [] { return plat::DialogScript().type(129, "30").click(IDOK); }, true},
+      {"snap unit", [] { return plat::DialogScript().click(115).click(IDOK); }, true},
+      {"nothing changed", [] { return plat::DialogScript().click(IDOK); }, false},
+      {"cancelled", [] { return plat::DialogScript().type(123, "9").click(IDCANCEL); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plan* p = planOf(0);
+    ASSERT_NE(p, nullptr);
+    p->changeCount = 0;
+    const int16 height = p->dimNumHeight, separation = p->lineSeparation, unit = p->snapUnit;
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("DimSetup", c.script());
+    command(510);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].problem, "");
+    EXPECT_EQ(p->changeCount != 0, c.changed);
+    p->dimNumHeight = height;
+    p->lineSeparation = separation;
+    p->snapUnit = unit;
   }
 }
 
