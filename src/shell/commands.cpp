@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include <algorithm>
+#include <array>
 
 #include "CADN/cadcommands.h"
 #include "CADN/modclass.h"
@@ -101,7 +102,14 @@ void dimensionSetup(HWND w) {
   if (!p || !wAp) return;
   const int16 height = p->dimNumHeight, minSize = p->minNumberSize;
   const unsigned looks = wAp->options & 0x3Fu;
+  // The dimension settings are saved with the plan: a change must be offered for saving when it closes.
+  auto settings = [p] {
+    return std::array<int16, 9>{p->dimNumHeight, p->minNumberSize, p->moveSpeed,      p->autoReach, p->manualReach,
+                                p->firstLineOffset, p->lineSeparation, p->minDimenArea, p->snapUnit};
+  };
+  const std::array<int16, 9> before = settings();
   if (!DoDimDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w)) return;
+  if (settings() != before) ++p->changeCount;
   p->textSize = static_cast<float>(p->dimNumHeight);
   if (wAp->kind == 1 && (height != p->dimNumHeight || minSize != p->minNumberSize || looks != (wAp->options & 0x3Fu)))
     invalAllRect(nullptr, FALSE);

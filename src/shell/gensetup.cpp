@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "geometry/dlgfield.h"
 #include "geometry/graphics.h"
@@ -59,6 +60,11 @@ void open(HWND dlg) {
 void confirm(HWND dlg) {
   plan* p = setupPlan;
   SetFocus(GetDlgItem(dlg, IDOK));
+  struct {
+    uint16 flags;
+    int minLength, scroll;
+    int16 thick[4];
+  } before{p->planFlags, p->minWallLength, p->scrollStep, {p->nominalThick[0], p->nominalThick[1], p->nominalThick[2], p->nominalThick[3]}};
   unsigned flags = p->planFlags;
   for (int i = 0; i < 3; ++i) {
     if (IsDlgButtonChecked(dlg, kOptionBoxes + i)) flags |= kOptionBits[i];
@@ -69,6 +75,10 @@ void confirm(HWND dlg) {
   p->minWallLength = static_cast<BYTE>(lastValid[0]);
   p->scrollStep = static_cast<int16>(lastValid[1]);
   for (int i = 0; i < 4; ++i) p->nominalThick[i] = static_cast<int16>(checkThickness(dlg, i));
+  // These settings are saved with the plan: a change must be offered for saving when the plan closes.
+  if (p->planFlags != before.flags || p->minWallLength != before.minLength || p->scrollStep != before.scroll ||
+      !std::equal(std::begin(before.thick), std::end(before.thick), std::begin(p->nominalThick)))
+    ++p->changeCount;
   if (cG && cG->wallThicknessCmd >= 368 && cG->wallThicknessCmd <= 371)
     cG->wallThickness = p->nominalThick[cG->wallThicknessCmd - 368] * 0.0625;
   EndDialog(dlg, 1);
