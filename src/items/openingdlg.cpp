@@ -88,6 +88,9 @@ void registerPreview() {
 }
 
 void repaintPreview(HWND dlg);
+// Colours chosen with Color... take effect at once and outlive Cancel, so Cancel must still carry
+// them into the 3D model and the other windows.
+bool gColorsChanged = false;
 // Color... shows the preview in colour from then on.
 void shadePreview(HWND dlg) {
   if (!gPreviewScene || gPreviewScene->shaded) return;
@@ -221,6 +224,7 @@ int typeEntryOf(int kind) {
 void doorInit(HWND dlg) {
   door* d = dlgDoor();
   gDoorBusy = true;
+  gColorsChanged = false;
   gNoPreviewError = 22224;
   openPreview(dlg, d, 6);
   showItem(dlg, 91, false);
@@ -413,6 +417,7 @@ void takePlanDefaults() {
 void windInit(HWND dlg) {
   nwindow* w = dlgWindow();
   gWindBusy = true;
+  gColorsChanged = false;
   gNoPreviewError = 22223;
   openPreview(dlg, w, 6);
   updateAll = false;
@@ -639,6 +644,7 @@ BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         if (showColorDlg(dlg, cc::door, "DoorColors", colors, 2)) {
           d->doorColor = colors[0];
           d->trimColor = colors[1];
+          gColorsChanged = true;
           SetWindowText(GetDlgItem(dlg, IDCANCEL), "Close");
         }
         repaintPreview(dlg);
@@ -659,6 +665,7 @@ BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
         doorRestore();
+        if (gColorsChanged) update3DPair(gCopy, dlgDoor());
       } else if (id == 10) {
         helpFcn(10, 31);
       }
@@ -731,6 +738,7 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         if (showColorDlg(dlg, cc::nwindow, "WindowColors", colors, 2)) {
           w->frameColor = colors[0];
           w->trimColor = colors[1];
+          gColorsChanged = true;
           SetWindowText(GetDlgItem(dlg, IDCANCEL), "Close");
         }
         repaintPreview(dlg);
@@ -760,6 +768,7 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
         windRestore();
+        if (gColorsChanged && !updateAll) update3DPair(gCopy, w);
       } else if (id == 10) {
         helpFcn(10, 29);
       }

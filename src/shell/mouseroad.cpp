@@ -298,11 +298,15 @@ static editGen* makeInMode(HWND w, location& at);
 editGen* makeNewItem(HWND w, LPARAM position) {
   if (!isPlanWindow()) return nullptr;
   plan* p = currentPlan();
-  if (undoOn(p)) saveForUndo(p);
   location at = planPoint(position);
   // An armed paste makes its copy in the mode of the copy's kind, whatever the user's mode.
   const int16 userMode = cState;
   const bool pasting = cG && cG->pasteState > 0 && cG->pasteItem;
+  // Undo keeps one state. A press in a mode that makes nothing here (selecting, or a mode whose
+  // own tool saves when it takes the press) must leave the state of the edit before it alone.
+  const bool makes = pasting || isOpeningMode(cState) || isCabinetMode(cState) || isElectricalMode(cState) ||
+                     cState == 460 || cState == 461 || cState == 201;
+  if (makes && undoOn(p)) saveForUndo(p);
   if (pasting) cState = cG->pasteState;
   editGen* t = makeInMode(w, at);
   if (pasting) {
