@@ -318,7 +318,7 @@ editGen* makeNewItem(HWND w, LPARAM position) {
   cState = userMode;
   // The plan was saved for undo before the item was made: the press that goes on to drag the new
   // item saves nothing over that state, so that Undo takes the item away, not only its drag.
-  if (t && t->creating && undoOn(p)) t->noUndo = 1;
+  if (t && t->creating && makes && undoOn(p)) t->noUndo = 1;
   return t;
 }
 
