@@ -67,7 +67,6 @@ int copyOut(const std::string& s, char* buf, int max) {
   return n;
 }
 
-// Owner-drawn items are drawn by the dialog procedure into an image of the item.
 // A field of several lines that the user types in. As in a dialog's multi-line field, Enter is the
 // dialog's (its default button) and Ctrl+Enter breaks the line; Tab moves on to the next control.
 class MultiLineEdit : public QPlainTextEdit {
@@ -92,6 +91,7 @@ class MultiLineEdit : public QPlainTextEdit {
 // Line ends arrive as CR LF; the box keeps bare line breaks.
 QString boxLines(QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// Owner-drawn items are drawn by the dialog procedure into an image of the item.
 class OwnerDrawDelegate : public QStyledItemDelegate {
  public:
   OwnerDrawDelegate(HWND w, UINT type, QObject* parent) : QStyledItemDelegate(parent), w_(w), type_(type) {}
