@@ -58,20 +58,7 @@ door::door(double p, double freeWidth, whichSide s, subWall* o, int mode) : open
   thickness = side > 1 ? 22 : 28;
   depth = 0;
   const bool outside = side == 0 || side == 1;
-  int refusal = 0;
-  if (doorKind == garage && freeWidth < 72)
-    refusal = 28004;
-  else if (doorKind == garage && !outside)
-    refusal = 28005;
-  else if (doorKind == sliding && freeWidth < 48)
-    refusal = 28013;
-  else if (doorKind == pocket && freeWidth < 24)
-    refusal = 28014;
-  else if (freeWidth < 12)
-    refusal = 28002;
-  else if (doorKind != doorway && inRailing())
-    refusal = 28007;
-  if (refusal) {
+  if (const int refusal = refusalFor(doorKind, freeWidth)) {
     userErr(refusal);
     width = 0;
     return;
@@ -92,6 +79,17 @@ int16 door::which() const { return cc::door; }
 void door::memCheck() {
   // A door is a block of its own size; a smaller one is not a door.
   memCheckBlock(this, sizeof(door));
+}
+
+int door::refusalFor(int16 k, double freeWidth) const {
+  const bool outside = side == 0 || side == 1;
+  if (k == garage && freeWidth < 72) return 28004;
+  if (k == garage && !outside) return 28005;
+  if (k == sliding && freeWidth < 48) return 28013;
+  if (k == pocket && freeWidth < 24) return 28014;
+  if (freeWidth < 12) return 28002;
+  if (k != doorway && inRailing()) return 28007;
+  return 0;
 }
 
 bool door::inRailing() const {

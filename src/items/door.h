@@ -47,6 +47,9 @@ class door : public opening {
   // toward swing from its real direction when the angle is not set.
   vector leafDir() const;
   bool inRailing() const;
+  // The message that refuses a door of kind k on this door's wall and face with freeWidth inches
+  // free there, or 0. Placing, pasting and the dialog's kind change all ask it.
+  int refusalFor(int16 k, double freeWidth) const;
   void copyDoor(const door& d);
 
   // The 60-byte record; a record that is not a door's gives null. A record of a file of an

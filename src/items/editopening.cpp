@@ -371,6 +371,11 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
         d->owner = this;
         d->editState = 0;
         cG->pasteState = static_cast<int16>(-cG->pasteState);
+        // The copy lands where a new door of its kind would: an interior wall takes no garage door.
+        if (const int refusal = d->refusalFor(d->doorKind, hi - lo)) {
+          userErr(refusal);
+          d->width = 0;
+        }
         o = d;
       } else {
         o = cHeapNew(new door(x, hi - lo, static_cast<whichSide>(face), this, mode), 66);

@@ -301,6 +301,8 @@ void doorTypeChanged(HWND dlg) {
   int refusal = 0;
   if (kind == door::garage && gDoorVal[1] < 1152) refusal = 28010;
   if (kind == door::sliding && gDoorVal[1] < 768) refusal = 28011;
+  // A kind the door could not have been placed as in its wall is refused as placing refuses it.
+  if (!refusal) refusal = d->refusalFor(kind, maxWinA - minWinA);
   if (refusal) {
     userErr(refusal);
     SendDlgItemMessage(dlg, 102, CB_SETCURSEL, static_cast<WPARAM>(gTypeEntry), 0);

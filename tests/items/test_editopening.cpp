@@ -195,6 +195,47 @@ TEST(EditOpening, APasteWiderThanTheFreeStretchIsRefusedAndDisarmed) {
   cG = keep;
 }
 
+TEST(EditOpening, APastedDoorMeetsTheRefusalsOfANewDoor) {
+  struct Case {
+    int16 kind;
+    double width;
+    bool railing;
+    int message;  // 0: the copy is placed
+  };
+  // A wall with no rooms beside it has no outside face: it is an interior wall.
+  const Case cases[] = {{door::garage, 96, false, 28005}, {door::hinged, 30, true, 28007},
+                        {door::sliding, 60, true, 28007}, {door::doorway, 30, true, 0},
+                        {door::hinged, 30, false, 0}};
+  for (const Case& c : cases) {
+    planFixture f;
+    graphics app;
+    graphics* keep = cG;
+    cG = &app;
+    wall* w = f.stroke(0, 0, 300, 0);
+    if (c.railing) w->wallFlags |= wfRailing;
+    door model;
+    model.doorKind = c.kind;
+    model.width = c.width;
+    model.copyItem();
+    app.pasteState = 335;
+    location at(150, 0);
+    editOpening* t = editOpening::createOn(w, at, 335);
+    if (c.message) {
+      EXPECT_EQ(t, nullptr) << c.kind;
+      EXPECT_TRUE(f.shown(c.message)) << c.kind;
+      EXPECT_EQ(w->openList.numNodes(), 0) << c.kind;
+    } else {
+      ASSERT_NE(t, nullptr) << c.kind;
+      EXPECT_EQ(static_cast<door*>(t->item)->doorKind, c.kind);
+      EXPECT_DOUBLE_EQ(t->item->width, c.width);
+    }
+    EXPECT_EQ(app.pasteState, -335) << "the copy is disarmed either way";
+    delete t;
+    EXPECT_EQ(openingCheck::check(f.p), "");
+    cG = keep;
+  }
+}
+
 TEST(Opening, TrimAndCeilingFollowThePlanDefaults) {
   planFixture f;
   wall* w = f.stroke(0, 0, 300, 0);

@@ -57,6 +57,33 @@ TEST(DoorDialog, WidthIsBoundByTheFreeStretchAndTypesByTheWidth) {
   EXPECT_EQ(f.dialogs.shown()[0].atStart.at(101).selection, 1) << "a slab door";
 }
 
+TEST(DoorDialog, AKindThatCouldNotBePlacedInTheWallIsRefused) {
+  struct Case {
+    bool railing;
+    int entry;    // in the type list: 1 hinged, 2 slider, 5 garage
+    int message;  // 0: taken
+    int16 kind;   // the door's kind after OK
+  };
+  // The wall has no rooms beside it: an interior wall. The door is 96 wide, so width refuses nothing.
+  const Case cases[] = {{false, 5, 28005, door::doorway}, {true, 1, 28007, door::doorway},
+                        {true, 2, 28007, door::doorway},  {false, 2, 0, door::sliding}};
+  for (const Case& c : cases) {
+    dlgFixture f;
+    if (c.railing) f.w->wallFlags |= wfRailing;
+    door* d = new door();
+    d->pos = 150, d->width = 96;
+    d->side = 4;  // no outside face
+    f.w->openAdd(d);
+    f.dialogs.expect("DoorSpec", plat::DialogScript().pick(102, c.entry).click(IDOK));
+    EXPECT_EQ(DoDoorDlg(nullptr, nullptr, d), 1);
+    EXPECT_EQ(d->doorKind, c.kind) << c.entry;
+    if (c.message) {
+      EXPECT_TRUE(f.shown(c.message)) << c.entry;
+      EXPECT_EQ(f.dialogs.shown()[0].atEnd.at(102).selection, 0) << "the list shows the previous type again";
+    }
+  }
+}
+
 TEST(DoorDialog, HingedByWidthDefaultsAndCancel) {
   dlgFixture f;
   door* d = new door(150, 36, onLine, f.w, 335);
