@@ -47,16 +47,14 @@ service* itemNear(wall* w, int s, double d) {
   return nullptr;
 }
 
-// The wall height of a cabinet without a library item on face s of w spanning d, or -1.
+// The top height in inches of the first cabinet without a library item in face s's list of w that
+// spans d, or -1.
 double cabinetTopAt(wall* w, int s, double d) {
-  plan* p = currentPlan();
-  if (!p) return -1;
-  alistScan cs(p->cabList);
-  while (lobject* o = cs.next()) {
-    cabinet* c = dynamic_cast<cabinet*>(o);
-    if (!c || c->fixture) continue;
+  for (pnode* n = w->cabs[s ? 1 : 0].get(); n; n = n->next) {
+    if (!n->item || n->item->which() != cc::cabinet) continue;
+    const cabinet* c = static_cast<const cabinet*>(n->item);
+    if (c->fixture) continue;
     const location at(c->location::x, c->location::y);
-    if (std::fabs(w->DistToLoc(at)) > w->halfthick(s) + 2 || ((w->DistToLoc(at) > 0) != (s == 1))) continue;
     double m = w->distAlong(startEnd, at);
     const vector u = w->unitVector();
     const double par = c->vector::x * u.y - c->vector::y * u.x;
@@ -65,8 +63,7 @@ double cabinetTopAt(wall* w, int s, double d) {
       a = c->length / 2;
       m += (c->vector::x * u.x + c->vector::y * u.y) > 0 ? a : -a;
     }
-        // Cabinets keep no height of their own yet: the standard heights of their kinds.
-    if (d >= m - a && d < m + a) return c->type == 1 ? 84.0 : c->type == 2 ? 54.0 : 36.0;
+    if (d >= m - a && d < m + a) return c->topHeight / 16.0;
   }
   return -1;
 }

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "../plan/planfixture.h"
 #include "../plan/walldoor.h"
+#include "cabinets/cabinet.h"
 #include "geometry/devtrans.h"
 #include "items/editservice.h"
 #include "servclick.h"
@@ -72,6 +74,42 @@ TEST_F(EditServiceTest, AClickOnADoorPlacesTheOutletAtItsNearerEdge) {
   service* s = click(0, 125, 4);
   ASSERT_NE(s, nullptr);
   EXPECT_NEAR(s->along, 138, 0.02);
+}
+
+TEST(EditService, AnOutletOverACabinetStandsSixInchesAboveTheFirstCabinetOfThatFace) {
+  // Cabinets against face 1 (below the wall), their backs on it, 36 wide at 100 and 200.
+  struct Cab {
+    int type, height;
+    double at;
+  };
+  struct Case {
+    std::vector<Cab> list;  // in the face's list order
+    double click;
+    int height;
+  };
+  const Case cases[] = {
+      {{{0, 30, 100}}, 110, 36},              // a 30-inch base cabinet
+      {{{1, 84, 100}}, 90, 90},               // a full-height one
+      {{{0, 30, 100}}, 130, 12},              // beyond its end: a wall outlet
+      {{{0, 34, 200}, {0, 30, 100}}, 105, 36},  // the one that spans the click
+      {{{0, 30, 100}, {2, 72, 100}}, 100, 36},  // two over one place: the first in the list
+  };
+  for (const Case& c : cases) {
+    planFixture f;
+    wall* w = f.stroke(0, 0, 300, 0);
+    for (const Cab& k : c.list) {
+      cabinet* cab = new cabinet(location(k.at, -w->halfthick(1)), 36, 24, k.height);
+      cab->type = static_cast<cabType>(k.type);
+      cab->listIndex = static_cast<int16>(f.p.cabList.pAdd(cab));
+      cab->connect[0] = w;
+      cab->connectSide[0] = rightSide;
+      w->addCab(cab, 1);
+    }
+    service* s = servClick(0, c.click, -w->halfthick(1) - 1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->side, 1);
+    EXPECT_EQ(s->height, c.height) << "click at " << c.click;
+  }
 }
 
 TEST_F(EditServiceTest, ConnectingJoinsChainEndsAndRefusesTheRest) {
