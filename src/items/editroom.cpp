@@ -69,20 +69,26 @@ editRoom* room::wallRuns() {
     int kind[2];
     E->setDist(pos, kind);
     const double d0 = pos[0], d1 = pos[1], L = W->vGetlength();
-    const pvector f = E->roomEpV();
     std::vector<wlStruct> obstacles;
-    // Cabinets standing against the face: base, full height and kind 4, never furniture.
+    // Cabinets fitted to the face: base, full height and kind 4, never furniture. One counts when
+    // its place along the wall lies inside the face; a cabinet standing end-on to the wall is
+    // placed by the middle of its depth and spans its depth.
     std::vector<std::pair<cabinet*, wlStruct>> cabs;
-    plistScan cs(R->cabinets);
-    while (lobject* o = cs.next()) {
-      cabinet* c = static_cast<cabinet*>(o);
+    for (pnode* q = W->cabs[face].get(); q; q = q->next) {
+      if (!isCabinet(q->item)) continue;
+      cabinet* c = static_cast<cabinet*>(q->item);
       if (libCode(c) >= fixtHeader::furnitureType) continue;
       if (c->type != 0 && c->type != 1 && c->type != 4) continue;
-      double dist = 3, span[2] = {0, 0};
-      if (c->closeSide(f, dist, span) == 4) continue;
+      const bool backOn = c->connect[2] == W;
+      location at(c->location::x, c->location::y);
+      if (!backOn) at = location(at.x + c->vector::x * c->length / 2, at.y + c->vector::y * c->length / 2);
+      const double a = W->distAlong(startEnd, at);
+      const double m = E->side ? L - a : a;
+      if (!(d0 < m && m < d1)) continue;
+      const double half = (backOn ? c->width : c->length) / 2.0;
       wlStruct r;
-      r.start = static_cast<float>(std::max(0.0, span[0]));
-      r.end = static_cast<float>(std::min(d1 - d0, span[1]));
+      r.start = static_cast<float>(std::max(0.0, m - half - d0));
+      r.end = static_cast<float>(std::min(d1 - d0, m + half - d0));
       if (r.end <= r.start) continue;
       r.object = c;
       r.entry = E;

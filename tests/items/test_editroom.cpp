@@ -13,7 +13,7 @@
 
 namespace {
 
-struct EditRoomTest : ::testing::Test, planFixture {
+struct roomCase : planFixture {
   wall* bottom = nullptr;
   // A 240 x 180 room of 6-inch walls; the left wall gets a door when asked.
   room* build(bool withDoor, int type = room::noName) {
@@ -40,6 +40,8 @@ struct EditRoomTest : ::testing::Test, planFixture {
     placeOutletsAt(in);
   }
 };
+
+struct EditRoomTest : ::testing::Test, roomCase {};
 
 TEST_F(EditRoomTest, ARoomWithoutADoorGetsNothingAndKeepsItsItems) {
   ASSERT_NE(build(false), nullptr);
@@ -125,6 +127,46 @@ TEST_F(EditRoomTest, NewOutletsAreSpacedFromAnExistingOneAndKeptEighteenInchesFr
   EXPECT_NEAR(got[0], want[0], 0.01);
   EXPECT_NEAR(got[1], want[1], 0.01);
   EXPECT_EQ(checkRings(&p), "");
+}
+
+TEST(EditRoom, CabinetRunsComeFromTheCabinetsFittedToTheFace) {
+  struct Case {
+    bool fitted, endOn;
+    double off;     // the back's distance from the wall's face
+    double length;  // of the cabinet run along the face; 0 for none
+  };
+  const Case cases[] = {
+      {true, false, 0, 96},   // fitted with its back to the wall: its width
+      {true, true, 0, 24},    // fitted end-on: its depth
+      {false, false, 2, 0},   // standing free two inches off the wall: no counter there
+  };
+  for (const Case& c : cases) {
+    roomCase t;
+    room* r = t.build(true);
+    ASSERT_NE(r, nullptr);
+    roomentry* e = nullptr;
+    for (int i = 0; i < r->numEntries; ++i)
+      if (r->entries[i].entryWall == t.bottom) e = &r->entries[i];
+    ASSERT_NE(e, nullptr);
+    const int face = 1 - (e->side ? 1 : 0);
+    const double y = t.bottom->halfthick(face) + c.off;
+    cabinet* cab = new cabinet(location(120.0, c.endOn ? y + 15 : y), c.endOn ? 30 : 96, 24, 36);
+    static_cast<vector&>(*cab) = c.endOn ? vector(1.0, 0.0, 24.0, 1) : vector(0.0, 1.0, 24.0, 2);
+    cab->listIndex = static_cast<int16>(t.p.cabList.pAdd(cab));
+    if (c.fitted) {
+      const int side = c.endOn ? 1 : 2;
+      cab->connect[side] = t.bottom;
+      cab->connectSide[side] = static_cast<whichSide>(face);
+      t.bottom->addCab(cab, face);
+    }
+    editRoom* er = r->wallRuns();
+    ASSERT_NE(er, nullptr);
+    double got = 0;
+    for (int i = 0; i < er->runCount; ++i)
+      if (er->runs[i].object == cab) got = er->runs[i].end - er->runs[i].start;
+    cHeapDelete(er);
+    EXPECT_NEAR(got, c.length, 1e-4) << "fitted " << c.fitted << " end-on " << c.endOn;
+  }
 }
 
 TEST_F(EditRoomTest, ACounterGetsOutletsAtCounterHeightSpacedAlongIt) {
