@@ -121,6 +121,10 @@ class polyVector : public box2 {
   // The range of signed distances (positive to the right of edge i) that the edge may be
   // dragged through before an edge vanishes: limits[0] <= 0 <= limits[1].
   void getMoveLimits(int i, double* limits) const;
+  // The part of a sideways move x of edge i (as moveSide takes it) that keeps the moved edge and
+  // its stretched neighbours off every other edge of the ring: the limits above only guard the
+  // neighbours, while a far part of the ring may lie in the way.
+  double clearMove(int i, double x) const;
   // Moves each edge onto the first line of the same direction that overlaps its middle nearer
   // than tol.
   void snapEdges(double tol, const pvector* lines, int n);

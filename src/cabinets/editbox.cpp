@@ -368,6 +368,7 @@ void editPoly::execEdit(HWND w, LPARAM position) {
     d = moveLimits[1] - e;
   else if (e + d < moveLimits[0])
     d = moveLimits[0] - e;
+  d = -poly->clearMove(currHandle, -d);
   poly->moveSide(currHandle, -d, 0);
   outline(w);
 }

@@ -141,6 +141,67 @@ void polyVector::getMoveLimits(int i, double* limits) const {
   }
 }
 
+namespace {
+
+double orient(const location& p, const location& q, const location& r) {
+  return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+}
+
+// Whether the segments ab and cd cross, each passing from one side of the other to the other:
+// meeting at an end, or running along one line, is no crossing.
+bool segmentsCross(const location& a, const location& b, const location& c, const location& d) {
+  constexpr double e = 1e-7;
+  const double o1 = orient(c, d, a), o2 = orient(c, d, b), o3 = orient(a, b, c), o4 = orient(a, b, d);
+  return ((o1 > e && o2 < -e) || (o1 < -e && o2 > e)) && ((o3 > e && o4 < -e) || (o3 < -e && o4 > e));
+}
+
+}  // namespace
+
+double polyVector::clearMove(int i, double x) const {
+  const int n = numEdges();
+  if (n < 4 || !edge(i) || !std::isfinite(x) || x == 0) return x;
+  i = i < 0 ? n - 1 : i % n;
+  const pvector E = getSide(i), P = getSide(i - 1), N = getSide(i + 1);
+  const bool pPar = parallel(P, E), nPar = parallel(N, E);
+  const vector L = E.unitVectLeft(), R = E.unitVectRight();
+  const pvector startGuide = pPar ? guideLine(E.getLoc(startEnd), L) : P;
+  const pvector endGuide = nPar ? guideLine(N.getLoc(startEnd), R) : N;
+  // The fixed far ends of the two stretched neighbours (a parallel neighbour stays and a step
+  // joins its old corner to the moved edge). Edges may meet, as an edge that shrinks away meets
+  // the far end of its neighbour; they may not cross.
+  const location A = pPar ? P.getLoc(endEnd) : P.getLoc(startEnd);
+  const location B = nPar ? N.getLoc(startEnd) : N.getLoc(endEnd);
+  std::vector<pvector> others;
+  for (int k = 2; k < n - 1; ++k) others.push_back(getSide((i + k) % n));
+  const auto crosses = [&](double t) {
+    pvector moved = E;
+    moved.location::x += L.x * x * t;
+    moved.location::y += L.y * x * t;
+    int par = 0;
+    location c1 = moved.cross(startGuide, par);
+    if (par) c1 = moved.getLoc(startEnd);
+    location c2 = moved.cross(endGuide, par);
+    if (par) c2 = moved.getLoc(endEnd);
+    for (const pvector& o : others) {
+      const location a = o.getLoc(startEnd), b = o.getLoc(endEnd);
+      if (segmentsCross(A, c1, a, b) || segmentsCross(c1, c2, a, b) || segmentsCross(c2, B, a, b)) return true;
+    }
+    return false;
+  };
+  if (crosses(0)) return x;  // a ring that crosses itself already is not held
+  const int steps = static_cast<int>(std::min(4096.0, std::ceil(std::fabs(x) / 0.25)));
+  for (int k = 1; k <= steps; ++k) {
+    if (!crosses(static_cast<double>(k) / steps)) continue;
+    double lo = static_cast<double>(k - 1) / steps, hi = static_cast<double>(k) / steps;
+    for (int it = 0; it < 40; ++it) {
+      const double mid = (lo + hi) / 2;
+      (crosses(mid) ? hi : lo) = mid;
+    }
+    return x * lo;
+  }
+  return x;
+}
+
 void polyVector::moveSide(int i, double x, int isFinal) {
   if (numEdges() < 3 || !edge(i) || !std::isfinite(x)) return;
   pvEdge* E = edge(i);

@@ -49,6 +49,23 @@ TEST_F(Poly, OutwardMovesNeverStopAtThePerpendicularNeighboursFarEnds) {
   EXPECT_EQ(polyFaults(*g, 1.0), "");
 }
 
+TEST_F(Poly, AMoveStopsWhereTheEdgeWouldCrossAFarPartOfTheRing) {
+  // A notch reaching in from the top with a tongue of the ring inside it: edge 6 runs up the
+  // notch's right side at x = 70; the tongue's end (edge 2) stands at x = 40, the tongue's
+  // underside (edge 3) at y = 40. The neighbours' far ends would let edge 6 go to x = 10.
+  polyVector* g = poly({{0, 0}, {0, 60}, {40, 60}, {40, 40}, {10, 40}, {10, 20}, {70, 20}, {70, 60}, {100, 60}, {100, 0}});
+  ASSERT_EQ(polyFaults(*g), "");
+  double lim[2];
+  g->getMoveLimits(6, lim);
+  ASSERT_NEAR(lim[0], -60, 1e-9) << "local limits alone let it through the tongue";
+  struct Case {
+    int edge;
+    double move, allowed;  // positive to the edge's left
+  };
+  const Case cases[] = {{6, 50, 30}, {6, 20, 20}, {6, -10, -10}, {6, 30, 30}, {2, -25, -25}};
+  for (const Case& c : cases) EXPECT_NEAR(g->clearMove(c.edge, c.move), c.allowed, 1e-6) << c.edge << " by " << c.move;
+}
+
 TEST_F(Poly, MoveLimitsAreTheDistancesToTheNeighboursFarEnds) {
   polyVector* g = square(0, 0, 36);
   double lim[2];

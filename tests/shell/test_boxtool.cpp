@@ -3,6 +3,9 @@
 // existing box within the free room and on the grid; a polygon edge held at its limits, closed
 // at the release, the polygon deleted when it collapses; outlines that leave no trace.
 #include <QImage>
+#include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "cabinets/editbox.h"
 #include "shellfixture.h"
@@ -236,6 +239,37 @@ TEST_F(PolyTool, AnEdgeDraggedPastItsLimitStopsThereAndComesBack) {
   EXPECT_NEAR(g->edge(2)->location::x, 10, 1e-9) << "back, on the grid";
   release(w, dev(0, 10.2, -60));
   plat::pumpMessages();
+  EXPECT_EQ(polyFaults(*g, 1.0), "");
+  EXPECT_EQ(parts(), 1);
+}
+
+TEST_F(PolyTool, AnEdgeIsNotDraggedAcrossAFarPartOfTheRing) {
+  pl()->snapUnit = 16;
+  makeSlotCurrent(&wA[0]);
+  // A notch from the top with a tongue of the ring inside it; edge 6 is the notch's right side.
+  const location pts[] = {{0, -80}, {0, -50}, {20, -50}, {20, -60}, {5, -60},
+                          {5, -70}, {35, -70}, {35, -50}, {50, -50}, {50, -80}};
+  std::vector<pvector> lines;
+  for (std::size_t i = 0; i < std::size(pts); ++i) {
+    const location a = pts[i], b = pts[(i + 1) % std::size(pts)];
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    lines.emplace_back(a, vector(dx / len, dy / len, len, dx > 0 ? 1 : dx < 0 ? -1 : dy > 0 ? 2 : -2));
+  }
+  auto* g = cHeapNew(new polyVector(lines.data(), static_cast<int>(lines.size()), 1), 86);
+  pl()->stairParts.pAdd(g);
+  location at(36.0, -60.0);
+  editPoly* t = editPoly::startEdit(at, 541);
+  select(t);
+  HWND w = win();
+  press(w, handle(t, 6));
+  move(w, dev(0, 10, -60));  // through the tongue, within the neighbours' reach
+  EXPECT_NEAR(g->edge(6)->location::x, 20, 1e-6) << "held at the tongue's end";
+  move(w, dev(0, 28.2, -60));
+  EXPECT_NEAR(g->edge(6)->location::x, 28, 1e-9) << "back, on the grid";
+  move(w, dev(0, 10, -60));
+  release(w, dev(0, 10, -60));
+  plat::pumpMessages();
+  EXPECT_NEAR(g->edge(6)->location::x, 20, 1e-6);
   EXPECT_EQ(polyFaults(*g, 1.0), "");
   EXPECT_EQ(parts(), 1);
 }
