@@ -59,7 +59,9 @@ int libLoadObj(const char* name, const char* rest, pictIO& drawing, pictIO& libr
   if (!rec || len != picture::headerSize || i16At(rec + 2) != picture::headerType) return 0;
   std::uint8_t item[kItemHeaderSize];
   std::memcpy(item, rec + 10, kItemHeaderSize);
-  const long list = static_cast<uint16>(i16At(rec + 4));
+  // A drawing whose figures do not end where its header says is damaged: nothing of it is taken.
+  const long list = displayListAt(drawing);
+  if (list < 0) return 0;
   itemFields f;
   parseRest(rest ? rest : "", f);
   plat::ByteWriter w(kItemHeaderSize);
@@ -75,7 +77,7 @@ int libLoadObj(const char* name, const char* rest, pictIO& drawing, pictIO& libr
   w.putI16(74, f.type);
   w.putI16(76, 0);
   if (library.write(reinterpret_cast<const char*>(w.data().data()), kItemHeaderSize) < 0) return 0;
-  if (list < picture::headerSize + 2 || drawing.lseek(list, 0) != list) return 0;
+  if (drawing.lseek(list, 0) != list) return 0;
   while ((rec = drawing.readnext(len)) != nullptr)
     if (library.write(reinterpret_cast<const char*>(rec), len) < 0) return 0;
   const char end[2] = {0, 0};

@@ -451,13 +451,25 @@ int picture::unswizzle() {
 
 // ---- The display list ----
 
-int dispLow(HDC hdc, pictIO& io) {
-  if (io.lseek(0, 0) != 0) return 0;
+long displayListAt(pictIO& io) {
+  if (io.lseek(0, 0) != 0) return -1;
   int len = 0;
   const std::uint8_t* rec = io.readnext(len);
-  if (!rec || len != picture::headerSize || i16At(rec + 2) != picture::headerType) return 0;
-  const long at = static_cast<uint16>(i16At(rec + 4));
-  if (at < picture::headerSize + 2 || io.lseek(at, 0) != at) return 0;
+  if (!rec || len != picture::headerSize || i16At(rec + 2) != picture::headerType) return -1;
+  const uint16 stored = static_cast<uint16>(i16At(rec + 4));
+  while (io.readnext(len)) {
+  }
+  if (io.failed() || len != 0) return -1;
+  const long end = io.rtell();
+  if (end < picture::headerSize + 2 || (static_cast<unsigned long>(end) & 0xFFFF) != stored) return -1;
+  return end;
+}
+
+int dispLow(HDC hdc, pictIO& io) {
+  const long at = displayListAt(io);
+  if (at < 0 || io.lseek(at, 0) != at) return -1;
+  int len = 0;
+  const std::uint8_t* rec = nullptr;
   int drawn = 0;
   while ((rec = io.readnext(len)) != nullptr) {
     plat::ByteReader r(rec, static_cast<std::size_t>(len));

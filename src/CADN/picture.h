@@ -125,7 +125,12 @@ class picture : public box {
   int storedFrame = 0;
 };
 
-// Replays the display list of an open drawing file; 0 when the file holds none.
+// Where the display list of an open drawing file starts: just after the end of its figures,
+// whose low 16 bits the header holds. -1 when the file is no drawing, or its figures do not end
+// where the header says (a damaged file, whose list is not to be trusted).
+long displayListAt(pictIO& io);
+// Replays the display list of an open drawing file: the records drawn, 0 when the file holds
+// none, -1 when it is damaged.
 int dispLow(HDC hdc, pictIO& io);
 
 // The drawing primitives of every figure. The handle value 1 appends display-list records to

@@ -56,16 +56,19 @@ struct libCase {
     return b;
   }
 
-  // A drawing file: header with its page frame, no figures, the display list.
-  void drawing(const std::string& file, double depth, double width, const std::vector<std::uint8_t>& list) const {
+  // A drawing file: header with its page frame, the figures' records, the display list. The
+  // header's offset of the list is where the figures end unless one is given.
+  void drawing(const std::string& file, double depth, double width, const std::vector<std::uint8_t>& list,
+               const std::vector<std::uint8_t>& figures = {}, int offset = -1) const {
     std::vector<std::uint8_t> b(picture::headerSize, 0);
     b[0] = picture::headerSize & 0xFF, b[1] = picture::headerSize >> 8;
     b[2] = picture::headerType;
-    const int at = picture::headerSize + 2;
+    const int at = offset >= 0 ? offset : picture::headerSize + static_cast<int>(figures.size()) + 2;
     b[4] = at & 0xFF, b[5] = static_cast<std::uint8_t>(at >> 8);
     b[12] = 5, b[14] = 100;
     std::memcpy(&b[18], &depth, 8);
     std::memcpy(&b[26], &width, 8);
+    b.insert(b.end(), figures.begin(), figures.end());
     put16(b, 0);
     b.insert(b.end(), list.begin(), list.end());
     put16(b, 0);

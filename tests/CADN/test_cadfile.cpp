@@ -221,6 +221,30 @@ TEST(cadFile, anEmptyFileIsToldAndAForeignOneIsPassedOver) {
   delete q;
 }
 
+TEST(cadFile, aDisplayListOffsetThatIsNotTheEndOfTheFiguresIsNotReplayed) {
+  cadFileCase fc;
+  fc.everyClass();
+  const std::vector<std::uint8_t> good = fc.save();
+  const int stored = good[4] | (good[5] << 8);
+  struct Case {
+    int offset;
+    int drawn;  // -1: reported damaged
+  };
+  // Into the figures just after the header, one word short of the list, past the file's end.
+  const Case cases[] = {{picture::headerSize + 2, -1}, {stored - 2, -1}, {static_cast<int>(good.size()) + 40, -1}};
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> b = good;
+    cadFileCase::put16(b, 4, c.offset);
+    fc.put(b);
+    pictIO io;
+    ASSERT_GE(io.open(fc.drawingName().c_str(), 0, 0), 0);
+    HDC dc = GetDC(fc.fx.win);
+    EXPECT_EQ(dispLow(dc, io), c.drawn) << c.offset;
+    ReleaseDC(fc.fx.win, dc);
+    io.close();
+  }
+}
+
 TEST(cadFile, theDisplayListReplaysAfterTheHeader) {
   cadFileCase fc;
   fc.everyClass();

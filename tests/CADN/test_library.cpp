@@ -107,6 +107,31 @@ TEST(libBuild, errorsStopTheBuildWithTheirNumbers) {
   EXPECT_EQ(lc.build("OUT.BLD", "X CA1\n"), 45);
 }
 
+TEST(libBuild, aDrawingWhoseListOffsetIsNotTheEndOfItsFiguresStopsTheBuild) {
+  plat::ScriptedMessageBoxes boxes;
+  // One figure record before the list; its own bytes would pass for a display record.
+  const std::vector<std::uint8_t> figure = libCase::rec(31, {5, 5, 6, 6});
+  const int end = picture::headerSize + static_cast<int>(figure.size()) + 2;
+  struct Case {
+    int offset;
+    int error;
+  };
+  const Case cases[] = {{end, 0}, {picture::headerSize + 2, 47}, {end - 2, 47}, {end + 8, 47}};
+  for (const Case& c : cases) {
+    libCase lc;
+    lc.drawing("A.CA1", 1, 1, libCase::rec(31, {0, 0, 1, 1}), figure, c.offset);
+    EXPECT_EQ(lc.build("S.BLD", "X CA1\n A One  X  1\n"), c.error) << c.offset;
+    if (c.error) {
+      EXPECT_EQ(lc.bytes("S.PLB").size(), 58u) << "no item of a damaged drawing";
+      continue;
+    }
+    const std::vector<std::uint8_t> b = lc.bytes("S.PLB");
+    ASSERT_EQ(b.size(), 58u + 78u + 21u + 2u + 2u);
+    EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 58 + 78, b.begin() + 58 + 78 + 21), libCase::rec(31, {0, 0, 1, 1}))
+        << "the list, not the figure";
+  }
+}
+
 TEST(libBuild, aBuildStoppedByAnErrorLeavesWhatWasWrittenWithoutTheClosingWord) {
   plat::ScriptedMessageBoxes boxes;
   libCase lc;
