@@ -8,7 +8,9 @@ if(NOT r1 EQUAL 0)
 endif()
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(COPY ${SCRIPT} DESTINATION ${WORK})
-execute_process(COMMAND ${BUILDLIB} ${WORK}/${name}.BLD RESULT_VARIABLE r2)
+# The script is named as it lies in the work folder: the library's header holds the name it was
+# built from, and a build must not depend on the folder it was made in.
+execute_process(COMMAND ${BUILDLIB} ${name}.BLD WORKING_DIRECTORY ${WORK} RESULT_VARIABLE r2)
 if(NOT r2 EQUAL 0)
   message(FATAL_ERROR "buildlib failed on ${SCRIPT}")
 endif()

@@ -114,7 +114,7 @@ int libBuild(const char* scriptPath, int& errorNo) {
   plat::ByteWriter h(kLibHeaderSize);
   h.putI16(0, kLibHeaderSize);
   h.putI16(2, kLibHeaderClass);
-  h.putChars(12, path.substr(0, kPathMax), 40);
+  h.putChars(12, upper.substr(0, kPathMax), 40);
   h.putI16(52, 100);
   h.putChars(54, ext, 4);
   lib.write(reinterpret_cast<const char*>(h.data().data()), kLibHeaderSize);

@@ -2,6 +2,7 @@
 // the bounds a damaged or oversized library must stay within.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "libfixture.h"
@@ -42,7 +43,10 @@ TEST(libBuild, aScriptGivesHeaderCategoryItemsAndClosingWords) {
   EXPECT_EQ(word(b, 2), 3);
   EXPECT_EQ(word(b, 52), 100);
   EXPECT_STREQ(reinterpret_cast<const char*>(&b[54]), "CA1");
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[12])).substr(0, 8), lc.dir.substr(0, 8));
+  // The name the script was chosen by, upper-cased.
+  std::string chosen = lc.path("FIXT.BLD");
+  for (char& ch : chosen) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[12])), chosen.substr(0, 39));
   EXPECT_EQ(word(b, 58), 28);
   EXPECT_EQ(word(b, 60), 4);
   EXPECT_EQ(word(b, 62), 1);
