@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "dimenfixture.h"
@@ -186,6 +191,63 @@ TEST(PlanCheck, OutdoorItemsTakeTheirExteriorKinds) {
   }
   service::servArray[12 - 10] = keep[0];
   service::servArray[60 - 10] = keep[1];
+}
+
+// The codes of the shipped symbol library's items by name, read as its records lie: a header,
+// categories, and items each followed by their drawing records up to a 0 word.
+std::map<std::string, int> shippedSymbolCodes() {
+  std::ifstream in(VANDOTES_PROGRAM_DIR "/SYMBLIB.LBS", std::ios::binary);
+  const std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto word = [&](std::size_t i) { return i + 2 <= b.size() ? static_cast<int16>(b[i] | (b[i + 1] << 8)) : 0; };
+  std::map<std::string, int> codes;
+  std::size_t at = 0;
+  while (word(at) >= 4) {
+    const std::size_t len = static_cast<std::size_t>(word(at));
+    if (word(at + 2) == 5 && len == 78 && at + len <= b.size()) {
+      const char* name = reinterpret_cast<const char*>(&b[at + 40]);
+      codes[std::string(name, strnlen(name, 12))] = word(at + 74);
+      at += len;
+      while (word(at) >= 4) at += static_cast<std::size_t>(word(at));
+      at += 2;
+    } else {
+      at += len;
+    }
+  }
+  return codes;
+}
+
+TEST(PlanCheck, TheShippedLibrarysSmokeDetectorTelephoneAndCableTvAreWhatTheCheckLooksFor) {
+  const std::map<std::string, int> codes = shippedSymbolCodes();
+  ASSERT_TRUE(codes.count("SD_SMOKE") && codes.count("PH_PHONE") && codes.count("TV_CABLE"));
+  const std::set<int> missing = {18148, 18150, 18151, 18152, 18153, 18154};
+  for (bool placed : {false, true}) {
+    CheckPlan f;
+    // A third living room, so that the house is large enough to want telephones and cable TV.
+    box(f, 300, 0, 420, 180);
+    wallDoor(60, 36, rightSide, f.find(300, 0, 420, 0), 335);
+    new testWindow(f.find(420, 0, 420, 180), 90, 36);
+    f.p.updateRooms(1);
+    f.living()->setType(0, 8);
+    f.familyRoom()->setType(0, 16);  // BEDROOM
+    roomAt(f.p, 360, 90)->setType(0, 9);  // DINING
+    if (placed) {
+      // As the symbol tool makes them: type = code + 10; detectors on the ceilings, the outlets on a wall.
+      new service(codes.at("SD_SMOKE") + 10, location(180, 90), 96);
+      new service(codes.at("SD_SMOKE") + 10, location(60, 90), 96);
+      onFace(f.living(), f.left(), 40, codes.at("PH_PHONE") + 10);
+      onFace(f.living(), f.left(), 70, codes.at("TV_CABLE") + 10);
+    }
+    const std::multiset<int> found = f.check();
+    std::set<int> wanted;
+    for (int n : found)
+      if (missing.count(n)) wanted.insert(n);
+    if (placed) {
+      EXPECT_EQ(wanted, std::set<int>{});
+      EXPECT_EQ(found.count(18126), 0u) << "a smoke detector needs no switch";
+    } else {
+      EXPECT_EQ(wanted, (std::set<int>{18148, 18150, 18151, 18153}));
+    }
+  }
 }
 
 TEST(PlanCheck, OpeningSidesAreFixed) {
