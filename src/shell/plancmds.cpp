@@ -239,6 +239,7 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
   }
   p->readPartial = false;
   noteSessionPlan(name);
+  autoSaveNamed(p);
   fileMenuMod(cG ? cG->hwndFrame : w, name.c_str());
   // The first window's plan has a file now: a new plan no longer takes that window's place.
   if (wA && wA[0].hWnd && wA[0].mPlan == p) origWindow = 0;
@@ -268,6 +269,7 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
         const std::string was = fp->fileName;
         fp->fileName = floorFileName(name, f);
         fp->changeCount = 1;
+        autoSaveNamed(fp);
         for (const char* c : {"CA", "MT"}) {
           const std::string from = withExtLetters(was.empty() ? floorFileName(houseOld, f) : was, 0, c);
           const std::string to = withExtLetters(fp->fileName, 0, c);
