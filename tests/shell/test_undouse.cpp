@@ -50,7 +50,8 @@ TEST_F(UndoUse, CtrlZAndTheMenuTakeBackTheLastStrokeAlsoAfterAnotherWindowWasAct
 
 TEST_F(UndoUse, CtrlZWithNothingToUndoDoesNothing) {
   command(360);
-  stroke(0, 0, 0, 240, 0);  // "Undo enable" is off: no undo file
+  planOf(0)->planFlags &= ~0x0002u;  // "Undo enable" off, whatever a template gives a new plan
+  stroke(0, 0, 0, 240, 0);  // no undo file
   ASSERT_EQ(walls(0), 1);
   EXPECT_EQ(ctrlZ(wA[0].hWnd), 1) << "Ctrl+Z is the Undo key";
   EXPECT_EQ(walls(0), 1);
