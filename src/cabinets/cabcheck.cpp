@@ -1,7 +1,6 @@
 // The invariants of the plan's cabinets: list indices, links returned by their neighbours,
 // corner partners mutual, wall faces listing exactly the cabinets fitted against them, and
 // each such cabinet standing on that face.
-#include <cmath>
 #include <sstream>
 
 #include "cabinets/cabinet.h"
@@ -44,13 +43,10 @@ std::string cabinetFaults(plan& p) {
           continue;
         }
         if (n->which() == cc::wall) {
-          const pvector side = c->getSide(s);
-          const location mid = side.locAlong(side.length / 2, startEnd);
-          const double off = w->DistToLoc(mid) - w->shalfthick(k);
-          const double along = w->distAlong(startEnd, mid);
-          if (std::fabs(off) > 1.0 || along < -1.0 || along > w->vGetlength() + 1.0)
+          double off = 0, along = 0;
+          if (!c->standsOnFace(s, *w, k, off, along))
             out << "cabinet " << i << " side " << s << " is off the face of wall " << w->wallNo << " (" << off
-                << " across, " << along << " along)\n";
+                << " out, " << along << " along)\n";
         }
       } else {
         out << "cabinet " << i << " side " << s << " links to an item not in the plan\n";

@@ -233,11 +233,8 @@ bool fix(plan& p, std::string& why) {
         if (w->which() == cc::wall) {
           // A cabinet said to stand against a wall must stand on that face: a wall move would
           // otherwise carry it from where it is not.
-          const pvector side = c->getSide(s);
-          const location mid = side.locAlong(side.length / 2, startEnd);
-          const double off = wl->DistToLoc(mid) - wl->shalfthick(face);
-          const double along = wl->distAlong(startEnd, mid);
-          if (!(std::fabs(off) <= 1.0 && along >= -1.0 && along <= wl->vGetlength() + 1.0)) {
+          double out = 0, along = 0;
+          if (!c->standsOnFace(s, *wl, face, out, along)) {
             sound = false;
             continue;
           }

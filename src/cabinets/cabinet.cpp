@@ -178,6 +178,20 @@ pvector cabinet::getSide(int s) const {
   }
 }
 
+double cabinet::wallGap(int s) const {
+  return s == 2 && fixture && fixture->type >= fixtHeader::furnitureType ? 1.125 : 0.0;
+}
+
+bool cabinet::standsOnFace(int s, const wall& w, int k, double& out, double& along) const {
+  const pvector side = getSide(s);
+  const location mid = side.locAlong(side.length / 2, startEnd);
+  const double off = w.DistToLoc(mid) - w.shalfthick(k);
+  out = k != 0 ? off : -off;
+  along = w.distAlong(startEnd, mid);
+  // A furniture back that touches the face stands on it as well.
+  return out >= -1.0 && out <= wallGap(s) + 1.0 && along >= -1.0 && along <= w.vGetlength() + 1.0;
+}
+
 void cabinet::showCircle(HDC hdc) { genShowCircle(hdc, centre(), 0.6 * std::max<double>(width, length)); }
 
 void wall::addCab(cabinet* c, int side) {

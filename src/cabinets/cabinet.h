@@ -138,6 +138,14 @@ class cabinet : public pvector {
   // The device rectangle of the cabinet alone, as setRect gives it before its corner partners'.
   void ownRect(RECT& r) const;
 
+  // How far side s stands off a wall face it is fitted to: furniture keeps its back 1.125 inches
+  // off the wall, everything else touches the face.
+  double wallGap(int s) const;
+  // Whether side s stands on face k of the straight wall w, within an inch of the face or of the
+  // side's gap from it; out gets how far the side's middle lies out from the face, along where
+  // it lies along the wall.
+  bool standsOnFace(int s, const wall& w, int k, double& out, double& along) const;
+
   // Which side (0 to 3) of the cabinet lies along a room face within dist of it; 4 for none.
   int closeSide(const pvector& face, double& dist, double span[2]) const;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "geometry/graphics.h"
 #include "geometry/pictio.h"
 #include "plan/plan.h"
 #include "platform/timer.h"
@@ -93,6 +94,16 @@ void autoSaveInit(windArray* s) {
     return;
   }
   s->saveCount = 0;
+}
+
+void autoSaveNamed(const masterPlan* p) {
+  for (int i = 0; p && wA && i < kWindowSlots; ++i) {
+    windArray& s = wA[i];
+    // Zoom windows never auto-save; windows that already do keep their timer and their minute.
+    if (!s.hWnd || s.mPlan != p || s.saveCount >= 0 || (s.kind != 1 && s.kind != 4)) continue;
+    if (cG && s.hWnd == cG->hwndZoom) continue;
+    autoSaveInit(&s);
+  }
 }
 
 void autoSaveTimer(windArray* s) {

@@ -6,6 +6,7 @@
 
 #include "platform/wintypes.h"
 
+class masterPlan;
 class windArray;
 
 constexpr int kAutoSaveMs = 60000;
@@ -14,6 +15,9 @@ constexpr int kAutoSaveMs = 60000;
 void autoSaveCheck();
 // At the creation of a plan or materials window (not a zoom window) in slot s.
 void autoSaveInit(windArray* s);
+// A save gave plan p a name (or a new one): its plan and materials windows that had nothing to
+// auto-save under start now.
+void autoSaveNamed(const masterPlan* p);
 // The window's timer ran out: the next release writes.
 void autoSaveTimer(windArray* s);
 // A left or right release with no tool dragged in the current window.

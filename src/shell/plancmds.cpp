@@ -64,20 +64,11 @@ void tellSkipped() {
 
 }  // namespace
 
-void newPlan(HWND frame, plan*& p, Master*& house, genTrans*& view) {
-  p = nullptr;
-  house = nullptr;
-  view = nullptr;
-  const std::string tpl = programFile("PROFILE.PL1");
-  if (fileExists(tpl)) {
-    pictIO io;
-    if (io.open(tpl.c_str(), 0, 0) >= 0 && openPlan(frame, io, p, house, view) == 0) {
-      // An untitled plan with the template's contents and settings.
-      p->fileName.clear();
-      house->setup(p);
-      return;
-    }
-  }
+namespace {
+int16 openPlanAs(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& view, bool asTemplate);
+}  // namespace
+
+void emptyPlan(plan*& p, Master*& house, genTrans*& view) {
   p = cHeapNew(new plan(200, 60, 20, 20), 64);
   house = cHeapNew(new Master(p), 65);
   devTrans* v = newView();
@@ -86,7 +77,32 @@ void newPlan(HWND frame, plan*& p, Master*& house, genTrans*& view) {
   view = v;
 }
 
+void newPlan(HWND frame, plan*& p, Master*& house, genTrans*& view) {
+  p = nullptr;
+  house = nullptr;
+  view = nullptr;
+  const std::string tpl = programFile("PROFILE.PL1");
+  if (fileExists(tpl)) {
+    pictIO io;
+    if (io.open(tpl.c_str(), 0, 0) >= 0 && openPlanAs(frame, io, p, house, view, true) == 0) {
+      // An untitled plan with the template's contents and settings.
+      p->fileName.clear();
+      house->setup(p);
+      return;
+    }
+  }
+  emptyPlan(p, house, view);
+}
+
 int16 openPlan(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& view) {
+  return openPlanAs(frame, stream, p, house, view, false);
+}
+
+namespace {
+
+// A template opens as a plan of a house of its own, and is not a file the user worked on: it
+// joins no open house and stays out of the recent files and this session's clean-up.
+int16 openPlanAs(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& view, bool asTemplate) {
   p = nullptr;
   house = nullptr;
   view = nullptr;
@@ -110,7 +126,7 @@ int16 openPlan(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& 
   devTrans* v = newView();
   Master* found = nullptr;
   windArray* foundSlot = nullptr;
-  if (!layout && letter != 'B') {
+  if (!layout && letter != 'B' && !asTemplate) {
     for (int s = 0; wA && s < kWindowSlots && !found; ++s) {
       windArray& slot = wA[s];
       if (!slot.hWnd || !slot.master) continue;
@@ -164,7 +180,7 @@ int16 openPlan(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& 
   house->floor = static_cast<int16>(fileFloor);
   if (autoSaved) q->changeCount = 1;
   house->fileName = q->fileName;
-  if (!q->fileName.empty()) {
+  if (!q->fileName.empty() && !asTemplate) {
     fileMenuMod(frame, q->fileName.c_str());
     noteSessionPlan(q->fileName);
   }
@@ -172,6 +188,8 @@ int16 openPlan(HWND frame, pictIO& stream, plan*& p, Master*& house, genTrans*& 
   view = v;
   return 0;
 }
+
+}  // namespace
 
 int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
   if (!p) return -1;
@@ -239,6 +257,7 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
   }
   p->readPartial = false;
   noteSessionPlan(name);
+  autoSaveNamed(p);
   fileMenuMod(cG ? cG->hwndFrame : w, name.c_str());
   // The first window's plan has a file now: a new plan no longer takes that window's place.
   if (wA && wA[0].hWnd && wA[0].mPlan == p) origWindow = 0;
@@ -268,6 +287,7 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
         const std::string was = fp->fileName;
         fp->fileName = floorFileName(name, f);
         fp->changeCount = 1;
+        autoSaveNamed(fp);
         for (const char* c : {"CA", "MT"}) {
           const std::string from = withExtLetters(was.empty() ? floorFileName(houseOld, f) : was, 0, c);
           const std::string to = withExtLetters(fp->fileName, 0, c);

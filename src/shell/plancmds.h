@@ -12,6 +12,9 @@ struct fileType;
 // The file types of the open and save dialogs.
 extern const fileType planFileTypes[];
 
+// An empty plan, as a new plan is without a template: the defaults of a plan, its house, and a
+// view whose origin is at the centre of its device area.
+void emptyPlan(plan*& p, Master*& house, genTrans*& view);
 // A new plan from the template "PROFILE.PL1" of the program directory when it opens, else an
 // empty one, with its house and a view whose origin is at the centre of its device area.
 void newPlan(HWND frame, plan*& p, Master*& house, genTrans*& view);

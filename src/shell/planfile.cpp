@@ -855,7 +855,7 @@ enum class readResult { item, skipped, end, damaged };
       textObj* t = readText(rec, size, code, bad);
       if (bad) return readResult::damaged;
       if (!t) return readResult::skipped;  // an empty text is dropped
-      if (owner && t->which() == cc::textObj) {
+      if (owner) {
         t->flags |= textObj::roomLabelFlag;
         owner->label = t;
       } else {

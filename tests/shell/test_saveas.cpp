@@ -1,11 +1,13 @@
 // Saving under a name: Save As gives the first window's plan a file, so File > New no longer
-// closes that window; the house's save names only its first floor through Save As, offering the
-// plan files of the floors it saves.
+// closes that window and the window auto-saves; the house's save names only its first floor
+// through Save As, offering the plan files of the floors it saves.
 #include "shellfixture.h"
 
 #include <filesystem>
 
 #include "platform/filedialog.h"
+#include "platform/timer.h"
+#include "shell/autosave.h"
 #include "shell/master.h"
 
 namespace {
@@ -71,6 +73,24 @@ TEST_F(SaveAs, AnUnnamedFloorOtherThanTheFirstIsNotSentThroughSaveAs) {
   house->floorPlan[2] = nullptr;
   house->floorState[2] = Master::noFile;
   delete extra;
+}
+
+// A plan begun untitled auto-saves once Save As has named it, as a plan opened from a file does.
+TEST_F(SaveAs, APlanNamedByItsFirstSaveAsIsAutoSaved) {
+  plat::ManualClock clock(1000);
+  const std::string dir = freshFolder("save-as-autosave");
+  stroke(0, 0, 0, 240, 0);
+  plat::ScriptedFileDialogs files;
+  files.choose(dir + "HOUSE.PL1");
+  command(104);
+  ASSERT_TRUE(std::filesystem::exists(dir + "HOUSE.PL1"));
+  stroke(0, 240, 0, 240, 180);
+  clock.advance(kAutoSaveMs);
+  plat::pumpMessages();
+  EXPECT_FALSE(std::filesystem::exists(dir + "HOUSE.PA1")) << "written at a release, not by the timer";
+  stroke(0, 240, 180, 0, 180);
+  EXPECT_TRUE(std::filesystem::exists(dir + "HOUSE.PA1"));
+  for (const auto& b : boxes.shown()) ADD_FAILURE() << "unexpected message: " << b.text;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ struct SetupDialogs : shellFixture {
 TEST_F(SetupDialogs, PlanSetupClampsAtOnceAndOnLeavingAndStoresOnOK) {
   plan* p = planOf(0);
   ASSERT_NE(p, nullptr);
+  p->planFlags &= ~0x0002u;  // whatever a template gives a new plan, the click below turns undo on
   cG->wallThicknessCmd = 369;
   plat::ScriptedDialogs dialogs;
   dialogs.expect("GenSetup", plat::DialogScript()
@@ -66,6 +67,7 @@ TEST_F(SetupDialogs, CancelInPlanSetupChangesNothing) {
 
 TEST_F(SetupDialogs, UndoSwitchedOnInPlanSetupTakesBackAWall) {
   command(360);
+  planOf(0)->planFlags &= ~0x0002u;  // whatever a template gives a new plan, the click turns undo on
   plat::ScriptedDialogs dialogs;
   dialogs.expect("GenSetup", plat::DialogScript().click(101).click(IDOK));
   command(511);

@@ -1,5 +1,6 @@
 // Texts, texts with arrows, callouts and room labels through a plan file: every field comes back,
 // over-long texts are cut so their records fit, and damaged records are refused.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -249,4 +250,66 @@ TEST_F(TextFileTest, ARoomLabelComesBackWithItsRoom) {
   EXPECT_EQ(q->textList.numNodes(), 0);
   cPlan = q;
   delete q;
+}
+
+// The record after a room that awaits its label is its label, of either text kind; a free text
+// of the other kind stays in the text list.
+TEST_F(TextFileTest, ARoomTakesTheTextRecordAfterItAsItsLabelEvenWithAnArrow) {
+  for (const int kind : {cc::textObj, cc::textArrow}) {
+    p.clear();
+    p.setMin();
+    if (!p.cabDefaults) {  // clearing the plan frees its cabinet defaults with the rest
+      p.cabDefaults = cHeapNew(new cabDefaultBlock, 22);
+      p.setCabDefaults();
+    }
+    stroke(0, 0, 240, 0);
+    stroke(240, 0, 240, 180);
+    stroke(240, 180, 0, 180);
+    stroke(0, 180, 0, 0);
+    p.updateRooms(1);
+    room* named = nullptr;
+    alistScan rs(p.roomList);
+    while (lobject* o = rs.next())
+      if (room* r = static_cast<room*>(o); !r->isOutline()) named = r;
+    ASSERT_NE(named, nullptr);
+    named->setType(0, 5);
+    ASSERT_NE(named->label, nullptr);
+    cHeapDelete(named->label);
+    textObj* label = kind == cc::textArrow ? cHeapNew(new textArrow(location(100, 70), "DEN", 4.0f), 1)
+                                           : cHeapNew(new textObj(location(100, 70), "DEN", 4.0f), 1);
+    p.textList.pRem(label);  // a new text joins the text list; a label is the room's alone
+    label->flags |= textObj::roomLabelFlag;
+    named->label = label;
+    if (kind == cc::textArrow) static_cast<textArrow*>(label)->tip = floatLoc{30, 20};
+    // The free text is of the other kind.
+    if (kind == cc::textArrow) cHeapNew(new textObj(location(10, 10), "NOTE", 4.0f), 1);
+    else cHeapNew(new textArrow(location(10, 10), "NOTE", 4.0f), 1);
+    const std::string f = path("L.PL1");
+    ASSERT_EQ(save(p, f), 0);
+    const auto b = bytes(f);
+    // The label's record follows the room's.
+    std::vector<int> afterRooms;
+    for (std::size_t at = 0, last = 0; at + 4 <= b.size() && le16(b, at) > 0; last = at, at += static_cast<std::size_t>(le16(b, at)))
+      if (at > 0 && le16(b, last + 2) == cc::room) afterRooms.push_back(le16(b, at + 2));
+    ASSERT_NE(std::find(afterRooms.begin(), afterRooms.end(), kind), afterRooms.end()) << kind;
+    plan* q = readPlanFile(f, nullptr, nullptr, 0);
+    ASSERT_NE(q, nullptr) << kind;
+    EXPECT_FALSE(q->readPartial) << kind;
+    room* back = nullptr;
+    alistScan qs(q->roomList);
+    while (lobject* o = qs.next())
+      if (static_cast<room*>(o)->roomType == 5) back = static_cast<room*>(o);
+    ASSERT_NE(back, nullptr) << kind;
+    ASSERT_NE(back->label, nullptr) << kind;
+    EXPECT_EQ(back->label->which(), kind);
+    EXPECT_EQ(back->label->text, "DEN") << kind;
+    EXPECT_TRUE(back->label->flags & textObj::roomLabelFlag) << kind;
+    if (kind == cc::textArrow) EXPECT_FLOAT_EQ(static_cast<textArrow*>(back->label)->tip.x, 30);
+    ASSERT_EQ(q->textList.numNodes(), 1) << kind;
+    EXPECT_EQ(static_cast<textObj*>(q->textList.get()->item)->text, "NOTE") << kind;
+    EXPECT_NE(q->textList.get()->item->which(), kind);
+    cPlan = q;
+    delete q;
+    cPlan = &p;
+  }
 }

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/accel.h"
+#include "ctrlz.h"
 #include "platform/filedialog.h"
 #include "shell/autosave.h"
 #include "shell/filenames.h"
@@ -17,21 +17,6 @@ using UndoUse = shellFixture;
 bool undoEnabled() {
   const UINT s = GetMenuState(GetMenu(cG->hwndFrame), 655, MF_BYCOMMAND);
   return s != 0xFFFFFFFFu && !(s & (MF_GRAYED | MF_DISABLED));
-}
-
-// Ctrl+Z as the message loop meets it: the key message of the window with the focus, offered to
-// the frame's accelerators.
-void ctrlZ(HWND w) {
-  plat::noteModifiers(Qt::ControlModifier, Qt::NoButton);
-  MSG m{};
-  m.hwnd = w;
-  m.message = WM_KEYDOWN;
-  m.wParam = 'Z';
-  m.lParam = 1;
-  const int taken = TranslateAccelerator(cG->hwndFrame, LoadAccelerators(plat::programInstance(), "VandoAccel"), &m);
-  plat::noteModifiers(Qt::NoModifier, Qt::NoButton);
-  EXPECT_EQ(taken, 1) << "Ctrl+Z is the Undo key";
-  plat::pumpMessages();
 }
 
 TEST_F(UndoUse, CtrlZAndTheMenuTakeBackTheLastStrokeAlsoAfterAnotherWindowWasActive) {
@@ -52,7 +37,7 @@ TEST_F(UndoUse, CtrlZAndTheMenuTakeBackTheLastStrokeAlsoAfterAnotherWindowWasAct
   ASSERT_EQ(activeChild(), first);
   EXPECT_TRUE(undoEnabled()) << "back in the first window its undo file is there again";
 
-  ctrlZ(first);
+  EXPECT_EQ(ctrlZ(first), 1) << "Ctrl+Z is the Undo key";
   EXPECT_EQ(walls(0), 1) << "the state before the second stroke";
   EXPECT_FALSE(undoEnabled()) << "one level: Undo greys after an undo";
 
@@ -65,9 +50,10 @@ TEST_F(UndoUse, CtrlZAndTheMenuTakeBackTheLastStrokeAlsoAfterAnotherWindowWasAct
 
 TEST_F(UndoUse, CtrlZWithNothingToUndoDoesNothing) {
   command(360);
-  stroke(0, 0, 0, 240, 0);  // "Undo enable" is off: no undo file
+  planOf(0)->planFlags &= ~0x0002u;  // "Undo enable" off, whatever a template gives a new plan
+  stroke(0, 0, 0, 240, 0);  // no undo file
   ASSERT_EQ(walls(0), 1);
-  ctrlZ(wA[0].hWnd);
+  EXPECT_EQ(ctrlZ(wA[0].hWnd), 1) << "Ctrl+Z is the Undo key";
   EXPECT_EQ(walls(0), 1);
   EXPECT_TRUE(boxes.shown().empty()) << "no message that an undo file cannot be read";
 }
