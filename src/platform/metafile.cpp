@@ -212,13 +212,14 @@ void WmfWriter::lineTo(HDC dc, int x0, int y0, int x1, int y1) {
 void WmfWriter::cutPolyline(HDC dc, const std::vector<point>& pts, bool closed) {
   if (!dc->st.pen || dc->st.pen->pen.lopnStyle == PS_NULL || pts.size() < 2) return;
   std::vector<std::pair<int, int>> run;
+  // Each piece as a move and lines: some readers fill a polyline record as if it were closed.
   auto flush = [&]() {
     if (run.size() >= 2) {
       syncPen(dc);
       syncState(dc, false);
-      std::vector<std::uint16_t> params{u(static_cast<int>(run.size()))};
-      for (const auto& [x, y] : run) params.insert(params.end(), {u(x), u(y)});
-      record(wmf::POLYLINE, params);
+      if (run[0].first != atX_ || run[0].second != atY_) record(wmf::MOVETO, {u(run[0].second), u(run[0].first)});
+      for (std::size_t i = 1; i < run.size(); ++i) record(wmf::LINETO, {u(run[i].second), u(run[i].first)});
+      atX_ = run.back().first, atY_ = run.back().second;
     }
     run.clear();
   };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "geometry/messages.h"
@@ -324,6 +325,25 @@ TEST_F(MetafileInShell, aReaderOfAnotherMakerTakesTheCutPicture) {
   std::ifstream in(svg);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   std::remove(svg.c_str());
-  EXPECT_NE(text.find("<svg"), std::string::npos);
-  EXPECT_NE(text.find("<line"), std::string::npos) << text.substr(0, 400);
+  // The picture's size, then every end of a line and point of a polyline inside it.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"re(<svg[^>]*width="([0-9.]+)"[^>]*height="([0-9.]+)")re")));
+  const double w = std::stod(m[1]), h = std::stod(m[2]);
+  int points = 0;
+  auto inside = [&](double x, double y) {
+    ++points;
+    EXPECT_TRUE(x >= -0.01 && x <= w + 0.01 && y >= -0.01 && y <= h + 0.01) << x << "," << y;
+  };
+  static const std::regex line(R"re(<line x1="([-0-9.]+)" y1="([-0-9.]+)" x2="([-0-9.]+)" y2="([-0-9.]+)")re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
+    inside(std::stod((*it)[1]), std::stod((*it)[2]));
+    inside(std::stod((*it)[3]), std::stod((*it)[4]));
+  }
+  static const std::regex poly(R"re(<poly(?:line|gon) points="([^"]*)")re"), pair(R"re(([-0-9.]+),([-0-9.]+))re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), poly); it != std::sregex_iterator(); ++it) {
+    const std::string list = (*it)[1];
+    for (auto p = std::sregex_iterator(list.begin(), list.end(), pair); p != std::sregex_iterator(); ++p)
+      inside(std::stod((*p)[1]), std::stod((*p)[2]));
+  }
+  EXPECT_GT(points, 8);
 }
