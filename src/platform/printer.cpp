@@ -173,6 +173,8 @@ int newFrame(HDC dc) {
   if (job->device.driver != kSystemDriver && testPrinters()) to = QSizeF(job->printer->width(), job->printer->height());
   job->painter.save();
   job->painter.scale(to.width() / std::max(1, dc->width), to.height() / std::max(1, dc->height));
+  // Hatches keep the spacing of the page's pixels, as on the screen, not the printer's finer dots.
+  job->painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
   job->vectors.paint(job->painter);
   job->painter.restore();
   job->vectors = plat::gdi::VectorPage{};

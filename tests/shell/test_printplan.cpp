@@ -8,6 +8,7 @@
 
 #include "geometry/messages.h"
 #include "geometry/printjob.h"
+#include "items/whatch.h"
 #include "output/printplan.h"
 #include "plan/plantools.h"
 #include "platform/dialog.h"
@@ -335,16 +336,32 @@ struct pdfMakeup {
 }  // namespace
 
 TEST_F(PrintInShell, thePageGoesOutAsLinesAndTextNotAsAPictureAndLooksLikeThePicture) {
+  // The house with its room's name, and one wall hatched.
   drawHouse();
   plan* p = planOf(0);
   p->updateRooms(1);
   alistScan rs(p->roomList);
   while (lobject* o = rs.next())
     if (static_cast<room*>(o)->area > 0) static_cast<room*>(o)->setType(0, 11);
-  wA[0].displayed |= 0x4;
-  plat::ScriptedDialogs dialogs;
-  dialogs.expect("PrintSetup", fitted(100));
-  command(109);
+  wall* hatched = static_cast<wall*>(p->wallList.get()->item);
+  hatched->changeThickness(12);
+  auto* hatch = new whatch();
+  hatch->pos = hatched->vGetlength() / 2, hatch->width = hatched->vGetlength() - 40, hatch->foundMark = 3;
+  hatch->trimColor = 255;
+  hatched->openAdd(hatch);
+  // Printed without the hatching first, so the hatch's pixels can be told from the others.
+  wA[0].displayed = (wA[0].displayed | 0x4) & ~0x4000u;
+  auto print = [&]() {
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("PrintSetup", fitted(100));
+    command(109);
+  };
+  print();
+  ASSERT_EQ(pages.size(), 1u);
+  const QImage plain = pages[0].image;
+  pages.clear();
+  wA[0].displayed |= 0x4000;
+  print();
   ASSERT_EQ(pages.size(), 1u);
   ASSERT_GT(pages[0].dark, 0);
   const pdfMakeup made(pdf);
@@ -354,7 +371,7 @@ TEST_F(PrintInShell, thePageGoesOutAsLinesAndTextNotAsAPictureAndLooksLikeThePic
   EXPECT_EQ(pdfPages(pdf), 1);
 
   // Rendered by a reader of another maker, the page has its dark pixels where the picture of the
-  // page has them.
+  // page has them, the hatch's lines as far apart as the picture's.
   if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
   const std::string png = pdf + "-page";
   ASSERT_EQ(std::system(("pdftoppm -r " + std::to_string(kPageDpi) + " -gray -png -singlefile '" + pdf + "' '" + png +
@@ -384,4 +401,20 @@ TEST_F(PrintInShell, thePageGoesOutAsLinesAndTextNotAsAPictureAndLooksLikeThePic
   EXPECT_NEAR(box.top(), pages[0].box.top(), 2);
   EXPECT_NEAR(box.bottom(), pages[0].box.bottom(), 2);
   EXPECT_GT(matched, darkThere * 9 / 10);
+  // Inside the hatch (the pixels the hatching added, less its edge) as many dark pixels as the
+  // picture has there, within a quarter: a hatch finer or coarser than the picture's is far off.
+  QRect band;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x)
+      if (dark(pages[0].image, x, y) && !dark(plain, x, y)) band = band.united(QRect(x, y, 1, 1));
+  band.adjust(3, 3, -3, -3);
+  ASSERT_GT(band.width() * band.height(), 200);
+  int hatchThere = 0, hatchShown = 0;
+  for (int y = band.top(); y <= band.bottom(); ++y)
+    for (int x = band.left(); x <= band.right(); ++x) {
+      hatchThere += dark(pages[0].image, x, y);
+      hatchShown += dark(shown, x, y);
+    }
+  EXPECT_GT(hatchThere, band.width() * band.height() / 12);
+  EXPECT_NEAR(hatchShown, hatchThere, hatchThere / 4);
 }
