@@ -1,8 +1,13 @@
 #pragma once
 // An N x N grid of 12-foot rooms drawn stroke by stroke as the wall tool does.
+#include <algorithm>
+#include <iterator>
+
 #include "geometry/geometry.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
+#include "shell/globals.h"
+#include "shell/windarray.h"
 
 namespace gridBench {
 
@@ -21,6 +26,40 @@ inline int buildGrid(plan& p, int n) {
       FormNewWall(nullptr, location(i * kRoom, j * kRoom), location(i * kRoom, (j + 1) * kRoom), 2, 3, p.snapDist, 0,
                   nullptr);
   return strokes;
+}
+
+// The current-window globals, given back when the benchmark that made its own window ends.
+struct keptWindow {
+  masterPlan* plan = cPlan;
+  windArray* windows = wA;
+  windArray* current = wAp;
+  genTrans* view = conv;
+  ~keptWindow() {
+    conv = view;
+    wA = windows;
+    wAp = current;
+    cPlan = plan;
+  }
+};
+
+// The grid of n x n rooms in plan p, the current plan of the first of the window slots win.
+inline void gridInWindow(plan& p, windArray* win, int n) {
+  wA = win;
+  wAp = &win[0];
+  cPlan = &p;
+  p.setMin();
+  buildGrid(p, n);
+  p.updateRooms(1);
+}
+
+// The first window shows plan p through view with the display bits given, in the plan's colours.
+inline void showIn(windArray* win, plan& p, genTrans* view, unsigned displayed) {
+  conv = view;
+  win[0].conv = view;
+  win[0].mPlan = &p;
+  win[0].kind = 1;
+  win[0].displayed = displayed;
+  std::copy(std::begin(p.kindColors), std::end(p.kindColors), win[0].colorIndex);
 }
 
 }  // namespace gridBench

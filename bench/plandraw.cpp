@@ -44,17 +44,9 @@ namespace {
 void BM_DrawWholePlan(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   plan p(2000, 60, 2000, 20);
-  masterPlan* savedPlan = cPlan;
-  windArray* savedA = wA;
-  windArray* savedP = wAp;
-  genTrans* savedConv = conv;
   windArray win[kWindowSlots];
-  wA = win;
-  wAp = &win[0];
-  cPlan = &p;
-  p.setMin();
-  gridBench::buildGrid(p, n);
-  p.updateRooms(1);
+  const gridBench::keptWindow kept;  // made last, so the globals are back before the plan goes
+  gridBench::gridInWindow(p, win, n);
   const double side = n * gridBench::kRoom;
   for (int j = 0; j < n; ++j) {
     const double y = (j + 0.5) * gridBench::kRoom;
@@ -64,12 +56,7 @@ void BM_DrawWholePlan(benchmark::State& state) {
   HDC dc = plat::createImageDC(&img);
   devTrans view(1600, 1200, side + 100, side + 100);
   view.translate(20, 1180);
-  conv = &view;
-  win[0].conv = &view;
-  win[0].mPlan = &p;
-  win[0].kind = 1;
-  win[0].displayed = 0x1 | 0x2 | 0x4 | 0x8 | 0x20 | 0x80 | 0x100 | 0x200;
-  std::copy(std::begin(p.kindColors), std::end(p.kindColors), win[0].colorIndex);
+  gridBench::showIn(win, p, &view, 0x1 | 0x2 | 0x4 | 0x8 | 0x20 | 0x80 | 0x100 | 0x200);
   RECT rc{0, 0, 1600, 1200};
   int stage = 0;
   const unsigned all = win[0].displayed, noDimensions = all & ~dimenShowFlag(1);
@@ -121,10 +108,6 @@ void BM_DrawWholePlan(benchmark::State& state) {
   state.counters["marks"] = static_cast<double>(static_cast<dimenLine*>(p.dimenList.at(0))->numMarks);
   DeleteDC(dc);
   p.clear();
-  conv = savedConv;
-  wA = savedA;
-  wAp = savedP;
-  cPlan = savedPlan;
 }
 BENCHMARK(BM_DrawWholePlan)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 

@@ -25,6 +25,9 @@ bool isLanding(const lobject* o) { return o && o->which() == cc::landing; }
 int posOf(box2* part) { return part->listIndex; }
 
 void drawTriangle(HDC hdc, const location& a, const location& b, const location& c) {
+  const location corners[3] = {a, b, c};
+  // An outline, as the window draws it under the white brush.
+  if (!hdc && dxfPolygon(corners, 3, false)) return;
   devTrans* t = dynamic_cast<devTrans*>(conv);
   if (!t) return;
   POINT pts[3];

@@ -299,6 +299,29 @@ void drawCircle(HDC hdc, const location& c, double radius, int fill, int colour)
   if (made) DeleteObject(made);
 }
 
+bool dxfPolygon(const location* pts, int n, bool filled) {
+  if (!dxfOut) return false;
+  if (!pts || n < 2) return true;
+  const std::string layer = layerName();
+  auto corner = [&](int code, const location& p) {
+    return " " + std::to_string(10 + code) + "\n" + num(p.x) + "\n " + std::to_string(20 + code) + "\n" + num(p.y) + "\n";
+  };
+  if (filled && (n == 3 || n == 4)) {
+    // A SOLID's third and fourth corners are the far edge's, taken the other way round; a triangle
+    // repeats its last corner.
+    const location& third = pts[n == 4 ? 3 : 2];
+    const location& fourth = pts[2];
+    put("  0\nSOLID\n  8\n" + layer + "\n" + corner(0, pts[0]) + corner(1, pts[1]) + corner(2, third) +
+        corner(3, fourth));
+    return true;
+  }
+  std::string s = "  0\nPOLYLINE\n  8\n" + layer + "\n 66\n     1\n 10\n0.0\n 20\n0.0\n 70\n     1\n";
+  for (int i = 0; i < n; ++i) s += "  0\nVERTEX\n  8\n" + layer + "\n" + corner(0, pts[i]);
+  s += "  0\nSEQEND\n  8\n" + layer + "\n";
+  put(s);
+  return true;
+}
+
 void DXFText(const location& p, double height, double angle, const char* text, int length) {
   const std::size_t n = text ? std::min<std::size_t>(std::max(length, 0), std::strlen(text)) : 0;
   // A TEXT value is one line of the file: line breaks inside it become single spaces.

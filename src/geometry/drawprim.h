@@ -38,6 +38,9 @@ void logArc(HDC hdc, const location& c, double radius, const location& start, co
 void drawLine(HDC hdc, const location& a, const location& b);
 void drawArc(HDC hdc, const location& c, double radius, const location& start, const location& end);
 void drawCircle(HDC hdc, const location& c, double radius, int fill, int colour);
+// A polygon's DXF entity on the current layer: a SOLID when filled and of 3 or 4 corners, else a
+// closed POLYLINE. False, writing nothing, when no DXF stream is open: the caller draws it then.
+bool dxfPolygon(const location* pts, int n, bool filled);
 // A TEXT entity of the first length characters of text; the caller checks that dxfOut is open.
 void DXFText(const location& p, double height, double angle, const char* text, int length);
 int setDXF(int layer);

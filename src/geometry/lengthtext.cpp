@@ -1,5 +1,6 @@
 #include "geometry/lengthtext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -318,8 +319,11 @@ long icn16(char** cursor) {
   return icn16f(cursor, fraction);
 }
 
-double icnf(char* s) {
-  char* p = s;
+namespace {
+
+// The number icnf reads, from *c on; *c is left at the first character it did not use.
+double numberAt(char** c) {
+  char* p = *c;
   bool neg = leadingMinus(&p);
   double v = 0;
   for (;; ++p) {
@@ -338,7 +342,28 @@ double icnf(char* s) {
       }
     }
   }
+  *c = p;
   return neg ? -v : v;
+}
+
+}  // namespace
+
+double icnf(char* s) { return numberAt(&s); }
+
+double icnfExp(char* s) {
+  char* p = s;
+  const double v = numberAt(&p);
+  if ((*p != 'e' && *p != 'E') || v == 0) return v;
+  char* q = p + 1;
+  bool down = false;
+  if (*q == '+' || *q == '-') down = *q++ == '-';
+  if (!isDigit(*q)) return v;
+  int e = 0;
+  for (; isDigit(*q); ++q) e = std::min(e * 10 + (*q - '0'), 9999);
+  // Powers of ten are exact as far as 1e22, so dividing rather than multiplying by 1e-5 keeps
+  // "1.5E-05" the double nearest to it. Far exponents give 0 or infinity, for the caller to bound.
+  const double scale = std::pow(10.0, e);
+  return down ? v / scale : v * scale;
 }
 
 double icnfAll(char* s, uchar& code, int& err) {

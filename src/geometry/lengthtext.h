@@ -25,5 +25,8 @@ long icnX(char** cursor);
 long icn(char* s);
 long icn16(char** cursor);
 double icnf(char* s);
+// icnf's number with the exponent that numbers written by other programs may carry ("1.5E-05",
+// "2.5e+02"). Typed lengths keep icnf, which stops at the letter.
+double icnfExp(char* s);
 double icnfAll(char* s, uchar& code, int& err);
 double icnAngle(char* s, uchar& code, int& err, long offset);

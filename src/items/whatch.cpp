@@ -42,8 +42,9 @@ int wall::checkHOpening(whatch* self, double x, double margin, double& lo, doubl
   return 1;
 }
 
-void wall::drawWallPoly(HDC hdc, double start, double length) {
-  if (!hdc || !conv || conv->which() != cc::devTrans) return;
+void wall::drawWallPoly(HDC hdc, double start, double length, bool solid) {
+  if (!hdc && !dxfOut) return;
+  if (!conv || conv->which() != cc::devTrans) return;
   const auto* view = static_cast<const devTrans*>(conv);
   const vector u = unitVector(), nL = unitVectLeft(), nR = unitVectRight();
   const double t = halfthick();
@@ -67,6 +68,7 @@ void wall::drawWallPoly(HDC hdc, double start, double length) {
     }
   }
   const location pts[4] = {A, C, D, B};
+  if (!hdc && dxfPolygon(pts, 4, solid)) return;
   POINT dev[4];
   for (int i = 0; i < 4; ++i) {
     const location q = view->toDev(pts[i]);
@@ -159,10 +161,10 @@ void whatch::draw(HDC hdc) {
       continue;
     }
     const double piece = std::min(a, e) - s;
-    if (piece >= 1.0) W->drawWallPoly(hdc, s, piece);
+    if (piece >= 1.0) W->drawWallPoly(hdc, s, piece, foundMark == solidFill);
     s = b;
   }
-  if (e - s > 1.0) W->drawWallPoly(hdc, s, e - s);
+  if (e - s > 1.0) W->drawWallPoly(hdc, s, e - s, foundMark == solidFill);
   if (hdc) {
     if (meta) {
       DeleteObject(brush);

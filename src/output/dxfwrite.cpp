@@ -50,19 +50,6 @@ std::vector<exported> exportedFloors(int allFloors) {
   return out;
 }
 
-// The eight bytes of an item's name as the table of block names holds them.
-std::string nameBytes(const fixtHeader* item) {
-  std::string n(8, '\0');
-  for (int i = 0; i < 8 && item->name[i]; ++i) n[static_cast<std::size_t>(i)] = item->name[i];
-  return n;
-}
-
-bool recorded(const std::string& names, const std::string& name) {
-  for (std::size_t at = 0; at + 8 <= names.size(); at += 8)
-    if (names.compare(at, 8, name) == 0) return true;
-  return false;
-}
-
 void entities(pictIO& stream, int allFloors) {
   put(stream, "  0\nSECTION\n  2\nENTITIES\n");
   genTrans* const windowView = conv;
@@ -136,7 +123,7 @@ void dxfTables(pictIO& stream, int allFloors) {
 }
 
 // The blocks go through the open DXF stream, as the items' drawing inside them does.
-void dxfBlock2(pictIO& stream, std::string& names) {
+void dxfBlock2(pictIO& stream) {
   (void)stream;
   plan* p = currentPlan();
   if (!p) return;
@@ -144,11 +131,7 @@ void dxfBlock2(pictIO& stream, std::string& names) {
   while (lobject* o = cs.next()) {
     cabinet* c = dynamic_cast<cabinet*>(o);
     if (!c || !c->fixture) continue;
-    const std::string name = nameBytes(c->fixture);
-    // Every name is kept, however many: a block defined twice makes the file unreadable to
-    // programs that take block names as unique.
-    if (recorded(names, name)) continue;
-    names += name;
+    // Every item is offered, however many: the block table writes each symbol's block once.
     const int keep = setDXF(c->fixture->type < fixtHeader::furnitureType ? 2 : 7);
     DXFblock(c->fixture);
     setDXF(keep);
@@ -165,12 +148,11 @@ void dxfBlock3(pictIO& stream) {
 
 void dxfBlocks(pictIO& stream, int allFloors) {
   put(stream, "  0\nSECTION\n  2\nBLOCKS\n");
-  std::string names;
   masterPlan* const keep = cPlan;
   for (const exported& e : exportedFloors(allFloors)) {
     cPlan = e.p;
     setDXFLayerNames(e.floor);
-    dxfBlock2(stream, names);
+    dxfBlock2(stream);
   }
   cPlan = keep;
   dxfBlock3(stream);
@@ -182,10 +164,13 @@ int dxfWriteFile(pictIO& stream, int allFloors) {
   const int keepLayer = dxfLayer;
   dxfOut = &stream;
   dxfLayer = 0;
+  // The inserts of the entities name the blocks that the table gave their items.
+  dxfBlocksBegin();
   dxfHeader(stream);
   dxfTables(stream, allFloors);
   dxfBlocks(stream, allFloors);
   entities(stream, allFloors);
+  dxfBlocksEnd();
   dxfOut = keepOut;
   dxfLayer = keepLayer;
   return stream.writeFailed() ? -1 : 0;

@@ -23,9 +23,8 @@ int dxfWriteFile(pictIO& stream, int allFloors);
 void dxfHeader(pictIO& stream);
 void dxfTables(pictIO& stream, int allFloors);
 void dxfBlocks(pictIO& stream, int allFloors);
-// The blocks of the current plan's library items whose names are not yet in names (8 bytes a
-// name); the names written are added to it.
-void dxfBlock2(pictIO& stream, std::string& names);
+// The blocks of the current plan's library items, each symbol's once in the file.
+void dxfBlock2(pictIO& stream);
 // The blocks of the electrical symbols in use.
 void dxfBlock3(pictIO& stream);
 

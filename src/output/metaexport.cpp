@@ -232,6 +232,8 @@ void metaWrite(HWND window, masterPlan* mp, RECT box) {
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExt(dc, width, height);
   SetWindowOrg(dc, 0, 0);
+  // Readers draw whatever the records hold: the picture is cut to the box, as the window shows it.
+  IntersectClipRect(dc, 0, 0, width, height);
   RECT area{0, 0, width, height};
   int stage = 0;
   mp->drawPlan(dc, area, stage, 0);

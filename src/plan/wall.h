@@ -83,7 +83,8 @@ class wall : public subWall {
   // The free stretch of a hatch between the other hatches around it, margin inside them.
   int checkHOpening(whatch* self, double x, double margin, double& lo, double& hi, whatch* neighbours[2]);
   // Fills the wall's polygon from start over length with the DC's pen and brush.
-  void drawWallPoly(HDC hdc, double start, double length);
+  // In a DXF file (no device context) a SOLID when solid, else the outline of the hatched part.
+  void drawWallPoly(HDC hdc, double start, double length, bool solid = false);
 
   plist& getVertList() { return vertList; }
   vertex* vert(int i) { return static_cast<vertex*>(vertList.at(i)); }

@@ -16,6 +16,7 @@
 #include "platform/windowimpl.h"
 
 using plat::gdi::State;
+namespace vec = plat::gdi::vec;
 namespace raster = plat::raster;
 
 namespace {
@@ -862,6 +863,7 @@ BOOL LineTo(HDC dc, int x, int y) {
   if (!validDC(dc) || !allFit({x, y})) return FALSE;
   record(dc, "LineTo", {x, y});
   const QPoint ends[2] = {QPoint(dc->st.cp.x, dc->st.cp.y), QPoint(x, y)};
+  if (dc->vector) vec::lines(dc, ends, 2, false);
   strokePolyline(dc, surface(dc), ends, 2, false);
   dc->st.cp = {x, y};
   return TRUE;
@@ -871,6 +873,7 @@ BOOL Polyline(HDC dc, const POINT* pts, int n) {
   std::vector<QPoint>& q = pointScratch();
   if (!validDC(dc) || !takePoints(pts, n, q)) return FALSE;
   recordPoints(dc, "Polyline", pts, n);
+  if (dc->vector) vec::lines(dc, q.data(), q.size(), false);
   strokePolyline(dc, surface(dc), q, false);
   return TRUE;
 }
@@ -879,6 +882,7 @@ BOOL Polygon(HDC dc, const POINT* pts, int n) {
   std::vector<QPoint>& q = pointScratch();
   if (!validDC(dc) || !takePoints(pts, n, q)) return FALSE;
   recordPoints(dc, "Polygon", pts, n);
+  if (dc->vector) vec::polygon(dc, q.data(), q.size());
   if (QImage* img = surface(dc)) {
     raster::Sink sink(*img, drawClip(dc), dc->st.rop);
     std::vector<raster::Span>& spans = shapeScratch().spans;
@@ -893,6 +897,7 @@ BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
   if (!validDC(dc) || !allFit({l, t, r, b})) return FALSE;
   record(dc, "Rectangle", {l, t, r, b});
   normalise(l, t, r, b);
+  if (dc->vector && r - l >= 1 && b - t >= 1) vec::rectangle(dc, l, t, r, b);
   QImage* img = surface(dc);
   if (!img || r - l < 1 || b - t < 1) return TRUE;
   raster::Sink sink(*img, drawClip(dc), dc->st.rop);
@@ -964,6 +969,7 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
   if (!validDC(dc) || !allFit({l, t, r, b})) return FALSE;
   record(dc, "Ellipse", {l, t, r, b});
   normalise(l, t, r, b);
+  if (dc->vector) vec::ellipse(dc, l, t, r, b, true);
   QImage* img = surface(dc);
   if (!img) return TRUE;
   raster::Sink sink(*img, drawClip(dc), dc->st.rop);
@@ -992,7 +998,7 @@ BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   record(dc, "Arc", {l, t, r, b, xs, ys, xe, ye});
   normalise(l, t, r, b);
   QImage* img = surface(dc);
-  if (!img || !penVisible(dc)) return TRUE;
+  if ((!img && !dc->vector) || !penVisible(dc)) return TRUE;
   const double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
   const double twoPi = 2 * std::numbers::pi;
   // Angles counter-clockwise as seen on the device, where y grows downward.
@@ -1004,6 +1010,8 @@ BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   const double a0 = angle(xs, ys);
   double sweep = wrap(angle(xe, ye) - a0);
   if (sweep < 1e-12) sweep = twoPi;   // start and end on one radial: the whole ellipse
+  if (dc->vector) vec::ellipse(dc, l, t, r, b, false, a0 * 180 / std::numbers::pi, sweep * 180 / std::numbers::pi);
+  if (!img) return TRUE;
   raster::Sink sink(*img, drawClip(dc), dc->st.rop);
   const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
   ShapeScratch& shape = shapeScratch();
@@ -1029,6 +1037,7 @@ int FillRect(HDC dc, const RECT* rc, HBRUSH brush) {
     record(dc, "FillRect", {rc->left, rc->top, rc->right, rc->bottom});
     dc->st.brush = keep;
   }
+  if (dc->vector) vec::fill(dc, rc->left, rc->top, rc->right, rc->bottom, brush);
   QImage* img = surface(dc);
   if (!img) return 1;
   raster::Sink sink(*img, drawClip(dc), R2_COPYPEN);
@@ -1040,6 +1049,7 @@ int FillRect(HDC dc, const RECT* rc, HBRUSH brush) {
 BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   if (!validDC(dc) || !allFit({x, y, x + w, y + h})) return FALSE;
   record(dc, "PatBlt", {x, y, w, h, static_cast<int>(rop)});
+  if (dc->vector) vec::pattern(dc, x, y, w, h, (rop >> 16) & 0xFF);
   QImage* img = surface(dc);
   if (!img) return TRUE;
   if (w < 0) x += w, w = -w;
@@ -1052,6 +1062,7 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
   if (!validDC(dc) || !allFit({x, y})) return 0xFFFFFFFFu;
   record(dc, "SetPixel", {x, y, static_cast<int>(c)});
+  if (dc->vector && PtVisible(dc, x, y)) vec::pixel(dc, x, y, c);
   QImage* img = surface(dc);
   if (!img || !PtVisible(dc, x, y)) return 0xFFFFFFFFu;
   const COLORREF r = plat::gdi::resolve(dc, c);
@@ -1072,6 +1083,17 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   const bool needsSource = ((op >> 2) & 0x33) != (op & 0x33);
   if (needsSource && !validDC(src)) return FALSE;
   record(dst, "BitBlt", {x, y, w, h, sx, sy, static_cast<int>(rop)});
+  if (dst->vector && w > 0 && h > 0) {
+    if (!needsSource) {
+      vec::pattern(dst, x, y, w, h, op);
+    } else if (QImage* in = surface(src)) {
+      // The part of the source there is; pixels outside it leave the page alone.
+      const QRect from = QRect(sx, sy, w, h).intersected(in->rect());
+      if (!from.isEmpty())
+        vec::image(dst, x + from.left() - sx, y + from.top() - sy, from.width(), from.height(), *in, from.left(),
+                   from.top(), op);
+    }
+  }
   QImage* out = surface(dst);
   if (!out || w <= 0 || h <= 0) return TRUE;
   raster::Sink sink(*out, drawClip(dst), R2_COPYPEN);

@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,26 @@ struct State {
 
 }  // namespace plat::gdi
 
+class QPainter;
+class QRegion;
+
+namespace plat::gdi {
+
+// A printer page as vectors: the figures drawn on a printer context, each kept as the painting it
+// becomes, until the page is sent and they are painted on the printer in page pixels. Kept, not
+// painted at once, as the printer's painter starts only once the page's copies are known.
+struct VectorPage {
+  std::vector<std::function<void(QPainter&)>> ops;
+  // The clip of the figures last kept, shared by the figures that follow under it.
+  std::vector<QRect> lastClip;
+  bool lastClipped = false;
+  std::shared_ptr<QRegion> region;
+  // Paints the page's figures, in order, on a painter whose units are page pixels.
+  void paint(QPainter& p) const;
+};
+
+}  // namespace plat::gdi
+
 struct DCRec {
   enum Kind { Window, Image, Memory, Recording, Screen } kind = Image;
   HWND window = nullptr;
@@ -75,6 +97,7 @@ struct DCRec {
   int dpiX = 96, dpiY = 96;          // printer contexts differ from the screen
   int colours = 256;                 // NUMCOLORS
   void* job = nullptr;               // printer contexts of a job: the job
+  plat::gdi::VectorPage* vector = nullptr;   // printer contexts of a job: the page's figures
   void (*jobFree)(void*) = nullptr;  // ends a job whose context is deleted
   void retire() { *this = DCRec{}; }
   void reset() {}
@@ -97,5 +120,24 @@ bool fits16(int v);
 
 // The Qt font of a font object, resolved from its LOGFONT.
 const QFont& qtFont(GdiObjectRec* font);
+
+// The figures of a printer context as vectors (when it has a vector page), in device units with
+// the context's pen, brush, colours and clip. A raster operation other than a copy is taken
+// against white paper: the colour it gives there is painted.
+namespace vec {
+void lines(HDC dc, const QPoint* pts, std::size_t n, bool closed);
+void polygon(HDC dc, const QPoint* pts, std::size_t n);
+void rectangle(HDC dc, int l, int t, int r, int b);
+// The ellipse in [l, r) x [t, b); an arc of it from a0 over sweep degrees, counter-clockwise as
+// seen, when sweep is given.
+void ellipse(HDC dc, int l, int t, int r, int b, bool fill, double a0 = 0, double sweep = 0);
+void fill(HDC dc, int l, int t, int r, int b, HBRUSH brush);
+void pattern(HDC dc, int x, int y, int w, int h, unsigned op);
+void pixel(HDC dc, int x, int y, COLORREF c);
+// A text in the context's font at (x, y), turned by deg, its baseline start at `at` and its cell
+// (filled when the background is opaque) in the text's own frame.
+void text(HDC dc, int x, int y, double deg, QPointF at, QRectF cell, const QString& s);
+void image(HDC dc, int x, int y, int w, int h, const QImage& src, int sx, int sy, unsigned op);
+}  // namespace vec
 
 }  // namespace plat::gdi

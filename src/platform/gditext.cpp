@@ -242,6 +242,9 @@ BOOL TextOut(HDC dc, int x, int y, const char* s, int n) {
     const int adv = (dc->st.align & 6) == TA_CENTER ? 0 : (dc->st.align & 6) == TA_RIGHT ? -width : width;
     dc->st.cp = {x + static_cast<int>(std::lround(adv * ux)), y + static_cast<int>(std::lround(adv * uy))};
   }
+  if (dc->vector)
+    plat::gdi::vec::text(dc, x, y, deg, QPointF(along, baseline), QRectF(along, baseline - k.ascent, width, k.height),
+                         QString::fromLatin1(s, n));
   QImage* img = plat::gdi::surface(dc);
   if (!img) return TRUE;
 

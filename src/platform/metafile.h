@@ -57,6 +57,7 @@ constexpr std::uint16_t CREATEBRUSHINDIRECT = 0x02FC;
 constexpr std::uint16_t POLYGON = 0x0324;
 constexpr std::uint16_t POLYLINE = 0x0325;
 constexpr std::uint16_t ELLIPSE = 0x0418;
+constexpr std::uint16_t INTERSECTCLIPRECT = 0x0416;
 constexpr std::uint16_t RECTANGLE = 0x041B;
 constexpr std::uint16_t SETPIXEL = 0x041F;
 constexpr std::uint16_t TEXTOUT = 0x0521;
@@ -64,7 +65,13 @@ constexpr std::uint16_t PATBLT = 0x061D;
 constexpr std::uint16_t ARC = 0x0817;
 }  // namespace wmf
 
-// Turns a context's calls into metafile records. One per metafile context.
+// Turns a context's calls into metafile records. One per metafile context. Once the context is
+// clipped (IntersectClipRect, written as its record) every figure is cut to the clip's box, so
+// that no record reaches outside it: a reader that ignores the clip draws what the box holds.
+// Lines and polylines are cut where they leave the box; a polygon, rectangle or ellipse that
+// crosses its edge becomes its fill cut to the box (without a pen) and its outline cut as lines;
+// an arc that crosses it, the cut line of its points. Text whose start lies outside, pixels and
+// figures wholly outside are left out.
 class WmfWriter {
  public:
   // A drawing call of the context (as the drawing layer records it): op's name, its integer
@@ -84,6 +91,13 @@ class WmfWriter {
   int newSlot();
   void replace(int& slot, std::uint16_t createFn, const std::vector<std::uint16_t>& params);
   void syncPen(HDC dc);
+  void syncPen(HDC dc, const LOGPEN& p);
+  // The clip's box, inclusive, when the context is clipped.
+  bool clipBox(HDC dc);
+  bool inBox(int x, int y) const { return x >= box_[0] && x <= box_[2] && y >= box_[1] && y <= box_[3]; }
+  void lineTo(HDC dc, int x0, int y0, int x1, int y1);
+  void cutPolyline(HDC dc, const std::vector<std::pair<double, double>>& pts, bool closed);
+  void cutPolygon(HDC dc, const std::vector<std::pair<double, double>>& pts);
   void syncBrush(HDC dc);
   void syncFont(HDC dc);
   void syncState(HDC dc, bool text);
@@ -98,6 +112,8 @@ class WmfWriter {
   int rop_ = R2_COPYPEN, bkMode_ = OPAQUE, fillMode_ = ALTERNATE;
   unsigned align_ = 0;
   COLORREF text_ = RGB(0, 0, 0), bk_ = RGB(255, 255, 255);
+  int box_[4] = {0, 0, 0, 0};          // left, top, right, bottom of the clip, inclusive
+  int atX_ = 0, atY_ = 0;              // the position the records so far leave
 };
 
 }  // namespace plat

@@ -91,7 +91,12 @@ struct Job {
   plat::PrinterDevice device;
   std::unique_ptr<QPrinter> printer;
   QPainter painter;
+  // The page's figures as vectors, painted on the printer when the page is sent.
+  plat::gdi::VectorPage vectors;
+  // A picture of the page as well, for those who look at the pages as they go (tests); the
+  // printer is sent the vectors either way.
   QImage page;
+  bool keepPicture = false;
   ABORTPROCTYPE abort = nullptr;
   int copies = 1;
   bool started = false;   // STARTDOC done
@@ -133,12 +138,17 @@ int startDoc(HDC dc, const char* name) {
     job->output = path;
   }
   job->printer->setDocName(QString::fromLocal8Bit(doc.c_str()));
-  job->page = QImage(dc->width, dc->height, QImage::Format_RGB32);
-  if (job->page.isNull()) return SP_OUTOFMEMORY;
-  whitePage(job);
-  // From here on the context draws on the page.
-  dc->kind = DCRec::Image;
-  dc->image = &job->page;
+  job->keepPicture = static_cast<bool>(pageHook());
+  if (job->keepPicture) {
+    job->page = QImage(dc->width, dc->height, QImage::Format_RGB32);
+    if (job->page.isNull()) return SP_OUTOFMEMORY;
+    whitePage(job);
+    // From here on the context draws on the picture too.
+    dc->kind = DCRec::Image;
+    dc->image = &job->page;
+  }
+  job->vectors = plat::gdi::VectorPage{};
+  dc->vector = &job->vectors;
   job->started = true;
   report() = plat::JobReport{};
   report().document = doc;
@@ -157,16 +167,20 @@ int newFrame(HDC dc) {
   } else if (!job->printer->newPage()) {
     return SP_ERROR;
   }
-  // The page image covers the printable area at the page resolution.
+  // The page's pixels cover the printable area at the printer's resolution.
   const QRect target = job->printer->pageLayout().paintRectPixels(job->printer->resolution());
-  const QRect to(0, 0, target.width(), target.height());
-  if (job->device.driver != kSystemDriver && testPrinters())
-    job->painter.drawImage(QRect(0, 0, job->printer->width(), job->printer->height()), job->page);
-  else
-    job->painter.drawImage(to, job->page);
+  QSizeF to(target.width(), target.height());
+  if (job->device.driver != kSystemDriver && testPrinters()) to = QSizeF(job->printer->width(), job->printer->height());
+  job->painter.save();
+  job->painter.scale(to.width() / std::max(1, dc->width), to.height() / std::max(1, dc->height));
+  // Hatches keep the spacing of the page's pixels, as on the screen, not the printer's finer dots.
+  job->painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
+  job->vectors.paint(job->painter);
+  job->painter.restore();
+  job->vectors = plat::gdi::VectorPage{};
   ++report().pages;
   report().copies = job->copies;
-  whitePage(job);
+  if (job->keepPicture) whitePage(job);
   return 1;
 }
 
@@ -187,7 +201,9 @@ int endDoc(HDC dc, bool abort) {
   job->started = false;
   dc->kind = DCRec::Recording;
   dc->image = nullptr;
+  dc->vector = nullptr;
   job->page = QImage();
+  job->vectors = plat::gdi::VectorPage{};
   return 1;
 }
 

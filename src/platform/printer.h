@@ -1,7 +1,8 @@
 #pragma once
 // Printers: the system's printers through Qt's print support, or a PDF file when there is none.
-// A printer context draws on an image of the page with the same drawing code as the screen; each
-// finished page goes to the printer as it is. Jobs are run through the printer escapes.
+// A printer context takes the same drawing calls as the screen and keeps each figure as vectors
+// (lines, fills, text as text), which go to the printer as each page is finished. Jobs are run
+// through the printer escapes.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,8 +67,9 @@ struct JobReport {
   bool ended = false, aborted = false;
 };
 const JobReport& lastJob();
-// Tests: called with the page number and the job's context (whose image is the page) when each
-// page is about to go out, before the abort check.
+// Tests: called with the page number and the job's context when each page is about to go out,
+// before the abort check. While a hook is set, the context also draws a picture of each page, in
+// the screen's pixels, which is the context's image.
 void setPageHook(std::function<void(int, HDC)> hook);
 
 }  // namespace plat

@@ -159,7 +159,7 @@ int loadDXFFace(pictIO& dxf, char* line, std::vector<faceInfo>& faces, std::vect
     if (!nextLine(dxf, value, lineCount)) return 29106;
     if (code >= 10 && code <= 39) {
       // The code itself is not looked at: coordinates fill corner after corner as they come.
-      const double v = icnf(value);
+      const double v = icnfExp(value);
       if (!std::isfinite(v) || std::fabs(v) > kMaxDxfCoord) return 29107;
       if (coords < lib3d::kMaxCorners * 3) c[coords] = static_cast<float>(v);
       ++coords;

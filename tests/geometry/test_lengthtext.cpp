@@ -1,6 +1,7 @@
 // Lengths and angles written as text and read back: feet, inches, fractions, decimals, bearings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "geometry/lengthtext.h"
@@ -204,6 +205,24 @@ TEST(LengthText, ReadsEveryLengthFormat) {
       EXPECT_EQ(p.code, r.code) << r.text;
     }
   }
+}
+
+TEST(LengthText, NumbersOfOtherProgramsKeepTheirExponentTypedLengthsDoNot) {
+  struct Row {
+    const char* text;
+    double typed, written;
+  } rows[] = {
+      {"1.5E-05", 1.5, 1.5e-5},    {"2.5e+02", 2.5, 250},    {"-4E1", -4, -40},  {" 3.25e0", 3.25, 3.25},
+      {"12.5", 12.5, 12.5},        {"7E", 7, 7},             {"7e+", 7, 7},      {"0E+9999", 0, 0},
+      {"1E+9999", 1, HUGE_VAL},    {"1E-9999", 1, 0},        {"-.5e1", -0.5, -5}, {"nan", 0, 0},
+  };
+  for (const Row& r : rows) {
+    std::string a = r.text, b = r.text;
+    EXPECT_DOUBLE_EQ(icnf(a.data()), r.typed) << r.text;
+    EXPECT_EQ(icnfExp(b.data()), r.written) << r.text;
+  }
+  // A typed length with an e goes on being read as before.
+  EXPECT_DOUBLE_EQ(length("2.5e2").value, 2.5);
 }
 
 TEST(LengthText, WrittenLengthsReadBack) {

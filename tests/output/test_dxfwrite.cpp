@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -25,11 +26,13 @@
 #include "geometry/drawprim.h"
 #include "geometry/heapcheck.h"
 #include "items/nwindow.h"
+#include "items/whatch.h"
 #include "items/service.h"
 #include "output/dxfwrite.h"
 #include "plan/dimenline.h"
 #include "plan/plantools.h"
 #include "platform/filedialog.h"
+#include "platform/gdirecord.h"
 #include "shell/master.h"
 
 namespace {
@@ -169,7 +172,8 @@ struct dxfFile {
   }
 };
 
-fixtHeader* libraryItem(const char* name, int type) {
+// A 30 x 20 item of two lines; round, a symbol of one circle of radius 6 instead.
+fixtHeader* libraryItem(const char* name, int type, bool round = false) {
   auto* f = cHeapNew(new fixtHeader, 22);
   std::vector<std::uint8_t> d;
   auto put16 = [&](int v) {
@@ -184,10 +188,17 @@ fixtHeader* libraryItem(const char* name, int type) {
   // Two lines of a 30 x 20 outline about the item's origin.
   const float lines[2][4] = {{-15, 0, 15, 0}, {-15, -20, 15, -20}};
   for (const auto& l : lines) {
+    if (round) break;
     put16(5 + 16);
     put16(31);
     d.push_back(0);
     for (float v : l) putF(v);
+  }
+  if (round) {
+    put16(5 + 12);
+    put16(35);
+    d.push_back(0);
+    for (float v : {0.0f, -6.0f, 6.0f}) putF(v);
   }
   put16(0);
   EXPECT_TRUE(f->setDrawing(d.data(), static_cast<int>(d.size())));
@@ -264,6 +275,14 @@ struct DxfExport : shellFixture {
     c->fixture = f;
     c->listIndex = static_cast<int16>(p->cabList.pAdd(c));
     return c;
+  }
+  // A flight of 8 treads up from (100, 20) to (100, 100), 36 wide, in its own staircase; null
+  // when the plan takes no staircase.
+  static stairSection* flight(plan* p) {
+    stairSection* s = new stairSection();
+    static_cast<pvector&>(*s) = pvector(location(100, 20), location(100, 100), 2);
+    s->width = 36;
+    return putInNewStaircase(s, p) ? s : nullptr;
   }
   // Exports through the command with the file dialog answered by name.
   void exportAs(const std::string& file, int command = 106) {
@@ -605,10 +624,8 @@ TEST_F(DxfExport, aStaircaseAndItsLabelLieOnTheLayerOfTheGroupItIsDrawnWith) {
   stroke(0, 0, 0, 240, 0);
   plan* p = planOf(0);
   cPlan = p;
-  stairSection* s = new stairSection();
-  static_cast<pvector&>(*s) = pvector(location(100, 20), location(100, 100), 2);
-  s->width = 36;
-  ASSERT_NE(putInNewStaircase(s, p), nullptr);
+  stairSection* s = flight(p);
+  ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->treads, 8);
   setDXF(4);  // as the last electrical symbol of another export would leave it
   exportAs(path("STAIR.DXF"));
@@ -627,4 +644,148 @@ TEST_F(DxfExport, aStaircaseAndItsLabelLieOnTheLayerOfTheGroupItIsDrawnWith) {
   // Two faces of the wall, and the flight: 3 lines a tread, the top riser, the arrow's shaft.
   EXPECT_GE(f.count("FL1-WALLS", "LINE"), 2 + 8 * 3 + 1 + 1);
   setDXF(0);
+}
+
+TEST_F(DxfExport, itemsAndSymbolsOfOneNameEachInsertTheirOwnBlock) {
+  // A library item and an electrical symbol under one name (as RANGE is both the kitchen range and
+  // the range outlet), each twice; and the same library item resized, which draws otherwise.
+  plan* p = planOf(0);
+  cPlan = p;
+  for (const char* name : {"OUTLET", "RANGE"}) {
+    placeItem(p, libraryItem(name, 10), 40, 40);
+    placeItem(p, libraryItem(name, 10), 100, 40);
+  }
+  fixtHeader* wide = libraryItem("RANGE", 10);
+  wide->xScale = 2;
+  placeItem(p, wide, 160, 40);
+  service::servArray[5] = libraryItem("OUTLET", 5, true);
+  service::servArray[6] = libraryItem("Range", 6, true);
+  new service(static_cast<servType>(15), location(40, 150), 12);
+  new service(static_cast<servType>(15), location(80, 150), 12);
+  new service(static_cast<servType>(16), location(120, 150), 12);
+  wA[0].displayed |= 0x80 | 0x100 | 0x200;
+  exportAs(path("NAMES.DXF"));
+  dxfFile f(path("NAMES.DXF"));
+  f.sections();
+  ASSERT_EQ(f.fault, "");
+
+  // Each block by name (compared as readers do, without case), with what it draws.
+  struct drawn {
+    int lines = 0, circles = 0;
+    double right = 0;  // the largest x of its lines
+  };
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::map<std::string, drawn> blocks;
+  std::string open;
+  for (const auto& o : dxfFile::objects(f.section("BLOCKS"))) {
+    if (o.type == "BLOCK") {
+      open = upper(o.at(2));
+      EXPECT_EQ(blocks.count(open), 0u) << "block " << open << " is defined twice";
+      blocks[open];
+    } else if (o.type == "ENDBLK") {
+      open.clear();
+    } else if (!open.empty() && o.type == "LINE") {
+      ++blocks[open].lines;
+      blocks[open].right = std::max({blocks[open].right, std::stod(o.at(10)), std::stod(o.at(11))});
+    } else if (!open.empty() && o.type == "CIRCLE") {
+      ++blocks[open].circles;
+    }
+  }
+  EXPECT_EQ(blocks.size(), 5u) << "two items, their two symbols and the resized range";
+
+  // Every insert names a block, and the block draws its own item: the cabinets' outlines on the
+  // cabinet layer (the resized one twice as wide), the symbols' circles on the electrical layer.
+  int cabinets = 0, symbols = 0, wideOnes = 0;
+  for (const auto& o : dxfFile::objects(f.section("ENTITIES"))) {
+    if (o.type != "INSERT") continue;
+    const auto b = blocks.find(upper(o.at(2)));
+    ASSERT_NE(b, blocks.end()) << "INSERT of " << o.at(2) << " names no block";
+    if (o.at(8) == "FL1-CAB") {
+      ++cabinets;
+      EXPECT_EQ(b->second.lines, 2) << o.at(2);
+      EXPECT_EQ(b->second.circles, 0) << o.at(2);
+      wideOnes += b->second.right > 20;
+    } else if (o.at(8) == "FL1-ELEC") {
+      ++symbols;
+      EXPECT_EQ(b->second.lines, 0) << o.at(2);
+      EXPECT_EQ(b->second.circles, 1) << o.at(2);
+    }
+  }
+  EXPECT_EQ(cabinets, 5);
+  EXPECT_EQ(symbols, 3);
+  EXPECT_EQ(wideOnes, 1);
+}
+
+TEST_F(DxfExport, everyPolygonTheWindowDrawsIsAnEntityOfTheFile) {
+  // A flight's arrowhead, a wall hatched solid and one hatched with a pattern.
+  stroke(0, 0, 0, 240, 0);
+  stroke(0, 0, 160, 240, 160);
+  plan* p = planOf(0);
+  cPlan = p;
+  ASSERT_NE(flight(p), nullptr);
+  // The first wall hatched solid, the second with a pattern.
+  ASSERT_EQ(p->wallList.numNodes(), 2);
+  const BYTE marks[] = {whatch::solidFill, 3};
+  pnode* n = p->wallList.get();
+  for (BYTE mark : marks) {
+    wall* w = static_cast<wall*>(n->item);
+    n = n->next;
+    const BYTE h = mark;
+    auto* hatch = new whatch();
+    hatch->pos = 120, hatch->width = 200, hatch->foundMark = h, hatch->trimColor = 255;
+    w->openAdd(hatch);
+  }
+  wA[0].displayed |= 0x4000;
+
+  // What the window draws as polygons.
+  plat::GdiRecorder rec;
+  RECT client;
+  GetClientRect(wA[0].hWnd, &client);
+  HDC dc = plat::createRecordingDC(&rec, client.right, client.bottom);
+  int stage = 0;
+  p->drawPlan(dc, client, stage, 0);
+  DeleteDC(dc);
+  const auto drawn = rec.named("Polygon");
+  ASSERT_EQ(drawn.size(), 3u);
+
+  exportAs(path("POLY.DXF"));
+  dxfFile f(path("POLY.DXF"));
+  f.sections();
+  ASSERT_EQ(f.fault, "");
+  // Closed polylines by their vertex count, and solids.
+  std::vector<std::size_t> outlines;
+  std::vector<std::vector<location>> solids;
+  const auto all = dxfFile::objects(f.section("ENTITIES"));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].type == "SOLID") {
+      std::vector<location> c;
+      for (int k = 0; k < 4; ++k) c.emplace_back(std::stod(all[i].at(10 + k)), std::stod(all[i].at(20 + k)));
+      solids.push_back(c);
+    }
+    if (all[i].type != "POLYLINE") continue;
+    EXPECT_EQ(all[i].at(66), "     1") << "vertices follow";
+    EXPECT_EQ(std::stoi(all[i].at(70)) & 1, 1) << "closed";
+    std::size_t k = i + 1;
+    while (k < all.size() && all[k].type == "VERTEX") ++k;
+    ASSERT_LT(k, all.size());
+    EXPECT_EQ(all[k].type, "SEQEND");
+    outlines.push_back(k - i - 1);
+  }
+  std::sort(outlines.begin(), outlines.end());
+  EXPECT_EQ(outlines, (std::vector<std::size_t>{3, 4})) << "the arrowhead and the patterned hatch";
+  ASSERT_EQ(solids.size(), 1u) << "the solid hatch";
+  // The solid covers the hatched stretch of the first wall: 200 long, the wall's thickness across.
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const location& c : solids[0]) {
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  EXPECT_NEAR(x1 - x0, 200, 1e-3);
+  EXPECT_NEAR(y1 - y0, 2 * static_cast<wall*>(p->wallList.get()->item)->halfthick(), 1e-3);
+  // Its corners go round the quadrilateral as a SOLID's do: the first two and the last two share
+  // no side across it.
+  EXPECT_NEAR(solids[0][0].x, solids[0][2].x, 1e-3);
+  EXPECT_NEAR(solids[0][1].x, solids[0][3].x, 1e-3);
 }

@@ -3,8 +3,13 @@
 // command ends with nothing written.
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "geometry/messages.h"
@@ -234,3 +239,111 @@ TEST_F(MetafileInShell, aPictureTooTallForItsSizesIsRefusedWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The house exported through a box that takes the west wall whole and cuts the north and south
+// walls, at the dialog's width.
+void exportWestPart(MetafileInShell& t) {
+  t.drawHouse();
+  plat::ScriptedFileDialogs files;
+  files.choose(t.out);
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("MetaSize", plat::DialogScript().click(IDOK));
+  t.exportBox(60, 60, 240, 340);
+}
+
+// Every point a drawing record places, read as the metafile format lays each record out; the
+// radial points of an arc, which only give its angles, are left out.
+std::vector<std::pair<int, int>> placedPoints(const wmfRecord& r) {
+  std::vector<std::pair<int, int>> p;
+  switch (r.fn) {
+    case wmf::MOVETO:
+    case wmf::LINETO: p.push_back({r.at(1), r.at(0)}); break;
+    case wmf::POLYLINE:
+    case wmf::POLYGON:
+      for (int i = 0; i < r.at(0); ++i) p.push_back({r.at(1 + 2 * i), r.at(2 + 2 * i)});
+      break;
+    case wmf::RECTANGLE:
+    case wmf::ELLIPSE: p.insert(p.end(), {{r.at(3), r.at(2)}, {r.at(1), r.at(0)}}); break;
+    case wmf::ARC: p.insert(p.end(), {{r.at(7), r.at(6)}, {r.at(5), r.at(4)}}); break;
+    case wmf::TEXTOUT: {
+      const std::size_t words = (static_cast<std::size_t>(r.at(0)) + 1) / 2;
+      p.push_back({r.at(2 + words), r.at(1 + words)});
+      break;
+    }
+    case wmf::PATBLT: p.insert(p.end(), {{r.at(5), r.at(4)}, {r.at(5) + r.at(3), r.at(4) + r.at(2)}}); break;
+    case wmf::SETPIXEL: p.push_back({r.at(3), r.at(2)}); break;
+    default: break;
+  }
+  return p;
+}
+
+}  // namespace
+
+TEST_F(MetafileInShell, aBoxOverPartOfThePlanHoldsOnlyWhatLiesInsideItAndSaysSo) {
+  exportWestPart(*this);
+  const wmfFile f = wmfParse(wmfBytes(out));
+  ASSERT_EQ(f.problem, "");
+  ASSERT_EQ(f.right, 6000);
+  // The clip record comes before the first figure and names the box.
+  std::size_t clipAt = f.records.size(), firstFigure = f.records.size();
+  int drawn = 0, outside = 0, onRightEdge = 0;
+  for (std::size_t i = 0; i < f.records.size(); ++i) {
+    const wmfRecord& r = f.records[i];
+    if (r.fn == wmf::INTERSECTCLIPRECT && clipAt == f.records.size()) {
+      clipAt = i;
+      EXPECT_EQ(r.at(3), 0);
+      EXPECT_EQ(r.at(2), 0);
+      EXPECT_EQ(r.at(1), f.right);
+      EXPECT_EQ(r.at(0), f.bottom);
+    }
+    const auto pts = placedPoints(r);
+    if (pts.empty()) continue;
+    if (r.fn != wmf::MOVETO) ++drawn;
+    firstFigure = std::min(firstFigure, i);
+    for (const auto& [x, y] : pts) {
+      if (x < 0 || x > f.right || y < 0 || y > f.bottom) {
+        ++outside;
+        ADD_FAILURE() << "record " << std::hex << r.fn << std::dec << " at " << x << "," << y;
+      }
+      onRightEdge += x == f.right;
+    }
+  }
+  ASSERT_LT(clipAt, f.records.size()) << "no clip record";
+  EXPECT_LT(clipAt, firstFigure);
+  EXPECT_GT(drawn, 4);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GE(onRightEdge, 2) << "the north and south walls run on to the box's edge";
+}
+
+TEST_F(MetafileInShell, aReaderOfAnotherMakerTakesTheCutPicture) {
+  if (std::system("command -v wmf2svg > /dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg is not installed";
+  exportWestPart(*this);
+  const std::string svg = out + ".svg";
+  ASSERT_EQ(std::system(("wmf2svg -o '" + svg + "' '" + out + "' > /dev/null 2>&1").c_str()), 0);
+  std::ifstream in(svg);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::remove(svg.c_str());
+  // The picture's size, then every end of a line and point of a polyline inside it.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"re(<svg[^>]*width="([0-9.]+)"[^>]*height="([0-9.]+)")re")));
+  const double w = std::stod(m[1]), h = std::stod(m[2]);
+  int points = 0;
+  auto inside = [&](double x, double y) {
+    ++points;
+    EXPECT_TRUE(x >= -0.01 && x <= w + 0.01 && y >= -0.01 && y <= h + 0.01) << x << "," << y;
+  };
+  static const std::regex line(R"re(<line x1="([-0-9.]+)" y1="([-0-9.]+)" x2="([-0-9.]+)" y2="([-0-9.]+)")re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
+    inside(std::stod((*it)[1]), std::stod((*it)[2]));
+    inside(std::stod((*it)[3]), std::stod((*it)[4]));
+  }
+  static const std::regex poly(R"re(<poly(?:line|gon) points="([^"]*)")re"), pair(R"re(([-0-9.]+),([-0-9.]+))re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), poly); it != std::sregex_iterator(); ++it) {
+    const std::string list = (*it)[1];
+    for (auto p = std::sregex_iterator(list.begin(), list.end(), pair); p != std::sregex_iterator(); ++p)
+      inside(std::stod((*p)[1]), std::stod((*p)[2]));
+  }
+  EXPECT_GT(points, 8);
+}

@@ -3,10 +3,12 @@
 // and the Print dialog's checks; the window's own view and modes come back every time.
 #include <QFile>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "geometry/messages.h"
 #include "geometry/printjob.h"
+#include "items/whatch.h"
 #include "output/printplan.h"
 #include "plan/plantools.h"
 #include "platform/dialog.h"
@@ -313,3 +315,106 @@ TEST(PrintPages, theGridOfPagesAndTheOtherOrientation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The objects of a PDF file that say what a page is made of, read from their dictionaries (which
+// stay plain text; only streams are compressed).
+struct pdfMakeup {
+  bool images = false, fonts = false;
+  qint64 bytes = 0;
+  explicit pdfMakeup(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray b = f.readAll();
+    bytes = b.size();
+    images = b.contains("/Subtype /Image") || b.contains("/Subtype/Image");
+    fonts = b.contains("/Type /Font") || b.contains("/Type/Font");
+  }
+};
+
+}  // namespace
+
+TEST_F(PrintInShell, thePageGoesOutAsLinesAndTextNotAsAPictureAndLooksLikeThePicture) {
+  // The house with its room's name, and one wall hatched.
+  drawHouse();
+  plan* p = planOf(0);
+  p->updateRooms(1);
+  alistScan rs(p->roomList);
+  while (lobject* o = rs.next())
+    if (static_cast<room*>(o)->area > 0) static_cast<room*>(o)->setType(0, 11);
+  wall* hatched = static_cast<wall*>(p->wallList.get()->item);
+  hatched->changeThickness(12);
+  auto* hatch = new whatch();
+  hatch->pos = hatched->vGetlength() / 2, hatch->width = hatched->vGetlength() - 40, hatch->foundMark = 3;
+  hatch->trimColor = 255;
+  hatched->openAdd(hatch);
+  // Printed without the hatching first, so the hatch's pixels can be told from the others.
+  wA[0].displayed = (wA[0].displayed | 0x4) & ~0x4000u;
+  auto print = [&]() {
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("PrintSetup", fitted(100));
+    command(109);
+  };
+  print();
+  ASSERT_EQ(pages.size(), 1u);
+  const QImage plain = pages[0].image;
+  pages.clear();
+  wA[0].displayed |= 0x4000;
+  print();
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_GT(pages[0].dark, 0);
+  const pdfMakeup made(pdf);
+  ASSERT_GT(made.bytes, 0);
+  EXPECT_FALSE(made.images) << "the page is a picture";
+  EXPECT_TRUE(made.fonts) << "the room's name is no text";
+  EXPECT_EQ(pdfPages(pdf), 1);
+
+  // Rendered by a reader of another maker, the page has its dark pixels where the picture of the
+  // page has them, the hatch's lines as far apart as the picture's.
+  if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  const std::string png = pdf + "-page";
+  ASSERT_EQ(std::system(("pdftoppm -r " + std::to_string(kPageDpi) + " -gray -png -singlefile '" + pdf + "' '" + png +
+                         "' > /dev/null 2>&1")
+                            .c_str()),
+            0);
+  QImage shown(QString::fromStdString(png + ".png"));
+  QFile::remove(QString::fromStdString(png + ".png"));
+  ASSERT_EQ(shown.size(), pages[0].image.size());
+  auto dark = [](const QImage& img, int x, int y) {
+    return x >= 0 && y >= 0 && x < img.width() && y < img.height() && qGray(img.pixel(x, y)) < 128;
+  };
+  QRect box;
+  int darkThere = 0, matched = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      if (dark(shown, x, y)) box = box.united(QRect(x, y, 1, 1));
+      if (!dark(pages[0].image, x, y)) continue;
+      ++darkThere;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = dark(shown, x + dx, y + dy);
+      matched += near;
+    }
+  EXPECT_NEAR(box.left(), pages[0].box.left(), 2);
+  EXPECT_NEAR(box.right(), pages[0].box.right(), 2);
+  EXPECT_NEAR(box.top(), pages[0].box.top(), 2);
+  EXPECT_NEAR(box.bottom(), pages[0].box.bottom(), 2);
+  EXPECT_GT(matched, darkThere * 9 / 10);
+  // Inside the hatch (the pixels the hatching added, less its edge) as many dark pixels as the
+  // picture has there, within a quarter: a hatch finer or coarser than the picture's is far off.
+  QRect band;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x)
+      if (dark(pages[0].image, x, y) && !dark(plain, x, y)) band = band.united(QRect(x, y, 1, 1));
+  band.adjust(3, 3, -3, -3);
+  ASSERT_GT(band.width() * band.height(), 200);
+  int hatchThere = 0, hatchShown = 0;
+  for (int y = band.top(); y <= band.bottom(); ++y)
+    for (int x = band.left(); x <= band.right(); ++x) {
+      hatchThere += dark(pages[0].image, x, y);
+      hatchShown += dark(shown, x, y);
+    }
+  EXPECT_GT(hatchThere, band.width() * band.height() / 12);
+  EXPECT_NEAR(hatchShown, hatchThere, hatchThere / 4);
+}

@@ -522,3 +522,21 @@ TEST_F(placed, aCounterTopItemSitsOnTheCounterEndingThreeInchesShortOfTheFront) 
     EXPECT_EQ(c->topHeight, 36 * 16) << "a counter-top item leaves its cabinet's height";
   }
 }
+
+TEST_F(compiled, coordinatesWrittenWithAnExponentAreReadWhole) {
+  // The last corner's z as other DXF writers put it.
+  const struct {
+    const char* text;
+    float z;
+  } cases[] = {{"2.5e+02", 250.0f}, {"1.5E-05", 1.5e-5f}, {"-4E1", -40.0f}, {"3.25E+00", 3.25f}, {"12.5", 12.5f},
+               {"7.0E", 7.0f}};
+  std::string text;
+  for (const auto& c : cases)
+    text += std::string("  0\n3DFACE\n  8\n1\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n0\n 31\n0\n 12\n10\n 22\n10\n 32\n") +
+             c.text + "\n";
+  build({{"E.DXF", dxfFile(text)}});
+  const auto f = faces();
+  ASSERT_EQ(f.size(), std::size(cases));
+  for (std::size_t i = 0; i < f.size(); ++i) EXPECT_EQ(f[i].vertices[2].z, cases[i].z) << cases[i].text;
+  EXPECT_EQ(i16At(lib(), 2048 + 4), 250 * 16) << "the height of the highest corner";
+}
