@@ -1,6 +1,6 @@
 // A camera placed from the plan window of the shell: its symbol shows in the plan window at once
 // and stays through repaints, a camera command leaves one symbol where the camera now is, and the
-// moved camera's view is clipped again for its new eye.
+// moved camera's view is clipped again for its new eye, also after the model was built again.
 #include <QImage>
 
 #include "geometry/anglex.h"
@@ -68,6 +68,11 @@ struct CameraPlanWindow : shellFixture {
     plat::pumpMessages();
     return elevWindNo;
   }
+  // The view transform of the camera window in the slot; null when it has none.
+  static devTrans3* transformOf(int slot) {
+    const viewScene* s = dynamic_cast<viewScene*>(wA[slot].mPlan);
+    return s ? s->getDevTrans() : nullptr;
+  }
 };
 
 TEST_F(CameraPlanWindow, ANewCameraShowsInThePlanWindowAndAFullRepaintKeepsIt) {
@@ -98,9 +103,7 @@ TEST_F(CameraPlanWindow, ACameraCommandLeavesOneSymbolWhereTheCameraNowIs) {
 TEST_F(CameraPlanWindow, AMovedCameraIsClippedAgainForItsNewEye) {
   box();
   const int cam = placeCamera();
-  viewScene* s = dynamic_cast<viewScene*>(wA[cam].mPlan);
-  ASSERT_NE(s, nullptr);
-  devTrans3* t = s->getDevTrans();
+  devTrans3* t = transformOf(cam);
   ASSERT_NE(t, nullptr);
   image(cam);
   EXPECT_EQ(t->clipState, 2) << "the first paint clipped the view";
@@ -112,6 +115,28 @@ TEST_F(CameraPlanWindow, AMovedCameraIsClippedAgainForItsNewEye) {
   // A clip pass asked for by hand gives the same picture.
   t->clipState = 1;
   EXPECT_EQ(repainted(cam), moved);
+}
+
+
+// A rebuild of the model (a colour change, an opening's defaults, a room dialog left) drops what
+// the last clip pass made; the next paint must clip afresh or faces behind the eye show.
+TEST_F(CameraPlanWindow, ACameraViewIsClippedAfreshAfterTheModelIsBuiltAgain) {
+  box();
+  const int cam = placeCamera();
+  devTrans3* t = transformOf(cam);
+  ASSERT_NE(t, nullptr);
+  activate(cam);
+  dynamic_cast<viewScene*>(wA[cam].mPlan)->shadeAllSurfaces(0);  // a coloured window, the one a colour change rebuilds
+  const QImage clipped = repainted(cam);
+  ASSERT_EQ(t->clipState, 2);
+  for (int flags : {512, 1, 0}) {
+    planCurrent();
+    p->regenAll(flags);
+    const QImage after = image(cam);
+    EXPECT_EQ(t->clipState, 2) << flags;
+    EXPECT_EQ(after, clipped) << flags << ": the view after the rebuild is the clipped one";
+    EXPECT_EQ(repainted(cam), clipped) << flags << ": and stays so on Refresh";
+  }
 }
 
 }  // namespace
