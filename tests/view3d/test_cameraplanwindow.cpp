@@ -139,4 +139,42 @@ TEST_F(CameraPlanWindow, ACameraViewIsClippedAfreshAfterTheModelIsBuiltAgain) {
   }
 }
 
+// The floor and ceiling of an L-shaped room are built of two pieces each, one ending in the middle
+// of the other's edge; in a coloured camera view every pixel along that edge is painted, wherever
+// the camera goes.
+TEST_F(CameraPlanWindow, NoPixelIsLeftUnpaintedWhereTheFloorAndCeilingPiecesOfARoomMeet) {
+  wallLine(0, 0, 480, 0);
+  wallLine(480, 0, 480, 200);
+  wallLine(480, 200, 200, 200);
+  wallLine(200, 200, 200, 400);
+  wallLine(200, 400, 0, 400);
+  wallLine(0, 400, 0, 0);
+  planCurrent();
+  p->updateRooms(1);
+  ASSERT_EQ(p->perspectProc(pvector(location(40, 360), location(300, 60), 0)), 1);
+  plat::pumpMessages();
+  const int cam = elevWindNo;
+  activate(cam);
+  MoveWindow(wA[cam].hWnd, 0, 0, 900, 700, TRUE);
+  dynamic_cast<viewScene*>(wA[cam].mPlan)->shadeAllSurfaces(0);
+  // Inside a closed room every pixel belongs to a wall, floor or ceiling: white is unpainted.
+  auto unpainted = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == qRgb(255, 255, 255);
+    return n;
+  };
+  EXPECT_EQ(unpainted(repainted(cam)), 0) << "as placed";
+  const struct {
+    int command;
+    const char* what;
+  } moves[] = {{490, "forward"}, {494, "turned left"}, {490, "forward again"}, {495, "turned right"},
+               {495, "turned right again"}, {491, "back"}};
+  for (const auto& m : moves) {
+    activate(cam);
+    SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(m.command), 0);
+    EXPECT_EQ(unpainted(image(cam)), 0) << m.what;
+  }
+}
+
 }  // namespace
