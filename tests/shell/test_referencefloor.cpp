@@ -9,20 +9,41 @@
 
 namespace {
 
-using ReferenceFloor = shellFixture;
+// The first window's plan becomes floor 2 of its house, the window's reference floor, under an
+// empty working floor 1; the window is put back as it was at the end.
+struct ReferenceFloor : shellFixture {
+  Master* house = nullptr;
+  plan* reference = nullptr;
+  plan* working = nullptr;
+  void underAnEmptyFloor() {
+    house = wA[0].master;
+    ASSERT_NE(house, nullptr);
+    reference = planOf(0);
+    working = new plan(200, 60, 20, 20);
+    house->floorPlan[1] = working;
+    house->floorPlan[2] = reference;
+    house->floorState[2] = Master::loaded;
+    wA[0].mPlan = working;
+    wA[0].workFloor = 1;
+    wA[0].refFloor = 2;
+  }
+  void TearDown() override {
+    if (working) {
+      house->floorPlan[1] = reference;
+      house->floorPlan[2] = nullptr;
+      house->floorState[2] = Master::noFile;
+      wA[0].mPlan = reference;
+      wA[0].refFloor = -1;
+      cPlan = reference;
+      delete working;
+    }
+    shellFixture::TearDown();
+  }
+};
 
 TEST_F(ReferenceFloor, ARepaintKeepsTheShownReferenceAndTheNextToggleRemovesIt) {
   stroke(0, 0, 0, 100, 0);  // becomes the reference floor's wall
-  Master* house = wA[0].master;
-  ASSERT_NE(house, nullptr);
-  plan* reference = planOf(0);
-  auto* working = new plan(200, 60, 20, 20);
-  house->floorPlan[1] = working;
-  house->floorPlan[2] = reference;
-  house->floorState[2] = Master::loaded;
-  wA[0].mPlan = working;
-  wA[0].workFloor = 1;
-  wA[0].refFloor = 2;
+  underAnEmptyFloor();
   HWND w = wA[0].hWnd;
   const POINT a = dev(0, 0, 0), b = dev(0, 100, 0);
   InvalidateRect(w, nullptr, TRUE);
@@ -34,20 +55,10 @@ TEST_F(ReferenceFloor, ARepaintKeepsTheShownReferenceAndTheNextToggleRemovesIt) 
   EXPECT_GT(darkPixelsAlong(w, a, b), 15) << "still shown after a repaint";
   command(410);
   EXPECT_LT(darkPixelsAlong(w, a, b), 3) << "the toggle takes it away";
-
-  house->floorPlan[1] = reference;
-  house->floorPlan[2] = nullptr;
-  house->floorState[2] = Master::noFile;
-  wA[0].mPlan = reference;
-  wA[0].refFloor = -1;
-  cPlan = reference;
-  delete working;
 }
 
 TEST_F(ReferenceFloor, AStaircaseOfTheReferenceFloorIsDrawnInTheReferenceColour) {
-  Master* house = wA[0].master;
-  ASSERT_NE(house, nullptr);
-  plan* reference = planOf(0);
+  underAnEmptyFloor();
   auto* stairs = cHeapNew(new stairCase(), 79);
   stairs->pAdd(reference);
   auto* flight = cHeapNew(new stairSection(), 77);
@@ -59,13 +70,6 @@ TEST_F(ReferenceFloor, AStaircaseOfTheReferenceFloorIsDrawnInTheReferenceColour)
   flight->stair = stairs;
   stairs->setHeights();
   flight->setTreads();
-  auto* working = new plan(200, 60, 20, 20);
-  house->floorPlan[1] = working;
-  house->floorPlan[2] = reference;
-  house->floorState[2] = Master::loaded;
-  wA[0].mPlan = working;
-  wA[0].workFloor = 1;
-  wA[0].refFloor = 2;
   const COLORREF wanted = graphics::getColor(house->refColor[0]);
   command(410);
   plat::pumpMessages();
@@ -84,14 +88,6 @@ TEST_F(ReferenceFloor, AStaircaseOfTheReferenceFloorIsDrawnInTheReferenceColour)
   EXPECT_GT(inColour, 50) << "the flight's lines show";
   EXPECT_EQ(otherInk, 0) << "all of it in the reference colour";
   command(410);
-
-  house->floorPlan[1] = reference;
-  house->floorPlan[2] = nullptr;
-  house->floorState[2] = Master::noFile;
-  wA[0].mPlan = reference;
-  wA[0].refFloor = -1;
-  cPlan = reference;
-  delete working;
 }
 
 }  // namespace
