@@ -91,7 +91,12 @@ void putInserts(std::string& text, const char* inserts, int count) {
     std::size_t mark = text.find("##", at);
     if (mark == std::string::npos) return;
     std::size_t len = std::strlen(next);
-    std::string put = len >= 2 ? std::string(next, len) : len == 1 ? std::string(" ") + next[0] : std::string("  ");
+    // A one-character insert keeps the blank that pads it to the marks' width only where the text
+    // has none before it: after a blank it would show a doubled one ("takes  9 pages").
+    const bool blankBefore = mark == 0 || text[mark - 1] == ' ';
+    std::string put = len >= 2   ? std::string(next, len)
+                      : len == 1 ? (blankBefore ? std::string(1, next[0]) : std::string(" ") + next[0])
+                                 : std::string("  ");
     text.replace(mark, 2, put);
     at = mark + put.size();
     if (len == 0) return;  // the empty string ends the list

@@ -7,6 +7,8 @@
 #include "geometry/messages.h"
 #include "geometry/windutil.h"
 #include "platform/dialog.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -234,6 +236,8 @@ BOOL PRINTDLGPROC(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
       if (cG) SetWindowText(dlg, cG->title);
+      // The job ends by Cancel alone, which also gives the calling windows back.
+      EnableMenuItem(GetSystemMenu(dlg, FALSE), static_cast<UINT>(SC_CLOSE), MF_BYCOMMAND | MF_GRAYED);
       return TRUE;
     case WM_COMMAND:
       if (static_cast<int>(wp) != IDCANCEL) return FALSE;

@@ -1,5 +1,6 @@
 // A view placed on a print layout: its outline, and inside it the view at the layout's scale.
 #include <cmath>
+#include <utility>
 
 #include "CADN/cadfigures.h"
 #include "CADN/picture.h"
@@ -65,6 +66,12 @@ RECT inner(box& b) {
 }
 
 }  // namespace
+
+bool layoutBox::takeSnapshot(std::vector<plotLines> lines) {
+  if (lines.size() > kMaxSnapshotLines) return false;
+  snapshot = std::move(lines);
+  return true;
+}
 
 bool layoutBox::shows3D() const { return !snapshot.empty() || (boxView && boxView->which() == cc::devTrans3); }
 

@@ -233,7 +233,10 @@ matBuildingScope::matBuildingScope(materialList* l) : saved_(gBuilding) { gBuild
 matBuildingScope::~matBuildingScope() { gBuilding = saved_; }
 
 void strFix(std::string& line, const char* text) {
-  const std::string t = text ? text : "";
+  std::string t = text ? text : "";
+  // A tab or line break inside a text would end its field or line for any reader of the file.
+  for (char& ch : t)
+    if (ch == '\t' || ch == '\r' || ch == '\n') ch = ' ';
   if (t.find_first_of(",\"") != std::string::npos) {
     line += '"';
     for (char ch : t) {

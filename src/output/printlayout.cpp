@@ -213,9 +213,20 @@ int printLayWind(int screen, int scale, int fill, int wallLines) {
     RECT all{0, 0, view->devWidth, view->devHeight};
     int stage = 0;
     scene->drawPlan(nullptr, all, stage, 1);
-    b->snapshot = getPlotterLines(*scene);
+    const bool taken = b->takeSnapshot(getPlotterLines(*scene));
     slot.conv = own;
     SetCursor(old);
+    if (!taken) {
+      // A box whose lines could not be counted in the layout's file would not open again.
+      userErr2(12036);
+      {
+        keepCurrentWindow keepLayout;
+        makeSlotCurrent(lay);
+        pic->removeA(b);
+      }
+      cHeapDelete(b);
+      return 0;
+    }
   } else {
     b->boxFlags = static_cast<int16>(slot.displayed);
     b->boxFlags2 = static_cast<int16>(slot.options);

@@ -72,6 +72,11 @@ class layoutBox : public box {
   // keeps its printed scale.
   void keepPrintedScale(genTrans* layoutView);
 
+  // The file keeps a snapshot's line count in 16 bits.
+  static constexpr std::size_t kMaxSnapshotLines = 32767;
+  // Takes the hidden lines of a 3D view as the box's snapshot; false, keeping none, when there
+  // are more than the file can count.
+  bool takeSnapshot(std::vector<plotLines> lines);
   int16 snapshotCount() const { return static_cast<int16>(snapshot.size()); }
   bool keptInFile() const { return !snapshot.empty() && boxView; }
 };

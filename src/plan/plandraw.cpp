@@ -15,6 +15,7 @@
 #include "plan/editroom.h"
 #include "plan/room.h"
 #include "plan/wall.h"
+#include "platform/gdi.h"
 #include "platform/window.h"
 #include "plan/foundation.h"
 #include "plan/plan.h"
@@ -167,10 +168,18 @@ void plan::drawPlan(HDC hdc, RECT& rc, int& stage, int all) {
   }
   stage = 1;
   {
+    // Stairs draw with the pen they are handed. The reference floor is drawn in its own colour
+    // throughout, so there they are handed a pen of it, not whatever the working floor left.
+    HPEN refPen = hdc && cG && cG->refDrawing ? CreatePen(PS_SOLID, 0, getColor(0)) : nullptr;
+    HGDIOBJ oldPen = refPen ? SelectObject(hdc, refPen) : nullptr;
     alistScan ps(stairParts);
     while (lobject* o = ps.next()) o->draw(hdc);
+    for (pnode* n = stairList.get(); n; n = n->next) n->item->draw(hdc);
+    if (refPen) {
+      SelectObject(hdc, oldPen);
+      DeleteObject(refPen);
+    }
   }
-  for (pnode* n = stairList.get(); n; n = n->next) n->item->draw(hdc);
   if (disp & 0x3) {
     stage = 3;
     dispAllDimen(hdc, rc, (disp & 0x1) != 0, autoDims);

@@ -117,6 +117,13 @@ void tile(MdiClientRec* m, WPARAM how) {
 
 void cascade(MdiClientRec* m, WPARAM how) {
   std::vector<HWND> v = arrangeable(m, how & MDITILE_SKIPDISABLED);
+  // Each window is brought to the top in turn: the least recently active first, so that the
+  // active window ends in front, where the commands it gets can be seen.
+  auto recency = [m](HWND c) {
+    auto it = std::find(m->zorder.begin(), m->zorder.end(), c);
+    return it == m->zorder.end() ? m->zorder.size() : static_cast<std::size_t>(it - m->zorder.begin());
+  };
+  std::stable_sort(v.begin(), v.end(), [&](HWND a, HWND b) { return recency(a) > recency(b); });
   QSize a = m->area->viewport()->size();
   int step = 24;
   for (std::size_t i = 0; i < v.size(); ++i) {

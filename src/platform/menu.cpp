@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/mdi.h"
 #include "platform/restypes.h"
 #include "platform/windowimpl.h"
 
@@ -304,6 +305,31 @@ int GetMenuString(HMENU m, UINT where, char* buf, int max, UINT flags) {
   buf[n] = 0;
   return n;
 }
+
+HMENU GetSystemMenu(HWND w, BOOL revert) {
+  WindowRec* r = plat::rec(w);
+  if (!r) return nullptr;
+  if (revert) {
+    if (r->sysMenu) DestroyMenu(r->sysMenu);
+    r->sysMenu = nullptr;
+    return nullptr;
+  }
+  if (!r->sysMenu) {
+    r->sysMenu = CreatePopupMenu();
+    AppendMenu(r->sysMenu, MF_STRING, static_cast<UINT>(SC_MOVE), "&Move");
+    AppendMenu(r->sysMenu, MF_STRING, static_cast<UINT>(SC_CLOSE), "&Close\tAlt+F4");
+  }
+  return r->sysMenu;
+}
+
+namespace plat {
+bool closeGreyed(HWND w) {
+  WindowRec* r = rec(w);
+  if (!r || !r->sysMenu) return false;
+  const UINT state = GetMenuState(r->sysMenu, static_cast<UINT>(SC_CLOSE), MF_BYCOMMAND);
+  return state != 0xFFFFFFFFu && (state & (MF_GRAYED | MF_DISABLED));
+}
+}  // namespace plat
 
 BOOL SetMenu(HWND w, HMENU m) {
   WindowRec* r = plat::rec(w);

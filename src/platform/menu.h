@@ -31,6 +31,10 @@ int GetMenuItemCount(HMENU m);
 UINT GetMenuItemID(HMENU m, int pos);   // 0xFFFFFFFF for a popup or no item
 int GetMenuString(HMENU m, UINT where, char* buf, int max, UINT flags);
 
+// The window's system menu (Move, Close), made when first asked for and gone with the window;
+// revert TRUE puts the standard one back and returns null.
+HMENU GetSystemMenu(HWND w, BOOL revert);
+
 BOOL SetMenu(HWND w, HMENU m);
 HMENU GetMenu(HWND w);
 void DrawMenuBar(HWND w);

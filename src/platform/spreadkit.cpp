@@ -481,26 +481,61 @@ BOOL SSPRINT(HWND h, const char* jobName, const SS_PRINTFORMAT* format, void*, l
   const int left = static_cast<int>(f.marginLeft * dpiX), top = static_cast<int>(f.marginTop * dpiY);
   const int bottom = pageH - static_cast<int>(f.marginBottom * dpiY);
   bool ok = Escape(dc, STARTDOC, 0, jobName ? jobName : "", nullptr) > 0;
-  int y = top;
+  // Column edges across the page: the row-header column (wide enough for the last row's number)
+  // when asked for, then every shown column.
+  const int pad = charW / 2;
+  std::vector<int> edges{left};
+  if (f.rowHeaders) edges.push_back(left + static_cast<int>((std::to_string(f.lastRow).size() + 1) * charW) + 2 * pad);
+  for (int c = f.firstCol; c <= f.lastCol; ++c)
+    if (s->widths[c] > 0) edges.push_back(edges.back() + static_cast<int>((s->widths[c] + 1) * charW));
+  int y = top, pageTop = top;
   auto line = [&](int row) {
-    int x = left;
+    std::size_t e = 0;
+    if (f.rowHeaders) {
+      const std::string n = row == 0 ? std::string() : std::to_string(row);
+      TextOut(dc, edges[0] + pad, y + pad, n.c_str(), static_cast<int>(n.size()));
+      ++e;
+    }
     for (int c = f.firstCol; c <= f.lastCol; ++c) {
       if (s->widths[c] <= 0) continue;
       const std::string t = row == 0 ? s->headers[c] : valueText(*cellAt(*s, c, row));
-      TextOut(dc, x, y, t.c_str(), static_cast<int>(t.size()));
-      x += static_cast<int>((s->widths[c] + 1) * charW);
+      TextOut(dc, edges[e++] + pad, y + pad, t.c_str(), static_cast<int>(t.size()));
     }
     y += lineH;
+  };
+  // The lines of the rows printed on this page: grid lines between the cells, the frame round them.
+  auto rule = [&]() {
+    if (y <= pageTop || edges.size() < 2) return;
+    const int x0 = edges.front(), x1 = edges.back();
+    if (f.gridLines) {
+      for (int at = pageTop + lineH; at < y; at += lineH) {
+        MoveTo(dc, x0, at);
+        LineTo(dc, x1, at);
+      }
+      for (std::size_t i = 1; i + 1 < edges.size(); ++i) {
+        MoveTo(dc, edges[i], pageTop);
+        LineTo(dc, edges[i], y);
+      }
+    }
+    if (f.frame) {
+      MoveTo(dc, x0, pageTop);
+      LineTo(dc, x1, pageTop);
+      LineTo(dc, x1, y);
+      LineTo(dc, x0, y);
+      LineTo(dc, x0, pageTop);
+    }
   };
   if (ok && f.colHeaders) line(0);
   for (int r = f.firstRow; ok && r <= f.lastRow; ++r) {
     if (y + lineH > bottom) {
+      rule();
       ok = Escape(dc, NEWFRAME, 0, nullptr, nullptr) > 0;
-      y = top;
+      y = pageTop = top;
       if (ok && f.colHeaders) line(0);
     }
     if (ok) line(r);
   }
+  if (ok) rule();
   if (ok) ok = Escape(dc, NEWFRAME, 0, nullptr, nullptr) > 0;
   if (ok) ok = Escape(dc, ENDDOC, 0, nullptr, nullptr) >= 0;
   else Escape(dc, ABORTDOC, 0, nullptr, nullptr);

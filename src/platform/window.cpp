@@ -13,6 +13,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "platform/menu.h"
 #include "platform/timer.h"
 #include "platform/windowstate.h"
 
@@ -118,7 +119,7 @@ class HostFilter : public QObject {
     switch (e->type()) {
       case QEvent::Close:
         e->ignore();
-        PostMessage(r_, WM_CLOSE, 0, 0);
+        if (!closeGreyed(r_)) PostMessage(r_, WM_CLOSE, 0, 0);
         return true;
       case QEvent::Move:
         syncGeometry(r_);
@@ -411,6 +412,7 @@ BOOL DestroyWindow(HWND w) {
     ch.erase(std::remove(ch.begin(), ch.end(), r), ch.end());
   }
   if (r->dialog) plat::dialogDestroyed(r);
+  GetSystemMenu(r, TRUE);
   plat::live().erase(r);
   plat::byWord().erase(r->handle);
   if (auto* pw = dynamic_cast<plat::PlatWidget*>(r->widget.data())) pw->rec = nullptr;

@@ -43,6 +43,7 @@ struct WindowRec {
   std::vector<WindowRec*> children;
   int id = 0;
   HMENU menu = nullptr;
+  HMENU sysMenu = nullptr;   // the system menu, once GetSystemMenu asked for it (owned)
   std::string text;
   plat::WinKind kind = plat::WinKind::Plain;
   QPointer<QWidget> widget;  // the client area
@@ -156,6 +157,8 @@ struct MdiClientRec {
   bool activating = false;
   HWND activatedByQt = nullptr;  // made active by Qt in the event being handled (a press's focus)
 };
+// Whether the window's system menu has Close greyed: the title bar and Alt+F4 then do not close it.
+bool closeGreyed(HWND w);
 void mdiRefreshWindowMenu(HWND client);
 void mdiChildGone(HWND client, HWND child);
 // Puts the system menu of a maximised active child first on the frame's menu bar, or takes it away.

@@ -125,7 +125,7 @@ LRESULT DefWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
       return TRUE;
     case WM_SYSCOMMAND:
-      if ((wp & 0xFFF0) == 0xF060) SendMessage(w, WM_CLOSE, 0, 0);  // SC_CLOSE
+      if ((wp & 0xFFF0) == 0xF060 && !plat::closeGreyed(w)) SendMessage(w, WM_CLOSE, 0, 0);  // SC_CLOSE
       return 0;
     default:
       return 0;

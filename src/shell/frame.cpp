@@ -408,6 +408,11 @@ LRESULT FRAMEWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         showTitleBar(wp);
       }
       return 0;
+    case WM_INITMENUPOPUP:
+      // A 3D window may have been coloured after it was activated (its opening colours it once it
+      // is active): the texts are made right as the menu opens.
+      menuUpdate();
+      break;
     case kMsgClearIgnore: ignoreFlag = 0; return 0;
     case WM_MOUSEMOVE:
       if (cG->helpLineId) showTitleBar(0);

@@ -129,10 +129,12 @@ void drawSurf(HDC hdc, surface* s) {
     } else {
       const COLORREF c = PALETTEINDEX(s->colorByte);
       brush = CreateSolidBrush(c);
-      const bool paletteDevice = (GetDeviceCaps(hdc, RASTERCAPS) & RC_PALETTE) != 0;
-      const bool floorPen = paletteDevice && s->partCode >= 60 && s->partCode <= 63;
+      // Floors and ceilings are cut into pieces, one often ending in the middle of another's
+      // edge, so their shared edges meet only to the sub-pixel; a pen of their own colour two
+      // pixels wide closes the seams that the fills alone leave, on any screen.
+      const bool floorPen = s->partCode >= 60 && s->partCode <= 63;
       if (noOutline && !floorPen) stockPen = GetStockObject(NULL_PEN);
-      else pen = CreatePen(PS_SOLID, 1, c);
+      else pen = CreatePen(PS_SOLID, floorPen ? 2 : 1, c);
     }
     const int saved = meta ? SaveDC(hdc) : 0;
     HGDIOBJ oldPen = SelectObject(hdc, pen ? static_cast<HGDIOBJ>(pen) : stockPen);

@@ -85,6 +85,9 @@ void viewScene::detach() {
 void viewScene::clear() {
   tempclear(0);
   tempclear(1);
+  // The clip pieces and culled marks are gone, and the surfaces kept still carry the clipped
+  // mark of the last pass: a camera view is clipped afresh at its next paint.
+  if (devTrans3* t = getDevTrans(); t && t->clipState == 2) t->clipState = 1;
   cHeapDeleteArray(wallFlags);
   wallFlags = nullptr;
   wallFlagCount = 0;

@@ -69,12 +69,15 @@ TEST_F(MessagesTest, InsertsFillTheMarksInTurn) {
   userErr2(31030, "");
   userErr2(31020, "A##B");  // an insert holding the marks stays as it is
   userErr2(31020);
-  ASSERT_EQ(boxes.shown().size(), 5u);
+  const char digits[] = "3\0" "5\0";  // one character each: after a blank no second blank
+  userErr2(31040, digits, kInsertList);
+  ASSERT_EQ(boxes.shown().size(), 6u);
   EXPECT_EQ(boxes.shown()[0].text, "Put 12 here and 8' there.");
-  EXPECT_EQ(boxes.shown()[1].text, "Put  x here and ## there.");
+  EXPECT_EQ(boxes.shown()[1].text, "Put x here and ## there.");
   EXPECT_EQ(boxes.shown()[2].text, "Put    here and ## there.");
   EXPECT_EQ(boxes.shown()[3].text, "Name A##B.");
   EXPECT_EQ(boxes.shown()[4].text, "Name ##.");
+  EXPECT_EQ(boxes.shown()[5].text, "Room 3, wall 5.");
 }
 
 TEST_F(MessagesTest, SearchGoesOnForwardOrStartsAgain) {

@@ -2,7 +2,8 @@
 // outlets, the bay and bow windows, the text entry and the electrical symbol reader raise have
 // their texts; and the one refusal that the door, window, fireplace, cabinet and railing dialogs
 // all give on the foundation floor names each of them, so that a double click on a fireplace there
-// does not tell the user about railings.
+// does not tell the user about railings; and the question before the last plan window of a house
+// closes says that its other windows stay, as they do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +42,15 @@ TEST_F(ShippedMessageTexts, TheFoundationRefusalNamesEveryDialogThatGivesIt) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const char* item : {"door", "window", "fireplace", "cabinet", "railing", "foundation"})
     EXPECT_NE(text.find(item), std::string::npos) << item << " in: " << buf;
+}
+
+TEST_F(ShippedMessageTexts, TheLastPlanWindowQuestionSaysTheOtherWindowsStay) {
+  char buf[800] = {};
+  ASSERT_EQ(checkError(12901, buf, sizeof buf), 1);
+  std::string text(buf);
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  EXPECT_NE(text.find("stay open"), std::string::npos) << buf;
+  EXPECT_EQ(text.find("closed"), std::string::npos) << "nothing but this window closes: " << buf;
 }
 
 }  // namespace

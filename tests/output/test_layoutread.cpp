@@ -114,4 +114,39 @@ TEST(LayoutRead, ASnapshotBoxAndAPlainOutlineAreTaken) {
   }
 }
 
+// The file counts a snapshot's lines in 16 bits: a snapshot of as many lines as that can count is
+// written and opens again whole; one more line is refused when the snapshot is taken, so no count
+// is ever written negative.
+TEST(LayoutRead, ASnapshotIsTakenOnlyWhenItsLineCountFitsTheFile) {
+  for (const std::size_t n : {layoutBox::kMaxSnapshotLines, layoutBox::kMaxSnapshotLines + 1}) {
+    layoutFile f;
+    const location top(4, 0), bottom(4, -3);
+    vector down(top, bottom, 0);
+    layoutBox b(pvector(top, bottom, angleX::closeAngle(&down, 0.0001)), 5);
+    b.boxView = cHeapNew(new devTrans3(), 23);
+    b.placedScale = 2, b.scaleRatio = 1, b.sourceSlot = 1;
+    std::vector<plotLines> lines(n, plotLines{1, 2, 3, 4});
+    lines.back() = {9, 9, 9, 9};
+    const bool taken = b.takeSnapshot(std::move(lines));
+    if (n > layoutBox::kMaxSnapshotLines) {
+      EXPECT_FALSE(taken) << n;
+      EXPECT_TRUE(b.snapshot.empty()) << n;
+      EXPECT_FALSE(b.keptInFile()) << "nothing of it goes into the file";
+      continue;
+    }
+    ASSERT_TRUE(taken) << n;
+    {
+      pictIO io;
+      ASSERT_GE(io.open(f.name.c_str(), 4, 0), 0);
+      b.write(io);
+      io.close();
+    }
+    layoutBox* back = f.read();
+    ASSERT_NE(back, nullptr) << n;
+    EXPECT_EQ(back->snapshot.size(), n);
+    EXPECT_EQ(back->snapshot.back().x1, 9);
+    cHeapDelete(back);
+  }
+}
+
 }  // namespace

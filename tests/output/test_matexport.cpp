@@ -1,5 +1,6 @@
 // The tab-delimited export of the materials list: its exact lines, field quoting, prices, the
-// categories it takes, the file it writes, and numbers the same under a decimal-comma locale.
+// categories it takes, the file it writes, numbers the same under a decimal-comma locale, and
+// texts holding tabs or line breaks that leave every line its columns.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "decimalcomma.h"
 #include "matfixture.h"
@@ -49,6 +52,44 @@ const char* const kLines =
 TEST_F(MatExport, OneLinePerCountedMaterialByCategoryAndSlot) {
   list->shownMask = ~(1u << 16);  // a category hidden in the window is exported all the same
   EXPECT_EQ(list->exportText(), kLines);
+}
+
+// A reader of tab-delimited text as any program reads it: a line ends at LF (a CR before it goes
+// with the line end), a field at TAB.
+std::vector<std::vector<std::string>> readTabLines(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+      if (c == '\t') fields.emplace_back();
+      else fields.back() += c;
+    }
+    lines.push_back(fields);
+    at = end + 1;
+  }
+  return lines;
+}
+
+TEST_F(MatExport, TabsAndLineBreaksInTextsLeaveEveryLineItsColumns) {
+  add(list, 6, "2x4\t8ft", 3, "studs\r\nkiln dried", nullptr, 12, 300);
+  add(list, 6, "1x4", 4, "trim\rprimed\nwhite", "ft", 40, 0);
+  add(list, 6, "\t", 5, "\n", "ft", 2, 0);
+  const auto lines = readTabLines(list->exportText());
+  ASSERT_EQ(lines.size(), 8u) << "one line per counted material";
+  for (const auto& l : lines) EXPECT_EQ(l.size(), 6u) << l[0];
+  // The texts keep their words, apart where they were apart.
+  bool studs = false, trim = false;
+  for (const auto& l : lines) {
+    if (l[2] == "studs  kiln dried" && l[1] == "2x4 8ft" && l[3] == "12") studs = true;
+    if (l[2] == "trim primed white" && l[3] == "40" && l[4] == "ft") trim = true;
+  }
+  EXPECT_TRUE(studs);
+  EXPECT_TRUE(trim);
 }
 
 TEST(MatFieldText, QuotedOnlyWithACommaOrAQuote) {

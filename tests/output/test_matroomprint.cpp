@@ -1,6 +1,6 @@
 // The materials of one room, asked for with the room selected; the materials sheet printed on the
-// printer, a job for each copy with the frame held off meanwhile; and the materials window asked
-// for again while it is open.
+// printer, a job for each copy with the frame held off meanwhile, in a frame with grid lines and
+// row numbers; and the materials window asked for again while it is open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "plan/plantools.h"
 #include "output/matsheet.h"
 #include "platform/dialog.h"
+#include "platform/spreadkit.h"
+#include "pagecapture.h"
 
 namespace {
 
@@ -136,6 +138,60 @@ TEST_F(MatRoomPrint, theSheetPrintsOnceForEachCopyWithTheFrameHeldOff) {
     EXPECT_EQ(plat::lastJob().document, "Materials List");
     EXPECT_TRUE(plat::lastJob().ended);
   }
+  plat::setPageHook({});
+}
+
+// The rules a printed sheet shows: rows and columns of the page crossed by a dark line at least
+// three quarters of the printed block long.
+struct rules {
+  int across = 0, down = 0;
+};
+rules rulesOf(const printedPage& p) {
+  rules r;
+  auto dark = [&](int x, int y) { return qGray(p.image.pixel(x, y)) < 128; };
+  for (int y = p.box.top(); y <= p.box.bottom(); ++y) {
+    int n = 0;
+    for (int x = p.box.left(); x <= p.box.right(); ++x) n += dark(x, y);
+    r.across += n * 4 >= p.box.width() * 3;
+  }
+  for (int x = p.box.left(); x <= p.box.right(); ++x) {
+    int n = 0;
+    for (int y = p.box.top(); y <= p.box.bottom(); ++y) n += dark(x, y);
+    r.down += n * 4 >= p.box.height() * 3;
+  }
+  return r;
+}
+
+TEST_F(MatRoomPrint, thePrintedSheetHasTheFrameGridLinesAndRowHeadersAskedFor) {
+  twoRooms();
+  command(560);
+  const int s = sheetSlot();
+  ASSERT_GE(s, 0);
+  std::vector<printedPage> pages;
+  capturePages(pages);
+  {
+    // The print command asks for all of them.
+    plat::ScriptedDialogs dialogs;
+    dialogs.expect("PrintSetupM", plat::DialogScript().type(104, "1").click(IDOK));
+    command(109);
+  }
+  ASSERT_FALSE(pages.empty());
+  const rules all = rulesOf(pages[0]);
+  ASSERT_EQ(pages.size(), 1u) << "the small sheet fits one page";
+  EXPECT_GE(all.across, pl()->matList->sheet->rows + 1) << "a line under the header and each row";
+  EXPECT_GE(all.down, 8) << "lines between the columns, after the row numbers and the frame";
+  // The same sheet without frame, grid or row headers shows no such lines.
+  pages.clear();
+  SS_PRINTFORMAT plain;
+  plain.frame = plain.gridLines = plain.rowHeaders = 0;
+  plain.range = 2;
+  plain.lastCol = 10;
+  plain.lastRow = pl()->matList->sheet->rows;
+  ASSERT_TRUE(SSPRINT(matSheetControl(pl()->matList), "Materials List", &plain, nullptr, 0, 0, nullptr));
+  ASSERT_FALSE(pages.empty());
+  const rules none = rulesOf(pages[0]);
+  EXPECT_EQ(none.across, 0);
+  EXPECT_EQ(none.down, 0);
   plat::setPageHook({});
 }
 

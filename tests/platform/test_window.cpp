@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <vector>
@@ -446,6 +448,33 @@ TEST_F(Windows, MaximiseAndTileSkippingDisabled) {
   EXPECT_NE(ra, rb);
   EXPECT_EQ(ra.top, rb.top);
   EXPECT_EQ(ra.right, rb.left);
+}
+
+// Cascade brings each window forward in turn and leaves the active one in front, where the user
+// sees the window that the commands go to.
+TEST_F(Windows, CascadeLeavesTheActiveWindowInFront) {
+  HWND a = newChild("A");
+  HWND b = newChild("B");
+  HWND c = newChild("C");
+  plat::pumpMessages();
+  auto front = [&]() -> HWND {
+    const QList<QMdiSubWindow*> subs = plat::rec(client)->mdi->area->subWindowList(QMdiArea::StackingOrder);
+    return subs.isEmpty() ? nullptr : reinterpret_cast<HWND>(subs.last()->property("plat_hwnd").value<quintptr>());
+  };
+  for (HWND active : {a, b, c}) {
+    SendMessage(client, WM_MDIACTIVATE, plat::handleWord(active), 0);
+    SendMessage(client, WM_MDICASCADE, 0, 0);
+    plat::pumpMessages();
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), active);
+    EXPECT_EQ(front(), active) << GetWindowWord(active, 0);
+    RECT ra, others;
+    GetWindowRect(active, &ra);
+    for (HWND o : {a, b, c}) {
+      if (o == active) continue;
+      GetWindowRect(o, &others);
+      EXPECT_GT(ra.left, others.left) << "the window in front is the last of the cascade";
+    }
+  }
 }
 
 TEST_F(Windows, WindowWordsAndText) {

@@ -1,5 +1,5 @@
 // Printing a plan window to a PDF printer: fitted to one page, to a scale on one page and on
-// tiled pages with the question first, the user's abort from the Printing box, no printer at all,
+// tiled pages with the question first, the user's abort from the Printing box (its only way out), no printer at all,
 // and the Print dialog's checks; the window's own view and modes come back every time.
 #include <QFile>
 #include <algorithm>
@@ -14,7 +14,10 @@
 #include "platform/dialog.h"
 #include "platform/filedialog.h"
 #include "platform/gdiimage.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
 #include "platform/printer.h"
+#include "platform/windowimpl.h"
 #include "pdffixture.h"
 
 namespace {
@@ -178,6 +181,33 @@ TEST_F(PrintInShell, cancelInThePrintingBoxAbortsTheJobQuietly) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
   // Only the page question was shown: an abort is no error.
   EXPECT_EQ(boxes.shown().size(), 1u);
+  expectWindowAsItWas(view);
+}
+
+// The Printing box ends only by its Cancel: Close is greyed in its system menu, and the title
+// bar's close and Alt+F4 leave the job running.
+TEST_F(PrintInShell, thePrintingBoxCannotBeClosedButOnlyCancelled) {
+  drawHouse();
+  genTrans* view = wA[0].conv;
+  UINT closeState = 0;
+  bool boxStayed = false;
+  plat::setPageHook([&](int page, HDC) {
+    pages.push_back({});
+    if (page != 1 || !hDlgPrint) return;
+    closeState = GetMenuState(GetSystemMenu(hDlgPrint, FALSE), static_cast<UINT>(SC_CLOSE), MF_BYCOMMAND);
+    SendMessage(hDlgPrint, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (WindowRec* box = plat::rec(hDlgPrint)) box->host->close();  // the title bar's close, or Alt+F4
+    plat::pumpMessages();
+    boxStayed = IsWindow(hDlgPrint) && !bUserAbort;
+  });
+  plat::ScriptedDialogs dialogs;
+  dialogs.expect("PrintSetup", toScale("1/2"));
+  boxes.answer(IDOK);   // yes, two pages
+  command(109);
+  EXPECT_TRUE(closeState != 0xFFFFFFFFu && (closeState & MF_GRAYED)) << closeState;
+  EXPECT_TRUE(boxStayed);
+  EXPECT_EQ(pages.size(), 2u) << "the job ran to its end";
+  EXPECT_EQ(bUserAbort, 0);
   expectWindowAsItWas(view);
 }
 

@@ -1,10 +1,17 @@
 // Color Off and Remove 3D in the 3D windows of a one-room plan: Color Off turns a shaded
-// window plain and a plain one shaded, with the menu saying which comes next; Remove 3D closes
+// window plain and a plain one shaded, with the menu saying which comes next (also on a window
+// that opened in colour); Remove 3D closes
 // the overview and camera windows and ends the shared model, leaving the plan window current.
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
 #include "geometry/anglex.h"
 #include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/menu.h"
+#include "platform/windowimpl.h"
 #include "shell/toolbar.h"
 #include "shell/windarray.h"
 #include "view3d/plan3d.h"
@@ -52,6 +59,20 @@ struct ColourOff : shellFixture {
     int n = 0;
     for (int i = 0; i < kWindowSlots; ++i) n += wA[i].hWnd && wA[i].kind == 3 ? 1 : 0;
     return n;
+  }
+  // The text of a 3D menu item as the user sees it when opening the menu.
+  std::string shownIn3DMenu(int id) {
+    QMenuBar* bar = plat::frameHost(cG->hwndFrame)->menuBar();
+    for (QAction* top : bar->actions()) {
+      QMenu* m = top->menu();
+      if (!m || top->text() != "&3D") continue;
+      emit m->aboutToShow();
+      const QString want = QString::fromStdString(plat::menuText(cG->hMainMenu, static_cast<UINT>(id), MF_BYCOMMAND));
+      for (QAction* a : m->actions())
+        if (!a->isSeparator() && a->text() == want) return a->text().toStdString();
+      return "(item " + std::to_string(id) + " not shown: " + want.toStdString() + ")";
+    }
+    return "(no 3D menu)";
   }
   std::string menuText(int id) {
     char buf[64] = {};
@@ -133,6 +154,34 @@ TEST_F(ColourOff, RemoveThreeDFromThePlanWindowAndWithNoModelIsHarmless) {
   plat::pumpMessages();
   EXPECT_EQ(p->model3D, nullptr);
   EXPECT_NE(wA[0].hWnd, nullptr);
+}
+
+
+// The plan's 3D preferences may open a window in colour; the menu then offers to turn it off.
+TEST_F(ColourOff, TheMenuOffersWhatColorOffWillDoInAWindowJustOpened) {
+  struct Case {
+    const char* what;
+    uint16 colourBits;
+  } cases[] = {{"overview in colour", 0x1000}, {"plain overview", 0}, {"camera in colour", 0x0800}, {"plain camera", 0}};
+  for (const Case& c : cases) {
+    planCurrent();
+    p->planFlags = static_cast<uint16>((p->planFlags & ~0x1C00) | c.colourBits);
+    int slot = -1;
+    if (std::string(c.what).find("camera") != std::string::npos) {
+      ASSERT_EQ(p->perspectProc(pvector(location(60, 40), location(160, 140), 0)), 1) << c.what;
+      plat::pumpMessages();
+      slot = elevWindNo;
+    } else {
+      slot = overview();
+    }
+    ASSERT_GT(slot, 0) << c.what;
+    ASSERT_EQ(sceneIn(slot)->shaded != 0, c.colourBits != 0) << c.what;
+    EXPECT_EQ(shownIn3DMenu(427), c.colourBits ? "&Color Off" : "&Color On") << c.what;
+    command(427);
+    EXPECT_EQ(shownIn3DMenu(427), c.colourBits ? "&Color On" : "&Color Off") << c.what << ", toggled";
+    command(427);
+    EXPECT_EQ(shownIn3DMenu(427), c.colourBits ? "&Color Off" : "&Color On") << c.what << ", toggled back";
+  }
 }
 
 }  // namespace
