@@ -1206,6 +1206,16 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
 
 // ---- Files ----
 
+companionMark planFileMark(const std::string& path) {
+  std::vector<std::uint8_t> hdr(kPlanHeaderSize);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return companionMark();
+  const bool whole = std::fread(hdr.data(), 1, hdr.size(), f) == hdr.size();
+  std::fclose(f);
+  if (!whole || i16At(&hdr[0]) != kPlanHeaderSize || i16At(&hdr[2]) != cc::plan) return companionMark();
+  return markOf(hdr);
+}
+
 void setPlanWriteMark(const companionMark* mark) {
   gWriteMarked = mark != nullptr;
   gWriteMark = mark ? *mark : companionMark();

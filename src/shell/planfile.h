@@ -56,6 +56,9 @@ void setPlanWriteMark(const companionMark* mark);
 // Message 30027: the file that could not be written, what was saved and what was not.
 void tellNotWritten(const std::string& file, const std::string& saved, const std::string& notSaved);
 
+// The mark in the header of the plan file at path; all unknown when it has none.
+companionMark planFileMark(const std::string& path);
+
 // A digest of the bytes of a file; ok false when it could not be read.
 std::uint64_t fileDigest(const std::string& path, bool& ok);
 

@@ -131,8 +131,8 @@ bool sameFile(const std::string& a, const std::string& b) {
   if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
   if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
   if (sa.st_size != sb.st_size) return false;
-  bool ok = false;
-  return fileDigest(a, ok) == fileDigest(b, ok) && ok;
+  bool okA = false, okB = false;
+  return fileDigest(a, okA) == fileDigest(b, okB) && okA && okB;
 }
 
 // Makes `to` hold the file at `from`, beside its name first and renamed over it, so that both
@@ -208,13 +208,23 @@ int commitUnit(const std::string& planTemp, const std::string& planName, std::ve
   // The plan's backup is made after those of its companions: while the plan file and its backup
   // are two files, no companion has moved yet.
   if (backup && planBackup != planName && !(recovering && planThere && sameFile(planName, planBackup))) {
-    for (companion& c : comps) {
+    // What the plan being replaced says of its companions: a file it was not saved with (damaged,
+    // or of another save) is never moved over the backup of one it was.
+    const companionMark old = planThere ? planFileMark(planName) : companionMark();
+    for (std::size_t k = 0; k < comps.size(); ++k) {
+      companion& c = comps[k];
       const std::string cb = backupName(c.name);
       if (c.state == 'k' || cb == c.name) continue;
-      if (exists(c.name)) {
+      const std::uint8_t had = k == 0 ? old.drawing : old.materials;
+      const std::uint64_t digest = k == 0 ? old.drawingDigest : old.materialsDigest;
+      bool read = false;
+      if (had == companionMark::file && exists(c.name) && !(c.state == 'w' && c.temp.empty()) &&
+          (fileDigest(c.name, read) != digest || !read))
+        continue;
+      if (had != companionMark::none && exists(c.name)) {
         if (c.state == 'w' && c.temp.empty()) continue;  // already in place
         if (!sameFile(c.name, cb) && !linkBackup(c.name, cb)) return -1;
-      } else if (planThere) {
+      } else if (planThere && had != companionMark::file) {
         // The older unit had no such file: neither has its backup.
         if (::unlink(cb.c_str()) != 0 && errno != ENOENT) return -1;
         stepDone();
@@ -510,7 +520,10 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
     if (b == -1 && !quiet) userErr2(30009);
     return -1;
   }
-  const bool unit = drawing.state != 'k' || materials.state != 'k';
+  // A plan with no companion file before or after is one file, put in place in one step.
+  bool unit = false;
+  for (const companion& c : comps)
+    unit = unit || c.state == 'w' || (c.state == 'n' && (exists(c.name) || (backup && exists(backupName(c.name)))));
   if (unit) {
     // From here on the unit is whole on the disk: a save killed now is finished by the next use
     // of the folder.

@@ -267,6 +267,28 @@ TEST_F(SaveUnitTest, ACompanionOfAnotherSaveIsToldAndLeftOut) {
   }
 }
 
+TEST_F(SaveUnitTest, ADrawingThePlanWasNotSavedWithIsNeverMovedOverTheBackupOfOneItWas) {
+  const std::string f = path("HOUSE.PL1");
+  plan* p = generation(2, f);
+  cPlan = p;
+  ASSERT_EQ(savePlanFile(*p, f, 0, true), 0);
+  grow(*p, 2);
+  ASSERT_EQ(savePlanFile(*p, f, 0, true), 0);
+  const auto goodBackup = fileBytes(path("HOUSE.CB1"));
+  auto b = fileBytes(path("HOUSE.CA1"));
+  b[388 + 2] = 41;  // a figure of a class no version writes
+  put(path("HOUSE.CA1"), b);
+  devTrans view(300, 400, 300, 400);
+  plan* q = readPlanFile(f, &view, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  made.push_back(q);
+  ASSERT_TRUE(q->readPartial);
+  cPlan = q;
+  ASSERT_EQ(savePlanFile(*q, f, 0, true), 0);
+  EXPECT_EQ(fileBytes(path("HOUSE.CB1")), goodBackup);
+  EXPECT_EQ(drawingFigures(path("HOUSE.CA1")), 0) << "the plan opened without a drawing saves none";
+}
+
 TEST_F(SaveUnitTest, AWritePastTheFileSizeLimitFailsWithItsMessageAndKeepsTheOldFiles) {
   const std::string f = path("HOUSE.PL1");
   plan* p = generation(1, f);
