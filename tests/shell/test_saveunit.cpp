@@ -20,6 +20,7 @@
 #include "planfiles.h"
 #include "platform/filedialog.h"
 #include "platform/winconst.h"
+#include "shell/autosave.h"
 #include "shell/master.h"
 #include "shell/plancmds.h"
 #include "shell/planfile.h"
@@ -89,6 +90,14 @@ struct SaveUnitTest : ::testing::Test, planFiles, houseSlots {
     p.cadPict->addA(l);
     matAdd(p.matList, catFraming, "2x4x" + std::to_string(8 + i), 1, 0, "Stud", "ea", 1 + i);
     cPlan = keep;
+  }
+  // Generation 3 saved over generation 2: a unit and its backup unit on disk.
+  void savedTwice(const std::string& f) {
+    plan* p = generation(2, f);
+    cPlan = p;
+    ASSERT_EQ(savePlanFile(*p, f, 0, true), 0);
+    grow(*p, 2);
+    ASSERT_EQ(savePlanFile(*p, f, 0, true), 0);
   }
   static int counted(const materialList& l) {
     int n = 0;
@@ -222,6 +231,25 @@ TEST_F(SaveUnitTest, OpeningABackupAndSavingItAsThePlanBringsBackItsDrawingAndMa
   EXPECT_FALSE(again->readPartial);
 }
 
+TEST_F(SaveUnitTest, AnAutoSaveTurnedIntoABackupTakesItsDrawingAlong) {
+  const std::string f = path("HOUSE.PL1");
+  savedTwice(f);
+  plan* p = made.back();
+  grow(*p, 3);
+  cPlan = p;
+  ASSERT_EQ(savePlanFile(*p, path("HOUSE.PA1"), kQuietSave, false), 0);
+  autoSaveDone(f, 5);
+  ASSERT_TRUE(there(path("HOUSE.PB1")));
+  EXPECT_EQ(drawingFigures(path("HOUSE.CB1")), 4);
+  boxes.clear();
+  devTrans view(300, 400, 300, 400);
+  plan* q = readPlanFile(path("HOUSE.PB1"), &view, nullptr, 0);
+  ASSERT_NE(q, nullptr);
+  made.push_back(q);
+  EXPECT_EQ(q->cadPict->figures.numNodes(), 4);
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(SaveUnitTest, ACompanionOfAnotherSaveIsToldAndLeftOut) {
   const struct {
     const char* file;
@@ -235,11 +263,7 @@ TEST_F(SaveUnitTest, ACompanionOfAnotherSaveIsToldAndLeftOut) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string f = path("HOUSE.PL1");
-    plan* p = generation(2, f);
-    cPlan = p;
-    ASSERT_EQ(savePlanFile(*p, f, 0, true), 0);
-    grow(*p, 2);
-    ASSERT_EQ(savePlanFile(*p, f, 0, true), 0);
+    savedTwice(f);
     std::filesystem::copy_file(path(c.from), path(c.file), std::filesystem::copy_options::overwrite_existing);
     const auto before = fileBytes(path(c.file));
     boxes.clear();
@@ -269,11 +293,7 @@ TEST_F(SaveUnitTest, ACompanionOfAnotherSaveIsToldAndLeftOut) {
 
 TEST_F(SaveUnitTest, ADrawingThePlanWasNotSavedWithIsNeverMovedOverTheBackupOfOneItWas) {
   const std::string f = path("HOUSE.PL1");
-  plan* p = generation(2, f);
-  cPlan = p;
-  ASSERT_EQ(savePlanFile(*p, f, 0, true), 0);
-  grow(*p, 2);
-  ASSERT_EQ(savePlanFile(*p, f, 0, true), 0);
+  savedTwice(f);
   const auto goodBackup = fileBytes(path("HOUSE.CB1"));
   auto b = fileBytes(path("HOUSE.CA1"));
   b[388 + 2] = 41;  // a figure of a class no version writes
