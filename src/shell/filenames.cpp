@@ -127,7 +127,8 @@ int16 copyFile(const std::string& target, const std::string& source) {
   if (!in) return 0;
   std::FILE* out = std::fopen(target.c_str(), "wb");
   const auto tell = [&]() {
-    tellNotWritten(target, "the plan under its new name", std::string("the copy of ") + getFileName(source.c_str()));
+    tellNotWritten(target, "the plan under its new name",
+                   std::string("the copy of ") + getFileName(source.c_str()) + ", which stays under its old name");
   };
   if (!out) {
     std::fclose(in);

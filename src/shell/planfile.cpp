@@ -489,14 +489,15 @@ void plan::write(pictIO& stream) {
 }
 
 int16 plan::planSave(pictIO& io, int flags) {
-  // The materials list has no file of its own yet; the drawing is written by savePlanFile.
+  // The drawing and materials files are written with the plan by savePlanFile.
   const int16 keep = changeCount;
   auto fail = [&]() -> int16 {
-    if (!(flags & kQuietSave)) userErr2(30009);
     changeCount = keep;
     const std::string path = io.pathName;
     io.close();
+    // Gone before the message, which waits for the user.
     if (!path.empty()) ::unlink(path.c_str());
+    if (!(flags & kQuietSave)) userErr2(30009);
     return -1;
   };
   alist verts(vertCount + 10);

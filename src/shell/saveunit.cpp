@@ -482,7 +482,8 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
     dropTemps();
     if (!quiet)
       tellNotWritten(file, "nothing, the plan still holds your changes",
-                     "the plan " + std::string(getFileName(path.c_str())) + " with its drawing and materials list");
+                     "the plan " + std::string(getFileName(path.c_str())) +
+                         " with its drawing and materials list; the files on disk are as they were");
     return -1;
   };
   companionMark mark;

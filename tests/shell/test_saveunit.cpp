@@ -21,6 +21,7 @@
 #include "platform/filedialog.h"
 #include "platform/winconst.h"
 #include "shell/autosave.h"
+#include "shell/filenames.h"
 #include "shell/master.h"
 #include "shell/plancmds.h"
 #include "shell/planfile.h"
@@ -410,7 +411,7 @@ TEST_F(SaveUnitTest, APlanOpenedThroughALinkIsSavedToItsTargetAndTheLinkStays) {
   for (const char* beside : {"LINK.CA1", "LINK.MT1", "LINK.PB1"}) EXPECT_FALSE(there(path(beside))) << beside;
 }
 
-TEST_F(SaveUnitTest, ACompanionThatCannotBeWrittenSaysThatNothingWasSaved) {
+TEST_F(SaveUnitTest, ACompanionThatCannotBeWrittenSaysWhatWasSavedAndWhatWasNot) {
   const std::string f = path("HOUSE.PL1");
   plan* p = generation(1, f);
   cPlan = p;
@@ -428,6 +429,13 @@ TEST_F(SaveUnitTest, ACompanionThatCannotBeWrittenSaysThatNothingWasSaved) {
   EXPECT_EQ(fileBytes(f), before);
   EXPECT_EQ(unitOf(f, path("HOUSE.CA1"), path("HOUSE.MT1")), 1);
   ::chmod(path("HOUSE.MT1").c_str(), 0644);
+  // A companion copied for another floor by Save As, after the plan itself was saved.
+  boxes.clear();
+  EXPECT_EQ(copyFile(path("gone/NEW.CA2"), path("HOUSE.CA1")), 0);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  const std::string copied = boxes.shown()[0].text;
+  EXPECT_NE(copied.find("NEW.CA2"), std::string::npos) << copied;
+  EXPECT_NE(copied.find("Saved: the plan"), std::string::npos) << copied;
 }
 
 TEST_F(SaveUnitTest, FlagsThatLeaveOutTheCompanionsLeaveTheirFilesAlone) {
