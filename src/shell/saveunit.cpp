@@ -517,6 +517,7 @@ int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
   setPlanWriteMark(nullptr);
   if (temp.empty()) {
     dropTemps();
+    p.changeCount = changes;
     if (b == -2) return -2;
     if (b == -1 && !quiet) userErr2(30009);
     return -1;
