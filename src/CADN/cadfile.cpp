@@ -2,11 +2,12 @@
 // after it), and the display list, the same drawing as plain single-precision records.
 //
 // Companion names: a plan file "NAME.PL<digit>" keeps its drawing in "NAME.CA<digit>", as files
-// stored so far do. Every other owner file (a print layout ".LA1", an undo file ".TM1", an
-// auto-save file ".PA1") keeps its drawing under its own full name with ".CAD" appended. The two
-// forms can never meet: the first always ends in a digit, the second never does, and the second
-// is distinct for distinct owners. So a layout and a plan of one base name, or an auto-save and
-// its plan, never write over each other's drawing.
+// stored so far do, and its backup "NAME.PB<digit>" the drawing's backup, "NAME.CB<digit>". Every
+// other owner file (a print layout ".LA1", an undo file ".TM1", an auto-save file ".PA1") keeps
+// its drawing under its own full name with ".CAD" appended. The two forms can never meet: the
+// first always ends in a digit, the second never does, and the second is distinct for distinct
+// owners. So a layout and a plan of one base name, or an auto-save and its plan, never write over
+// each other's drawing.
 #include <unistd.h>
 
 #include <cctype>
@@ -99,13 +100,14 @@ std::string picture::cadFileName(const std::string& owner) {
   const std::size_t slash = owner.find_last_of('/');
   const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t n = owner.size();
-  if (n >= base + 4 && owner[n - 4] == '.' && std::toupper(static_cast<unsigned char>(owner[n - 3])) == 'P' &&
-      std::toupper(static_cast<unsigned char>(owner[n - 2])) == 'L' &&
+  const auto upper = [&](std::size_t at) { return std::toupper(static_cast<unsigned char>(owner[at])); };
+  // A plan's backup "NAME.PB<digit>" keeps the backup of its drawing, "NAME.CB<digit>".
+  if (n >= base + 4 && owner[n - 4] == '.' && upper(n - 3) == 'P' && (upper(n - 2) == 'L' || upper(n - 2) == 'B') &&
       std::isdigit(static_cast<unsigned char>(owner[n - 1]))) {
     std::string name = owner;
     const bool lower = std::islower(static_cast<unsigned char>(owner[n - 3]));
     name[n - 3] = lower ? 'c' : 'C';
-    name[n - 2] = std::islower(static_cast<unsigned char>(owner[n - 2])) ? 'a' : 'A';
+    if (upper(n - 2) == 'L') name[n - 2] = std::islower(static_cast<unsigned char>(owner[n - 2])) ? 'a' : 'A';
     return name;
   }
   return owner + ".CAD";

@@ -11,6 +11,7 @@
 #include "geometry/location.h"
 #include "platform/wintypes.h"
 
+class pictIO;
 class plan;
 class pvector;
 class landing;
@@ -152,6 +153,8 @@ class materialList {
   // open window first), and read into a new list whose owner is set. matWrite answers 0, or -1
   // when the file could not be written (reported; an old file stays as it was). matRead answers
   // this list, or null (reported) when the file is missing or damaged, the list then empty.
+  // Writes the file to an open stream (edits of an open window first); 0, or -1 on a failed write.
+  int matSave(pictIO& io);
   int matWrite(const std::string& planPath);
   materialList* matRead(const std::string& planPath);
   // The whole file as matWrite writes it.
@@ -182,7 +185,8 @@ class materialList {
 };
 
 // The materials file of a plan file: the third-last and second-last characters of its name
-// become "MT" (HOUSE.PL1, HOUSE.MT1), in the case of the letters replaced; "" for a name too short.
+// become "MT" (HOUSE.PL1, HOUSE.MT1), in the case of the letters replaced, and a plan's backup keeps
+// the materials backup (HOUSE.PB1, HOUSE.MB1); "" for a name too short.
 std::string matFileName(const std::string& planPath);
 
 // The list that item loaders add to: the one being built, else the current plan's.

@@ -28,8 +28,12 @@ std::string matFileName(const std::string& planPath) {
   if (out.size() - base < 3) return std::string();
   char& a = out[out.size() - 3];
   char& b = out[out.size() - 2];
+  // A plan's backup "NAME.PB<digit>" keeps the backup of its materials file, "NAME.MB<digit>".
+  const bool backup = out.size() - base >= 4 && out[out.size() - 4] == '.' && std::toupper(static_cast<unsigned char>(a)) == 'P' &&
+                      std::toupper(static_cast<unsigned char>(b)) == 'B' &&
+                      std::isdigit(static_cast<unsigned char>(out.back()));
   a = likeCase('M', a);
-  b = likeCase('T', b);
+  if (!backup) b = likeCase('T', b);
   return out;
 }
 
@@ -58,27 +62,29 @@ std::vector<std::uint8_t> materialList::fileImage() const {
   return out;
 }
 
-int materialList::matWrite(const std::string& planPath) {
+int materialList::matSave(pictIO& io) {
   matReadOut();
+  recordSize = static_cast<int16>(kListRecord);
+  const std::vector<std::uint8_t> bytes = fileImage();
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t n = bytes.size() - at < static_cast<std::size_t>(pictIO::kMaxWrite) ? bytes.size() - at
+                                                                                         : pictIO::kMaxWrite;
+    if (io.write(reinterpret_cast<const char*>(bytes.data() + at), static_cast<int>(n)) < 0) return -1;
+    at += n;
+  }
+  return io.writeFailed() ? -1 : 0;
+}
+
+int materialList::matWrite(const std::string& planPath) {
   const std::string name = matFileName(planPath);
   if (name.empty()) {
+    matReadOut();
     userErr(29301);
     return -1;
   }
-  recordSize = static_cast<int16>(kListRecord);
-  const std::vector<std::uint8_t> bytes = fileImage();
   // Written beside the old file and put in its place only when whole: a failed write leaves the
   // old materials file as it was.
-  const auto body = [&](pictIO& io) {
-    for (std::size_t at = 0; at < bytes.size();) {
-      const std::size_t n = bytes.size() - at < static_cast<std::size_t>(pictIO::kMaxWrite) ? bytes.size() - at
-                                                                                           : pictIO::kMaxWrite;
-      if (io.write(reinterpret_cast<const char*>(bytes.data() + at), static_cast<int>(n)) < 0) return -1;
-      at += n;
-    }
-    return io.writeFailed() ? -1 : 0;
-  };
-  const int r = saveFileReplacing(name, false, false, body, 29301);
+  const int r = saveFileReplacing(name, false, false, [&](pictIO& io) { return matSave(io); }, 29301);
   if (r == -2) userErr(29301);
   return r;
 }

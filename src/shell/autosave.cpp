@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "CADN/picture.h"
 #include "geometry/graphics.h"
 #include "geometry/pictio.h"
 #include "plan/plan.h"
@@ -38,6 +39,10 @@ bool extStartsWith(const std::string& name, char a, char b) {
 
 void toBackup(const std::string& path) {
   if (!fileExists(path)) return;
+  // An auto-save's drawing goes with it, to the name where the backup plan finds its drawing;
+  // moved first, so that the plan is never without it.
+  const std::string drawing = picture::cadFileName(path), backupDrawing = picture::cadFileName(backupName(path));
+  if (drawing != backupDrawing && fileExists(drawing)) ::rename(drawing.c_str(), backupDrawing.c_str());
   pictIO io;
   io.pathName = path;
   io.makePBK();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "geometry/filedlg.h"
+#include "shell/planfile.h"
 #include "shell/usererr.h"
 
 namespace {
@@ -124,9 +126,13 @@ int16 copyFile(const std::string& target, const std::string& source) {
   std::FILE* in = std::fopen(source.c_str(), "rb");
   if (!in) return 0;
   std::FILE* out = std::fopen(target.c_str(), "wb");
+  const auto tell = [&]() {
+    tellNotWritten(target, "the plan under its new name",
+                   std::string("the copy of ") + getFileName(source.c_str()) + ", which stays under its old name");
+  };
   if (!out) {
     std::fclose(in);
-    userErr(30027);
+    tell();
     return 0;
   }
   char buf[8192];
@@ -138,7 +144,7 @@ int16 copyFile(const std::string& target, const std::string& source) {
   ok = std::fclose(out) == 0 && ok;
   if (!ok) {
     std::remove(target.c_str());
-    userErr(30027);
+    tell();
     return 0;
   }
   return 1;

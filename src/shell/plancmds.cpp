@@ -3,12 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "CADN/picture.h"
 #include "geometry/devtrans.h"
 #include "geometry/filedlg.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "geometry/pictio.h"
 #include "geometry/windutil.h"
+#include "output/materiallist.h"
 #include "plan/plan.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
@@ -288,9 +290,10 @@ int16 plan::saveAsPlan(plan* p, HWND w, const fileType* filter) {
         fp->fileName = floorFileName(name, f);
         fp->changeCount = 1;
         autoSaveNamed(fp);
-        for (const char* c : {"CA", "MT"}) {
-          const std::string from = withExtLetters(was.empty() ? floorFileName(houseOld, f) : was, 0, c);
-          const std::string to = withExtLetters(fp->fileName, 0, c);
+        const std::string wasName = was.empty() ? floorFileName(houseOld, f) : was;
+        for (const auto companion : {&picture::cadFileName, &matFileName}) {
+          const std::string from = wasName.empty() ? wasName : companion(wasName);
+          const std::string to = companion(fp->fileName);
           if (!from.empty() && fileExists(from) && !copyFile(to, from)) {
             pictIO b;
             b.pathName = to;

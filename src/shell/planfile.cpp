@@ -24,6 +24,7 @@
 #include "CADN/picture.h"
 #include "geometry/devtrans.h"
 #include "geometry/filebounds.h"
+#include "geometry/filedlg.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
 #include "geometry/pictio.h"
@@ -58,6 +59,45 @@ namespace {
 
 // The last plan read said it had a materials list, kept in a file of its own.
 bool gHadMatList = false;
+
+// The companion files the plan being written was saved with, and those of the plan read last.
+companionMark gWriteMark;
+bool gWriteMarked = false;
+
+// The mark stands in header bytes that the layout leaves unset, after a tag of its own: a file
+// of another writer, whose unset bytes hold anything, is read as it always was.
+constexpr int kMarkAt = 152;
+constexpr char kMarkTag[4] = {'U', 'N', 'I', 'T'};
+
+void putMark(plat::ByteWriter& h, const companionMark& m) {
+  for (int i = 0; i < 4; ++i) h.putU8(kMarkAt + i, static_cast<std::uint8_t>(kMarkTag[i]));
+  h.putU8(kMarkAt + 4, m.drawing);
+  h.putU8(kMarkAt + 5, m.materials);
+  for (int i = 0; i < 8; ++i) {
+    h.putU8(kMarkAt + 8 + i, static_cast<std::uint8_t>(m.drawingDigest >> (8 * i)));
+    h.putU8(kMarkAt + 16 + i, static_cast<std::uint8_t>(m.materialsDigest >> (8 * i)));
+  }
+}
+
+companionMark markOf(const std::vector<std::uint8_t>& hdr) {
+  companionMark m;
+  if (hdr.size() < kMarkAt + 24 || std::memcmp(&hdr[kMarkAt], kMarkTag, 4) != 0) return m;
+  const auto state = [](std::uint8_t s) { return s <= companionMark::file ? s : static_cast<std::uint8_t>(companionMark::unknown); };
+  m.drawing = state(hdr[kMarkAt + 4]);
+  m.materials = state(hdr[kMarkAt + 5]);
+  for (int i = 0; i < 8; ++i) {
+    m.drawingDigest |= static_cast<std::uint64_t>(hdr[kMarkAt + 8 + i]) << (8 * i);
+    m.materialsDigest |= static_cast<std::uint64_t>(hdr[kMarkAt + 16 + i]) << (8 * i);
+  }
+  return m;
+}
+
+// Whether a companion that was read is the one its plan was saved with.
+bool isPlansOwn(std::uint8_t state, std::uint64_t digest, const std::string& file) {
+  if (state != companionMark::file) return true;
+  bool ok = false;
+  return fileDigest(file, ok) == digest && ok;
+}
 
 // What one read keeps from record to record. Only one plan is read at a time.
 struct readState {
@@ -435,6 +475,7 @@ void plan::write(pictIO& stream) {
   // Pointers that the reader takes as marks: a foundation record follows, a materials file exists.
   h.putU32(184 + 270, foundSetup ? 1u : 0u);
   h.putU32(184 + 490, matList ? 1u : 0u);
+  if (gWriteMarked) putMark(h, gWriteMark);
   stream.write(reinterpret_cast<const char*>(h.data().data()), kPlanHeaderSize);
   if (cabDefaults) {
     plat::ByteWriter c(2 + cabDefaultBlock::imageSize);
@@ -448,14 +489,15 @@ void plan::write(pictIO& stream) {
 }
 
 int16 plan::planSave(pictIO& io, int flags) {
-  // The materials list has no file of its own yet; the drawing is written by savePlanFile.
+  // The drawing and materials files are written with the plan by savePlanFile.
   const int16 keep = changeCount;
   auto fail = [&]() -> int16 {
-    if (!(flags & kQuietSave)) userErr2(30009);
     changeCount = keep;
     const std::string path = io.pathName;
     io.close();
+    // Gone before the message, which waits for the user.
     if (!path.empty()) ::unlink(path.c_str());
+    if (!(flags & kQuietSave)) userErr2(30009);
     return -1;
   };
   alist verts(vertCount + 10);
@@ -1118,19 +1160,41 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   }
   p->changeCount = 0;
   p->readPartial = !gRead.skipped.empty() || !gRead.lost.empty();
+  // The companions are those beside the file a link names, and those the plan was saved with:
+  // one of another save is told and left out (and kept until the user saves over it), never
+  // taken for the plan's own.
+  const companionMark mark = markOf(hdr);
+  const std::string owner = unitTarget(stream.pathName);
   // A plan saved with a materials list reads it from its own file, whichever command opens the
   // plan; a missing or damaged one is reported and the plan opens without a list.
-  if (!(flags & 1) && version >= 105 && gHadMatList && !p->matList) {
+  if (!(flags & 1) && version >= 105 && gHadMatList && !p->matList && mark.materials != companionMark::none) {
     auto* list = cHeapNew(new materialList, 21);
     list->owner = p;
-    if (list->matRead(stream.pathName)) p->matList = list;
-    else cHeapDelete(list);
+    const std::string file = matFileName(owner);
+    bool own = true;
+    if (list->matRead(owner) && (own = isPlansOwn(mark.materials, mark.materialsDigest, file))) {
+      p->matList = list;
+    } else {
+      if (!own) {
+        userErr2(29310, getFileName(file.c_str()));
+        p->readPartial = true;
+      }
+      cHeapDelete(list);
+    }
   }
   if (!(flags & 2) && version >= 105) {
     // A damaged drawing file is kept: saving over it asks first, as for a damaged plan.
     bool damaged = false;
-    p->cadPict = picture::cadRead(stream.pathName.c_str(), flags, &damaged);
+    p->cadPict = picture::cadRead(mark.drawing == companionMark::none ? nullptr : owner.c_str(), flags, &damaged);
     if (damaged) p->readPartial = true;
+    const std::string file = picture::cadFileName(owner);
+    if (!damaged && p->cadPict && p->cadPict->figures.lastSlot() >= 0 &&
+        !isPlansOwn(mark.drawing, mark.drawingDigest, file)) {
+      userErr2(11617, getFileName(file.c_str()));
+      cHeapDelete(p->cadPict);
+      p->cadPict = picture::cadRead(nullptr, flags, nullptr);
+      p->readPartial = true;
+    }
   }
   gSkipped = gRead.skipped;
   const std::string lost = gRead.lost;
@@ -1143,6 +1207,21 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
 
 // ---- Files ----
 
+companionMark planFileMark(const std::string& path) {
+  std::vector<std::uint8_t> hdr(kPlanHeaderSize);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return companionMark();
+  const bool whole = std::fread(hdr.data(), 1, hdr.size(), f) == hdr.size();
+  std::fclose(f);
+  if (!whole || i16At(&hdr[0]) != kPlanHeaderSize || i16At(&hdr[2]) != cc::plan) return companionMark();
+  return markOf(hdr);
+}
+
+void setPlanWriteMark(const companionMark* mark) {
+  gWriteMarked = mark != nullptr;
+  gWriteMark = mark ? *mark : companionMark();
+}
+
 plan* readPlanFile(const std::string& path, devTrans* view, const char* name, int flags) {
   cleanStaleTemps(path);
   pictIO io;
@@ -1152,190 +1231,3 @@ plan* readPlanFile(const std::string& path, devTrans* view, const char* name, in
   return p;
 }
 
-namespace {
-
-double gSyncMillis = 0;  // what the last save spent in its syncs
-
-// Flushes a file (or a folder, so that a rename in it lasts) to the disk.
-bool syncPath(const std::string& path, bool folder) {
-  const auto t0 = std::chrono::steady_clock::now();
-  const int fd = ::open(path.empty() ? "." : path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  gSyncMillis += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return closed && ok;
-}
-
-// Copies a file byte by byte into a new file, synced; for folders that cannot hold two names of
-// one file.
-bool copySynced(const std::string& from, const std::string& to, mode_t mode) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool ok = true;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    for (ssize_t done = 0; done < n && ok;) {
-      const ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) ok = false;
-      else done += w;
-    }
-    if (!ok) break;
-  }
-  ok = ::fsync(out) == 0 && ok;
-  ok = ::close(out) == 0 && ok;
-  ::close(in);
-  if (!ok) ::unlink(to.c_str());
-  return ok;
-}
-
-void splitPath(const std::string& path, std::string& dir, std::string& base) {
-  const std::size_t slash = path.find_last_of('/');
-  dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  base = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The temporary files of a plan are ".<name>.<process>.<tag>.tmp" beside it.
-std::string tempName(const std::string& dir, const std::string& base, const std::string& tag) {
-  return dir + "." + base + "." + std::to_string(::getpid()) + "." + tag + ".tmp";
-}
-
-}  // namespace
-
-void cleanStaleTemps(const std::string& path) {
-  std::string dir, base;
-  splitPath(path, dir, base);
-  if (base.empty()) return;
-  const std::string head = "." + base + ".";
-  // One pass of the folder's names with a test of their start: every open and save makes it, so
-  // nothing is built for the names of other files.
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return;
-  std::vector<std::string> stale;
-  while (const dirent* e = ::readdir(d)) {
-    const char* n = e->d_name;
-    if (n[0] != '.' || std::strncmp(n, head.c_str(), head.size()) != 0) continue;
-    const std::size_t size = std::strlen(n);
-    if (size <= head.size() + 4 || std::strcmp(n + size - 4, ".tmp") != 0) continue;
-    // Only files of processes that are gone: a save running now keeps its file.
-    const char* rest = n + head.size();
-    std::size_t dot = 0;
-    while (rest[dot] && rest[dot] != '.') ++dot;
-    if (dot == 0 || rest[dot] == 0) continue;
-    bool digits = true;
-    for (std::size_t i = 0; i < dot; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(rest[i]));
-    if (!digits || dot > 9) continue;
-    const long pid = std::stol(std::string(rest, dot));
-    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    stale.push_back(dir + n);
-  }
-  ::closedir(d);
-  // Removed after the pass: a folder changed while it is read may show a name twice or not at all.
-  for (const std::string& f : stale) ::unlink(f.c_str());
-}
-
-namespace {
-
-int gSaveDepth = 0;  // a save may write another file (the drawing) within it
-int replaceFile(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
-                int failMessage, const std::function<int()>& beforeReplace);
-
-}  // namespace
-
-double lastSaveSyncMillis() { return gSyncMillis; }
-
-int saveFileReplacing(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
-                      int failMessage, const std::function<int()>& beforeReplace) {
-  if (gSaveDepth == 0) gSyncMillis = 0;
-  ++gSaveDepth;
-  const int r = replaceFile(path, quiet, backup, body, failMessage, beforeReplace);
-  --gSaveDepth;
-  return r;
-}
-
-namespace {
-
-int replaceFile(const std::string& path, bool quiet, bool backup, const std::function<int(pictIO&)>& body,
-                int failMessage, const std::function<int()>& beforeReplace) {
-  std::string dir, base;
-  splitPath(path, dir, base);
-  cleanStaleTemps(path);
-  struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  // A file the user may not write, or that its owner made read-only, is not replaced behind
-  // anyone's back (a super-user may write anything, but the protection was meant).
-  if (exists && (::access(path.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0)) return -2;
-  const auto failed = [&](const std::string& temp) {
-    if (!temp.empty()) ::unlink(temp.c_str());
-    if (!quiet && failMessage) userErr2(failMessage);
-    return -1;
-  };
-  std::string temp;
-  for (int i = 0; i < 100 && temp.empty(); ++i) {
-    std::string t = tempName(dir, base, std::to_string(i));
-    if (::access(t.c_str(), F_OK) != 0) temp = t;
-  }
-  pictIO io;
-  if (temp.empty() || io.open(temp.c_str(), 4, 0) < 0) return -2;
-  if (const int b = body(io); b < 0) {
-    io.close();
-    if (b != -3) return failed(temp);  // the old file untouched
-    ::unlink(temp.c_str());
-    return -1;
-  }
-  io.close();
-  if (io.writeFailed()) return failed(temp);
-  // The new file takes the mode of the one it replaces, and is on the disk before it does.
-  if (exists && ::chmod(temp.c_str(), old.st_mode & 07777) != 0) return failed(temp);
-  if (!syncPath(temp, false)) return failed(temp);
-  if (beforeReplace && beforeReplace() < 0) {
-    ::unlink(temp.c_str());
-    return -1;
-  }
-  if (backup && exists) {
-    const std::string bname = backupName(path);
-    if (bname != path) {
-      // The backup is made beside its name and renamed over it, so that both names hold a
-      // whole file at every moment; the file's own name is never taken away.
-      std::string bdir, bbase;
-      splitPath(bname, bdir, bbase);
-      const std::string btemp = tempName(bdir, bbase, "b");
-      ::unlink(btemp.c_str());
-      bool made = ::link(path.c_str(), btemp.c_str()) == 0;
-      if (!made) made = copySynced(path, btemp, old.st_mode);
-      if (!made || ::rename(btemp.c_str(), bname.c_str()) != 0) {
-        ::unlink(btemp.c_str());
-        return failed(temp);
-      }
-    }
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) return failed(temp);
-  syncPath(dir, true);
-  return 0;
-}
-
-}  // namespace
-
-int savePlanFile(plan& p, const std::string& path, int flags, bool backup) {
-  const bool quiet = (flags & kQuietSave) != 0;
-  // planSave reports its own failure (and removes its file).
-  const auto body = [&](pictIO& io) { return p.planSave(io, flags) >= 0 ? 0 : -3; };
-  // The drawing is written beside the plan before the plan file is replaced: when it cannot be,
-  // neither file changes.
-  const auto drawing = [&]() { return (flags & 2) ? 0 : picture::cadWrite(p.cadPict, path.c_str(), flags, backup); };
-  const int r = saveFileReplacing(path, quiet, backup, body, 30009, drawing);
-  // The materials list goes beside the plan file the user saves; auto-saves and undo copies,
-  // which are quiet, leave it alone.
-  if (r == 0 && !quiet && p.matList) p.matList->matWrite(path);
-  return r;
-}

@@ -29,21 +29,53 @@ int writeObjectRecord(pictIO& io, int16 code, const std::vector<std::uint8_t>& i
 // What a read found that it could not keep, for the caller's message: kinds of items left out.
 const std::string& planReadSkipped();
 
-// Saves a plan to path so that at every moment path holds a whole plan, the old or the new one:
-// the plan goes to a temporary file beside it, every write checked and the file synced; with
-// backup, the old file is linked (or copied) to its backup name, which is renamed into place in
-// the same way; then the temporary file is renamed over path. The new file keeps the old one's
-// mode. 0 on success; -1 when the write failed (message 30009 unless quiet), -2 when no file
-// could be made there or the existing one may not be written (nothing shown). Either way the
-// old file, its backup and the change count are as they were.
+// Saves a plan with its drawing and materials files (unless flags leave them out) as one unit, so
+// that at every moment the names hold a whole unit, the old or the new one, and the backup names
+// the one before: every file goes to a temporary file beside its name, every write checked and the
+// file synced; with backup, the old files are linked (or copied) to their backup names; then the
+// companions are renamed into place and the plan last. A plan named through a link is saved to
+// the link's target. The new files keep the old ones' modes. 0 on success; -1 when a write failed
+// (message 30009, or 30027 for a companion, unless quiet), -2 when no file could be made there or
+// the existing plan file may not be written (nothing shown). Either way the old files, their
+// backups and the change count are as they were.
 int savePlanFile(plan& p, const std::string& path, int flags, bool backup);
+
+// What a plan file says of the companion files it was saved with: for its drawing and its
+// materials file, whether the save left it as it was (unknown, as in files of other writers), the
+// plan has none, or the file was written, with a digest of its bytes.
+struct companionMark {
+  enum : std::uint8_t { unknown = 0, none = 1, file = 2 };
+  std::uint8_t drawing = unknown, materials = unknown;
+  std::uint64_t drawingDigest = 0, materialsDigest = 0;
+  bool any() const { return drawing == file || materials == file; }
+};
+// The mark the next plan header written carries (null: none); a plan with no companion file
+// writes none, so that its bytes stay those of a plan file without companions.
+void setPlanWriteMark(const companionMark* mark);
+
+// Message 30027: the file that could not be written, what was saved and what was not.
+void tellNotWritten(const std::string& file, const std::string& saved, const std::string& notSaved);
+
+// The mark in the header of the plan file at path; all unknown when it has none.
+companionMark planFileMark(const std::string& path);
+
+// A digest of the bytes of a file; ok false when it could not be read.
+std::uint64_t fileDigest(const std::string& path, bool& ok);
+
+// The file a name stands for: the end of a chain of symbolic links, or the name itself.
+std::string unitTarget(const std::string& path);
+
+// Called after each step of a save that puts a file under a name or takes one away: the moments
+// at which a killed save may leave the folder, for tests to stop a save at.
+extern void (*unitStepDone)();
 
 // Opens path and reads a plan from it (plan::read); null when the file does not open or holds
 // no readable plan. The caller reports the failure.
 plan* readPlanFile(const std::string& path, class devTrans* view, const char* name, int flags);
 
-// Removes the temporary files that saves of the plan at path left behind when their process
-// died; those of running processes stay.
+// Removes the temporary files that saves of the plan at path (of its drawing and materials files,
+// and of their backups) left behind when their process died, after finishing a save that died
+// with its unit whole on the disk; those of running processes stay.
 void cleanStaleTemps(const std::string& path);
 
 // Milliseconds the last save (savePlanFile, saveFileReplacing) spent waiting for the disk in its

@@ -21,11 +21,15 @@ TEST(cadFile, companionNamesNeverMeet) {
     const char* drawing;
   } cases[] = {
       {"/d/HOUSE.PL1", "/d/HOUSE.CA1"},   {"/d/house.pl3", "/d/house.ca3"},
+      {"/d/HOUSE.PB1", "/d/HOUSE.CB1"},   {"/d/house.pb2", "/d/house.cb2"},
       {"/d/HOUSE.LA1", "/d/HOUSE.LA1.CAD"}, {"/d/HOUSE.PA1", "/d/HOUSE.PA1.CAD"},
       {"/d/HOUSE.TM1", "/d/HOUSE.TM1.CAD"}, {"/d/HOUSE.PLX", "/d/HOUSE.PLX.CAD"},
       {"/d.PL1/HOUSE", "/d.PL1/HOUSE.CAD"}, {"/d/HOUSE", "/d/HOUSE.CAD"},
   };
   for (const auto& c : cases) EXPECT_EQ(picture::cadFileName(c.owner), c.drawing) << c.owner;
+  // A plan's backup finds the drawing's backup.
+  for (const char* owner : {"/d/HOUSE.PL1", "/d/house.pl3"})
+    EXPECT_EQ(picture::cadFileName(backupName(owner)), backupName(picture::cadFileName(owner))) << owner;
 }
 
 TEST(cadFile, oneLineGivesTheHeaderOffsetsAndADisplayRecord) {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "../shell/planfiles.h"
+#include "geometry/pictio.h"
 #include "matfixture.h"
 #include "shell/planfile.h"
 
@@ -62,6 +63,9 @@ struct MatFile : ::testing::Test, planFiles, matFixture {
 TEST(MatFileName, theThirdAndSecondLastLettersBecomeMT) {
   EXPECT_EQ(matFileName("/plans/HOUSE.PL1"), "/plans/HOUSE.MT1");
   EXPECT_EQ(matFileName("/plans/house.pl3"), "/plans/house.mt3");
+  // A plan's backup finds the backup of its materials file.
+  EXPECT_EQ(matFileName("/plans/HOUSE.PB1"), "/plans/HOUSE.MB1");
+  EXPECT_EQ(matFileName("/plans/house.pb3"), backupName("/plans/house.mt3"));
   EXPECT_EQ(matFileName("/pl/AB"), "") << "too short a name has no materials file";
 }
 
