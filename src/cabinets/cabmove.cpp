@@ -517,7 +517,7 @@ void cabMove::finalSnap(whichSide lo, whichSide hi, int& count, whichSide& snapp
     if (!chosen[s]) continue;
     snapAt(static_cast<whichSide>(s));
     linkedNow[s] = true;
-    if (s == 2 && cab->fixture && cab->fixture->type >= fixtHeader::furnitureType) dist[2] -= 1.125;
+    if (s == 2 && cab->fixture && cab->fixture->isFurniture()) dist[2] -= 1.125;
     const vector out = cab->throughSide(static_cast<whichSide>(s));
     sx += out.x * dist[s];
     sy += out.y * dist[s];

@@ -149,7 +149,7 @@ void dxfBlock2(pictIO& stream, std::string& names) {
     // programs that take block names as unique.
     if (recorded(names, name)) continue;
     names += name;
-    const int keep = setDXF(c->fixture->type < fixtHeader::furnitureType ? 2 : 7);
+    const int keep = setDXF(!c->fixture->isFurniture() ? 2 : 7);
     DXFblock(c->fixture);
     setDXF(keep);
   }
