@@ -78,7 +78,13 @@ int plan3D::pAdd(surface* s) {
   if (madeAt_.size() <= static_cast<std::size_t>(at)) madeAt_.resize(static_cast<std::size_t>(at) + 1, 0u);
   const std::uint32_t key = building.key();
   madeAt_[at] = key;
-  if (key) made_[key].push_back(static_cast<int16>(at));
+  if (key) {
+    if (key != lastKey_ || !lastMade_) {
+      lastMade_ = &made_[key];
+      lastKey_ = key;
+    }
+    lastMade_->push_back(static_cast<int16>(at));
+  }
   if (added) added->push_back(static_cast<int16>(at));
   return at;
 }
@@ -98,7 +104,10 @@ int plan3D::pRemNo(int n) {
         *at = list.back();
         list.pop_back();
       }
-      if (list.empty()) made_.erase(it);
+      if (list.empty()) {
+        if (lastMade_ == &list) lastMade_ = nullptr;
+        made_.erase(it);
+      }
     }
     madeAt_[n] = 0;
   }
@@ -115,6 +124,7 @@ int plan3D::freeMadeBy(madeBy item) {
   const auto it = made_.find(item.key());
   if (it == made_.end()) return 0;
   const std::vector<int16> list = std::move(it->second);
+  if (lastMade_ == &it->second) lastMade_ = nullptr;
   made_.erase(it);
   int freed = 0;
   for (int16 n : list) {
@@ -131,6 +141,7 @@ int plan3D::freeMadeBy(madeBy item) {
 void plan3D::forgetBuilds() {
   madeAt_.clear();
   made_.clear();
+  lastMade_ = nullptr;
 }
 
 bool clearsCode(int flags, int c) {

@@ -125,6 +125,9 @@ class plan3D : public surfList {
  private:
   std::vector<std::uint32_t> madeAt_;                              // builder key by list index
   std::unordered_map<std::uint32_t, std::vector<int16>> made_;     // list indexes by builder key
+  // The list of the build under way, found once per build rather than once per surface.
+  std::uint32_t lastKey_ = 0;
+  std::vector<int16>* lastMade_ = nullptr;
   void forgetBuilds();
 
   // The room last found at an opening is kept for the next surface of the same opening and side.
