@@ -12,6 +12,7 @@
 #include "items/door.h"
 #include "items/nwindow.h"
 #include "plan/wall.h"
+#include "platform/msgbox.h"
 #include "shell/globals.h"
 #include "view3d/plan3d.h"
 #include "view3d/viewscene.h"
@@ -117,6 +118,29 @@ void BM_MoveOneWallAgainstWholeBuild(benchmark::State& state) {
   state.counters["move/build"] = moveMs / buildMs;
 }
 
+// A build that fills the model: the 40 x 40 grid holds more than the list takes, the 20 x 20 grid
+// about as much, so once the model is full the larger plan should cost no more to build.
+void BM_BuildPastTheLimit(benchmark::State& state) {
+  plat::ScriptedMessageBoxes boxes;  // the incomplete model is reported; nobody answers here
+  gridModel small(20), large(40);
+  double smallMs = 0, largeMs = 0;
+  for (auto _ : state) {
+    std::vector<double> a, b;
+    for (int i = 0; i < 3; ++i) {
+      a.push_back(small.rebuild());
+      b.push_back(large.rebuild());
+    }
+    smallMs += median(a);
+    largeMs += median(b);
+  }
+  state.counters["surfaces 20x20"] = small.model->numNodes();
+  state.counters["surfaces 40x40"] = large.model->numNodes();
+  state.counters["20x20 ms"] = smallMs / state.iterations();
+  state.counters["40x40 ms"] = largeMs / state.iterations();
+  state.counters["40x40/20x20"] = largeMs / smallMs;
+}
+
 }  // namespace
 
 BENCHMARK(BM_MoveOneWallAgainstWholeBuild)->Arg(5)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPastTheLimit)->Iterations(2)->Unit(benchmark::kMillisecond);
