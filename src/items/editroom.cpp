@@ -76,7 +76,7 @@ editRoom* room::wallRuns() {
     plistScan cs(R->cabinets);
     while (lobject* o = cs.next()) {
       cabinet* c = static_cast<cabinet*>(o);
-      if (libCode(c) >= fixtHeader::furnitureType) continue;
+      if (c->fixture && c->fixture->isFurniture()) continue;
       if (c->type != 0 && c->type != 1 && c->type != 4) continue;
       double dist = 3, span[2] = {0, 0};
       if (c->closeSide(f, dist, span) == 4) continue;
