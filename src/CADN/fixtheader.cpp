@@ -84,7 +84,7 @@ void labelText(const char* name, int n, char out[12]) {
 fixtHeader* fixtHeader::copyFixt() const { return cHeapNew(new fixtHeader(*this), 22); }
 
 int fixtHeader::getType() const {
-  if (type >= furnitureType) return 17;
+  if (isFurniture()) return 17;
   if (type >= 10 && type <= 18) return 9;
   return 1;
 }

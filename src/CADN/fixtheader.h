@@ -35,6 +35,9 @@ class fixtHeader : public lobject {
   static constexpr int maxDrawing = 2048;        // drawing bytes, the closing 0 included
   static constexpr int maxRecord = 2048;         // a plan-file record, the block included
 
+  // Furniture, as opposed to fixtures and appliances: drawn, built in 3D, listed and shown apart.
+  bool isFurniture() const { return type >= furnitureType; }
+
   int16 size = imageSize;   // 89 + drawing bytes: the length of the plan-file record
   char position[10] = {};   // one digit per library level
   char name[9] = {};       // 8 on file, NUL-terminated there only when shorter

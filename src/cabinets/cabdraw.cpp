@@ -176,7 +176,7 @@ void cabinet::draw(HDC dc) {
     }
   }
   if (fixture) {
-    const bool isFurniture = fixture->type >= fixtHeader::furnitureType;
+    const bool isFurniture = fixture->isFurniture();
     const bool builtIn = fixture->flags & fixtHeader::cabinetFlags;
     const bool show = ((flags & 0x80) && !isFurniture && (!builtIn || (flags & 0x20))) ||
                       ((flags & 0x100) && isFurniture);

@@ -179,7 +179,7 @@ pvector cabinet::getSide(int s) const {
 }
 
 double cabinet::wallGap(int s) const {
-  return s == 2 && fixture && fixture->type >= fixtHeader::furnitureType ? 1.125 : 0.0;
+  return s == 2 && fixture && fixture->isFurniture() ? 1.125 : 0.0;
 }
 
 bool cabinet::standsOnFace(int s, const wall& w, int k, double& out, double& along) const {

@@ -43,14 +43,14 @@ bool hidden(const cabinet* c) {
   const unsigned shown = wAp ? wAp->displayed : 0xFFFFu;
   if (c->which() == cc::firePlaceC) return false;
   if (!c->fixture) return !(shown & 0x20);
-  if (c->fixture->type >= fixtHeader::furnitureType) return !(shown & 0x100);
+  if (c->fixture->isFurniture()) return !(shown & 0x100);
   return !(shown & (freeStanding(c->fixture) ? 0x80 : 0x20));
 }
 
 // The message of a held item dropped onto cabinet c, 0 when it may go in; 4: c is too small.
 int dropRefusal(cabinet* c, fixtHeader* item) {
   if (freeStanding(c->fixture)) return 16016;
-  if (freeStanding(item)) return item->type >= fixtHeader::furnitureType ? 16010 : 16001;
+  if (freeStanding(item)) return item->isFurniture() ? 16010 : 16001;
   if (c->type == 2) return 16013;
   if ((item->flags & 0x400) && c->type != 0) return 16011;
   const bool cornerSink = item->type == 1 && std::strncmp(item->name, "Crn", 3) == 0;

@@ -77,7 +77,7 @@ editRoom* room::wallRuns() {
     for (pnode* q = W->cabs[face].get(); q; q = q->next) {
       if (!isCabinet(q->item)) continue;
       cabinet* c = static_cast<cabinet*>(q->item);
-      if (libCode(c) >= fixtHeader::furnitureType) continue;
+      if (c->fixture && c->fixture->isFurniture()) continue;
       if (c->type != 0 && c->type != 1 && c->type != 4) continue;
       const bool backOn = c->connect[2] == W;
       location at(c->location::x, c->location::y);

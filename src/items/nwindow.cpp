@@ -119,8 +119,7 @@ void nwindow::setDepth(double value) {
   bottom = static_cast<int16>(top - h);
 }
 
-void nwindow::getWindowVals(BYTE& type, BYTE& mat, int& fDepth, int& fWidth, int& fBottom) const {
-  const plan* p = currentPlan();
+void nwindow::getWindowVals(const plan* p, BYTE& type, BYTE& mat, int& fDepth, int& fWidth, int& fBottom) const {
   type = windType ? windType : (p ? p->windType : 7);
   mat = material ? material : (p ? p->windMaterial : 4);
   const int planWidth = p ? p->frameWidth : 24;

@@ -41,7 +41,8 @@ class nwindow : public opening {
   int16 getTypeString(matRecord* rec, int16 kind) override;
 
   void setDefaults();
-  void getWindowVals(BYTE& type, BYTE& mat, int& fDepth, int& fWidth, int& fBottom) const;
+  // The window's frame values, the defaults of plan p standing in for those it leaves unset.
+  void getWindowVals(const plan* p, BYTE& type, BYTE& mat, int& fDepth, int& fWidth, int& fBottom) const;
   void drawDimenN(HDC hdc, bool showText);
 
   std::vector<std::uint8_t> record() const;

@@ -34,9 +34,10 @@ void setAllowed(int& w) {
   if (w < 7) w = 6;
 }
 
-int opening::getTrimWidth16() const {
+int opening::getTrimWidth16() const { return getTrimWidth16(currentPlan()); }
+
+int opening::getTrimWidth16(const plan* p) const {
   if (trimWidth != 255) return trimWidth;
-  const plan* p = currentPlan();
   return p ? p->roomDefaults.trimWidth : 0;
 }
 

@@ -11,6 +11,7 @@
 
 class subWall;
 class vector;
+class plan;
 
 class opening : public lobject {
  public:
@@ -70,6 +71,8 @@ class opening : public lobject {
   // plus a margin along the wall, `inward` inches into the room and `outward` inches out.
   void projectingRect(double inward, double outward, RECT& r) const;
   int getTrimWidth16() const;
+  // The same with the defaults of the plan given (the plan a model is built for).
+  int getTrimWidth16(const plan* p) const;
   double getTrimWidth() const { return getTrimWidth16() / 16.0; }
   location wcornerLoc(whichSide face, whichSide end, vector& inward) const;
   int maxHeight() const;

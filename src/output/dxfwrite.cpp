@@ -132,7 +132,7 @@ void dxfBlock2(pictIO& stream) {
     cabinet* c = dynamic_cast<cabinet*>(o);
     if (!c || !c->fixture) continue;
     // Every item is offered, however many: the block table writes each symbol's block once.
-    const int keep = setDXF(c->fixture->type < fixtHeader::furnitureType ? 2 : 7);
+    const int keep = setDXF(!c->fixture->isFurniture() ? 2 : 7);
     DXFblock(c->fixture);
     setDXF(keep);
   }

@@ -267,7 +267,7 @@ std::string cabinet::labelText() {
 }
 
 int16 fixtHeader::getMatData(matRecord* rec, BYTE& category) {
-  category = type >= furnitureType ? catFurniture : (type >= 10 && type <= 18) ? catAppliances : catFixtures;
+  category = isFurniture() ? catFurniture : (type >= 10 && type <= 18) ? catAppliances : catFixtures;
   rec->key1 = type;
   rec->key2 = 0;
   rec->setUnit(nullptr);

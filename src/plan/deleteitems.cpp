@@ -27,7 +27,7 @@ bool gBusy = false;
 
 // Whether a cabinet or library item falls in the categories of the mask.
 bool cabinetChosen(const cabinet* c, int mask) {
-  const bool fixture = !c->fixture || c->fixture->type < fixtHeader::furnitureType;
+  const bool fixture = !c->fixture || !c->fixture->isFurniture();
   return fixture ? (mask & delCabinets) != 0 : (mask & delFurniture) != 0;
 }
 

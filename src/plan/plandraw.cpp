@@ -210,7 +210,7 @@ void plan::dispAllCabs(HDC hdc, int showCabs, int showFixtures, int showFurnitur
     cabinet* c = dynamic_cast<cabinet*>(o);
     const fixtHeader* h = c ? c->fixture : nullptr;
     bool take;
-    if (h && h->type >= fixtHeader::furnitureType) {
+    if (h && h->isFurniture()) {
       take = showFurniture != 0;
       stage = 7;
     } else if (h && !(h->flags & 0xC00)) {

@@ -203,7 +203,7 @@ location cabRefPoint(const cabinet& c) {
   return c.locAlong(c.length / 2, startEnd);
 }
 
-bool isFurniture(const cabinet& c) { return c.fixture && c.fixture->type >= fixtHeader::furnitureType; }
+bool isFurniture(const cabinet& c) { return c.fixture && c.fixture->isFurniture(); }
 
 }  // namespace
 
@@ -306,7 +306,7 @@ void room::attachCabs() {
       const int b = c->closeSide(f, dist, span);
       if (b > 2 || c->connect[b] || (c->which() == cc::stairs && b > 1)) continue;
       if (b != 2 && c->fixture &&
-          (c->fixture->type >= fixtHeader::furnitureType || !(c->fixture->flags & fixtHeader::cabinetFlags)))
+          (c->fixture->isFurniture() || !(c->fixture->flags & fixtHeader::cabinetFlags)))
         continue;
       const double h = c->getSide(b).vGetlength() / 2;
       if (span[1] < h || f.vGetlength() - span[0] < h) continue;

@@ -44,7 +44,7 @@ location3 jambOnFace(const subWall& seg, const nwindow& win, int f, double z) {
 }
 
 // The casing width of the unit's windows in sixteenths, the plan's default standing for 255.
-int casingOf(const nwindow& w) { return w.getTrimWidth16(); }
+int casingOf(const nwindow& w) { return w.getTrimWidth16(planBeingBuilt()); }
 
 // The moulding's height lies within the casing of the unit's windows.
 bool crosses(const nwindow& w, double z) {

@@ -4,6 +4,7 @@
 #include "cabinets/fireplacec.h"
 #include "cabinets/stairs.h"
 #include "geometry/classcode.h"
+#include "plan/plan.h"
 #include "items/fireplace.h"
 #include "view3d/cab3d.h"
 #include "view3d/fire3d.h"
@@ -34,6 +35,8 @@ int (*libSymbol3D)(cabinet* c) = dxfReadLib;
 void makeCabinet3D(cabinet* c, plan3D* model, int flags) {
   if (!c) return;
   buildPlan3D = model;
+  const int number = model && model->ownerPlan ? model->ownerPlan->cabList.position(c) : -1;
+  buildingFor who(number >= 0 ? model : nullptr, madeBy::cabinet, number);
   const int code = c->which();
   if (code == cc::firePlaceC) {
     if (flags == 0 || (flags & 0x08)) firePlace3D(nullptr, static_cast<firePlaceC*>(c));
@@ -41,7 +44,7 @@ void makeCabinet3D(cabinet* c, plan3D* model, int flags) {
   }
   if (code != cc::cabinet) return;
   if (const fixtHeader* f = c->fixture) {
-    const bool furniture = f->type > fixtHeader::furnitureType;
+    const bool furniture = f->isFurniture();
     if ((flags == 0 || (flags & (furniture ? 0x20 : 0x10))) && libSymbol3D) libSymbol3D(c);
     // Only a counter-top item or a built-in appliance stands in a cabinet box.
     if (!(f->flags & fixtHeader::cabinetFlags)) return;

@@ -20,7 +20,7 @@ void firePlace3D(opening* o, surface* wallSurface);
 // A staircase and a cabinet whole; flags choose the kinds of cabinet as the whole-plan build does.
 void makeStair3D(stairCase* s, plan3D* model);
 // flags 0 builds everything; otherwise 0x08 boxes and free-standing fireplaces, 0x10 the symbols of
-// library items of type code 100 and below, 0x20 those above.
+// library items below furniture (type code under 100), 0x20 those of furniture.
 void makeCabinet3D(cabinet* c, plan3D* model, int flags);
 // Places the 3D symbol of a cabinet's library item into buildPlan3D (0 placed, 1 no symbol): the
 // 3D symbol library's reader, which tests may stand in for; null shows library items as their box

@@ -292,7 +292,7 @@ void makeGenWindow(opening* o) {
   gTrimType = 41;
   BYTE kind = 0, mat = 0;
   int fDepth = 0, fWidth = 0, fBottom = 0;
-  win->getWindowVals(kind, mat, fDepth, fWidth, fBottom);
+  win->getWindowVals(planBeingBuilt(), kind, mat, fDepth, fWidth, fBottom);
   const double p = fDepth / 16.0, s = fWidth / 16.0, r = fBottom / 16.0;
   const whichSide face = (o->side == 1 || o->side == 4) ? rightSide : leftSide;
   vector inward;

@@ -154,7 +154,7 @@ layOutStruct* roomentry::getCoveredRects(pvector& face, int& count) {
   plist& cabs = w->cabs[gSide];
   layOutStruct* list = new layOutStruct[opens.numNodes() + cabs.numNodes() + 1];
   count = 0;
-  const plan* p = currentPlan();
+  const plan* p = planBeingBuilt();
   for (int i = 0; i < opens.numNodes(); ++i) {
     auto* o = static_cast<opening*>(opens.at(i));
     if (!o) continue;
@@ -306,7 +306,7 @@ void roomentry::makeMoulding() {
   if (!r || !w) return;
   const int cls = r->roomClass();
   if (cls == 0 || cls == 1 || stopsMoulding(w)) return;
-  const plan* p = currentPlan();
+  const plan* p = planBeingBuilt();
   const roomParam* d = p ? &p->roomDefaults : nullptr;
   const roomParam& own = r->params;
   const auto height = [&](int16 v, int16 roomParam::*f, int fallback) -> int {

@@ -14,6 +14,8 @@
 
 plan3D* buildPlan3D = nullptr;
 
+plan* planBeingBuilt() { return buildPlan3D && buildPlan3D->ownerPlan ? buildPlan3D->ownerPlan : currentPlan(); }
+
 plan3D::plan3D(plan* p, int kind) : surfList(kCapacity), ownerPlan(p), privateModel(kind == 1 ? 1 : 0) {
   if (!privateModel && p) p->model3D = this;
   setup();
@@ -56,7 +58,8 @@ surface* plan3D::makeGenSurf(plan3D* model, const location3* vertices, const int
     // Reversed, edge i joins the vertices that given edge n - 2 - i joined; the closing edge
     // stays the closing edge.
     const int from = !reverse ? i : (i == n - 1 ? n - 1 : n - 2 - i);
-    if (i < 16 && edgeFlags[from]) bits = static_cast<uint16>(bits | (1u << i));
+    // Bits 13 to 15 mark wall faces; an edge from 12 on is always drawn anyway.
+    if (i < 13 && edgeFlags[from]) bits = static_cast<uint16>(bits | (1u << i));
   }
   s->edgeBits = bits;
   logExtSurface(s);
@@ -69,10 +72,83 @@ surface* plan3D::makeGenSurf(plan3D* model, const location3* vertices, const int
   return s;
 }
 
+int plan3D::pAdd(surface* s) {
+  const int at = surfList::pAdd(s);
+  if (at < 0) return at;
+  if (madeAt_.size() <= static_cast<std::size_t>(at)) madeAt_.resize(static_cast<std::size_t>(at) + 1, 0u);
+  const std::uint32_t key = building.key();
+  madeAt_[at] = key;
+  if (key) {
+    if (key != lastKey_ || !lastMade_) {
+      lastMade_ = &made_[key];
+      lastKey_ = key;
+    }
+    lastMade_->push_back(static_cast<int16>(at));
+  }
+  if (added) added->push_back(static_cast<int16>(at));
+  return at;
+}
+
+int plan3D::pRem(const surface* s) {
+  const int at = position(s);
+  return at < 0 ? -1 : pRemNo(at);
+}
+
+int plan3D::pRemNo(int n) {
+  if (n >= 0 && static_cast<std::size_t>(n) < madeAt_.size() && madeAt_[n]) {
+    const auto it = made_.find(madeAt_[n]);
+    if (it != made_.end()) {
+      std::vector<int16>& list = it->second;
+      const auto at = std::find(list.begin(), list.end(), static_cast<int16>(n));
+      if (at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+      }
+      if (list.empty()) {
+        if (lastMade_ == &list) lastMade_ = nullptr;
+        made_.erase(it);
+      }
+    }
+    madeAt_[n] = 0;
+  }
+  return surfList::pRemNo(n);
+}
+
+madeBy plan3D::builderOf(int n) const {
+  if (n < 0 || static_cast<std::size_t>(n) >= madeAt_.size() || !madeAt_[n]) return madeBy{};
+  const std::uint32_t key = madeAt_[n];
+  return madeBy{static_cast<BYTE>(key >> 16), static_cast<int16>(key & 0xFFFFu)};
+}
+
+int plan3D::freeMadeBy(madeBy item) {
+  const auto it = made_.find(item.key());
+  if (it == made_.end()) return 0;
+  const std::vector<int16> list = std::move(it->second);
+  if (lastMade_ == &it->second) lastMade_ = nullptr;
+  made_.erase(it);
+  int freed = 0;
+  for (int16 n : list) {
+    madeAt_[n] = 0;
+    surface* s = at(n);
+    if (!s) continue;
+    surfList::pRemNo(n);
+    freeSurf(s);
+    ++freed;
+  }
+  return freed;
+}
+
+void plan3D::forgetBuilds() {
+  madeAt_.clear();
+  made_.clear();
+  lastMade_ = nullptr;
+}
+
 bool clearsCode(int flags, int c) {
   if (flags == 0) return true;
   if (c >= 52 && c <= 58) return false;
-  if ((c >= 40 && c <= 50) || c == 62 || c == 63) return (flags & 0x01) != 0;
+  // A fireplace set in a wall is built with its wall, so it goes with the walls.
+  if (c == 38 || (c >= 40 && c <= 50) || c == 62 || c == 63) return (flags & 0x01) != 0;
   if (c == 60 || c == 61) return (flags & 0x04) != 0;
   if (c >= 30 && c <= 39) return (flags & 0x08) != 0;
   if (c >= 1 && c <= 16) return (flags & 0x10) != 0;
@@ -85,6 +161,7 @@ void plan3D::clear3D(int flags) {
     for (viewScene* v : scenes)
       if (v) v->clear();
     freeAll();
+    forgetBuilds();
     cHeapDeleteArray(edgePairs);
     edgePairs = nullptr;
     cHeapDeleteArray(wallMarks);
@@ -102,7 +179,10 @@ void plan3D::clear3D(int flags) {
     if (v) v->tempclear(0);
   for (int i = lastIndex(); i >= 0; --i) {
     surface* s = at(i);
-    if (!s || !clearsCode(flags, s->partCode)) continue;
+    if (!s) continue;
+    // What a wall's build made is made again only with the walls, whatever its code.
+    const bool goes = builderOf(i).kind == madeBy::wall ? (flags & 0x01) != 0 : clearsCode(flags, s->partCode);
+    if (!goes) continue;
     pRemNo(i);
     freeSurf(s);
   }

@@ -3,6 +3,9 @@
 // about it. The plan holds its shared model (for its overview and camera windows); a wall
 // elevation builds a private model that its scene owns.
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "geometry/location3.h"
 #include "view3d/surface.h"
@@ -22,6 +25,16 @@ struct edgePair {
 
 constexpr int kSceneSlots = 8;   // scenes that may show one model
 constexpr int kCameraSlots = 4;  // slots 0 to 3 are the camera scenes'
+
+// The item whose build made a surface: an update frees and remakes exactly what one build made,
+// whatever owner number or part code its surfaces carry (a railing's deck strip is coloured as
+// the deck room's floor but goes with the railing wall).
+struct madeBy {
+  enum kindCode : BYTE { nobody = 0, wall = 1, cabinet = 2, stairCase = 3 };
+  BYTE kind = nobody;
+  int16 no = 0;  // wall number, number in the cabinet list, staircase number
+  std::uint32_t key() const { return kind == nobody ? 0u : (std::uint32_t(kind) << 16) | std::uint16_t(no); }
+};
 
 class plan3D : public surfList {
  public:
@@ -93,13 +106,60 @@ class plan3D : public surfList {
   // The palette colour number of a surface by its part code and owner; -1 when it gets none.
   int surfaceColour(const surface* s);
 
+  // Additions and removals keep the record of what each build made.
+  int pAdd(surface* s);
+  int pRem(const surface* s);
+  int pRemNo(int n) override;
+  // The build under way; surfaces added meanwhile are recorded as its own.
+  madeBy building;
+  // Who made the surface at list index n (nobody for one added outside the builds).
+  madeBy builderOf(int n) const;
+  // Frees every surface that the item's build made; the number freed.
+  int freeMadeBy(madeBy item);
+  // While set, the list indexes of the surfaces added are appended to it.
+  std::vector<int16>* added = nullptr;
+  // Colours the surfaces at the given indexes that have no colour yet, then the clip pieces of
+  // the scenes of this shared model that have none, as shadeAllSurfaces(1) does for the whole.
+  void shadeNewSurfaces(const std::vector<int16>& indexes);
+
  private:
+  std::vector<std::uint32_t> madeAt_;                              // builder key by list index
+  std::unordered_map<std::uint32_t, std::vector<int16>> made_;     // list indexes by builder key
+  // The list of the build under way, found once per build rather than once per surface.
+  std::uint32_t lastKey_ = 0;
+  std::vector<int16>* lastMade_ = nullptr;
+  void forgetBuilds();
+
   // The room last found at an opening is kept for the next surface of the same opening and side.
   int cachedColour(const surface* s, long& openingKey, room*& cachedRoom);
+  // Colours one surface of the model or a clip piece (mode 1: only when it has no colour).
+  void colourOne(surface* s, bool piece, int mode, long& openingKey, room*& cachedRoom);
 };
 
 // The model that the builders are filling.
 extern plan3D* buildPlan3D;
+// The plan of that model, whose defaults the builders use whichever window is current; the
+// current window's plan when no model is being filled.
+plan* planBeingBuilt();
+
+// For the length of a build: the item that the surfaces added to the model belong to.
+class buildingFor {
+ public:
+  buildingFor(plan3D* model, madeBy::kindCode kind, int no) : model_(model) {
+    if (!model_) return;
+    kept_ = model_->building;
+    model_->building = madeBy{kind, static_cast<int16>(no)};
+  }
+  ~buildingFor() {
+    if (model_) model_->building = kept_;
+  }
+  buildingFor(const buildingFor&) = delete;
+  buildingFor& operator=(const buildingFor&) = delete;
+
+ private:
+  plan3D* model_;
+  madeBy kept_;
+};
 
 // Adds the numbers of w and of every wall meeting it at any of its vertices to numbers, without
 // duplicates, up to 32.

@@ -186,22 +186,40 @@ void plan3D::shadeAllSurfaces(int mode) {
     long key = -1;
     room* cached = nullptr;
     surfScan scan(l);
-    while (surface* s = scan.next()) {
-      if (mode == 1 && s->colorByte != 255) continue;
-      // A piece is coloured as the model surface it was cut from.
-      const surface* from = pieces ? at(s->ownerNo) : s;
-      if (!from) continue;
-      if (from->partCode == 41 && s->colorByte == 254) continue;
-      const int colour = cachedColour(from, key, cached);
-      if (colour < 0) continue;
-      shadeSurface(s, colour);
-      if (from->partCode == 33 && colour < 28) s->colorByte = static_cast<BYTE>(colour * 8 + 7);
-    }
+    while (surface* s = scan.next()) colourOne(s, pieces, mode, key, cached);
   };
   colourIn(*this, false);
   if (privateModel) return;
   for (viewScene* v : scenes)
     if (v) colourIn(v->clipList, true);
+}
+
+void plan3D::shadeNewSurfaces(const std::vector<int16>& indexes) {
+  shadedFlag = 1;
+  long key = -1;
+  room* cached = nullptr;
+  for (int16 n : indexes)
+    if (surface* s = at(n)) colourOne(s, false, 1, key, cached);
+  if (privateModel) return;
+  for (viewScene* v : scenes) {
+    if (!v) continue;
+    key = -1;
+    cached = nullptr;
+    surfScan scan(v->clipList);
+    while (surface* s = scan.next()) colourOne(s, true, 1, key, cached);
+  }
+}
+
+void plan3D::colourOne(surface* s, bool piece, int mode, long& key, room*& cached) {
+  if (mode == 1 && s->colorByte != 255) return;
+  // A piece is coloured as the model surface it was cut from.
+  const surface* from = piece ? at(s->ownerNo) : s;
+  if (!from) return;
+  if (from->partCode == 41 && s->colorByte == 254) return;
+  const int colour = cachedColour(from, key, cached);
+  if (colour < 0) return;
+  shadeSurface(s, colour);
+  if (from->partCode == 33 && colour < 28) s->colorByte = static_cast<BYTE>(colour * 8 + 7);
 }
 
 int viewScene::shadeAllSurfaces(int mode) {

@@ -46,6 +46,7 @@ void stairSection::makeSection3D(plan3D* model, railSpecify* rail, materialList*
 void stairCase::makeStair3D(plan3D* model, materialList* list) {
   // One use at a time: a model to build into, or a list to count into.
   if (list) model = nullptr;
+  buildingFor who(model, madeBy::stairCase, stairNo);
   buildPlan3D = model;
   railSpecify rail;
   railSetup(1 | (useExteriorColours(*this) ? 0x40 : 0), railSize / 32.0, rail);

@@ -49,7 +49,7 @@ void stampTrim(surface* s, uint16 sideBits) {
 }
 
 // The width of o's casing in sixteenths, the plan's default standing for 255.
-int trimWidthOf(const opening* o) { return o->getTrimWidth16(); }
+int trimWidthOf(const opening* o) { return o->getTrimWidth16(planBeingBuilt()); }
 
 }  // namespace
 

@@ -132,26 +132,10 @@ int standIn(lobject*& item) {
   return cc::wall;
 }
 
-bool wallCode(int c) { return c == 38 || (c >= 40 && c <= 50) || c == 62 || c == 63; }
-
-// Frees the wall surfaces owned by wall number no and clears its mark.
+// Frees what wall number no's build made and clears its mark.
 void delWallNo(plan3D* m, int no) {
   if (no >= 0 && no < m->wallMarkCount && m->wallMarks) m->wallMarks[no] = 0;
-  for (int i = m->lastIndex(); i >= 0; --i) {
-    surface* s = m->at(i);
-    if (!s || s->ownerNo != no || !wallCode(s->partCode)) continue;
-    m->pRemNo(i);
-    freeSurf(s);
-  }
-}
-
-void delCodes(plan3D* m, int no, int lo, int hi) {
-  for (int i = m->lastIndex(); i >= 0; --i) {
-    surface* s = m->at(i);
-    if (!s || s->ownerNo != no || s->partCode < lo || s->partCode > hi) continue;
-    m->pRemNo(i);
-    freeSurf(s);
-  }
+  m->freeMadeBy(madeBy{madeBy::wall, static_cast<int16>(no)});
 }
 
 // Every elevation of the plan learns of the edited item.
@@ -196,11 +180,11 @@ void plan3D::delSurfaces(lobject* item) {
     delWallNo(this, static_cast<wall*>(item)->wallNo);
   } else if (c == cc::cabinet || c == cc::firePlaceC) {
     const int16 no = ownerPlan ? listNumber(ownerPlan->cabList, item) : -1;
-    if (no >= 0) delCodes(this, no, c == cc::cabinet ? 1 : 39, c == cc::cabinet ? 37 : 39);
+    if (no >= 0) freeMadeBy(madeBy{madeBy::cabinet, no});
   } else if (c == cc::stairCase || c == cc::stairSection || c == cc::landing) {
     // A flight or landing stands for its whole staircase.
     stairCase* st = c == cc::stairCase ? static_cast<stairCase*>(item) : stairOf(static_cast<box2*>(item));
-    if (st && st->stairNo >= 0) delCodes(this, st->stairNo, 52, 58);
+    if (st && st->stairNo >= 0) freeMadeBy(madeBy{madeBy::stairCase, st->stairNo});
   }
 }
 
@@ -222,8 +206,10 @@ void plan::mainViewAll(int flags) {
   if (!m || m->modelState == 2) return;
   if (!m->wallMarks || m->wallMarkCount != wallArray.lastSlot() + 21) m->setup();
   alist::exceedLimit = 0;
+  // Once the model is full nothing more fits: the rest of the plan is not built in vain.
+  const auto full = [] { return alist::exceedLimit != 0; };
   if (flags == 0 || flags == 4) {
-    for (int i = 0; i <= roomList.lastSlot(); ++i) {
+    for (int i = 0; i <= roomList.lastSlot() && !full(); ++i) {
       auto* r = static_cast<room*>(roomList.at(i));
       if (!r || r->isOutline()) continue;
       const int ceil = r->params.ceilingHeight == roomParam::planHeight ? roomDefaults.ceilingHeight
@@ -235,21 +221,21 @@ void plan::mainViewAll(int flags) {
   }
   if (flags == 0 || flags == 1) {
     plistScan ws(wallList);
-    while (lobject* o = ws.next())
+    while (lobject* o = full() ? nullptr : ws.next())
       if (o->which() == cc::wall) static_cast<wall*>(o)->makeWall3D(m);
   }
   if (flags == 0) {
     plistScan ss(stairList);
-    while (lobject* o = ss.next()) makeStair3D(static_cast<stairCase*>(o), m);
+    while (lobject* o = full() ? nullptr : ss.next()) makeStair3D(static_cast<stairCase*>(o), m);
   }
   if (flags == 0 || (flags & 0x38)) {
     // Cabinets, fixtures and appliances first, furniture after them.
     for (int pass = 0; pass < 2; ++pass)
-      for (int i = 0; i <= cabList.lastSlot(); ++i) {
+      for (int i = 0; i <= cabList.lastSlot() && !full(); ++i) {
         lobject* o = cabList.at(i);
         if (!o || (o->which() != cc::cabinet && o->which() != cc::firePlaceC)) continue;
         auto* c = static_cast<cabinet*>(o);
-        const bool furniture = c->fixture && c->fixture->type >= fixtHeader::furnitureType;
+        const bool furniture = c->fixture && c->fixture->isFurniture();
         if (furniture == (pass == 1)) makeCabinet3D(c, m, flags);
       }
   }
@@ -395,9 +381,13 @@ void plan::update3D(lobject* item, int kind, int noDraw) {
         for (std::size_t k = 0; k < kept.size() && k < static_cast<std::size_t>(m->wallMarkCount); ++k)
           m->wallMarks[k] = kept[k];
       }
+      // Only what was made again needs its colour.
+      std::vector<int16> fresh;
+      m->added = &fresh;
       for (lobject* o : work) m->replaceSurfaces(o);
+      m->added = nullptr;
       buildPlan3D = nullptr;
-      if (m->shadedFlag) m->shadeAllSurfaces(1);
+      if (m->shadedFlag) m->shadeNewSurfaces(fresh);
       ++rebuilds3D_;
     }
   }

@@ -132,7 +132,7 @@ void doOpenings(opening** list, int n, whichSide side, surface* wallSurface, boo
       const int nc = nx->which();
       const double gap = std::fabs(nx->pos - o->pos) - (nx->width + o->width) / 2;
       if (nc != cc::bayWindow && nc != cc::bowWindow && nc != cc::firePlaceO &&
-          gap <= o->getTrimWidth16() * 0.125 && nx->top == o->top && nx->bottom == o->bottom) {
+          gap <= o->getTrimWidth16(planBeingBuilt()) * 0.125 && nx->top == o->top && nx->bottom == o->bottom) {
         ++group;
         continue;
       }
@@ -245,6 +245,7 @@ void wall::makeWall3D(plan3D* model) {
   if (wallNo >= model->wallMarkCount) model->setup();
   if (!model->wallMarks || wallNo >= model->wallMarkCount || model->wallMarks[wallNo]) return;
   model->wallMarks[wallNo] = 1;
+  buildingFor who(model, madeBy::wall, wallNo);
   buildPlan3D = model;
   gWallNo = wallNo;
   plan* pl = model->ownerPlan;

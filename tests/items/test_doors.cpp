@@ -161,15 +161,15 @@ TEST(WindowValues, DefaultsFollowThePlanAndOwnValuesStay) {
   nwindow n;
   BYTE type, mat;
   int fd, fw, fb;
-  n.getWindowVals(type, mat, fd, fw, fb);
+  n.getWindowVals(&f.p, type, mat, fd, fw, fb);
   EXPECT_EQ(fw, f.p.frameWidth);
   f.p.frameWidth = 32;
-  n.getWindowVals(type, mat, fd, fw, fb);
+  n.getWindowVals(&f.p, type, mat, fd, fw, fb);
   EXPECT_EQ(fw, 32);
   EXPECT_EQ(fb, 32);
   n.frameWidth = 20;
   n.frameBottom = 255;  // a value, not the default mark
-  n.getWindowVals(type, mat, fd, fw, fb);
+  n.getWindowVals(&f.p, type, mat, fd, fw, fb);
   EXPECT_EQ(fw, 20);
   EXPECT_EQ(fb, 255);
 }

@@ -82,6 +82,16 @@ inline std::vector<room*> rooms(plan& p) {
   return out;
 }
 
+// The rooms of the plan traced, the ring around the house taken as its outline, as the plan
+// check names it.
+inline void traceWithOutline(plan& p) {
+  p.makeAllRooms(nullptr);
+  for (room* r : rooms(p)) {
+    r->setArea();
+    if (r->area < 0 && !r->hole) r->roomType = 0;
+  }
+}
+
 // The room at a point, traced there when needed but not added to the list.
 inline room* roomAt(plan& p, double x, double y) {
   location at(x, y);

@@ -53,8 +53,10 @@ inline std::string check(plan3D& m) {
       for (int i = 0; i < s->vertexCount; ++i)
         if (nb[i] < -1) bad << where << ": neighbour " << nb[i] << "\n";
   };
-  for (int i = 0; i <= m.lastIndex(); ++i) {
+  for (int i = 0; i <= m.lastIndex() + 1; ++i) {
     const surface* s = m.at(i);
+    // A slot that holds nothing is nobody's build: an update must not free what comes there.
+    if (!s && m.builderOf(i).kind != madeBy::nobody) bad << "empty slot " << i << " is recorded as built by an item\n";
     if (!s) continue;
     const std::string where = "model surface " + std::to_string(i);
     own(s, "the model");

@@ -35,12 +35,7 @@ struct builtPlan : planFixture {
     for (int k = 0; k < 4; ++k) walls.push_back(stroke(c[k].x, c[k].y, c[(k + 1) % 4].x, c[(k + 1) % 4].y));
     d = build3DFixture::doorIn(walls[0], 120, 32);
     win = build3DFixture::window(walls[2], 100, 36, 36, 80);
-    p.makeAllRooms(nullptr);
-    // The ring around the house is its outline, as the plan check names it.
-    for (room* r : roomPlan::rooms(p)) {
-      r->setArea();
-      if (r->area < 0 && !r->hole) r->roomType = 0;
-    }
+    roomPlan::traceWithOutline(p);
     m = new plan3D(&p, 0);
     p.mainViewAll(0);
   }
@@ -272,14 +267,7 @@ std::pair<int, int> recordsOf(plan3D& m, const wall* w) {
 using shape = std::tuple<int, int, int, std::vector<long>>;
 std::vector<shape> shapes(plan3D& m) {
   std::vector<shape> out;
-  for (surface* s : surfacesOf(m)) {
-    std::vector<long> v;
-    for (int i = 0; i < vertexCountOf(s); ++i) {
-      const location3 q = vertexOf(s, i);
-      for (float c : {q.x, q.y, q.z}) v.push_back(std::lround(c * 100.0));
-    }
-    out.emplace_back(s->ownerNo, s->partCode, s->subIndex, std::move(v));
-  }
+  for (surface* s : surfacesOf(m)) out.emplace_back(s->ownerNo, s->partCode, s->subIndex, hundredthsOf(s));
   std::sort(out.begin(), out.end());
   return out;
 }

@@ -408,7 +408,8 @@ TEST(CabinetBox, BuildFlagsChooseBoxesAndLibrarySymbols) {
   } cases[] = {
       {0, 0, 0, 0, true},           {0, 0, 0x08, 0, true},          {0, 0, 0x10, 0, false},
       {50, 0, 0, 1, false},         {50, 0, 0x08, 0, false},        {50, 0, 0x10, 1, false},
-      {50, 0, 0x20, 0, false},      {100, 0, 0x10, 1, false},       {150, 0, 0x20, 1, false},
+      {50, 0, 0x20, 0, false},      {100, 0, 0x10, 0, false},       {100, 0, 0x20, 1, false},
+      {150, 0, 0x20, 1, false},
       {150, 0, 0x10, 0, false},     {2, 0x400, 0, 1, true},         {2, 0x400, 0x18, 1, true},
       {2, 0x400, 0x10, 1, false},   {20, 0x800, 0x08, 0, true},     {20, 0x800, 0x38, 1, true},
   };

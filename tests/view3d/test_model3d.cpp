@@ -57,9 +57,10 @@ TEST(Model3D, ClearingByGroupKeepsAndRemovesTheRightCodes) {
     int flags;
     std::set<int> gone;  // besides the codes that every clearing removes
   } cases[] = {
-      {0x01, {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 62, 63}},
+      // A fireplace set in a wall (38) is built with its wall.
+      {0x01, {38, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 62, 63}},
       {0x04, {60, 61}},
-      {0x08, {30, 31, 32, 33, 34, 35, 36, 37, 38, 39}},
+      {0x08, {30, 31, 32, 33, 34, 35, 36, 37, 39}},
       {0x10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
       {0x20, {17, 18, 19, 20, 21, 22, 23, 24}},
       {0x3D, {}},  // every group

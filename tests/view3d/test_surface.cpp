@@ -211,15 +211,22 @@ TEST(Surface, ReversedPolygonKeepsEachEdgesDrawnFlag) {
   EXPECT_EQ(m.at(1), rev);
 }
 
-TEST(Surface, OnlyTheFirstSixteenEdgesCarryADrawBit) {
+// Bits 13 to 15 of the edge bits mark wall faces: a polygon of many edges, drawn all round, in
+// either order, carries draw bits for its first 13 edges and no marker.
+TEST(Surface, DrawBitsStopShortOfTheWallFaceMarks) {
   plan p(20, 5, 5, 5);
   plan3D m(&p, 1);
-  std::vector<location3> v;
-  std::vector<int16> flags(20, 1);
-  for (int i = 0; i < 20; ++i) v.push_back({float(i), float(i * i), 0});
-  surface* s = plan3D::makeGenSurf(&m, v.data(), flags.data(), 20, 0);
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->edgeBits, 0xFFFF);
+  for (int n : {12, 13, 14, 16, 20})
+    for (int reverse : {0, 1}) {
+      std::vector<location3> v;
+      for (int i = 0; i < n; ++i)
+        v.push_back(location3(float(50 * std::cos(2 * M_PI * i / n)), float(50 * std::sin(2 * M_PI * i / n)), 0));
+      const std::vector<int16> drawn(n, 1);
+      surface* s = plan3D::makeGenSurf(&m, v.data(), drawn.data(), n, reverse);
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->edgeBits & (kEdgeWallFace | kEdgeWallSide0 | kEdgeWallSide1), 0) << n << " edges, reverse " << reverse;
+      EXPECT_EQ(s->edgeBits, (1u << std::min(n, 13)) - 1) << n << " edges, reverse " << reverse;
+    }
 }
 
 TEST(Surface, AFullModelRefusesTheRecordAndFreesIt) {
