@@ -1,11 +1,14 @@
 #include "view3d/depthorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "geometry/messages.h"
 #include "geometry/devtrans3.h"
+#include "view3d/pairsearch.h"
 #include "view3d/plan3d.h"
 #include "view3d/setup3d.h"
 #include "view3d/surface.h"
@@ -34,8 +37,27 @@ struct orderList {
   int size() const { return static_cast<int>(d.size()); }
   surface*& operator[](int i) { return d[static_cast<std::size_t>(i)]; }
 
+  // The changes of the pair scan, told to its index when it has one.
+  void replace(int i, surface* s) {
+    d[static_cast<std::size_t>(i)] = s;
+    if (index) index->replaced(i);
+  }
+  void insert(int i, surface* s) {
+    d.insert(d.begin() + i, s);
+    if (index) index->inserted(i);
+  }
+  void moveToFront(int j, int i) {
+    std::rotate(d.begin() + i, d.begin() + j, d.begin() + j + 1);
+    if (index) index->movedToFront(i, j);
+  }
+  // The next position from j on that the scan of position i tests; -1 when the scan ends.
+  int nextPair(int i, int j, int furthest, int m) {
+    return index ? index->next(i, j, furthest) : nextPairByWalk(d, i, j, furthest, m);
+  }
+
   viewScene& scene;
   orderArray d;
+  pairIndex* index = nullptr;
 };
 
 bool sameSign(int32 a, int32 b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
@@ -106,8 +128,8 @@ int splitManage(orderList& l, int i, int j, int mutual, int mode) {
     freeSurf(second);
     return -1;
   }
-  l[i] = first;
-  l.d.insert(l.d.begin() + i + 1, second);
+  l.replace(i, first);
+  l.insert(i + 1, second);
   // The display list owns the pieces it made; a model surface or clip piece stays in its list.
   if (s->surfFlags & kSurfSplitPiece) freeSurf(s);
   if (debugVal[13]) t->colorByte = 1;
@@ -305,10 +327,12 @@ void orderTab(viewScene& scene) {
     }
 }
 
-int fineOrder(viewScene& scene) {
+int fineOrder(viewScene& scene, pairSearch search) {
   orderList l(scene);
   memory = orderMemory{};
   const int m = debugVal[0];
+  std::optional<pairIndex> index;
+  if (search == pairSearch::screenGrid) l.index = &index.emplace(l.d, m);
   int furthest = 0;
   std::vector<orderMove> moves;
   moves.reserve(kMaxOrderMoves);
@@ -320,18 +344,10 @@ int fineOrder(viewScene& scene) {
     surface* a = l[i];
     moves.clear();
     moves.push_back({a->listIndex, -1, -1});
-    for (int j = i + 1; j < l.size();) {
+    // Only entries not wholly nearer whose screen boxes meet a's come here; past the furthest
+    // position moved, one wholly nearer ends the scan.
+    for (int j = l.nextPair(i, i + 1, furthest, m); j >= 0; j = l.nextPair(i, j, furthest, m)) {
       surface* b = l[j];
-      if (a->devMax[2] - m < b->devMin[2]) {  // b is wholly nearer
-        if (j > furthest) break;
-        ++j;
-        continue;
-      }
-      if (a->devMax[0] - m < b->devMin[0] || b->devMax[0] - m < a->devMin[0] ||
-          a->devMax[1] - m < b->devMin[1] || b->devMax[1] - m < a->devMin[1]) {
-        ++j;
-        continue;
-      }
       const int lo = logOrder(a, b);
       if (lo == 0 || lo == 2) {
         ++j;
@@ -383,8 +399,7 @@ int fineOrder(viewScene& scene) {
         break;
       }
       // b goes to the front of position i; i to j - 1 move up one.
-      for (int k = j; k > i; --k) l[k] = l[k - 1];
-      l[i] = b;
+      l.moveToFront(j, i);
       if (j > furthest) furthest = j;
       int16 target = -1, by = -1;
       if (bC) {

@@ -22,9 +22,13 @@ void suppressEdges(plan3D& model);
 // depth.
 void orderTab(viewScene& scene);
 
+// How the pair scan finds the later entries to test against each entry: from a grid of screen
+// cells, or by walking every later entry; both find the same entries in the same order.
+enum class pairSearch { screenGrid, walk };
+
 // Corrects the sorted order pair by pair, cutting crossing polygons and breaking cycles. 1 when
 // done; 0 when the list could not take another piece (the user is told, the order reached stays).
-int fineOrder(viewScene& scene);
+int fineOrder(viewScene& scene, pairSearch search = pairSearch::screenGrid);
 
 // Order of two surfaces by their model boxes along the three axes: 0 a lies behind b, 1 a lies
 // in front of b, 2 undecidable or contradictory, 3 the boxes overlap on every axis.
