@@ -50,13 +50,20 @@ struct orderList {
     std::rotate(d.begin() + i, d.begin() + j, d.begin() + j + 1);
     if (index) index->movedToFront(i, j);
   }
-  // The next position from j on that the scan of position i tests; -1 when the scan ends.
+  // The next position from j on that the scan of position i tests; -1 when the scan ends. A
+  // list whose scans stay short is walked; once the walks have cost more than an index would,
+  // the index takes over.
   int nextPair(int i, int j, int furthest, int m) {
-    return index ? index->next(i, j, furthest) : nextPairByWalk(d, i, j, furthest, m);
+    if (!index && search != pairSearch::walk && walked >= walkBudget) index = &made.emplace(d, m);
+    if (index) return index->next(i, j, furthest);
+    return nextPairByWalk(d, i, j, furthest, m, &walked);
   }
 
   viewScene& scene;
   orderArray d;
+  pairSearch search = pairSearch::walk;
+  long walked = 0, walkBudget = 0;
+  std::optional<pairIndex> made;
   pairIndex* index = nullptr;
 };
 
@@ -256,15 +263,32 @@ void fixHorizon(surface* s, plan3D* model) {
   }
 }
 
-int logOrder(const surface* a, const surface* b) {
-  const int t = debugVal[10];
-  const bool persp = conv3D && conv3D->perspective;
+namespace {
+
+// What the box order reads of the view, taken once for a whole ordering.
+struct boxView {
+  int tolerance = 0;
+  bool persp = false;
   float view[3] = {0, 0, 0}, eye[3] = {0, 0, 0};
+};
+
+boxView currentBoxView() {
+  boxView v;
+  v.tolerance = debugVal[10];
+  v.persp = conv3D && conv3D->perspective;
   if (conv3D) {
-    const vector3 v = conv3D->viewVector.unitVector();
-    view[0] = v.x, view[1] = v.y, view[2] = v.z;
-    eye[0] = conv3D->eye.x * 8, eye[1] = conv3D->eye.y * 8, eye[2] = conv3D->eye.z * 8;
+    const vector3 u = conv3D->viewVector.unitVector();
+    v.view[0] = u.x, v.view[1] = u.y, v.view[2] = u.z;
+    v.eye[0] = conv3D->eye.x * 8, v.eye[1] = conv3D->eye.y * 8, v.eye[2] = conv3D->eye.z * 8;
   }
+  return v;
+}
+
+int boxOrder(const surface* a, const surface* b, const boxView& v) {
+  const int t = v.tolerance;
+  const bool persp = v.persp;
+  const float(&view)[3] = v.view;
+  const float(&eye)[3] = v.eye;
   int found = 3;
   bool behind = false, before = false;
   for (int c = 0; c < 3; ++c) {
@@ -291,6 +315,10 @@ int logOrder(const surface* a, const surface* b) {
   if (behind && before) return 2;
   return found;
 }
+
+}  // namespace
+
+int logOrder(const surface* a, const surface* b) { return boxOrder(a, b, currentBoxView()); }
 
 void orderTab(viewScene& scene) {
   orderList l(scene);
@@ -331,8 +359,9 @@ int fineOrder(viewScene& scene, pairSearch search) {
   orderList l(scene);
   memory = orderMemory{};
   const int m = debugVal[0];
-  std::optional<pairIndex> index;
-  if (search == pairSearch::screenGrid) l.index = &index.emplace(l.d, m);
+  const boxView boxes = currentBoxView();
+  l.search = search;
+  l.walkBudget = search == pairSearch::screenGrid ? 0 : kWalkBudget * static_cast<long>(l.size());
   int furthest = 0;
   std::vector<orderMove> moves;
   moves.reserve(kMaxOrderMoves);
@@ -348,7 +377,7 @@ int fineOrder(viewScene& scene, pairSearch search) {
     // position moved, one wholly nearer ends the scan.
     for (int j = l.nextPair(i, i + 1, furthest, m); j >= 0; j = l.nextPair(i, j, furthest, m)) {
       surface* b = l[j];
-      const int lo = logOrder(a, b);
+      const int lo = boxOrder(a, b, boxes);
       if (lo == 0 || lo == 2) {
         ++j;
         continue;

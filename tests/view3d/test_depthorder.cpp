@@ -264,17 +264,21 @@ TEST(DepthOrder, TheScreenGridSearchGivesTheOrderAndTheCutsOfTheWalkOverEveryEnt
     for (int dir = 0; dir < 24; ++dir)
       for (unsigned seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(testing::Message() << tuning.what << ", direction " << dir << ", seed " << seed);
-        int walkResult = 0, gridResult = 0, walkPieces = 0, gridPieces = 0;
+        int walkResult = 0, walkPieces = 0;
         debugValDefaults();
         debugVal[tuning.entry] = static_cast<int16>(tuning.value);
         const std::string walk = orderRandomScene(seed * 31 + dir, dir, pairSearch::walk, walkResult, walkPieces);
-        debugValDefaults();
-        debugVal[tuning.entry] = static_cast<int16>(tuning.value);
-        const std::string grid = orderRandomScene(seed * 31 + dir, dir, pairSearch::screenGrid, gridResult, gridPieces);
-        EXPECT_EQ(gridResult, walkResult);
-        EXPECT_EQ(gridPieces, walkPieces);
-        ASSERT_EQ(grid, walk);
         cut += walkPieces > 0 ? 1 : 0;
+        for (const pairSearch search : {pairSearch::screenGrid, pairSearch::automatic}) {
+          SCOPED_TRACE(search == pairSearch::screenGrid ? "the grid throughout" : "the walk, then the grid");
+          int result = 0, pieces = 0;
+          debugValDefaults();
+          debugVal[tuning.entry] = static_cast<int16>(tuning.value);
+          const std::string got = orderRandomScene(seed * 31 + dir, dir, search, result, pieces);
+          EXPECT_EQ(result, walkResult);
+          EXPECT_EQ(pieces, walkPieces);
+          ASSERT_EQ(got, walk);
+        }
       }
   debugValDefaults();
   EXPECT_GT(cut, 300) << "most scenes must cut polygons, or the comparison shows little";

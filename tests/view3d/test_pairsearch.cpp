@@ -39,25 +39,28 @@ struct boxList {
   }
 };
 
-// Where the index and the walk part for scans of every position from random starts, with the
-// furthest position moved anywhere from the scanned position to the end.
-std::string compare(boxList& l, pairIndex& index, int m) {
-  std::ostringstream bad;
+// Where the index and the walk part for the scan of position i, from every position the scan
+// reaches, with the furthest position moved anywhere from i to the end.
+std::string compare(boxList& l, pairIndex& index, int i, int m) {
   const int n = static_cast<int>(l.d.size());
-  for (int i = 0; i + 1 < n; ++i) {
-    int furthest = l.pick(0, 3) == 0 ? 0 : l.pick(i, n);
-    for (int j = i + 1; j >= 0 && j < n; j = index.next(i, j + 1, furthest)) {
+  for (int round = 0; round < 3; ++round) {
+    const int furthest = round == 0 ? i : l.pick(i, n);
+    for (int j = i + 1; j < n;) {
       const int want = nextPairByWalk(l.d, i, j, furthest, m), got = index.next(i, j, furthest);
       if (want != got) {
+        std::ostringstream bad;
         bad << "position " << i << " from " << j << " furthest " << furthest << ": walk " << want << ", index " << got;
         return bad.str();
       }
       if (got < 0) break;
+      j = got + 1;
     }
   }
   return "";
 }
 
+// The scan moves forward through the list while entries at or after it are replaced, pieces are
+// inserted and entries move to the front of a position, as the ordering does.
 TEST(PairSearch, TheIndexAnswersAsTheWalkWhileTheListIsEdited) {
   for (const int m : {1, 0, 5, -3}) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
@@ -68,23 +71,24 @@ TEST(PairSearch, TheIndexAnswersAsTheWalkWhileTheListIsEdited) {
       std::sort(l.d.begin(), l.d.end(), [](const surface* a, const surface* b) { return a->devMin[2] < b->devMin[2]; });
       pairIndex index(l.d, m);
       ASSERT_EQ(index.check(), "");
-      ASSERT_EQ(compare(l, index, m), "");
-      for (int step = 0; step < 60; ++step) {
+      for (int i = 0, step = 0; i + 1 < static_cast<int>(l.d.size()); ++step) {
         const int n = static_cast<int>(l.d.size());
-        const int what = l.pick(0, 2), p = l.pick(0, n - 1);
+        const int what = l.pick(0, 4), p = l.pick(i, n - 1);
         if (what == 0) {
           l.d[static_cast<std::size_t>(p)] = l.box();
           index.replaced(p);
         } else if (what == 1) {
           l.d.insert(l.d.begin() + p, l.box());
           index.inserted(p);
-        } else if (p + 1 < n) {
+        } else if (what == 2 && p + 1 < n) {
           const int j = l.pick(p + 1, n - 1);
           std::rotate(l.d.begin() + p, l.d.begin() + j, l.d.begin() + j + 1);
           index.movedToFront(p, j);
+        } else {
+          ++i;
         }
         ASSERT_EQ(index.check(), "") << "step " << step << " kind " << what;
-        ASSERT_EQ(compare(l, index, m), "") << "step " << step << " kind " << what;
+        ASSERT_EQ(compare(l, index, i, m), "") << "step " << step << " kind " << what;
       }
     }
   }
