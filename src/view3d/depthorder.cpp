@@ -209,6 +209,10 @@ int swapCheck(orderList& l, int j, int i, int& aCrosses, int& bCrosses) {
 
 }  // namespace
 
+// A camera view walks some 100 to 200 entries per entry, an overview of a large plan a thousand
+// and more: the grid pays from a few hundred on.
+int orderWalkBudget = 256;
+
 void suppressEdges(plan3D& model) {
   if (!model.edgePairs) return;
   for (int p = 0; p + 1 < model.edgePairCount; p += 2) {
@@ -361,7 +365,7 @@ int fineOrder(viewScene& scene, pairSearch search) {
   const int m = debugVal[0];
   const boxView boxes = currentBoxView();
   l.search = search;
-  l.walkBudget = search == pairSearch::screenGrid ? 0 : kWalkBudget * static_cast<long>(l.size());
+  l.walkBudget = search == pairSearch::screenGrid ? 0 : orderWalkBudget * static_cast<long>(l.size());
   int furthest = 0;
   std::vector<orderMove> moves;
   moves.reserve(kMaxOrderMoves);

@@ -23,11 +23,11 @@ void suppressEdges(plan3D& model);
 void orderTab(viewScene& scene);
 
 // How the pair scan finds the later entries to test against each entry: by walking every later
-// entry, from a grid of screen cells, or walking until the walks have cost this many entries per
-// entry of the list and from the grid after that. All three find the same entries in the same
-// order.
+// entry, from a grid of screen cells, or walking until the walks have cost orderWalkBudget
+// entries per entry of the list and from the grid after that. All three find the same entries
+// in the same order.
 enum class pairSearch { automatic, screenGrid, walk };
-constexpr int kWalkBudget = 256;
+extern int orderWalkBudget;
 
 // Corrects the sorted order pair by pair, cutting crossing polygons and breaking cycles. 1 when
 // done; 0 when the list could not take another piece (the user is told, the order reached stays).

@@ -269,12 +269,24 @@ TEST(DepthOrder, TheScreenGridSearchGivesTheOrderAndTheCutsOfTheWalkOverEveryEnt
         debugVal[tuning.entry] = static_cast<int16>(tuning.value);
         const std::string walk = orderRandomScene(seed * 31 + dir, dir, pairSearch::walk, walkResult, walkPieces);
         cut += walkPieces > 0 ? 1 : 0;
-        for (const pairSearch search : {pairSearch::screenGrid, pairSearch::automatic}) {
-          SCOPED_TRACE(search == pairSearch::screenGrid ? "the grid throughout" : "the walk, then the grid");
+        const struct {
+          const char* what;
+          pairSearch search;
+          int budget;
+        } searches[] = {
+            {"the grid throughout", pairSearch::screenGrid, 0},
+            {"the grid after a short walk", pairSearch::automatic, 2},
+            {"the grid after a long walk", pairSearch::automatic, 20},
+        };
+        for (const auto& s : searches) {
+          SCOPED_TRACE(s.what);
           int result = 0, pieces = 0;
           debugValDefaults();
           debugVal[tuning.entry] = static_cast<int16>(tuning.value);
-          const std::string got = orderRandomScene(seed * 31 + dir, dir, search, result, pieces);
+          const int budget = orderWalkBudget;
+          orderWalkBudget = s.budget;
+          const std::string got = orderRandomScene(seed * 31 + dir, dir, s.search, result, pieces);
+          orderWalkBudget = budget;
           EXPECT_EQ(result, walkResult);
           EXPECT_EQ(pieces, walkPieces);
           ASSERT_EQ(got, walk);
