@@ -209,9 +209,10 @@ int swapCheck(orderList& l, int j, int i, int& aCrosses, int& bCrosses) {
 
 }  // namespace
 
-// A camera view walks some 100 to 200 entries per entry, an overview of a large plan a thousand
-// and more: the grid pays from a few hundred on.
-int orderWalkBudget = 256;
+// A camera view walks some 100 to 200 entries per entry of its list, the overview of 5 x 5
+// rooms some 400, of 10 x 10 and more rooms 1,500 and more; the grid costs about as much as the
+// walk at 1,500 and less beyond, and more than a short walk.
+int orderWalkBudget = 512;
 
 void suppressEdges(plan3D& model) {
   if (!model.edgePairs) return;
