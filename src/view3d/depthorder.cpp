@@ -37,17 +37,20 @@ struct orderList {
   int size() const { return static_cast<int>(d.size()); }
   surface*& operator[](int i) { return d[static_cast<std::size_t>(i)]; }
 
-  // The changes of the pair scan, told to its index when it has one.
+  // The changes of the pair scan, made to the boxes alike and told to the index when it has one.
   void replace(int i, surface* s) {
     d[static_cast<std::size_t>(i)] = s;
+    boxes[static_cast<std::size_t>(i)] = screenBoxOf(s);
     if (index) index->replaced(i);
   }
   void insert(int i, surface* s) {
     d.insert(d.begin() + i, s);
+    boxes.insert(boxes.begin() + i, screenBoxOf(s));
     if (index) index->inserted(i);
   }
   void moveToFront(int j, int i) {
     std::rotate(d.begin() + i, d.begin() + j, d.begin() + j + 1);
+    std::rotate(boxes.begin() + i, boxes.begin() + j, boxes.begin() + j + 1);
     if (index) index->movedToFront(i, j);
   }
   // The next position from j on that the scan of position i tests; -1 when the scan ends. A
@@ -56,11 +59,14 @@ struct orderList {
   int nextPair(int i, int j, int furthest, int m) {
     if (!index && search != pairSearch::walk && walked >= walkBudget) index = &made.emplace(d, m);
     if (index) return index->next(i, j, furthest);
-    return nextPairByWalk(d, i, j, furthest, m, &walked);
+    return nextPairByWalk(boxes, i, j, furthest, m, &walked);
   }
 
   viewScene& scene;
   orderArray d;
+  // The device boxes of d's surfaces in the same order, which the walk reads one after another;
+  // kept by the pair scan only.
+  std::vector<screenBox> boxes;
   pairSearch search = pairSearch::walk;
   long walked = 0, walkBudget = 0;
   std::optional<pairIndex> made;
@@ -364,7 +370,8 @@ int fineOrder(viewScene& scene, pairSearch search) {
   orderList l(scene);
   memory = orderMemory{};
   const int m = debugVal[0];
-  const boxView boxes = currentBoxView();
+  const boxView view = currentBoxView();
+  for (const surface* s : l.d) l.boxes.push_back(screenBoxOf(s));
   l.search = search;
   l.walkBudget = search == pairSearch::screenGrid ? 0 : orderWalkBudget * static_cast<long>(l.size());
   int furthest = 0;
@@ -382,7 +389,7 @@ int fineOrder(viewScene& scene, pairSearch search) {
     // position moved, one wholly nearer ends the scan.
     for (int j = l.nextPair(i, i + 1, furthest, m); j >= 0; j = l.nextPair(i, j, furthest, m)) {
       surface* b = l[j];
-      const int lo = boxOrder(a, b, boxes);
+      const int lo = boxOrder(a, b, view);
       if (lo == 0 || lo == 2) {
         ++j;
         continue;

@@ -7,23 +7,8 @@
 
 #include "view3d/surface.h"
 
-int nextPairByWalk(const std::vector<surface*>& d, int i, int j, int furthest, int m, long* walked) {
-  const surface* a = d[static_cast<std::size_t>(i)];
-  const int from = j, n = static_cast<int>(d.size());
-  int found = -1;
-  for (; j < n; ++j) {
-    const surface* b = d[static_cast<std::size_t>(j)];
-    if (whollyNearer(a, b, m)) {
-      if (j > furthest) break;
-      continue;
-    }
-    if (screenBoxesMeet(a, b, m)) {
-      found = j;
-      break;
-    }
-  }
-  if (walked) *walked += j - from + 1;
-  return found;
+screenBox screenBoxOf(const surface* s) {
+  return {{s->devMax[0], s->devMax[1], s->devMax[2]}, {s->devMin[0], s->devMin[1], s->devMin[2]}};
 }
 
 namespace {
@@ -90,7 +75,7 @@ void pairIndex::forEachMeeting(const deviceBox* s, F&& f) {
 int pairIndex::add(surface* s, int p, bool joinPartners) {
   const int id = static_cast<int>(surf_.size());
   surf_.push_back(s);
-  const deviceBox b{{s->devMax[0], s->devMax[1], s->devMax[2]}, {s->devMin[0], s->devMin[1], s->devMin[2]}};
+  const deviceBox b = screenBoxOf(s);
   box_.push_back(b);
   pos_.push_back(p);
   partners_.emplace_back();
@@ -167,10 +152,10 @@ int pairIndex::next(int i, int j, int furthest) {
   if (!foundValid_ || foundAt_ != i || j < foundFrom_) {
     // A few entries walked first: where the entries to test lie close together (the near
     // polygons of a camera view cover most of the screen) that finds the next before a gather.
-    const surface* a = d_[static_cast<std::size_t>(i)];
+    const deviceBox* a = boxAt(i);
     const int n = static_cast<int>(d_.size()), end = std::min(n, j + kWalkFirst);
     for (; j < end; ++j) {
-      const surface* b = d_[static_cast<std::size_t>(j)];
+      const deviceBox* b = boxAt(j);
       if (whollyNearer(a, b, m_)) {
         if (j > furthest) return -1;
       } else if (screenBoxesMeet(a, b, m_)) {
@@ -186,9 +171,9 @@ int pairIndex::next(int i, int j, int furthest) {
   const int c = found_[foundNext_];
   // A wholly nearer entry past the furthest move and before the candidate ends the scan. Past
   // the furthest move the list is still nearly in the order of nearest depth, so few are met.
-  const surface* a = d_[static_cast<std::size_t>(i)];
+  const deviceBox* a = boxAt(i);
   for (int p = std::max(j, furthest + 1); p < c; ++p)
-    if (whollyNearer(a, d_[static_cast<std::size_t>(p)], m_)) return -1;
+    if (whollyNearer(a, boxAt(p), m_)) return -1;
   return c;
 }
 

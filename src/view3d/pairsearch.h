@@ -24,9 +24,38 @@ bool screenBoxesMeet(const A* a, const B* b, int m) {
            b->devMax[1] - m < a->devMin[1]);
 }
 
+// A surface's device box, kept apart from the surface where boxes are read one after another.
+struct screenBox {
+  int16 devMax[3];
+  int16 devMin[3];
+};
+screenBox screenBoxOf(const surface* s);
+
+inline const surface* boxOf(const surface* s) { return s; }
+inline const screenBox* boxOf(const screenBox& b) { return &b; }
+
 // The next position from j on that the scan of position i tests, or -1 when the scan ends:
-// found by walking every entry. walked, when given, counts the entries walked.
-int nextPairByWalk(const std::vector<surface*>& d, int i, int j, int furthest, int m, long* walked = nullptr);
+// found by walking every entry of a list of surfaces or of their boxes. walked, when given,
+// counts the entries walked.
+template <class T>
+int nextPairByWalk(const std::vector<T>& d, int i, int j, int furthest, int m, long* walked = nullptr) {
+  const auto* a = boxOf(d[static_cast<std::size_t>(i)]);
+  const int from = j, n = static_cast<int>(d.size());
+  int found = -1;
+  for (; j < n; ++j) {
+    const auto* b = boxOf(d[static_cast<std::size_t>(j)]);
+    if (whollyNearer(a, b, m)) {
+      if (j > furthest) break;
+      continue;
+    }
+    if (screenBoxesMeet(a, b, m)) {
+      found = j;
+      break;
+    }
+  }
+  if (walked) *walked += j - from + 1;
+  return found;
+}
 
 // The same answers from an index that the owner of the list keeps in step with every change of
 // it. The scans go forward as the ordering's do: once position i has been asked about, the
@@ -52,11 +81,8 @@ class pairIndex {
   struct cellRange {
     int x0, x1, y0, y1;
   };
-  // A surface's device box, kept beside the others so that the search reads no surface record.
-  struct deviceBox {
-    int16 devMax[3];
-    int16 devMin[3];
-  };
+  using deviceBox = screenBox;
+  const deviceBox* boxAt(int p) const { return &box_[static_cast<std::size_t>(idAt_[static_cast<std::size_t>(p)])]; }
   cellRange cellsOf(int xMin, int xMax, int yMin, int yMax) const;
   cellRange spanOf(const deviceBox* s) const;
   template <class F>
