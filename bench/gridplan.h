@@ -1,9 +1,13 @@
 #pragma once
-// An N x N grid of 12-foot rooms drawn stroke by stroke as the wall tool does.
+// An N x N grid of 12-foot rooms drawn stroke by stroke as the wall tool does, and one door and
+// one window for each room.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "geometry/geometry.h"
+#include "items/door.h"
+#include "items/nwindow.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
 #include "shell/globals.h"
@@ -60,6 +64,19 @@ inline void showIn(windArray* win, plan& p, genTrans* view, unsigned displayed) 
   win[0].kind = 1;
   win[0].displayed = displayed;
   std::copy(std::begin(p.kindColors), std::end(p.kindColors), win[0].colorIndex);
+}
+
+// A door in the middle of each room's south wall and a window in the middle of its west wall.
+inline void addOpenings(plan& p, int n) {
+  auto along = [](const wall* w, const location& at) { return std::hypot(at.x - w->pGetx(), at.y - w->pGety()); };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const location south((i + 0.5) * kRoom, j * kRoom), west(i * kRoom, (j + 0.5) * kRoom);
+      location at = south;
+      if (wall* w = p.findWall(at, bTrue)) w->openAdd(new door(along(w, south), 32, rightSide, w, 335));
+      at = west;
+      if (wall* w = p.findWall(at, bTrue)) w->openAdd(new nwindow(along(w, west), 36, rightSide, w));
+    }
 }
 
 }  // namespace gridBench

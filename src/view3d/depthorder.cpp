@@ -1,11 +1,14 @@
 #include "view3d/depthorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "geometry/messages.h"
 #include "geometry/devtrans3.h"
+#include "view3d/pairsearch.h"
 #include "view3d/plan3d.h"
 #include "view3d/setup3d.h"
 #include "view3d/surface.h"
@@ -34,8 +37,40 @@ struct orderList {
   int size() const { return static_cast<int>(d.size()); }
   surface*& operator[](int i) { return d[static_cast<std::size_t>(i)]; }
 
+  // The changes of the pair scan, made to the boxes alike and told to the index when it has one.
+  void replace(int i, surface* s) {
+    d[static_cast<std::size_t>(i)] = s;
+    boxes[static_cast<std::size_t>(i)] = screenBoxOf(s);
+    if (index) index->replaced(i);
+  }
+  void insert(int i, surface* s) {
+    d.insert(d.begin() + i, s);
+    boxes.insert(boxes.begin() + i, screenBoxOf(s));
+    if (index) index->inserted(i);
+  }
+  void moveToFront(int j, int i) {
+    std::rotate(d.begin() + i, d.begin() + j, d.begin() + j + 1);
+    std::rotate(boxes.begin() + i, boxes.begin() + j, boxes.begin() + j + 1);
+    if (index) index->movedToFront(i, j);
+  }
+  // The next position from j on that the scan of position i tests; -1 when the scan ends. A
+  // list whose scans stay short is walked; once the walks have cost more than an index would,
+  // the index takes over.
+  int nextPair(int i, int j, int furthest, int m) {
+    if (!index && search != pairSearch::walk && walked >= walkBudget) index = &made.emplace(d, m);
+    if (index) return index->next(i, j, furthest);
+    return nextPairByWalk(boxes, i, j, furthest, m, &walked);
+  }
+
   viewScene& scene;
   orderArray d;
+  // The device boxes of d's surfaces in the same order, which the walk reads one after another;
+  // kept by the pair scan only.
+  std::vector<screenBox> boxes;
+  pairSearch search = pairSearch::walk;
+  long walked = 0, walkBudget = 0;
+  std::optional<pairIndex> made;
+  pairIndex* index = nullptr;
 };
 
 bool sameSign(int32 a, int32 b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
@@ -106,8 +141,8 @@ int splitManage(orderList& l, int i, int j, int mutual, int mode) {
     freeSurf(second);
     return -1;
   }
-  l[i] = first;
-  l.d.insert(l.d.begin() + i + 1, second);
+  l.replace(i, first);
+  l.insert(i + 1, second);
   // The display list owns the pieces it made; a model surface or clip piece stays in its list.
   if (s->surfFlags & kSurfSplitPiece) freeSurf(s);
   if (debugVal[13]) t->colorByte = 1;
@@ -180,6 +215,11 @@ int swapCheck(orderList& l, int j, int i, int& aCrosses, int& bCrosses) {
 
 }  // namespace
 
+// A camera view walks some 100 to 200 entries per entry of its list, the overview of 5 x 5
+// rooms some 400, of 10 x 10 and more rooms 1,500 and more; the grid costs about as much as the
+// walk at 1,500 and less beyond, and more than a short walk.
+int orderWalkBudget = 512;
+
 void suppressEdges(plan3D& model) {
   if (!model.edgePairs) return;
   for (int p = 0; p + 1 < model.edgePairCount; p += 2) {
@@ -234,15 +274,32 @@ void fixHorizon(surface* s, plan3D* model) {
   }
 }
 
-int logOrder(const surface* a, const surface* b) {
-  const int t = debugVal[10];
-  const bool persp = conv3D && conv3D->perspective;
+namespace {
+
+// What the box order reads of the view, taken once for a whole ordering.
+struct boxView {
+  int tolerance = 0;
+  bool persp = false;
   float view[3] = {0, 0, 0}, eye[3] = {0, 0, 0};
+};
+
+boxView currentBoxView() {
+  boxView v;
+  v.tolerance = debugVal[10];
+  v.persp = conv3D && conv3D->perspective;
   if (conv3D) {
-    const vector3 v = conv3D->viewVector.unitVector();
-    view[0] = v.x, view[1] = v.y, view[2] = v.z;
-    eye[0] = conv3D->eye.x * 8, eye[1] = conv3D->eye.y * 8, eye[2] = conv3D->eye.z * 8;
+    const vector3 u = conv3D->viewVector.unitVector();
+    v.view[0] = u.x, v.view[1] = u.y, v.view[2] = u.z;
+    v.eye[0] = conv3D->eye.x * 8, v.eye[1] = conv3D->eye.y * 8, v.eye[2] = conv3D->eye.z * 8;
   }
+  return v;
+}
+
+int boxOrder(const surface* a, const surface* b, const boxView& v) {
+  const int t = v.tolerance;
+  const bool persp = v.persp;
+  const float(&view)[3] = v.view;
+  const float(&eye)[3] = v.eye;
   int found = 3;
   bool behind = false, before = false;
   for (int c = 0; c < 3; ++c) {
@@ -269,6 +326,10 @@ int logOrder(const surface* a, const surface* b) {
   if (behind && before) return 2;
   return found;
 }
+
+}  // namespace
+
+int logOrder(const surface* a, const surface* b) { return boxOrder(a, b, currentBoxView()); }
 
 void orderTab(viewScene& scene) {
   orderList l(scene);
@@ -305,10 +366,14 @@ void orderTab(viewScene& scene) {
     }
 }
 
-int fineOrder(viewScene& scene) {
+int fineOrder(viewScene& scene, pairSearch search) {
   orderList l(scene);
   memory = orderMemory{};
   const int m = debugVal[0];
+  const boxView view = currentBoxView();
+  for (const surface* s : l.d) l.boxes.push_back(screenBoxOf(s));
+  l.search = search;
+  l.walkBudget = search == pairSearch::screenGrid ? 0 : orderWalkBudget * static_cast<long>(l.size());
   int furthest = 0;
   std::vector<orderMove> moves;
   moves.reserve(kMaxOrderMoves);
@@ -320,19 +385,11 @@ int fineOrder(viewScene& scene) {
     surface* a = l[i];
     moves.clear();
     moves.push_back({a->listIndex, -1, -1});
-    for (int j = i + 1; j < l.size();) {
+    // Only entries not wholly nearer whose screen boxes meet a's come here; past the furthest
+    // position moved, one wholly nearer ends the scan.
+    for (int j = l.nextPair(i, i + 1, furthest, m); j >= 0; j = l.nextPair(i, j, furthest, m)) {
       surface* b = l[j];
-      if (a->devMax[2] - m < b->devMin[2]) {  // b is wholly nearer
-        if (j > furthest) break;
-        ++j;
-        continue;
-      }
-      if (a->devMax[0] - m < b->devMin[0] || b->devMax[0] - m < a->devMin[0] ||
-          a->devMax[1] - m < b->devMin[1] || b->devMax[1] - m < a->devMin[1]) {
-        ++j;
-        continue;
-      }
-      const int lo = logOrder(a, b);
+      const int lo = boxOrder(a, b, view);
       if (lo == 0 || lo == 2) {
         ++j;
         continue;
@@ -383,8 +440,7 @@ int fineOrder(viewScene& scene) {
         break;
       }
       // b goes to the front of position i; i to j - 1 move up one.
-      for (int k = j; k > i; --k) l[k] = l[k - 1];
-      l[i] = b;
+      l.moveToFront(j, i);
       if (j > furthest) furthest = j;
       int16 target = -1, by = -1;
       if (bC) {

@@ -22,9 +22,16 @@ void suppressEdges(plan3D& model);
 // depth.
 void orderTab(viewScene& scene);
 
+// How the pair scan finds the later entries to test against each entry: by walking every later
+// entry, from a grid of screen cells, or walking until the walks have cost orderWalkBudget
+// entries per entry of the list and from the grid after that. All three find the same entries
+// in the same order.
+enum class pairSearch { automatic, screenGrid, walk };
+extern int orderWalkBudget;
+
 // Corrects the sorted order pair by pair, cutting crossing polygons and breaking cycles. 1 when
 // done; 0 when the list could not take another piece (the user is told, the order reached stays).
-int fineOrder(viewScene& scene);
+int fineOrder(viewScene& scene, pairSearch search = pairSearch::automatic);
 
 // Order of two surfaces by their model boxes along the three axes: 0 a lies behind b, 1 a lies
 // in front of b, 2 undecidable or contradictory, 3 the boxes overlap on every axis.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
+#include <string>
 
 #include "scene3d.h"
 
@@ -207,6 +209,91 @@ TEST(DepthOrder, RandomScenesKeepEveryPieceOnceAndInPaintersOrder) {
     ASSERT_EQ(fineOrder(t.scene), 1);
     expectDisplayListSound(t);
   }
+}
+
+// Everything the ordering leaves in the display list that drawing reads, entry by entry.
+std::string listSignature(scene3d& t) {
+  std::ostringstream out;
+  for (const surface* s : t.drawn()) {
+    out << s->listIndex << '/' << s->ownerNo << '/' << int(s->surfFlags) << '/' << s->edgeBits << '/'
+        << int(s->colorByte) << ':';
+    for (int k = 0; k < s->vertexCount; ++k)
+      out << ' ' << s->devVerts()[k].x << ',' << s->devVerts()[k].y << ',' << s->devVerts()[k].z;
+    out << '\n';
+  }
+  return out.str();
+}
+
+// Random slabs, many tilted through each other, a few long ones across most of the scene so
+// that moves reach far down the list; ordered with the pair search given.
+std::string orderRandomScene(unsigned seed, int dir, pairSearch search, int& result, int& pieces) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> pos(-150, 150), size(5, 50), tilt(-1.5f, 1.5f), unit(0, 1);
+  scene3d t(15.0f * dir, 20.0f + 5.0f * (dir % 9));
+  for (int q = 0; q < 70; ++q) {
+    const bool longOne = q % 17 == 0;
+    const float x = pos(rng), y = pos(rng), z = pos(rng) / 3;
+    const float w = longOne ? 250 : size(rng), h = longOne ? 12 : size(rng);
+    const float sx = tilt(rng), sy = unit(rng) < 0.3f ? 0.0f : tilt(rng);
+    auto at = [&](float px, float py) { return location3(px, py, z + sx * (px - x) + sy * (py - y)); };
+    t.add({at(x, y), at(x + w, y), at(x + w, y + h), at(x, y + h)}, q % 4 == 0 ? 40 : q % 7 == 0 ? 60 : 36);
+  }
+  t.load();
+  suppressEdges(t.model());
+  orderTab(t.scene);
+  result = fineOrder(t.scene, search);
+  pieces = 0;
+  for (const surface* s : t.drawn()) pieces += (s->surfFlags & kSurfSplitPiece) ? 1 : 0;
+  expectDisplayListSound(t);
+  return listSignature(t);
+}
+
+TEST(DepthOrder, TheScreenGridSearchGivesTheOrderAndTheCutsOfTheWalkOverEveryEntry) {
+  const struct {
+    const char* what;
+    int entry, value;
+  } tunings[] = {
+      {"the defaults", 0, 1},
+      {"no depth tolerance", 0, 0},
+      {"a depth tolerance of 40", 0, 40},
+      {"a negative depth tolerance", 0, -8},
+      {"restart after the moves", 16, 1},
+  };
+  int cut = 0;
+  for (const auto& tuning : tunings)
+    for (int dir = 0; dir < 24; ++dir)
+      for (unsigned seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(testing::Message() << tuning.what << ", direction " << dir << ", seed " << seed);
+        int walkResult = 0, walkPieces = 0;
+        debugValDefaults();
+        debugVal[tuning.entry] = static_cast<int16>(tuning.value);
+        const std::string walk = orderRandomScene(seed * 31 + dir, dir, pairSearch::walk, walkResult, walkPieces);
+        cut += walkPieces > 0 ? 1 : 0;
+        const struct {
+          const char* what;
+          pairSearch search;
+          int budget;
+        } searches[] = {
+            {"the grid throughout", pairSearch::screenGrid, 0},
+            {"the grid after a short walk", pairSearch::automatic, 2},
+            {"the grid after a long walk", pairSearch::automatic, 20},
+        };
+        for (const auto& s : searches) {
+          SCOPED_TRACE(s.what);
+          int result = 0, pieces = 0;
+          debugValDefaults();
+          debugVal[tuning.entry] = static_cast<int16>(tuning.value);
+          const int budget = orderWalkBudget;
+          orderWalkBudget = s.budget;
+          const std::string got = orderRandomScene(seed * 31 + dir, dir, s.search, result, pieces);
+          orderWalkBudget = budget;
+          EXPECT_EQ(result, walkResult);
+          EXPECT_EQ(pieces, walkPieces);
+          ASSERT_EQ(got, walk);
+        }
+      }
+  debugValDefaults();
+  EXPECT_GT(cut, 300) << "most scenes must cut polygons, or the comparison shows little";
 }
 
 // Two quads of a roof meeting at the ridge, each knowing the other as its neighbour there.

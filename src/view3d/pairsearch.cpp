@@ -1,0 +1,204 @@
+#include "view3d/pairsearch.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "view3d/surface.h"
+
+screenBox screenBoxOf(const surface* s) {
+  return {{s->devMax[0], s->devMax[1], s->devMax[2]}, {s->devMin[0], s->devMin[1], s->devMin[2]}};
+}
+
+namespace {
+constexpr int kWalkFirst = 32;  // entries walked before the partners are gathered
+}  // namespace
+
+pairIndex::pairIndex(const std::vector<surface*>& list, int m) : d_(list), m_(m) {
+  const int n = static_cast<int>(d_.size());
+  int lo[2] = {INT_MAX, INT_MAX}, hi[2] = {INT_MIN, INT_MIN};
+  for (const surface* s : d_)
+    for (int c = 0; c < 2; ++c) {
+      lo[c] = std::min<int>(lo[c], s->devMin[c]);
+      hi[c] = std::max<int>(hi[c], s->devMax[c]);
+    }
+  if (n > 0) {
+    // Cells the size of a middling box, so that most boxes meet a few cells, but not so many
+    // more cells than entries when the boxes are small.
+    std::vector<int> sizes[2];
+    for (const surface* s : d_)
+      for (int c = 0; c < 2; ++c) sizes[c].push_back(s->devMax[c] - s->devMin[c] + 1);
+    const double w = std::max(1, hi[0] - lo[0] + 1), h = std::max(1, hi[1] - lo[1] + 1);
+    int cell[2];
+    for (int c = 0; c < 2; ++c) {
+      std::nth_element(sizes[c].begin(), sizes[c].begin() + n / 2, sizes[c].end());
+      cell[c] = std::max(1, sizes[c][static_cast<std::size_t>(n / 2)]);
+    }
+    const double least = std::sqrt(w * h / (4.0 * n));
+    x0_ = lo[0], y0_ = lo[1];
+    cellW_ = std::max(cell[0], static_cast<int>(std::ceil(least)));
+    cellH_ = std::max(cell[1], static_cast<int>(std::ceil(least)));
+    cols_ = std::max(1, static_cast<int>(std::ceil(w / cellW_)));
+    rows_ = std::max(1, static_cast<int>(std::ceil(h / cellH_)));
+  }
+  cells_.resize(static_cast<std::size_t>(cols_) * rows_);
+  surf_.reserve(static_cast<std::size_t>(n));
+  idAt_.reserve(static_cast<std::size_t>(n));
+  for (int p = 0; p < n; ++p) idAt_.push_back(add(d_[static_cast<std::size_t>(p)], p, false));
+}
+
+pairIndex::cellRange pairIndex::cellsOf(int xMin, int xMax, int yMin, int yMax) const {
+  auto col = [&](int x) { return std::clamp((x - x0_) / cellW_, 0, cols_ - 1); };
+  auto row = [&](int y) { return std::clamp((y - y0_) / cellH_, 0, rows_ - 1); };
+  return {col(xMin), col(xMax), row(yMin), row(yMax)};
+}
+
+// The boxes that meet s's, taken in by m, are those meeting the span between its sides so taken
+// in (which run the other way round when s is narrower than twice m).
+pairIndex::cellRange pairIndex::spanOf(const deviceBox* s) const {
+  const int xa = s->devMin[0] + m_, xb = s->devMax[0] - m_, ya = s->devMin[1] + m_, yb = s->devMax[1] - m_;
+  return cellsOf(std::min(xa, xb), std::max(xa, xb), std::min(ya, yb), std::max(ya, yb));
+}
+
+// Every id, once, whose screen box meets s's, with that box.
+template <class F>
+void pairIndex::forEachMeeting(const deviceBox* s, F&& f) {
+  const cellRange r = spanOf(s);
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (const cellEntry& e : cells_[static_cast<std::size_t>(y) * cols_ + x])
+        if (std::max<int>(e.col, r.x0) == x && std::max<int>(e.row, r.y0) == y && screenBoxesMeet(s, &e.box, m_))
+          f(e.id, e.box);
+}
+
+int pairIndex::add(surface* s, int p, bool joinPartners) {
+  const int id = static_cast<int>(surf_.size());
+  surf_.push_back(s);
+  const deviceBox b = screenBoxOf(s);
+  box_.push_back(b);
+  pos_.push_back(p);
+  partners_.emplace_back();
+  partnersKnown_.push_back(0);
+  // A piece joins the partners of those already known that it meets.
+  if (joinPartners)
+    forEachMeeting(&b, [&](int other, const deviceBox& box) {
+      if (partnersKnown_[static_cast<std::size_t>(other)] && pos_[static_cast<std::size_t>(other)] >= 0 &&
+          !whollyNearer(&box, &b, m_))
+        partners_[static_cast<std::size_t>(other)].push_back(id);
+    });
+  const cellRange r = cellsOf(b.devMin[0], b.devMax[0], b.devMin[1], b.devMax[1]);
+  const cellEntry e{id, static_cast<int16>(r.x0), static_cast<int16>(r.y0), b};
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x) cells_[static_cast<std::size_t>(y) * cols_ + x].push_back(e);
+  return id;
+}
+
+void pairIndex::replaced(int p) {
+  pos_[static_cast<std::size_t>(idAt_[static_cast<std::size_t>(p)])] = -1;
+  idAt_[static_cast<std::size_t>(p)] = add(d_[static_cast<std::size_t>(p)], p, true);
+  foundValid_ = false;
+}
+
+void pairIndex::inserted(int p) {
+  idAt_.insert(idAt_.begin() + p, add(d_[static_cast<std::size_t>(p)], p, true));
+  const int n = static_cast<int>(idAt_.size());
+  for (int q = p + 1; q < n; ++q) pos_[static_cast<std::size_t>(idAt_[static_cast<std::size_t>(q)])] = q;
+  foundValid_ = false;
+}
+
+void pairIndex::movedToFront(int i, int j) {
+  std::rotate(idAt_.begin() + i, idAt_.begin() + j, idAt_.begin() + j + 1);
+  for (int q = i; q <= j; ++q) pos_[static_cast<std::size_t>(idAt_[static_cast<std::size_t>(q)])] = q;
+  foundValid_ = false;
+}
+
+// Every later entry that is not wholly nearer than the entry at i and whose screen box meets
+// its own, by position. Partners behind i stay behind for good and leave the list.
+void pairIndex::gather(int i) {
+  found_.clear();
+  foundAt_ = i;
+  foundValid_ = true;
+  const int self = idAt_[static_cast<std::size_t>(i)];
+  std::vector<int>& partners = partners_[static_cast<std::size_t>(self)];
+  if (!partnersKnown_[static_cast<std::size_t>(self)]) {
+    partnersKnown_[static_cast<std::size_t>(self)] = 1;
+    const deviceBox* a = &box_[static_cast<std::size_t>(self)];
+    forEachMeeting(a, [&](int other, const deviceBox& box) {
+      if (other != self && pos_[static_cast<std::size_t>(other)] > i && !whollyNearer(a, &box, m_))
+        partners.push_back(other);
+    });
+  }
+  // Kept in the order of their positions from the last time: the moves since shifted most of
+  // them up one together, so an insertion sort has little left to do.
+  std::size_t kept = 0;
+  for (const int id : partners) {
+    const int p = pos_[static_cast<std::size_t>(id)];
+    if (p <= i) continue;
+    std::size_t k = kept++;
+    found_.push_back(p);
+    for (; k > 0 && found_[k - 1] > p; --k) {
+      found_[k] = found_[k - 1];
+      partners[k] = partners[k - 1];
+    }
+    found_[k] = p;
+    partners[k] = id;
+  }
+  partners.resize(kept);
+  foundNext_ = 0;
+}
+
+int pairIndex::next(int i, int j, int furthest) {
+  if (!foundValid_ || foundAt_ != i || j < foundFrom_) {
+    // A few entries walked first: where the entries to test lie close together (the near
+    // polygons of a camera view cover most of the screen) that finds the next before a gather.
+    const deviceBox* a = boxAt(i);
+    const int n = static_cast<int>(d_.size()), end = std::min(n, j + kWalkFirst);
+    for (; j < end; ++j) {
+      const deviceBox* b = boxAt(j);
+      if (whollyNearer(a, b, m_)) {
+        if (j > furthest) return -1;
+      } else if (screenBoxesMeet(a, b, m_)) {
+        return j;
+      }
+    }
+    if (j >= n) return -1;
+    gather(i);
+  }
+  foundFrom_ = j;
+  while (foundNext_ < found_.size() && found_[foundNext_] < j) ++foundNext_;
+  if (foundNext_ == found_.size()) return -1;
+  const int c = found_[foundNext_];
+  // A wholly nearer entry past the furthest move and before the candidate ends the scan. Past
+  // the furthest move the list is still nearly in the order of nearest depth, so few are met.
+  const deviceBox* a = boxAt(i);
+  for (int p = std::max(j, furthest + 1); p < c; ++p)
+    if (whollyNearer(a, boxAt(p), m_)) return -1;
+  return c;
+}
+
+std::string pairIndex::check() {
+  const int n = static_cast<int>(d_.size());
+  if (static_cast<int>(idAt_.size()) != n) return "the index holds " + std::to_string(idAt_.size()) + " positions";
+  int live = 0;
+  for (const int p : pos_) live += p >= 0 ? 1 : 0;
+  if (live != n) return std::to_string(live) + " surfaces have a position";
+  for (int p = 0; p < n; ++p) {
+    const std::string at = " at position " + std::to_string(p);
+    const int id = idAt_[static_cast<std::size_t>(p)];
+    const surface* s = d_[static_cast<std::size_t>(p)];
+    if (pos_[static_cast<std::size_t>(id)] != p || surf_[static_cast<std::size_t>(id)] != s)
+      return "another surface" + at;
+    const deviceBox& b = box_[static_cast<std::size_t>(id)];
+    for (int c = 0; c < 3; ++c)
+      if (b.devMin[c] != s->devMin[c] || b.devMax[c] != s->devMax[c]) return "another box" + at;
+    const cellRange r = cellsOf(s->devMin[0], s->devMax[0], s->devMin[1], s->devMax[1]);
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) {
+        const std::vector<cellEntry>& c = cells_[static_cast<std::size_t>(y) * cols_ + x];
+        if (std::find_if(c.begin(), c.end(), [&](const cellEntry& e) { return e.id == id; }) == c.end())
+          return "a cell misses the surface" + at;
+      }
+  }
+  return "";
+}

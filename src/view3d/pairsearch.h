@@ -1,0 +1,120 @@
+#pragma once
+// The pair scan of the depth order tests the entry at a position against the later entries that
+// are not wholly nearer and whose screen boxes meet its own, and stops at the first entry past
+// the furthest position moved so far that is wholly nearer. Once a move has reached near the end
+// of the list, a walk over the entries in between costs the whole list for every position; the
+// index here finds the same entries in the same order from a grid of screen cells.
+#include <string>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+struct surface;
+
+// b lies wholly nearer than a, by more than the depth tolerance m. For surfaces and for the
+// index's copies of their device boxes alike.
+template <class A, class B>
+bool whollyNearer(const A* a, const B* b, int m) {
+  return a->devMax[2] - m < b->devMin[2];
+}
+// The screen boxes of a and b meet, each side taken in by m.
+template <class A, class B>
+bool screenBoxesMeet(const A* a, const B* b, int m) {
+  return !(a->devMax[0] - m < b->devMin[0] || b->devMax[0] - m < a->devMin[0] || a->devMax[1] - m < b->devMin[1] ||
+           b->devMax[1] - m < a->devMin[1]);
+}
+
+// A surface's device box, kept apart from the surface where boxes are read one after another.
+struct screenBox {
+  int16 devMax[3];
+  int16 devMin[3];
+};
+screenBox screenBoxOf(const surface* s);
+
+inline const surface* boxOf(const surface* s) { return s; }
+inline const screenBox* boxOf(const screenBox& b) { return &b; }
+
+// The next position from j on that the scan of position i tests, or -1 when the scan ends:
+// found by walking every entry of a list of surfaces or of their boxes. walked, when given,
+// counts the entries walked.
+template <class T>
+int nextPairByWalk(const std::vector<T>& d, int i, int j, int furthest, int m, long* walked = nullptr) {
+  const auto* a = boxOf(d[static_cast<std::size_t>(i)]);
+  const int from = j, n = static_cast<int>(d.size());
+  int found = -1;
+  for (; j < n; ++j) {
+    const auto* b = boxOf(d[static_cast<std::size_t>(j)]);
+    if (whollyNearer(a, b, m)) {
+      if (j > furthest) break;
+      continue;
+    }
+    if (screenBoxesMeet(a, b, m)) {
+      found = j;
+      break;
+    }
+  }
+  if (walked) *walked += j - from + 1;
+  return found;
+}
+
+// The same answers from an index that the owner of the list keeps in step with every change of
+// it. The scans go forward as the ordering's do: once position i has been asked about, the
+// entries before i neither change nor move. The list must outlive the index.
+class pairIndex {
+ public:
+  pairIndex(const std::vector<surface*>& list, int m);
+
+  // After d[p] was given another surface.
+  void replaced(int p);
+  // After an entry was inserted at p.
+  void inserted(int p);
+  // After the entry at j moved to i (i < j) and those from i to j - 1 moved up one.
+  void movedToFront(int i, int j);
+
+  int next(int i, int j, int furthest);
+
+  // Empty when the index agrees with the list: each position's surface known at that position
+  // with its box, in every cell its screen box meets; else the first fault.
+  std::string check();
+
+ private:
+  struct cellRange {
+    int x0, x1, y0, y1;
+  };
+  using deviceBox = screenBox;
+  const deviceBox* boxAt(int p) const { return &box_[static_cast<std::size_t>(idAt_[static_cast<std::size_t>(p)])]; }
+  cellRange cellsOf(int xMin, int xMax, int yMin, int yMax) const;
+  cellRange spanOf(const deviceBox* s) const;
+  template <class F>
+  void forEachMeeting(const deviceBox* s, F&& f);
+  int add(surface* s, int p, bool joinPartners);
+  void gather(int i);
+
+  const std::vector<surface*>& d_;
+  const int m_;
+  // Every surface the list held since the index was made, by id; a gone one has position -1.
+  std::vector<surface*> surf_;
+  std::vector<deviceBox> box_;
+  std::vector<int> pos_;
+  std::vector<int> idAt_;  // the id at each position
+  // The screen grid: the ids whose screen box meets each cell, each with its box and the first
+  // cell of its box (where a look-up over several cells takes it, and nowhere else).
+  struct cellEntry {
+    int id;
+    int16 col, row;
+    deviceBox box;
+  };
+  int x0_ = 0, y0_ = 0, cellW_ = 1, cellH_ = 1, cols_ = 1, rows_ = 1;
+  std::vector<std::vector<cellEntry>> cells_;
+  // Per id, once asked for: the ids whose screen boxes meet its own and that are not wholly
+  // nearer. Boxes stay as they are while the list is ordered; pieces made later join the lists
+  // they belong to, and ids that fell behind the scan leave them.
+  std::vector<std::vector<int>> partners_;
+  std::vector<char> partnersKnown_;
+  // The positions the scan of position i tests while the list stays as it is, ascending, and
+  // the first not yet passed.
+  std::vector<int> found_;
+  std::size_t foundNext_ = 0;
+  int foundAt_ = -1, foundFrom_ = 0;
+  bool foundValid_ = false;
+};
