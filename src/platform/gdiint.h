@@ -117,6 +117,12 @@ const std::vector<QRect>& drawClip(HDC dc);
 void record(HDC dc, const char* op, std::initializer_list<int> args, std::string_view text = {});
 void record(HDC dc, const char* op, const int* args, std::size_t n, std::string_view text = {});
 bool fits16(int v);
+// Whether every coordinate fits the 16-bit device space.
+inline bool allFit(std::initializer_list<int> v) {
+  for (int x : v)
+    if (!fits16(x)) return false;
+  return true;
+}
 
 // The Qt font of a font object, resolved from its LOGFONT.
 const QFont& qtFont(GdiObjectRec* font);
