@@ -12,6 +12,7 @@
 #include "cabinets/cabmove.h"
 #include "geometry/classcode.h"
 #include "geometry/dlgfield.h"
+#include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/windutil.h"
@@ -111,29 +112,11 @@ LRESULT CABPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (msg == WM_LBUTTONDOWN) {
-    // A press in the preview is a press in the dialog, at the same screen point.
-    POINT pt{static_cast<int16>(LOWORD(lp)), static_cast<int16>(HIWORD(lp))};
-    HWND dlg = GetParent(w);
-    ClientToScreen(w, &pt);
-    ScreenToClient(dlg, &pt);
-    SendMessage(dlg, WM_LBUTTONDOWN, wp, MAKELPARAM(pt.x, pt.y));
+    // A press in the preview is a press in the dialog.
+    forwardToDialog(w, msg, wp, lp);
     return 0;
   }
   return DefWindowProc(w, msg, wp, lp);
-}
-
-void registerPreview() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASS wc;
-  wc.style = 0;
-  wc.lpfnWndProc = CABPREVIEWPROC;
-  wc.cbWndExtra = 0;
-  wc.hInstance = cG ? cG->hInstance : nullptr;
-  wc.hIcon = nullptr;
-  wc.hCursor = nullptr;
-  wc.lpszClassName = "CabPreview";
-  done = RegisterClass(&wc) != 0;
 }
 
 void dropPreview() { dropPreviewScene(gPreviewScene, gPreviewView); }
@@ -759,7 +742,7 @@ int DoCabDlg(HINSTANCE inst, HWND owner, cabinet* c) {
     userErr2(31009);
     return 0;
   }
-  registerPreview();
+  registerPaneClass("CabPreview", CABPREVIEWPROC);
   cabinetDlg = c;
   const bool item = freeStanding(c->fixture);
   itemMode = item ? 1 : 0;

@@ -9,6 +9,7 @@
 
 #include "geometry/classcode.h"
 #include "geometry/dlgfield.h"
+#include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
@@ -71,20 +72,6 @@ LRESULT PREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   return DefWindowProc(w, msg, wp, lp);
-}
-
-void registerPreview() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASS wc;
-  wc.style = 0;
-  wc.lpfnWndProc = PREVIEWPROC;
-  wc.cbWndExtra = 0;
-  wc.hInstance = cG ? cG->hInstance : nullptr;
-  wc.hIcon = nullptr;
-  wc.hCursor = nullptr;
-  wc.lpszClassName = "OpenPreview";
-  done = RegisterClass(&wc) != 0;
 }
 
 void repaintPreview(HWND dlg);
@@ -792,7 +779,7 @@ int runOpeningDlg(HINSTANCE inst, HWND owner, opening* o, const char* name, DLGP
     userErr2(31009);
     return 0;
   }
-  registerPreview();
+  registerPaneClass("OpenPreview", PREVIEWPROC);
   windDlg = o;
   genTrans* keepConv = conv;
   const int16 keepDialog = currentDialog;
@@ -1052,7 +1039,7 @@ int DoFireDlgFree(HINSTANCE inst, HWND owner, firePlace& record, lobject* item, 
   genTrans* keepConv = conv;
   const int16 keepDialog = currentDialog;
   currentDialog = 33;
-  registerPreview();
+  registerPaneClass("OpenPreview", PREVIEWPROC);
   gFreePreview = preview;
   gFireColor = color;
   gFireKind = cc::firePlaceC;
