@@ -11,6 +11,7 @@
 #include "cabinets/cabinet.h"
 #include "cabinets/cabmove.h"
 #include "geometry/classcode.h"
+#include "geometry/colorbutton.h"
 #include "geometry/dlgfield.h"
 #include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
@@ -707,10 +708,8 @@ BOOL CABSETUPDLG(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         const bool item = freeStanding(c.fixture);
         dlgBusy = 0;
-        colorsChanged = static_cast<int16>(
-            showColorDlg(dlg, cc::cabinet, item ? "ItemColors" : "CabinetColors", c.colors, 3) || colorsChanged);
+        if (colorButton(dlg, cc::cabinet, item ? "ItemColors" : "CabinetColors", c.colors, 3)) colorsChanged = 1;
         dlgBusy = 1;
-        if (colorsChanged) SetDlgItemText(dlg, IDCANCEL, "Close");
         repaint(dlg);
       } else if (id == 10) {
         helpFcn(10, itemMode ? 9 : 26);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "geometry/classcode.h"
+#include "geometry/colorbutton.h"
 #include "geometry/dlgfield.h"
 #include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
@@ -241,7 +242,7 @@ BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == 118) {
         shadePreview(dlg);
         door* d = dlgDoor();
-        if (pickColors(dlg, cc::door, "DoorColors", {&d->doorColor, &d->trimColor})) gColorsChanged = true;
+        if (colorButton(dlg, cc::door, "DoorColors", {&d->doorColor, &d->trimColor})) gColorsChanged = true;
         repaintPreview(dlg);
       } else if (id == IDOK) {
         gDoorBusy = false;

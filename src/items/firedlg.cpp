@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "geometry/classcode.h"
+#include "geometry/colorbutton.h"
 #include "geometry/dlgfield.h"
 #include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
@@ -166,7 +167,7 @@ void fireRestore() {
 void fireColors(HWND dlg) {
   if (gFireO) shadePreview(dlg);
   else if (gFreePreview && gFreePreview->shade) gFreePreview->shade();
-  if (gFireColor && pickColors(dlg, gFireKind, "FireColors", {gFireColor})) gFireColorsChanged = true;
+  if (gFireColor && colorButton(dlg, gFireKind, "FireColors", {gFireColor})) gFireColorsChanged = true;
   repaintPreview(dlg);
 }
 

@@ -1,5 +1,5 @@
 // What the door, window and fireplace dialogs share: the preview of the opening in its stretch of
-// wall, the length fields, the Color... button and the run of a dialog on an opening.
+// wall, the length fields and the run of a dialog on an opening.
 #include "items/openingdlg.h"
 
 #include <algorithm>
@@ -162,19 +162,6 @@ leave readField(HWND dlg, int id, const sizeField& f, int& value, bool& isDefaul
   if (rewrite) setDlgItem16(dlg, id, value, 0, 1);
   return leave::value;
 }
-// The colours are written back to the item as soon as the colour dialog ends, so Cancel can no
-// longer take them back: it becomes Close.
-bool pickColors(HWND dlg, int kind, const char* templateName, std::initializer_list<BYTE*> colors) {
-  BYTE values[8] = {};
-  int n = 0;
-  for (BYTE* c : colors) values[n++] = *c;
-  if (!showColorDlg(dlg, kind, templateName, values, n)) return false;
-  n = 0;
-  for (BYTE* c : colors) *c = values[n++];
-  SetWindowText(GetDlgItem(dlg, IDCANCEL), "Close");
-  return true;
-}
-
 opening* gCopy = nullptr;
 
 void update3DPair(lobject* before, lobject* after) {

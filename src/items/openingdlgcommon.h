@@ -1,7 +1,5 @@
 #pragma once
 // What the door, window and fireplace dialogs share, for their own files only.
-#include <initializer_list>
-
 #include "platform/dialog.h"
 #include "platform/wintypes.h"
 
@@ -33,8 +31,6 @@ void shadePreview(HWND dlg);
 // Colours chosen with Color... take effect at once and outlive Cancel, so Cancel must still carry
 // them into the 3D model and the other windows.
 extern bool gColorsChanged;
-// Color... on the item's colours: true when the user changed them (they are the item's already).
-bool pickColors(HWND dlg, int kind, const char* templateName, std::initializer_list<BYTE*> colors);
 
 // ---- the opening in its wall ----
 void takeStretch(opening* o);

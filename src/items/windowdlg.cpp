@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "geometry/classcode.h"
+#include "geometry/colorbutton.h"
 #include "geometry/dlgfield.h"
 #include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
@@ -280,7 +281,7 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         windFieldLeft(dlg, id);
       } else if (id == 118) {
         shadePreview(dlg);
-        if (pickColors(dlg, cc::nwindow, "WindowColors", {&w->frameColor, &w->trimColor})) gColorsChanged = true;
+        if (colorButton(dlg, cc::nwindow, "WindowColors", {&w->frameColor, &w->trimColor})) gColorsChanged = true;
         repaintPreview(dlg);
       } else if (id == 117) {
         const int16 keep = currentDialog;
