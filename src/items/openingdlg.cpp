@@ -208,7 +208,6 @@ int runOpeningDlg(HINSTANCE inst, HWND owner, opening* o, const char* name, DLGP
   return r == 1 ? 1 : 0;
 }
 
-
 }  // namespace openingDlg
 
 using namespace openingDlg;
