@@ -18,6 +18,7 @@
 #include "CADN/arcs.h"
 #include "CADN/box.h"
 #include "CADN/cadfigures.h"
+#include "CADN/displayrecord.h"
 #include "CADN/line.h"
 #include "CADN/picture.h"
 #include "CADN/polyline.h"
@@ -474,14 +475,11 @@ int dispLow(HDC hdc, pictIO& io) {
   const std::uint8_t* rec = nullptr;
   int drawn = 0;
   while ((rec = io.readnext(len)) != nullptr) {
-    plat::ByteReader r(rec, static_cast<std::size_t>(len));
-    float v[7] = {};
-    const int type = len >= 5 ? i16At(rec + 2) : 0;
-    const int n = type == cc::line ? 4 : type == cc::arcc ? 7 : type == cc::circle ? 3 : type == cc::box ? 6 : -1;
-    if (n < 0 || len != 5 + 4 * n) return drawn;
-    bool ok = true;
-    for (int i = 0; i < n && ok; ++i) ok = r.getF32(5 + 4 * static_cast<std::size_t>(i), v[i]) && allFinite({v[i]});
-    if (!ok) return drawn;
+    // The fixed arc belongs to item drawings alone: in a display list it is damage.
+    compileLine c;
+    if (!c.decode(rec, len) || c.kind == compileLine::kArcFixed) return drawn;
+    const int type = c.kind;
+    const float* v = c.v;
     if (type == cc::line) drawLine(hdc, location(v[0], v[1]), location(v[2], v[3]));
     else if (type == cc::arcc) drawArc(hdc, location(v[4], v[5]), v[6], location(v[0], v[1]), location(v[2], v[3]));
     else if (type == cc::circle) drawCircle(hdc, location(v[0], v[1]), v[2], 255, 0);

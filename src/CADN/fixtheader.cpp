@@ -48,31 +48,6 @@ bool eachRecord(const std::vector<std::uint8_t>& d, F f) {
 }
 }  // namespace
 
-// ---- Records ----
-
-int compileLine::lengthOf(int kind) {
-  switch (kind) {
-    case kLine: return 21;
-    case kArc:
-    case kArcFixed: return 33;
-    case kBox: return 29;
-    case kCircle: return 17;
-    default: return 0;
-  }
-}
-
-bool compileLine::parse(const std::uint8_t* rec, int len) {
-  if (len < 5) return false;
-  kind = i16At(rec + 2);
-  const int want = lengthOf(kind);
-  if (want == 0 || len != want) return false;
-  plat::ByteReader r(rec, static_cast<std::size_t>(len));
-  const int n = (len - 5) / 4;
-  for (int i = 0; i < n; ++i)
-    if (!r.getF32(5 + 4 * static_cast<std::size_t>(i), v[i]) || !saneCoord(v[i])) return false;
-  return true;
-}
-
 void labelText(const char* name, int n, char out[12]) {
   int i = 0;
   for (; i < n && i < 11 && name[i] && name[i] != '_'; ++i) out[i] = name[i];

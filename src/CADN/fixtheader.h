@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CADN/displayrecord.h"
 #include "geometry/lobject.h"
 #include "geometry/location.h"
 #include "geometry/vector.h"
@@ -14,18 +15,6 @@ namespace plat {
 class ByteWriter;
 class ByteReader;
 }  // namespace plat
-
-// One record of a compiled drawing: {int16 length, int16 kind, byte 0, floats}.
-struct compileLine {
-  static constexpr int16 kLine = 31, kArc = 32, kBox = 33, kCircle = 35, kArcFixed = 40;
-  int16 kind = 0;
-  float v[7] = {};
-  // The length a record of this kind has on file; 0 for a kind that is not a drawing record.
-  static int lengthOf(int kind);
-  // Parses one record of len bytes; false when its length does not fit its kind or a value is
-  // not a finite plan magnitude.
-  bool parse(const std::uint8_t* rec, int len);
-};
 
 class fixtHeader : public lobject {
  public:

@@ -9,6 +9,7 @@
 
 #include "CADN/fixtheader.h"
 #include "geometry/devtrans.h"
+#include "geometry/dlgpane.h"
 #include "geometry/drawprim.h"
 #include "geometry/filebounds.h"
 #include "geometry/fontclass.h"
@@ -199,29 +200,11 @@ LRESULT LIBPICTUREPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       // The dialog takes the clicks, in its own coordinates.
-      POINT p{static_cast<short>(LOWORD(static_cast<DWORD>(lp))), static_cast<short>(HIWORD(static_cast<DWORD>(lp)))};
-      HWND dlg = GetParent(w);
-      ClientToScreen(w, &p);
-      ScreenToClient(dlg, &p);
-      SendMessage(dlg, msg, wp, MAKELPARAM(p.x, p.y));
+      forwardToDialog(w, msg, wp, lp);
       return 0;
     }
     default: return DefWindowProc(w, msg, wp, lp);
   }
-}
-
-void registerPicture() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = LIBPICTUREPROC;
-  wc.cbWndExtra = 0;
-  wc.hInstance = cG ? cG->hInstance : nullptr;
-  wc.hIcon = nullptr;
-  wc.hCursor = nullptr;
-  wc.lpszClassName = "LibPicture";
-  done = RegisterClass(&wc) != 0;
 }
 
 // The click point in the picture area's coordinates; false above it or beside it.
@@ -493,7 +476,7 @@ fixtHeader* accessLib(HWND owner, HINSTANCE inst, int kind) {
   if (kind < 0 || kind >= kLibKinds) return nullptr;
   libState = libBrowserState();
   libState.kind = kind;
-  registerPicture();
+  registerPaneClass("LibPicture", LIBPICTUREPROC, CS_DBLCLKS);
   const int16 keepDialog = currentDialog;
   currentDialog = static_cast<int16>(22 + kind);
   genTrans* keepConv = conv;

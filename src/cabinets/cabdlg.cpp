@@ -11,7 +11,9 @@
 #include "cabinets/cabinet.h"
 #include "cabinets/cabmove.h"
 #include "geometry/classcode.h"
+#include "geometry/colorbutton.h"
 #include "geometry/dlgfield.h"
+#include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/windutil.h"
@@ -111,29 +113,11 @@ LRESULT CABPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (msg == WM_LBUTTONDOWN) {
-    // A press in the preview is a press in the dialog, at the same screen point.
-    POINT pt{static_cast<int16>(LOWORD(lp)), static_cast<int16>(HIWORD(lp))};
-    HWND dlg = GetParent(w);
-    ClientToScreen(w, &pt);
-    ScreenToClient(dlg, &pt);
-    SendMessage(dlg, WM_LBUTTONDOWN, wp, MAKELPARAM(pt.x, pt.y));
+    // A press in the preview is a press in the dialog.
+    forwardToDialog(w, msg, wp, lp);
     return 0;
   }
   return DefWindowProc(w, msg, wp, lp);
-}
-
-void registerPreview() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASS wc;
-  wc.style = 0;
-  wc.lpfnWndProc = CABPREVIEWPROC;
-  wc.cbWndExtra = 0;
-  wc.hInstance = cG ? cG->hInstance : nullptr;
-  wc.hIcon = nullptr;
-  wc.hCursor = nullptr;
-  wc.lpszClassName = "CabPreview";
-  done = RegisterClass(&wc) != 0;
 }
 
 void dropPreview() { dropPreviewScene(gPreviewScene, gPreviewView); }
@@ -724,10 +708,8 @@ BOOL CABSETUPDLG(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         const bool item = freeStanding(c.fixture);
         dlgBusy = 0;
-        colorsChanged = static_cast<int16>(
-            showColorDlg(dlg, cc::cabinet, item ? "ItemColors" : "CabinetColors", c.colors, 3) || colorsChanged);
+        if (colorButton(dlg, cc::cabinet, item ? "ItemColors" : "CabinetColors", c.colors, 3)) colorsChanged = 1;
         dlgBusy = 1;
-        if (colorsChanged) SetDlgItemText(dlg, IDCANCEL, "Close");
         repaint(dlg);
       } else if (id == 10) {
         helpFcn(10, itemMode ? 9 : 26);
@@ -759,7 +741,7 @@ int DoCabDlg(HINSTANCE inst, HWND owner, cabinet* c) {
     userErr2(31009);
     return 0;
   }
-  registerPreview();
+  registerPaneClass("CabPreview", CABPREVIEWPROC);
   cabinetDlg = c;
   const bool item = freeStanding(c->fixture);
   itemMode = item ? 1 : 0;

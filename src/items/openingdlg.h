@@ -1,5 +1,5 @@
 #pragma once
-// The dialogs of doors and windows and the plan's window defaults, with the opening preview.
+// The dialogs of doors, windows and fireplaces and the plan's window defaults, with the opening preview.
 #include <functional>
 
 #include "platform/wintypes.h"

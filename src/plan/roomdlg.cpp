@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geometry/colorbutton.h"
 #include "geometry/dlgfield.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
@@ -283,11 +284,7 @@ BOOL ROOMSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == kDefaultButton) {
         planDefaults(dlg);
       } else if (id == kColorButton) {
-        if (showColorDlg(dlg, cc::room, "RoomColors", gRoom->colors, 4)) {
-          // The new colours are already the room's: Cancel can no longer take them back.
-          gColorsChanged = 1;
-          SetDlgItemText(dlg, IDCANCEL, "Close");
-        }
+        if (colorButton(dlg, cc::room, "RoomColors", gRoom->colors, 4)) gColorsChanged = 1;
       }
       gBusy = false;
       return TRUE;
@@ -323,7 +320,7 @@ BOOL ROOMSETUPDLGP(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == kHelpButton) {
         helpAt(35);
       } else if (id == kColorButton) {
-        if (showColorDlg(dlg, cc::plan, "RoomColors", nullptr, 4)) SetDlgItemText(dlg, IDCANCEL, "Close");
+        colorButton(dlg, cc::plan, "RoomColors", nullptr, 4);
       }
       pBusy = false;
       return TRUE;

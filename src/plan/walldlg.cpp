@@ -7,6 +7,7 @@
 #include "cabinets/cabinet.h"
 #include "geometry/classcode.h"
 #include "geometry/dlgfield.h"
+#include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/windutil.h"
@@ -190,20 +191,6 @@ LRESULT RAILPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(w, msg, wp, lp);
 }
 
-void registerRailPreview() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASS wc;
-  wc.style = 0;
-  wc.lpfnWndProc = RAILPREVIEWPROC;
-  wc.cbWndExtra = 0;
-  wc.hInstance = cG ? cG->hInstance : nullptr;
-  wc.hIcon = nullptr;
-  wc.hCursor = nullptr;
-  wc.lpszClassName = "RailPreview";
-  done = RegisterClass(&wc) != 0;
-}
-
 void repaintRail(HWND dlg) {
   if (HWND p = GetDlgItem(dlg, 19)) {
     gRailPreview = p;
@@ -355,7 +342,7 @@ int DoRailDlg(HINSTANCE inst, HWND owner, wall* w) {
     userErr2(31009);
     return 0;
   }
-  registerRailPreview();
+  registerPaneClass("RailPreview", RAILPREVIEWPROC);
   railDlg = w;
   genTrans* keepConv = conv;
   const int16 keep = currentDialog;

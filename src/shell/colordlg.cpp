@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "geometry/dlgfield.h"
+#include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/windutil.h"
@@ -41,29 +42,11 @@ LRESULT PANEPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (msg == WM_LBUTTONDOWN) {
-    // A press on the pane is a press in the dialog, at the same screen point.
-    POINT pt{static_cast<int16>(LOWORD(lp)), static_cast<int16>(HIWORD(lp))};
-    HWND dlg = GetParent(w);
-    ClientToScreen(w, &pt);
-    ScreenToClient(dlg, &pt);
-    SendMessage(dlg, WM_LBUTTONDOWN, wp, MAKELPARAM(pt.x, pt.y));
+    // A press in the pane is a press in the dialog.
+    forwardToDialog(w, msg, wp, lp);
     return 0;
   }
   return DefWindowProc(w, msg, wp, lp);
-}
-
-void registerPane() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASS wc;
-  wc.style = 0;
-  wc.lpfnWndProc = PANEPROC;
-  wc.cbWndExtra = 0;
-  wc.hInstance = cG ? cG->hInstance : nullptr;
-  wc.hIcon = nullptr;
-  wc.hCursor = nullptr;
-  wc.lpszClassName = "ColorPane";
-  done = RegisterClass(&wc) != 0;
 }
 
 void paneSize(HWND pane, int& width, int& height) {
@@ -348,7 +331,7 @@ void getPlanPal(HWND w) {
 
 int16 DoColorDlg(HINSTANCE instance, HWND owner, int16& color, int x, int y) {
   if (!ownerPlan()) return 0;
-  registerPane();
+  registerPaneClass("ColorPane", PANEPROC);
   onlyColor = color;
   dialogPositionX = x;
   dialogPositionY = y;
@@ -490,7 +473,7 @@ BOOL PLANCOLORSDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
 int16 DoPlanColorDlg(HINSTANCE instance, HWND owner) {
   plan* p = ownerPlan();
   if (!p) return 0;
-  registerPane();
+  registerPaneClass("ColorPane", PANEPROC);
   getPlanPal(owner);
   planColorsOf = p;
   void (*keepDraw)(HWND) = paneDraw;
@@ -628,7 +611,7 @@ int showColorDlg(HWND itemDlg, int kind, const char* templateName, BYTE* values,
   GetWindowRect(itemDlg, &r);
   dialogPositionX = r.left;
   dialogPositionY = r.top;
-  registerPane();
+  registerPaneClass("ColorPane", PANEPROC);
   void (*keepDraw)(HWND) = paneDraw;
   paneDraw = drawItem;
   const int16 keep = currentDialog;

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include "cadfixture.h"
 #include "cadfilecase.h"
@@ -12,6 +14,17 @@
 namespace {
 
 int16 word(const std::vector<std::uint8_t>& b, std::size_t at) { return static_cast<int16>(b[at] | (b[at + 1] << 8)); }
+
+// What dispLow makes of the drawing file as it is now; -2 when the file will not open.
+int replayList(cadFileCase& fc) {
+  pictIO io;
+  if (io.open(fc.drawingName().c_str(), 0, 0) < 0) return -2;
+  HDC dc = GetDC(fc.fx.win);
+  const int drawn = dispLow(dc, io);
+  ReleaseDC(fc.fx.win, dc);
+  io.close();
+  return drawn;
+}
 
 }  // namespace
 
@@ -240,12 +253,7 @@ TEST(cadFile, aDisplayListOffsetThatIsNotTheEndOfTheFiguresIsNotReplayed) {
     std::vector<std::uint8_t> b = good;
     cadFileCase::put16(b, 4, c.offset);
     fc.put(b);
-    pictIO io;
-    ASSERT_GE(io.open(fc.drawingName().c_str(), 0, 0), 0);
-    HDC dc = GetDC(fc.fx.win);
-    EXPECT_EQ(dispLow(dc, io), c.drawn) << c.offset;
-    ReleaseDC(fc.fx.win, dc);
-    io.close();
+    EXPECT_EQ(replayList(fc), c.drawn) << c.offset;
   }
 }
 
@@ -261,4 +269,42 @@ TEST(cadFile, theDisplayListReplaysAfterTheHeader) {
   EXPECT_GE(dispLow(dc, io), 8);
   ReleaseDC(fc.fx.win, dc);
   io.close();
+}
+
+TEST(cadFile, theDisplayListReplayStopsAtTheFirstRecordItCannotDraw) {
+  cadFileCase fc;
+  fc.fx.addLine(0, 0, 10, 0);
+  const std::vector<std::uint8_t> good = fc.save();
+  const std::size_t list = static_cast<std::size_t>(word(good, 4));
+  const std::vector<std::uint8_t> lineRec(good.begin() + static_cast<long>(list), good.begin() + static_cast<long>(list) + 21);
+  auto withKind = [](std::vector<std::uint8_t> r, int kind, std::size_t size) {
+    r.resize(size, 0);
+    cadFileCase::put16(r, 0, static_cast<int>(size));
+    cadFileCase::put16(r, 2, kind);
+    return r;
+  };
+  std::vector<std::uint8_t> notFinite = lineRec;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::memcpy(&notFinite[5 + 8], &nan, 4);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> second;
+    int drawn;
+  };
+  const Case cases[] = {
+      {"a second line", lineRec, 2},
+      {"an arc", withKind(lineRec, cc::arcc, 33), 2},
+      {"an item drawing's fixed arc", withKind(lineRec, 40, 33), 1},
+      {"a line a word too long", withKind(lineRec, cc::line, 23), 1},
+      {"a value that is not a number", notFinite, 1},
+      {"a kind that is no figure", withKind(lineRec, cc::oval, 21), 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> b(good.begin(), good.begin() + static_cast<long>(list));
+    b.insert(b.end(), lineRec.begin(), lineRec.end());
+    b.insert(b.end(), c.second.begin(), c.second.end());
+    b.insert(b.end(), {0, 0});
+    fc.put(b);
+    EXPECT_EQ(replayList(fc), c.drawn) << c.what;
+  }
 }

@@ -1,0 +1,31 @@
+#include "geometry/dlgpane.h"
+
+#include <set>
+#include <string>
+
+#include "geometry/graphics.h"
+#include "platform/window.h"
+
+bool registerPaneClass(const char* name, WNDPROC proc, UINT style) {
+  static std::set<std::string> registered;
+  if (registered.count(name)) return true;
+  WNDCLASS wc;
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = 0;
+  wc.hInstance = cG ? cG->hInstance : nullptr;
+  wc.hIcon = nullptr;
+  wc.hCursor = nullptr;
+  wc.lpszClassName = name;
+  if (RegisterClass(&wc) == 0) return false;
+  registered.insert(name);
+  return true;
+}
+
+void forwardToDialog(HWND pane, UINT msg, WPARAM wp, LPARAM lp) {
+  POINT pt{static_cast<int16>(LOWORD(static_cast<DWORD>(lp))), static_cast<int16>(HIWORD(static_cast<DWORD>(lp)))};
+  HWND dlg = GetParent(pane);
+  ClientToScreen(pane, &pt);
+  ScreenToClient(dlg, &pt);
+  SendMessage(dlg, msg, wp, MAKELPARAM(pt.x, pt.y));
+}
