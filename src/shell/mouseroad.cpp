@@ -288,7 +288,8 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
         if (!t && result) found = 1;
         return t;
       }
-      // The item modes ask their own kind's tool; the kinds are not built yet.
+      // A press in any other mode selects nothing: the mode's own tool takes it when the press
+      // makes an item.
       return nullptr;
   }
 }
