@@ -12,7 +12,7 @@
 #include "platform/bytes.h"
 
 namespace {
-int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
+using plat::i16At;
 
 constexpr int kNameMax = 12, kDescrMax = 19, kCategoryMax = 21, kPathMax = 39;
 

@@ -16,7 +16,7 @@ void setStateNorth(int16& mode) {
         userErr(11615);
         return;
       }
-  mode = 208;
+  mode = cmd::northPointer;
 }
 
 namespace {
@@ -53,35 +53,35 @@ int handleCadCom(HWND window, int command, int16& mode, lobject* markedItem) {
     for (int i = 0; i <= pic->figures.lastSlot() && !item; ++i)
       if (pic->figures.at(i) == markedItem) item = static_cast<cadObjectC*>(markedItem);
   switch (command) {
-    case 200:
-    case 201:
-    case 202:
-    case 203:
-    case 205:
-    case 206:
-    case 207: mode = static_cast<int16>(command); return 1;
-    case 208: setStateNorth(mode); return 1;
-    case 209: setLower4Buttons(window, -1); return 1;
-    case 210: userErr(30000); return 1;
-    case 264:
+    case cmd::cadSelect:
+    case cmd::cadPoint:
+    case cmd::cadLine:
+    case cmd::cadArc:
+    case cmd::cadBox:
+    case cmd::cadOval:
+    case cmd::cadCircle: mode = static_cast<int16>(command); return 1;
+    case cmd::northPointer: setStateNorth(mode); return 1;
+    case cmd::itemRow: setLower4Buttons(window, -1); return 1;
+    case cmd::unusedButton: userErr(30000); return 1;
+    case cmd::deletePoints:
       if (pic) pic->delAllPoints(window);
       return 1;
-    case 266: DoCadDlg(window); return 1;
-    case 267:
+    case cmd::cadSetup: DoCadDlg(window); return 1;
+    case cmd::figureDialog:
       if (item && DoEditCadDlg(window, item)) {
         RECT r{0, 0, 0, 0};
         item->setRect(r);
         if (r.right > r.left && r.bottom > r.top) invalRect(&r, TRUE);
       }
       return 1;
-    case 270:
-    case 271:
-    case 272:
-    case 273:
-    case 274:
+    case cmd::snapPoint:
+    case cmd::snapItemEnd:
+    case cmd::snapItem:
+    case cmd::snapMidpoint:
+    case cmd::snapIntersection:
       if (pic) pic->requestSnap(window, command - 266, item);
       return 1;
-    case 275:
+    case cmd::breakAtPoint:
       if (pic && pic->breakItem(nullptr, item)) invalRect(nullptr, TRUE);
       return 1;
     default: return 0;

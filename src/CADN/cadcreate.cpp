@@ -72,13 +72,14 @@ editGen* editC::initEdit(HWND w, int keys, LPARAM position) {
   startPt = devPoint(position);
   startLoc = view->toLog(startPt);
   pointFound = 0;
-  if (mode == 202) {
+  if (mode == cmd::cadLine) {
     pointFound = static_cast<int16>(cadSnapStart(pict, startLoc));
     startPt = view->toDev(startLoc);
   }
   endLoc = startLoc;
   currPt = startPt;
-  band.kind = mode == 205 || mode == 206 || mode == 207 ? mode : static_cast<int16>(tempBox::line);
+  band.kind =
+      mode == cmd::cadBox || mode == cmd::cadOval || mode == cmd::cadCircle ? mode : static_cast<int16>(tempBox::line);
   band.bandX = band.bandY = 0;
   band.init(location(std::trunc(startPt.x), std::trunc(startPt.y)));
   band.drawn = 0;
@@ -100,7 +101,7 @@ void editC::execEdit(HWND w, LPARAM position) {
   band.drawn = 0;
   angleCode = static_cast<int16>(code);
   endLoc = to;
-  const bool round = mode == 205 || mode == 206 || mode == 207;
+  const bool round = mode == cmd::cadBox || mode == cmd::cadOval || mode == cmd::cadCircle;
   if (round && picture::mConJump > 0.0001) {
     const double len = startLoc.DistToLoc(endLoc);
     if (len > 0) {
@@ -128,7 +129,7 @@ void editC::finishEdit(HWND w) {
   if (band.drawn) band.draw(w);
   band.drawn = 0;
   if (!pict) return;
-  if (mode == 201) {
+  if (mode == cmd::cadPoint) {
     pict->placePoint(w, startLoc, 0);
     return;
   }
@@ -136,7 +137,7 @@ void editC::finishEdit(HWND w) {
   if (angleCode != 0 && !pointFound) {
     const location pressed = startLoc;
     gSnapFinal(grid, startLoc, endLoc, unitOfCode(angleCode));
-    if ((mode == 205 || mode == 206 || mode == 207) && grid > 0) {
+    if ((mode == cmd::cadBox || mode == cmd::cadOval || mode == cmd::cadCircle) && grid > 0) {
       const double r = 16.0 / grid;
       const long n = static_cast<long>(std::trunc(startLoc.DistToLoc(endLoc) * r + 0.001));
       if (n % 2 == 1) {
@@ -158,7 +159,7 @@ void editC::finishEdit(HWND w) {
   }
   cadObjectC* made = nullptr;
   switch (mode) {
-    case 202: {
+    case cmd::cadLine: {
       line* l = cHeapNew(new line(stroke), 19);
       made = l->connectNew(w, picture::gSnapType, 1);
       // None: the new line doubled back over one it touched and both are gone.
@@ -168,13 +169,13 @@ void editC::finishEdit(HWND w) {
       }
       break;
     }
-    case 205: made = cHeapNew(new box(stroke), 19); break;
-    case 206: made = cHeapNew(new oval(stroke), 19); break;
-    case 207: made = cHeapNew(new circle(stroke), 19); break;
-    case 208:
+    case cmd::cadBox: made = cHeapNew(new box(stroke), 19); break;
+    case cmd::cadOval: made = cHeapNew(new oval(stroke), 19); break;
+    case cmd::cadCircle: made = cHeapNew(new circle(stroke), 19); break;
+    case cmd::northPointer:
       made = cHeapNew(new northPoint(stroke), 19);
       pict->north = northSeconds(stroke);
-      mode = 200;
+      mode = cmd::cadSelect;
       break;
     default: return;
   }

@@ -38,7 +38,7 @@ constexpr int kDamagedMessage = 11616;
 constexpr int kWriteMessage = 30027;
 constexpr std::int32_t kFullTurn = 1296000;  // seconds of arc
 
-int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
+using plat::i16At;
 
 template <class Put>
 int writeRecord(pictIO& io, int16 code, std::size_t imageSize, Put put, const BYTE* tail = nullptr,

@@ -19,7 +19,7 @@
 int noDrawText = 0;
 
 namespace {
-int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
+using plat::i16At;
 
 // Copies a file field of n bytes that may lack its NUL into dst of n + 1 bytes, always ended.
 void boundedCopy(char* dst, const char* src, std::size_t n) {

@@ -16,6 +16,7 @@
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "geometry/windutil.h"
+#include "platform/bytes.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -30,12 +31,8 @@ constexpr int kArea = 19, kFiles = 111, kBack = 102, kView = 112, kHelp = 10;
 // The library list's notification that it drops down.
 constexpr WORD kDropDown = 7;
 
-int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
-double f64At(const std::uint8_t* p) {
-  double v = 0;
-  std::memcpy(&v, p, 8);
-  return v;
-}
+using plat::i16At;
+using plat::f64At;
 
 HWND areaOf(HWND dlg) { return GetDlgItem(dlg, kArea); }
 int columns() { return std::max(libState.cells, 4); }

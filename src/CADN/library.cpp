@@ -16,7 +16,7 @@ const char* const holdlibname[kLibKinds] = {"Fixture", "Furniture", "Symbol"};
 readGroup* openLib = nullptr;
 
 namespace {
-int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
+using plat::i16At;
 
 // Copies at most n bytes of a field that may lack its NUL, always ending dst with one.
 void fieldCopy(char* dst, const std::uint8_t* src, int n) {
@@ -33,12 +33,7 @@ bool skipItem(pictIO& s) {
   return !s.failed();
 }
 
-double f64At(const std::uint8_t* p) {
-  plat::ByteReader r(p, 8);
-  double v = 0;
-  r.getF64(0, v);
-  return v;
-}
+using plat::f64At;
 }  // namespace
 
 bool setLibName(int kind, const char* name) {

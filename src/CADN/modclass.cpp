@@ -77,7 +77,7 @@ modClass* modClass::nextCadItem(HWND w, const location& at, cadObjectC* except, 
   t->hitDist = d;
   t->hitEnd = static_cast<int16>(e);
   t->pict = pict;
-  t->mode = 200;
+  t->mode = cmd::cadSelect;
   t->pressLoc = at;
   t->startPt = view->toDev(at);
   t->savedView = view->toDevT;

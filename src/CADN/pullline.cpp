@@ -44,7 +44,7 @@ void editPullLine::finishEdit(HWND w) {
   }
   band.draw(w);
   // The camera line of mode 420 belongs to the 3D views; every other mode pans.
-  if (mode == 420) {
+  if (mode == cmd::placeCamera) {
     editGen* t = cameraLine ? cameraLine(w, POINT{band.x0, band.y0}, POINT{band.x1, band.y1}) : nullptr;
     if (t) {
       t->armed = 1;

@@ -68,7 +68,7 @@ void editPullRect::finishEdit(HWND w) {
   band.drawn = 0;
   RECT r{std::min(band.x0, band.x1), std::min(band.y0, band.y1), std::max(band.x0, band.x1),
          std::max(band.y0, band.y1)};
-  if (cState == 646 && areaMove) {
+  if (cState == cmd::moveArea && areaMove) {
     if (editGen* g = areaMove(r)) {
       g->mode = mode;
       mode = 0;
@@ -76,15 +76,15 @@ void editPullRect::finishEdit(HWND w) {
     }
     return;
   }
-  if (cState == 107) {
+  if (cState == cmd::metafile) {
     if (metaExport) metaExport(w, r);
     return;
   }
-  if (cState == 108) {
+  if (cState == cmd::clipboardCopy) {
     copyToClip(w, r);
     return;
   }
-  if (cState == 562) {
+  if (cState == cmd::materialsFromArea) {
     // The former mode comes back before the build, which may open the materials window.
     if (mode != 0) setDlgTitle(cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr, mode);
     mode = 0;
@@ -99,7 +99,7 @@ void editPullRect::finishEdit(HWND w) {
     areaMaterials(area);
     return;
   }
-  if (mode != 401 || !conv) return;
+  if (mode != cmd::zoom || !conv) return;
   const bool layout = wAp && printWindNo >= 0 && wAp == wA + printWindNo;
   if (!zoomBox(r, conv->devOvrLog(), layout)) {
     overZoom = -1;

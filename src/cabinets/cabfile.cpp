@@ -139,7 +139,7 @@ void reset() { gPending.clear(); }
 
 cabinet* record(plan& p, const std::uint8_t* rec, std::size_t size, int version,
                 const std::uint8_t* (*next)(void* ctx, int& len), void* ctx, std::string& why) {
-  const bool fire = size >= 4 && (rec[2] | (rec[3] << 8)) == cc::firePlaceC;
+  const bool fire = size >= 4 && plat::i16At(rec + 2) == cc::firePlaceC;
   if (size != (fire ? firePlaceC::recordSize : 4 + cabinet::imageSize)) {
     why = "a cabinet record of the wrong size";
     return nullptr;

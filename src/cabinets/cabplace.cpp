@@ -28,7 +28,7 @@ HWND currentWindow() { return wAp ? wAp->hWnd : nullptr; }
 fixtHeader* heldItem(int mode, fixtHeader** held) {
   if (!held || !*held) return nullptr;
   const int paste = cG ? cG->pasteState : 0;
-  if (((mode == 455 || mode == 458) && paste < 330) || (paste > 333 && paste != 476)) return *held;
+  if (((mode == cmd::fixtures || mode == cmd::furniture) && paste < 330) || (paste > 333 && paste != 476)) return *held;
   return nullptr;
 }
 
@@ -65,13 +65,13 @@ int dropRefusal(cabinet* c, fixtHeader* item) {
 cabMove* cabMove::startEdit(location& at, int mode, fixtHeader** held, int& result) {
   result = 0;
   fixtHeader* item = heldItem(mode, held);
-  if (item) mode = 330;
+  if (item) mode = cmd::baseCabinet;
   double along = 0, across = 0;
   cabinet* c = cabinet::findCab(at, mode - 330, along, across);
   const plan* p = currentPlan();
   const double reach = p ? p->snapDist / 2 : 6;
   if (!c || std::max(along, across) >= reach) return nullptr;
-  if (mode == 476 && c->which() != cc::firePlaceC) {
+  if (mode == cmd::freeFireplace && c->which() != cc::firePlaceC) {
     userErr2(16005);
     result = 1;
     return nullptr;
@@ -185,14 +185,14 @@ void frontDelCovered(cabinet* c, int index, int bottom) {
 
 cabMove* cabMove::create(location& at, int mode, fixtHeader** held) {
   fixtHeader* item = heldItem(mode, held);
-  if (item) mode = 330;
-  if (mode == 476) {
+  if (item) mode = cmd::baseCabinet;
+  if (mode == cmd::freeFireplace) {
     cabMove* tool = nullptr;
     if (!firePlaceC::create(at, 48, &tool) || !tool) return nullptr;
     if (HWND w = currentWindow()) tool->tmpDraw(w, 0);
     return tool;
   }
-  if (mode < 330 || mode > 333) return nullptr;
+  if (mode < cmd::baseCabinet || mode > cmd::shelfRod) return nullptr;
   int width = 24, depth = 24, height = 36;
   if (item) {
     if (!freeStanding(item)) {
@@ -202,7 +202,7 @@ cabMove* cabMove::create(location& at, int mode, fixtHeader** held) {
     width = static_cast<int>(item->width + 0.9);
     depth = static_cast<int>(item->depth + 0.9);
     height = 84;
-  } else if (mode == 333) {
+  } else if (mode == cmd::shelfRod) {
     width = 24, depth = 12, height = 70;
   } else if (const cabDefaultBlock* d = defaults()) {
     const int t = mode - 330;

@@ -8,6 +8,7 @@
 #include "geometry/messages.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
+#include "platform/bytes.h"
 #include "shell/shelllink.h"
 
 namespace {
@@ -449,7 +450,7 @@ bool stairRead::partRecord(stairCase* s, const std::uint8_t* rec, std::size_t si
     why = "a stair part without its staircase";
     return false;
   }
-  const int code = static_cast<int16>(rec[2] | (rec[3] << 8));
+  const int code = plat::i16At(rec + 2);
   const int at = s->parts.lastSlot() + 1;
   box2* prev = at > 0 ? s->part(at - 1) : nullptr;
   if (code == cc::stairSection) {

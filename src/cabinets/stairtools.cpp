@@ -137,7 +137,7 @@ editGen* editSection::startEdit(location& p, int mode) {
   plan* pl = currentPlan();
   box2* b = findStairPart(pl, p);
   if (!b) {
-    if (mode == 548) landing::makeLanding(p);
+    if (mode == cmd::landing) landing::makeLanding(p);
     return nullptr;
   }
   HWND w = wAp ? wAp->hWnd : nullptr;

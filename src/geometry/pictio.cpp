@@ -14,6 +14,7 @@
 #include "geometry/messages.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
+#include "platform/bytes.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ int readFully(int fd, unsigned char* dst, int n) {
   }
   return got;
 }
-
-int16_t lengthAt(const unsigned char* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
@@ -216,7 +215,7 @@ unsigned char* pictIO::readRecord(int& length) {
     if (have < 2 && aheadHas(2)) have = ahead.size() - aheadAt;
     if (have >= 2) {
       unsigned char* rec = ahead.data() + aheadAt;
-      const int len = lengthAt(rec);
+      const int len = plat::i16At(rec);
       if (len == 0) {
         aheadAt += 2;
         return nullptr;
@@ -242,7 +241,7 @@ unsigned char* pictIO::readRecord(int& length) {
       return nullptr;
     }
   }
-  int len = lengthAt(buffer + position);
+  int len = plat::i16At(buffer + position);
   if (len == 0) {
     position += 2;
     return nullptr;

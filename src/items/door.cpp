@@ -47,10 +47,10 @@ vector unitLeftOf(const vector& v) {
 
 door::door(double p, double freeWidth, whichSide s, subWall* o, int mode) : opening(p, s, o) {
   switch (mode) {
-    case 336: doorKind = sliding; break;
-    case 337: doorKind = pocket; break;
-    case 338: doorKind = bifold; break;
-    case 339: doorKind = garage; break;
+    case cmd::slidingDoors: doorKind = sliding; break;
+    case cmd::pocketDoors: doorKind = pocket; break;
+    case cmd::bifoldDoors: doorKind = bifold; break;
+    case cmd::garageDoors: doorKind = garage; break;
     default: doorKind = doorway; break;
   }
   hinge = 0;

@@ -40,7 +40,8 @@ devTrans* view() { return conv && conv->which() == cc::devTrans ? static_cast<de
 HWND currentWindow() { return wAp ? wAp->hWnd : nullptr; }
 
 bool isPlacing(int mode) {
-  return (mode >= 335 && mode <= 347) || mode == 351 || mode == 352 || mode == 355 || mode == 457;
+  return (mode >= cmd::stdDoor && mode <= cmd::bow11) || mode == cmd::roundPier || mode == cmd::squarePad ||
+         mode == cmd::hatchWalls || mode == cmd::fireplace;
 }
 bool pasteArmed() { return cG && cG->pasteState >= 335 && cG->pasteState <= 347 && cG->pasteItem; }
 
@@ -175,8 +176,8 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
   plan* pl = currentPlan();
   if (!pl) return nullptr;
   const double thick = cG ? cG->wallThickness : 4.0;
-  double r = mode == 457 ? thick + 4 : thick + 1;
-  if (mode != 457 && pl->snapDist > 0) r = std::min(r, pl->snapDist);
+  double r = mode == cmd::fireplace ? thick + 4 : thick + 1;
+  if (mode != cmd::fireplace && pl->snapDist > 0) r = std::min(r, pl->snapDist);
   ::wall* walls[2] = {nullptr, nullptr};
   double dists[2] = {0, 0}, alongs[2] = {0, 0};
   int n = plan::findWall2(p, walls, dists, alongs, r);
@@ -185,7 +186,9 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
     n = plan::findWall2(p, walls, dists, alongs, -r);
     beamHit = n > 0;
   }
-  const int filter = (mode == 351 || mode == 352) ? cc::pierO : mode == 355 ? cc::whatch : 0;
+  const int filter = (mode == cmd::roundPier || mode == cmd::squarePad) ? cc::pierO
+                     : mode == cmd::hatchWalls                          ? cc::whatch
+                                                                        : 0;
   auto passes = [&](opening* c) {
     if (!c) return false;
     const int k = c->which();
@@ -214,13 +217,13 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
     }
   }
   opening* bayFound = nullptr;
-  if (!cand && n == 0 && mode != 355) {
+  if (!cand && n == 0 && mode != cmd::hatchWalls) {
     int part = 3;
     double dist = 0;
     ::wall* bw = pl->findBayWall(p, bayFound, part, dist, r);
     if (bw && bayFound && bayFound->which() == cc::bayWindow) {
       auto* bay = static_cast<bayWindow*>(bayFound);
-      if (mode == 341 && part >= 0 && part < 3) {
+      if (mode == cmd::stdWindow && part >= 0 && part < 3) {
         if (bay->bayWinds[part].width > 0.1) {
           cand = &bay->bayWinds[part];
           on = &bay->bayWalls[part];
@@ -230,28 +233,28 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
           gBay = bay;
           return nullptr;
         }
-      } else if (mode != 351 && mode != 352) {
+      } else if (mode != cmd::roundPier && mode != cmd::squarePad) {
         cand = bay;
         on = bw;
       }
-    } else if (bw && bayFound && bayFound->which() == cc::bowWindow && mode == 341) {
+    } else if (bw && bayFound && bayFound->which() == cc::bowWindow && mode == cmd::stdWindow) {
       // The window command edits the window that every segment of the bow shows.
       auto* bow = static_cast<bowWindow*>(bayFound);
       cand = &bow->bowWind;
       on = &bow->bowWall;
-    } else if (bw && bayFound && mode != 351 && mode != 352) {
+    } else if (bw && bayFound && mode != cmd::roundPier && mode != cmd::squarePad) {
       cand = bayFound;
       on = bw;
     }
   }
   if (cand) {
     const int k = cand->which();
-    if (isPlacing(mode) && mode == 457 && k != cc::firePlaceO) {
+    if (isPlacing(mode) && mode == cmd::fireplace && k != cc::firePlaceO) {
       userErr(28021);
       refused = 1;
       return nullptr;
     }
-    if (isPlacing(mode) && mode != 457 && k == cc::firePlaceO) {
+    if (isPlacing(mode) && mode != cmd::fireplace && k == cc::firePlaceO) {
       userErr(28022);
       refused = 1;
       return nullptr;
@@ -287,14 +290,14 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
     return t;
   }
   gBay = nullptr;
-  const bool piers = mode == 351 || mode == 352;
+  const bool piers = mode == cmd::roundPier || mode == cmd::squarePad;
   if (n == 0 || (beamHit && !piers)) {
     gSegment = nullptr;
     if (piers)
       userErr(28028);
-    else if (mode == 355)
+    else if (mode == cmd::hatchWalls)
       userErr(28025);
-    else if (isPlacing(mode) && mode != 457)
+    else if (isPlacing(mode) && mode != cmd::fireplace)
       userErr(28026);
     return nullptr;
   }
@@ -302,9 +305,9 @@ editOpening* editOpening::startEdit(location& p, int mode, int& refused) {
     gSegment = nullptr;
     if (piers)
       userErr(28030);
-    else if (mode == 355)
+    else if (mode == cmd::hatchWalls)
       userErr(28031);
-    else if (mode != 359 && mode != 360 && mode != 459)
+    else if (mode != cmd::selectItems && mode != cmd::stdWall && mode != cmd::dimension)
       userErr(28029);
     return nullptr;
   }
@@ -350,7 +353,7 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
   opening* model = pasting ? static_cast<opening*>(cG->pasteItem) : nullptr;
   double lo = 0, hi = vGetlength();
   int face = 0;
-  if (mode != 355) {
+  if (mode != cmd::hatchWalls) {
     if (!checkOpening(nullptr, x, lo, hi, mode)) return nullptr;
     if (pasting && model->width > hi - lo) {
       userErr(28009);
@@ -362,7 +365,7 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
   }
   opening* o = nullptr;
   if (which() == cc::wall) {
-    if (mode >= 335 && mode <= 339) {
+    if (mode >= cmd::stdDoor && mode <= cmd::garageDoors) {
       if (pasting && model->which() == cc::door) {
         door* d = cHeapNew(new door(), 65);
         d->copyDoor(*static_cast<door*>(model));
@@ -380,7 +383,7 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
       } else {
         o = cHeapNew(new door(x, hi - lo, static_cast<whichSide>(face), this, mode), 66);
       }
-    } else if (mode == 341) {
+    } else if (mode == cmd::stdWindow) {
       if (pasting && model->which() == cc::nwindow) {
         nwindow* w = cHeapNew(new nwindow(), 67);
         *w = *static_cast<nwindow*>(model);
@@ -393,34 +396,36 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
       } else {
         o = cHeapNew(new nwindow(x, hi - lo, static_cast<whichSide>(face), this), 68);
       }
-    } else if (mode == 342 || mode == 343) {
+    } else if (mode == cmd::bayWindow || mode == cmd::boxWindow) {
       bayWindow* b = cHeapNew(new bayWindow(x, hi - lo, static_cast<whichSide>(face), this), 71);
-      if (mode == 343 && b->width > 0.1) {
+      if (mode == cmd::boxWindow && b->width > 0.1) {
         b->cosAngle = 0.0;
         b->depth = 18.0;
         b->setup();
       }
       o = b;
-    } else if (mode >= 344 && mode <= 347) {
+    } else if (mode >= cmd::bow5 && mode <= cmd::bow11) {
       o = cHeapNew(new bowWindow(x, hi - lo, static_cast<whichSide>(face), this, 2 * mode - 683), 72);
-    } else if (mode == 351 || mode == 352) {
+    } else if (mode == cmd::roundPier || mode == cmd::squarePad) {
       const foundation* fs = pl ? pl->foundSetup : nullptr;
       const double d = !fs ? 12.0 : fs->foundType == 0 ? fs->footingWidth : fs->pierDiameter;
       auto* pr = cHeapNew(new pierO(x, d, static_cast<whichSide>(face), this), 75);
-      pr->pierKind = static_cast<BYTE>(fs ? (mode == 351 ? 1 : 2) : (mode == 351 ? 8 : 12));
+      pr->pierKind = static_cast<BYTE>(fs ? (mode == cmd::roundPier ? 1 : 2) : (mode == cmd::roundPier ? 8 : 12));
       // Pillars and posts stand on the centre line; foundation piers follow what is above them.
       pr->depth = 0;
       pr->adjust();
       o = pr;
-    } else if (mode == 355) {
+    } else if (mode == cmd::hatchWalls) {
       o = cHeapNew(new whatch(x, hi - lo, leftSide, this), 77);
       x = o->pos;
       if (wAp && o->width > 0.1) wAp->displayed |= 0x4000;
-    } else if (mode == 457) {
+    } else if (mode == cmd::fireplace) {
       const whichSide click = DistToLoc(p) > 0 ? rightSide : leftSide;
       o = cHeapNew(new firePlaceO(x, hi - lo, static_cast<whichSide>(face), this, click), 73);
     } else {
-      if (!(mode >= 342 && mode <= 347) && mode != 351 && mode != 352 && mode != 355 && mode != 457) error(12344);
+      if (!(mode >= cmd::bayWindow && mode <= cmd::bow11) && mode != cmd::roundPier && mode != cmd::squarePad &&
+          mode != cmd::hatchWalls && mode != cmd::fireplace)
+        error(12344);
       return nullptr;
     }
     // A pier keeps its size: one wider than the free stretch would overlap its neighbours.
@@ -433,7 +438,7 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
       return nullptr;
     }
   } else if (which() == cc::subWall) {
-    if (mode != 341) return nullptr;
+    if (mode != cmd::stdWindow) return nullptr;
     o = openList.get() ? static_cast<opening*>(openList.get()->item) : nullptr;
     if (!o || o->width > 0.1) return nullptr;
     x = o->pos;

@@ -170,7 +170,7 @@ editService* editService::startEdit(location& p, int mode, fixtHeader** symbol, 
     return nullptr;
   }
   service* s = find(p);
-  if (s && mode == 470 && chosen) {
+  if (s && mode == cmd::symbolLibrary && chosen) {
     userErr(14108);
     stop = 1;
     return nullptr;
@@ -182,7 +182,7 @@ editService* editService::startEdit(location& p, int mode, fixtHeader** symbol, 
     t->drawHandles(currentWindow(), 6);
     return t;
   }
-  if (mode == 470 && !chosen) stop = 1;
+  if (mode == cmd::symbolLibrary && !chosen) stop = 1;
   return nullptr;
 }
 

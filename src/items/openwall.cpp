@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/classcode.h"
+#include "resources/commandids.h"
 #include "geometry/geometry.h"
 #include "geometry/messages.h"
 #include "items/baywindow.h"
@@ -102,7 +103,10 @@ int wall::checkOpening(opening* o, double x, double& lo, double& hi, int mode) {
   const double len = vGetlength();
   hi = len;
   if (x < -0.01 || x > len + 0.01) return 0;
-  int k = o ? o->which() : (mode == 457 ? cc::firePlaceO : (mode == 351 || mode == 352) ? cc::pierO : 0);
+  int k = o ? o->which()
+            : (mode == cmd::fireplace                               ? cc::firePlaceO
+               : (mode == cmd::roundPier || mode == cmd::squarePad) ? cc::pierO
+                                                                    : 0);
   const plan* p = openPlan();
   if (k != cc::pierO) {
     double tLo = 0.0, tHi = len;
@@ -192,7 +196,7 @@ int wall::checkOpenSide(double x, int mode) {
       const int other = 1 - i;
       if (type[i] == 0) return 1 - i;
       if (cls[i] == 0 && cls[other] != 0) return 1 - i;
-      if (cls[i] == 1 && mode == 335) noted = 1 - i;
+      if (cls[i] == 1 && mode == cmd::stdDoor) noted = 1 - i;
     }
     return noted;
   }

@@ -100,7 +100,7 @@ layoutBox* layoutBox::read(pictIO& io, const std::uint8_t* rec, int len) {
   if (ok && view) {
     int n = 0;
     const std::uint8_t* t = io.readnext(n);
-    const int code = t && n >= 4 ? (t[2] | (t[3] << 8)) : 0;
+    const int code = t && n >= 4 ? plat::i16At(t + 2) : 0;
     if (code == cc::devTrans && n == static_cast<int>(4 + devTrans::imageSize)) {
       auto* v = cHeapNew(new devTrans(), 23);
       b->boxView = v;
@@ -120,7 +120,7 @@ layoutBox* layoutBox::read(pictIO& io, const std::uint8_t* rec, int len) {
     while (ok && static_cast<int>(b->snapshot.size()) < count) {
       int n = 0;
       const std::uint8_t* l = io.readnext(n);
-      if (!l || n != kLinesRecord || (l[2] | (l[3] << 8)) != kLinesCode) {
+      if (!l || n != kLinesRecord || plat::i16At(l + 2) != kLinesCode) {
         ok = false;
         break;
       }

@@ -36,7 +36,7 @@ void closeDialog(HWND dlg) {
   cG->hDeleteDlg = nullptr;
   cG->deleteKind = 0;
   setDlgTitle(cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr, cG->requestMode);
-  if (cG->requestMode != 642) cG->requestMode = 0;
+  if (cG->requestMode != cmd::placeOutlets) cG->requestMode = 0;
 }
 
 }  // namespace

@@ -39,13 +39,13 @@ editW::~editW() = default;
 
 int editW::flagsFor(int command) {
   switch (command) {
-    case 363: return 0x05;
-    case 364: {
+    case cmd::roomDefinition: return 0x05;
+    case cmd::beams: {
       plan* p = currentPlan();
       return p && p->foundSetup ? 0x0A : 0x0E;
     }
-    case 365: return 0x44;
-    case 366: return 0x0C;
+    case cmd::railings: return 0x44;
+    case cmd::noLocateWall: return 0x0C;
     default: return 0;
   }
 }
@@ -79,7 +79,7 @@ void editW::execEdit(HWND w, LPARAM position) {
   p->snapLoc(startLoc, e, angleCode);
   endLoc = e;
   band.draw(w);
-  if (mode >= 360 && mode <= 366) {
+  if (mode >= cmd::stdWall && mode <= cmd::noLocateWall) {
     const double h = thickness / 2, s = t->devOvrLog();
     band.bandX = roundAway(angleX::unitY(angleCode) * h * s);
     band.bandY = roundAway(angleX::unitX(angleCode) * h * s);
@@ -99,9 +99,9 @@ void editW::execEdit(HWND w, LPARAM position) {
 void editW::finishEdit(HWND w) {
   plan* p = currentPlan();
   if (!p) return;
-  if (mode >= 360 && mode <= 366) p->snapFinal(startLoc, endLoc, angleCode, thickness);
+  if (mode >= cmd::stdWall && mode <= cmd::noLocateWall) p->snapFinal(startLoc, endLoc, angleCode, thickness);
   switch (mode) {
-    case 361:
+    case cmd::curvedWalls:
       firstBand = band;
       firstStroke = pvector(startLoc, endLoc, angleCode);
       mode = 362;
@@ -112,9 +112,9 @@ void editW::finishEdit(HWND w) {
       firstBand.draw(w);
       band.draw(w);
       newItem = FormCurveWall(firstStroke, pvector(startLoc, endLoc, angleCode));
-      mode = 361;
+      mode = cmd::curvedWalls;
       return;
-    case 459:
+    case cmd::dimension:
       band.draw(w);
       newItem = dimenLine::pullDimenLine(startLoc, endLoc, angleCode);
       if (!newItem && startLoc.RoughDist(endLoc) < 8.0) eState = selectAt(w, startLoc);

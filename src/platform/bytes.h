@@ -36,6 +36,11 @@ inline void storeLE(std::uint8_t* p, U u) {
   }
 }
 
+// Fields of a record image at a pointer whose bytes the caller has already bounded: the one reader
+// of such fields (ByteReader checks the bounds itself).
+inline std::int16_t i16At(const std::uint8_t* p) { return static_cast<std::int16_t>(loadLE<std::uint16_t>(p)); }
+inline double f64At(const std::uint8_t* p) { return std::bit_cast<double>(loadLE<std::uint64_t>(p)); }
+
 // Writes fields at given offsets of a growing buffer, or in sequence at the cursor. A writer may
 // instead be put over bytes that someone else owns (a stream's block, say), so a record composed
 // there needs no copy; those bytes never grow, and a put past their end goes to a buffer of the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CADN/editdrive.h"
+#include "resources/commandids.h"
 #include "CADN/editgen.h"
 #include "CADN/pullline.h"
 #include "geometry/classcode.h"
@@ -226,7 +227,7 @@ LRESULT onMouseActivate(HWND w, WPARAM wp, LPARAM lp) {
     ignoreFlag = 0;
     return MA_ACTIVATEANDEAT;
   }
-  if (cState == 401 && hit == HTCLIENT) {
+  if (cState == cmd::zoom && hit == HTCLIENT) {
     const int16 other = wANumber(mouseWindow);
     if (other >= 0 && wAp && wA[other].mPlan == wAp->mPlan) {
       overZoom = other;
@@ -351,7 +352,7 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         reqLocation(w, lp);
         return 0;
       }
-      if (isZoom(w) && cState != 401 && cState != 416 && cState != 420) return 0;
+      if (isZoom(w) && cState != cmd::zoom && cState != cmd::elevateWall && cState != cmd::placeCamera) return 0;
       // A Ctrl press with nothing selected and no drag pans the view, whatever the mode.
       if ((wp & MK_CONTROL) && !dragState && !eState && !eMove) eState = editPullLine::startEdit(cState);
       DoLButtonDown(w, wp, lp);

@@ -634,7 +634,7 @@ void colorCommand(HWND w, int command) {
     return;
   }
   HWND owner = cG ? cG->hwndFrame : w;
-  if (command == 423) {
+  if (command == cmd::colorDialog) {
     int16 c = -1;
     DoColorDlg(cG ? cG->hInstance : nullptr, owner, c, 10, 10);
   } else {

@@ -1,4 +1,5 @@
 #include "shell/commands.h"
+#include "resources/commandids.h"
 
 #include <algorithm>
 #include <array>
@@ -89,8 +90,9 @@ void startRequest(int16& mode, int m) {
 void wallThickness(int command) {
   plan* p = currentPlan();
   static constexpr double nominal[5] = {2, 4, 6, 8, 12};
-  double t = nominal[command - 368];
-  if (command < 372 && p && p->nominalThick[command - 368] > 0) t = p->nominalThick[command - 368] / 16.0;
+  double t = nominal[command - cmd::walls2Inch];
+  if (command < cmd::walls12Inch && p && p->nominalThick[command - cmd::walls2Inch] > 0)
+    t = p->nominalThick[command - cmd::walls2Inch] / 16.0;
   cG->wallThickness = t;
   setThickButton(cG->hMainMenu, command);
 }
@@ -146,9 +148,9 @@ void cadOnOff(HWND w, int16& mode) {
     }
     wAp->options |= 0x1000u;
     cadViewSizes(*wAp);
-    mode = 200;
+    mode = cmd::cadSelect;
   } else {
-    mode = 359;
+    mode = cmd::selectItems;
   }
   menuUpdate();
   setupPad(wAp->cadMode ? 1 : 0);
@@ -190,7 +192,7 @@ void setDlgTitle(HMENU menu, int mode) {
 void disarmPaste() {
   if (!cG || cG->pasteState <= 0) return;
   const int16 mode = cState;
-  cState = 657;
+  cState = cmd::paste;
   setDlgTitle(frameMenu(), mode);
   cG->pasteState = static_cast<int16>(-cG->pasteState);
 }
@@ -216,370 +218,399 @@ void reqLocation(HWND w, LPARAM position) {
   const location at = view->toLog(location(static_cast<int16>(LOWORD(static_cast<DWORD>(position))),
                                            static_cast<int16>(HIWORD(static_cast<DWORD>(position)))));
   switch (cState) {
-    case 367: {
+    case cmd::breakWall: {
       location q = at;
       p->wallBreak(w, q, nullptr);
       break;
     }
-    case 644: {
+    case cmd::deleteItems: {
       location q = at;
       deleteItemsAt(q);
       break;
     }
-    case 642: {
+    case cmd::placeOutlets: {
       location q = at;
       placeOutletsAt(q);
       break;
     }
     default: userErr(30012, nullptr); break;
   }
-  if (cState != 367 && cState != 642 && cState != 644) leaveReqLoc(w);
+  if (cState != cmd::breakWall && cState != cmd::placeOutlets && cState != cmd::deleteItems) leaveReqLoc(w);
 }
 
+namespace {
+
+// A command on its way through DoWMCommand: the window it came to and the mode it leaves.
+struct commandCall {
+  HWND w;
+  HINSTANCE inst;
+  int command;
+  int16& mode;
+};
+
+// Commands of a plan window only: elsewhere they say so and do nothing.
+bool needsPlanWindow() {
+  if (planWindow()) return true;
+  userErr(25002, nullptr);
+  return false;
+}
+
+void undoCommand(commandCall&) {
+  if (plan* p = currentPlan()) {
+    p->undoRestoreFile();
+  } else if (plan* shown = currentScenePlan()) {
+    // In a 3D window the plan its scene shows is undone, as an edit made there was saved.
+    masterPlan* keep = cPlan;
+    cPlan = shown;
+    shown->undoRestoreFile();
+    cPlan = keep;
+  }
+}
+
+void placeOutletsCommand(commandCall& c) {
+  if (plan* p = currentPlan()) p->undoSaveFile();
+  startRequest(c.mode, cmd::placeOutlets);
+  // The outlets it places are seen as they come.
+  if (planWindow()) showCategory(c.w, 0x200);
+}
+
+void deleteItemsCommand(commandCall& c) {
+  plan* p = currentPlan();
+  if (!p) return;
+  if (!cG->hDeleteDlg) DoDelDlg(c.inst, cG->hwndFrame);
+  p->undoSaveFile();
+  startRequest(c.mode, cmd::deleteItems);
+}
+
+void printCommand(commandCall& c) {
+  // Plan windows and the views of 3D windows print.
+  if (!(planWindow() || sceneWindow()) || !cPlan) {
+    userErr(25002, nullptr);
+    return;
+  }
+  if (eState) abortItem(c.w);
+  if (!DoPrntDlg(c.inst, cG->hwndFrame)) return;
+  // While a print layout is open, other windows place their views on it and it prints itself.
+  if (printWindNo >= 0 && wAp == &wA[printWindNo])
+    printLayOut(c.w);
+  else if (printWindNo >= 0)
+    printLayWind(printScreen, printScale, fillPercent, thickWallLines);
+  else
+    printPlan2(c.w, c.inst, cPlan, printScreen, printScale, nPrintCopies, pCorrection, printSetting, fillPercent,
+               thickWallLines);
+}
+
+// The box drawn next is exported as a metafile, copied to the clipboard, or moves the area it holds.
+void boxCommand(commandCall& c) {
+  const bool anyView = c.command == cmd::metafile || c.command == cmd::clipboardCopy;
+  if (anyView ? !planWindow() && !sceneWindow() : !planWindow()) {
+    userErr(25002, nullptr);
+    return;
+  }
+  if (eState) abortItem(c.w);
+  eState = editPullRect::startEdit(cState);
+  setMode(c.mode, c.command);
+}
+
+void reversePlanCommand(commandCall& c) {
+  if (!needsPlanWindow()) return;
+  plan* p = currentPlan();
+  // The 3D model is built again from the mirrored plan when it is next shown.
+  if (p->model3D) {
+    cHeapDelete(p->model3D);
+    p->model3D = nullptr;
+  }
+  p->undoSaveFile();
+  p->reverse();
+  ++p->changeCount;
+  DoWMCommand(c.w, c.inst, cmd::fillWindow);
+}
+
+void dxfCommand(commandCall& c) {
+  if (needsPlanWindow()) dxfWrite(c.w, c.command == cmd::dxfAll ? 1 : 0);
+}
+
+void exteriorDimensionsCommand(commandCall& c) {
+  if (needsPlanWindow()) exteriorDimensions(c.w);
+}
+
+void copyCommand(commandCall& c) {
+  if (!eState) return;
+  // Outside CAD mode the item puts its copy in the paste buffer itself (an item that cannot be
+  // copied puts nothing there).
+  if (!(planWindow() && wAp->cadMode))
+    if (lobject* item = eState->getObject()) {
+      item->copyItem();
+      if (cG->pasteState != 0) EnableMenuItem(frameMenu(), cmd::paste, MF_BYCOMMAND | MF_ENABLED);
+    }
+  if (c.command == cmd::cut) deleteItem(c.w);
+}
+
+void pasteCommand(commandCall& c) {
+  if ((planWindow() && wAp->cadMode) || cG->pasteState >= 0 || !cG->pasteItem) return;
+  // Armed: the next press places the copy; Paste shows checked while the mode stays.
+  cG->pasteState = static_cast<int16>(-cG->pasteState);
+  const int16 keep = cState, keepLast = lastMode;
+  const int16 keepPad = padMode >= 0 && padMode < 7 ? padLastMode[padMode] : 0;
+  setDlgTitle(frameMenu(), cmd::paste);
+  cState = keep;
+  lastMode = keepLast;
+  if (padMode >= 0 && padMode < 7) padLastMode[padMode] = keepPad;
+  c.mode = keep;
+}
+
+void deleteCommand(commandCall& c) {
+  if (eState) {
+    deleteItem(c.w);
+  } else if (planWindow() && wAp->cadMode) {
+    if (picture* pic = currentPlan()->cadPict) pic->delCurrPoint(c.w);
+  }
+}
+
+void nextItemCommand(commandCall& c) {
+  if (eState && eState->which() == cc::modClass && planWindow() && wAp->cadMode) {
+    // The next figure under the same point; the selected one is let go first.
+    modClass* m = static_cast<modClass*>(eState);
+    const location at = m->pressLoc;
+    cadObjectC* except = m->figure;
+    abortItem(c.w);
+    eState = modClass::nextCadItem(c.w, at, except, currentPlan()->cadPict);
+  } else if (eState) {
+    if (editGen* t = startEditProc(c.w, nullptr)) eState = t;
+  }
+}
+
+void showFloorsCommand(commandCall& c) {
+  if (!needsPlanWindow()) return;
+  if (wAp->refShown && cM) cM->displayToggle();
+  DoMasterDlg(cG ? cG->hInstance : nullptr, c.w);
+  newSetTitle(static_cast<int>(wAp - wA));
+}
+
+void planCheckCommand(commandCall& c) {
+  if (!needsPlanWindow()) return;
+  // Names the check gave show at once.
+  if (errorLogger::errorManage() == 1) {
+    wAp->displayed |= 0x4;
+    InvalidateRect(c.w, nullptr, TRUE);
+  }
+}
+
+void referenceToggleCommand(commandCall&) {
+  if (needsPlanWindow() && cM) cM->displayToggle();
+}
+
+void swapWorkRefCommand(commandCall& c) {
+  if (!needsPlanWindow() || !cM) return;
+  CheckForMoment moment(cmd::swapWorkRef);
+  if (cM->workSwap()) {
+    newSetTitle(static_cast<int>(wAp - wA));
+    afterViewChange(c.w);
+  }
+}
+
+void undoZoomCommand(commandCall& c) {
+  if (!conv || !conv->saved) return;
+  CheckForMoment moment(cmd::undoZoom);
+  conv->toDevRestore();
+  conv->setMatrices();
+  afterViewChange(c.w);
+}
+
+void moveOutCommand(commandCall& c) {
+  if (!conv) return;
+  CheckForMoment moment(cmd::moveOut);
+  RECT cr;
+  GetClientRect(c.w, &cr);
+  const int width = cr.right, height = cr.bottom;
+  int wide = 2 * width;
+  const double limit = 12000.0 * conv->devOvrLog();
+  if (limit > 0 && wide > limit) wide = static_cast<int>(limit);
+  if (wide <= width) return;
+  RECT r{width / 2 - wide / 2, 0, width / 2 + (wide - wide / 2), height};
+  conv->rescale(r);
+  afterViewChange(c.w);
+}
+
+void fillWindowCommand(commandCall& c) {
+  if (!conv || !cPlan) return;
+  CheckForMoment moment(cmd::fillWindow);
+  RECT r{};
+  cPlan->setRect(r);
+  if (r.right - r.left < 2 || r.bottom - r.top < 2) return;
+  conv->rescale(r);
+  afterViewChange(c.w);
+}
+
+void materialsFromAreaCommand(commandCall& c) {
+  // The plan gets its list first; the area is picked only in a plan window.
+  if (!needsPlanWindow()) return;
+  planMatCommand(c.w, c.command);
+  if (eState) abortItem(c.w);
+  eState = editPullRect::startEdit(cState);
+  setMode(c.mode, cmd::materialsFromArea);
+}
+
+void exportMaterialsCommand(commandCall& c) {
+  if (plan* p = currentPlan(); p && p->matList)
+    p->matList->matExport(c.w);
+  else
+    userErr(29316, nullptr);
+}
+
+void showItemsCommand(commandCall& c) {
+  if (wAp && wAp->hWnd && DoShowDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : c.w, c.command))
+    InvalidateRect(c.w, nullptr, TRUE);
+}
+
+void cameraCommand(commandCall& c) {
+  camera::moveCamera(c.command - cmd::cameraForward);
+  // With Shift held several steps go by in the plan; the view follows when Shift is let go.
+  if (!gShiftFlag) camera::displayCamera();
+}
+
+void planSetupCommand(commandCall& c) {
+  if (currentPlan()) DoGenSetupDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : c.w);
+}
+
+void layoutWindowCommand(commandCall& c) {
+  if (printLayout2(1)) setMode(c.mode, cmd::cadSelect);
+}
+
+// The commands that choose a mode, with the item category each shows so that its items are seen
+// (`planOnly`: only in a plan window).
+struct modeCommand {
+  int16 id;
+  unsigned category;
+  bool planOnly;
+};
+constexpr modeCommand modeCommands[] = {
+    {cmd::selectItems, 0, false},  {cmd::stdWall, 0, false},       {cmd::curvedWalls, 0, false},
+    {cmd::railings, 0, false},     {cmd::noLocateWall, 0, false},  {cmd::stdDoor, 0, false},
+    {cmd::garageDoors, 0, false},  {cmd::stdWindow, 0, false},     {cmd::bayWindow, 0, false},
+    {cmd::boxWindow, 0, false},    {cmd::bow5, 0, false},          {cmd::bow7, 0, false},
+    {cmd::bow9, 0, false},         {cmd::bow11, 0, false},         {cmd::roundPier, 0, false},
+    {cmd::squarePad, 0, false},    {cmd::hatchWalls, 0, false},    {cmd::fireplace, 0, false},
+    {cmd::slidingDoors, 0x10, false}, {cmd::pocketDoors, 0x10, false}, {cmd::bifoldDoors, 0x10, false},
+    {cmd::dimension, 0, false},    {cmd::baseCabinet, 0x20, false}, {cmd::fullHeightCabinet, 0x20, false},
+    {cmd::wallCabinet, 0x20, false}, {cmd::shelfRod, 0x20, false}, {cmd::drawBox, 0, false},
+    {cmd::stairs, 0, false},       {cmd::text, 0x8, true},         {cmd::callout, 0x8, true},
+    {cmd::outlets110V, 0x200, false}, {cmd::outlets220V, 0x200, false}, {cmd::lights, 0x200, false},
+    {cmd::switches, 0x200, false}, {cmd::connect, 0x200, false},   {cmd::roomDefinition, 0x400, false},
+    {cmd::beams, 0x800, false},    {cmd::zoom, 0, false},
+};
+
+// The other commands of a child window, each with its action.
+struct commandAction {
+  int16 id;
+  void (*run)(commandCall&);
+};
+const commandAction commandActions[] = {
+    {cmd::fileSave, [](commandCall& c) { saveNormPlan(c.w, c.command); }},
+    {cmd::fileSaveAs, [](commandCall& c) { saveNormPlan(c.w, c.command); }},
+    {cmd::fileSaveAll, [](commandCall& c) { saveNormPlan(c.w, c.command); }},
+    {cmd::undo, undoCommand},
+    {cmd::placeOutlets, placeOutletsCommand},
+    {cmd::dimensionsSetup, [](commandCall& c) { dimensionSetup(c.w); }},
+    {cmd::planSetup, planSetupCommand},
+    {cmd::showItems, showItemsCommand},
+    {cmd::setPlanColors, showItemsCommand},
+    {cmd::colorDialog, [](commandCall& c) { colorCommand(c.w, c.command); }},
+    {cmd::defaultColors, [](commandCall& c) { colorCommand(c.w, c.command); }},
+    {cmd::cameraForward, cameraCommand},
+    {cmd::cameraBackward, cameraCommand},
+    {cmd::cameraLeft, cameraCommand},
+    {cmd::cameraRight, cameraCommand},
+    {cmd::cameraTurnLeft, cameraCommand},
+    {cmd::cameraTurnRight, cameraCommand},
+    {cmd::parameters3D, [](commandCall& c) { DoDebDlg(c.inst, cG ? cG->hwndFrame : c.w); }},
+    {cmd::preferences3D, [](commandCall& c) { Do3DSetupDlg(c.inst, cG ? cG->hwndFrame : c.w); }},
+    {cmd::load3DLibrary, [](commandCall&) { dxfWriteLib(); }},
+    {cmd::elevateWall, [](commandCall& c) { view3DCommand(c.w, c.command, c.mode); }},
+    {cmd::planOverview, [](commandCall& c) { view3DCommand(c.w, c.command, c.mode); }},
+    {cmd::viewAngle, [](commandCall& c) { view3DCommand(c.w, c.command, c.mode); }},
+    {cmd::placeCamera, [](commandCall& c) { view3DCommand(c.w, c.command, c.mode); }},
+    {cmd::remove3D, [](commandCall& c) { view3DCommand(c.w, c.command, c.mode); }},
+    {cmd::selectColor, [](commandCall& c) { view3DCommand(c.w, c.command, c.mode); }},
+    {cmd::colorOff, [](commandCall& c) { view3DCommand(c.w, c.command, c.mode); }},
+    {cmd::deleteItems, deleteItemsCommand},
+    {cmd::print, printCommand},
+    {cmd::printLayout, [](commandCall&) { printLayout(); }},
+    {cmd::layoutWindow, layoutWindowCommand},
+    {cmd::metafile, boxCommand},
+    {cmd::clipboardCopy, boxCommand},
+    {cmd::moveArea, boxCommand},
+    {cmd::reversePlan, reversePlanCommand},
+    {cmd::dxfCurrent, dxfCommand},
+    {cmd::dxfAll, dxfCommand},
+    {cmd::exteriorDimensions, exteriorDimensionsCommand},
+    {cmd::breakWall, [](commandCall& c) { startRequest(c.mode, cmd::breakWall); }},
+    {cmd::walls2Inch, [](commandCall& c) { wallThickness(c.command); }},
+    {cmd::walls4Inch, [](commandCall& c) { wallThickness(c.command); }},
+    {cmd::walls6Inch, [](commandCall& c) { wallThickness(c.command); }},
+    {cmd::walls8Inch, [](commandCall& c) { wallThickness(c.command); }},
+    {cmd::walls12Inch, [](commandCall& c) { wallThickness(c.command); }},
+    {cmd::copy, copyCommand},
+    {cmd::cut, copyCommand},
+    {cmd::paste, pasteCommand},
+    {cmd::deleteItem, deleteCommand},
+    {cmd::nextItem, nextItemCommand},
+    {cmd::openItem, [](commandCall& c) { if (eState) DoLDoubleClick(c.w, -1); }},
+    {cmd::refreshDisplay, [](commandCall& c) { InvalidateRect(c.w, nullptr, TRUE); }},
+    {cmd::showFloors, showFloorsCommand},
+    {cmd::planCheck, planCheckCommand},
+    {cmd::referenceToggle, referenceToggleCommand},
+    {cmd::swapWorkRef, swapWorkRefCommand},
+    {cmd::undoZoom, undoZoomCommand},
+    {cmd::moveOut, moveOutCommand},
+    {cmd::fillWindow, fillWindowCommand},
+    {cmd::cadOn, [](commandCall& c) { cadOnOff(c.w, c.mode); }},
+    {cmd::materialsFromArea, materialsFromAreaCommand},
+    {cmd::showMaterials, [](commandCall& c) { planMatCommand(c.w, c.command); }},
+    {cmd::materialsFromPlan, [](commandCall& c) { planMatCommand(c.w, c.command); }},
+    {cmd::materialsFromRoom, [](commandCall& c) { planMatCommand(c.w, c.command); }},
+    {cmd::exportMaterials, exportMaterialsCommand},
+    {cmd::fixtures, [](commandCall& c) { libraryCommand(c.w, c.command, c.mode); }},
+    {cmd::furniture, [](commandCall& c) { libraryCommand(c.w, c.command, c.mode); }},
+    {cmd::symbolLibrary, [](commandCall& c) { libraryCommand(c.w, c.command, c.mode); }},
+};
+
+// Runs a command of the tables; false when neither holds it.
+bool runFromTables(commandCall& c) {
+  for (const modeCommand& m : modeCommands)
+    if (m.id == c.command) {
+      setMode(c.mode, c.command);
+      if (m.category && (!m.planOnly || planWindow())) showCategory(c.w, m.category);
+      return true;
+    }
+  for (const commandAction& a : commandActions)
+    if (a.id == c.command) {
+      a.run(c);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 int16 DoWMCommand(HWND w, HINSTANCE inst, int command) {
-  (void)inst;
   struct Running {
     // A count, not a flag: the frame's handler that passed the command on is still running.
     Running() { ++inDoWMCommand; }
     ~Running() { --inDoWMCommand; }
   } running;
   int16 mode = cState;
-  switch (command) {
-    case 116: {
-      if (cM && cM->checkSave(-1) == 2) return 0;
-      if (plan* p = currentPlan()) p->changeCount = 0;
-      SendMessage(w, WM_CLOSE, 0, 0);
-      return 1;
-    }
-    case 103:
-    case 104:
-    case 105: saveNormPlan(w, command); break;
-    case 655:
-      if (plan* p = currentPlan()) {
-        p->undoRestoreFile();
-      } else if (plan* shown = currentScenePlan()) {
-        // In a 3D window the plan its scene shows is undone, as an edit made there was saved.
-        masterPlan* keep = cPlan;
-        cPlan = shown;
-        shown->undoRestoreFile();
-        cPlan = keep;
-      }
-      break;
-    case 359:
-    case 360:
-    case 361:
-    case 365:
-    case 366: setMode(mode, command); break;
-    case 335:
-    case 339:
-    case 341:
-    case 342:
-    case 343:
-    case 344:
-    case 345:
-    case 346:
-    case 347:
-    case 351:
-    case 352:
-    case 355:
-    case 457: setMode(mode, command); break;
-    case 336:
-    case 337:
-    case 338: setMode(mode, command); showCategory(w, 0x10); break;
-    case 459: setMode(mode, command); break;
-    case 330:
-    case 331:
-    case 332:
-    case 333: setMode(mode, command); showCategory(w, 0x20); break;
-    case 541:
-    case 546: setMode(mode, command); break;
-    case 460:
-    case 461:
-      setMode(mode, command);
-      if (planWindow()) showCategory(w, 0x8);
-      break;
-    case 462:
-    case 463:
-    case 464:
-    case 465:
-    case 468: setMode(mode, command); showCategory(w, 0x200); break;
-    case 642:
-      if (plan* p = currentPlan()) p->undoSaveFile();
-      startRequest(mode, 642);
-      // The outlets it places are seen as they come.
-      if (planWindow()) showCategory(w, 0x200);
-      break;
-    case 510: dimensionSetup(w); break;
-    case 511:
-      if (currentPlan()) DoGenSetupDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w);
-      break;
-    case 406:
-    case 432:
-      if (wAp && wAp->hWnd && DoShowDlg(cG ? cG->hInstance : nullptr, cG ? cG->hwndFrame : w, command))
-        InvalidateRect(w, nullptr, TRUE);
-      break;
-    case 423:
-    case 424: colorCommand(w, command); break;
-    case 490:
-    case 491:
-    case 492:
-    case 493:
-    case 494:
-    case 495:
-      camera::moveCamera(command - 490);
-      // With Shift held several steps go by in the plan; the view follows when Shift is let go.
-      if (!gShiftFlag) camera::displayCamera();
-      break;
-    case 425: DoDebDlg(inst, cG ? cG->hwndFrame : w); break;
-    case 426: Do3DSetupDlg(inst, cG ? cG->hwndFrame : w); break;
-    case 520: dxfWriteLib(); break;
-    case 416:
-    case 418:
-    case 417:
-    case 420:
-    case 421:
-    case 422:
-    case 427: view3DCommand(w, command, mode); break;
-    case 644: {
-      plan* p = currentPlan();
-      if (!p) break;
-      if (!cG->hDeleteDlg) DoDelDlg(inst, cG->hwndFrame);
-      p->undoSaveFile();
-      startRequest(mode, 644);
-      break;
-    }
-    case 109:
-      // Plan windows and the views of 3D windows print.
-      if (!(planWindow() || sceneWindow()) || !cPlan) {
-        userErr(25002, nullptr);
-        break;
-      }
-      if (eState) abortItem(w);
-      if (!DoPrntDlg(inst, cG->hwndFrame)) break;
-      // While a print layout is open, other windows place their views on it and it prints itself.
-      if (printWindNo >= 0 && wAp == &wA[printWindNo])
-        printLayOut(w);
-      else if (printWindNo >= 0)
-        printLayWind(printScreen, printScale, fillPercent, thickWallLines);
-      else
-        printPlan2(w, inst, cPlan, printScreen, printScale, nPrintCopies, pCorrection, printSetting, fillPercent,
-                   thickWallLines);
-      break;
-    case 223: printLayout(); break;
-    case 224:
-      if (printLayout2(1)) setMode(mode, 200);
-      break;
-    case 107:
-    case 108:
-      // The box drawn next is exported as a metafile (107) or copied to the clipboard (108).
-      if (!planWindow() && !sceneWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      if (eState) abortItem(w);
-      eState = editPullRect::startEdit(cState);
-      setMode(mode, command);
-      break;
-    case 646:
-      if (!planWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      if (eState) abortItem(w);
-      eState = editPullRect::startEdit(cState);
-      setMode(mode, 646);
-      break;
-    case 645: {
-      if (!planWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      plan* p = currentPlan();
-      // The 3D model is built again from the mirrored plan when it is next shown.
-      if (p->model3D) {
-        cHeapDelete(p->model3D);
-        p->model3D = nullptr;
-      }
-      p->undoSaveFile();
-      p->reverse();
-      ++p->changeCount;
-      DoWMCommand(w, inst, 404);
-      break;
-    }
-    case 106:
-    case 118:
-      if (!planWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      dxfWrite(w, command == 118 ? 1 : 0);
-      break;
-    case 648:
-      if (!planWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      exteriorDimensions(w);
-      break;
-    case 363: setMode(mode, command); showCategory(w, 0x400); break;
-    case 364: setMode(mode, command); showCategory(w, 0x800); break;
-    case 367: startRequest(mode, 367); break;
-    case 368:
-    case 369:
-    case 370:
-    case 371:
-    case 372: wallThickness(command); break;
-    case 652:
-    case 653:
-      if (eState) {
-        // Outside CAD mode the item puts its copy in the paste buffer itself (an item that
-        // cannot be copied puts nothing there).
-        if (!(planWindow() && wAp->cadMode))
-          if (lobject* item = eState->getObject()) {
-            item->copyItem();
-            if (cG->pasteState != 0) EnableMenuItem(frameMenu(), 657, MF_BYCOMMAND | MF_ENABLED);
-          }
-        if (command == 653) deleteItem(w);
-      }
-      break;
-    case 657:
-      if (!(planWindow() && wAp->cadMode) && cG->pasteState < 0 && cG->pasteItem) {
-        // Armed: the next press places the copy; Paste shows checked while the mode stays.
-        cG->pasteState = static_cast<int16>(-cG->pasteState);
-        const int16 keep = cState, keepLast = lastMode;
-        const int16 keepPad = padMode >= 0 && padMode < 7 ? padLastMode[padMode] : 0;
-        setDlgTitle(frameMenu(), 657);
-        cState = keep;
-        lastMode = keepLast;
-        if (padMode >= 0 && padMode < 7) padLastMode[padMode] = keepPad;
-        mode = keep;
-      }
-      break;
-    case 654:
-      if (eState) {
-        deleteItem(w);
-      } else if (planWindow() && wAp->cadMode) {
-        if (picture* pic = currentPlan()->cadPict) pic->delCurrPoint(w);
-      }
-      break;
-    case 650:
-      if (eState && eState->which() == cc::modClass && planWindow() && wAp->cadMode) {
-        // The next figure under the same point; the selected one is let go first.
-        modClass* m = static_cast<modClass*>(eState);
-        const location at = m->pressLoc;
-        cadObjectC* except = m->figure;
-        abortItem(w);
-        eState = modClass::nextCadItem(w, at, except, currentPlan()->cadPict);
-      } else if (eState) {
-        if (editGen* t = startEditProc(w, nullptr)) {
-          eState = t;
-        }
-      }
-      break;
-    case 651:
-      if (eState) DoLDoubleClick(w, -1);
-      break;
-    case 400: InvalidateRect(w, nullptr, TRUE); break;
-    case 412:
-      if (!planWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      if (wAp->refShown && cM) cM->displayToggle();
-      DoMasterDlg(cG ? cG->hInstance : nullptr, w);
-      newSetTitle(static_cast<int>(wAp - wA));
-      break;
-    case 647:
-      if (!planWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      // Names the check gave show at once.
-      if (errorLogger::errorManage() == 1) {
-        wAp->displayed |= 0x4;
-        InvalidateRect(w, nullptr, TRUE);
-      }
-      break;
-    case 410:
-      if (!planWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      if (cM) cM->displayToggle();
-      break;
-    case 411: {
-      if (!planWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      if (!cM) break;
-      CheckForMoment c(411);
-      if (cM->workSwap()) {
-        newSetTitle(static_cast<int>(wAp - wA));
-        afterViewChange(w);
-      }
-      break;
-    }
-    case 402: {
-      if (!conv || !conv->saved) break;
-      CheckForMoment c(402);
-      conv->toDevRestore();
-      conv->setMatrices();
-      afterViewChange(w);
-      break;
-    }
-    case 403: {
-      if (!conv) break;
-      CheckForMoment c(403);
-      RECT cr;
-      GetClientRect(w, &cr);
-      const int width = cr.right, height = cr.bottom;
-      int wide = 2 * width;
-      const double limit = 12000.0 * conv->devOvrLog();
-      if (limit > 0 && wide > limit) wide = static_cast<int>(limit);
-      if (wide <= width) break;
-      RECT r{width / 2 - wide / 2, 0, width / 2 + (wide - wide / 2), height};
-      conv->rescale(r);
-      afterViewChange(w);
-      break;
-    }
-    case 404: {
-      if (!conv || !cPlan) break;
-      CheckForMoment c(404);
-      RECT r{};
-      cPlan->setRect(r);
-      if (r.right - r.left < 2 || r.bottom - r.top < 2) break;
-      conv->rescale(r);
-      afterViewChange(w);
-      break;
-    }
-    case 660: cadOnOff(w, mode); break;
-    case 562:
-      // The plan gets its list first; the area is picked only in a plan window.
-      if (!planWindow()) {
-        userErr(25002, nullptr);
-        break;
-      }
-      planMatCommand(w, command);
-      if (eState) abortItem(w);
-      eState = editPullRect::startEdit(cState);
-      setMode(mode, 562);
-      break;
-    case 560:
-    case 561:
-    case 564: planMatCommand(w, command); break;
-    case 563:
-      if (plan* p = currentPlan(); p && p->matList) p->matList->matExport(w);
-      else userErr(29316, nullptr);
-      break;
-    case 455:
-    case 458:
-    case 470: libraryCommand(w, command, mode); break;
-    case 401: setMode(mode, 401); break;
-    default:
-      if (command < 200 || command > 299 || !planWindow() || !wAp->cadMode) return 0;
-      if (!DoWMCadCom(w, command, mode, markedObject)) return 0;
-      break;
+  if (command == cmd::exitProgram) {
+    if (cM && cM->checkSave(-1) == 2) return 0;
+    if (plan* p = currentPlan()) p->changeCount = 0;
+    SendMessage(w, WM_CLOSE, 0, 0);
+    return 1;
+  }
+  commandCall call{w, inst, command, mode};
+  if (!runFromTables(call)) {
+    // The commands of the CAD drawing go to its own handler.
+    if (command < cmd::firstCad || command > cmd::lastCad || !planWindow() || !wAp->cadMode) return 0;
+    if (!DoWMCadCom(w, command, mode, markedObject)) return 0;
   }
   if (mode != cState) setDlgTitle(frameMenu(), mode);
   return 1;

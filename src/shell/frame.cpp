@@ -1,4 +1,5 @@
 #include "CADN/editgen.h"
+#include "resources/commandids.h"
 #include "CADN/libbrowser.h"
 #include "cabinets/cabdlg.h"
 #include "output/metaexport.h"
@@ -87,12 +88,13 @@ windArray* activeSlot() {
 // plan, which would go with it.
 int16 openWindowFor(int command, masterPlan* p, Master* house, genTrans* view) {
   HWND before = cG->hwndChild;
-  int16 slot = newChildWindow(p, house, view, command == 408 ? 1 : 0);
+  int16 slot = newChildWindow(p, house, view, command == cmd::zoomWindow ? 1 : 0);
   if (slot < 0) {
     userErr(12035, nullptr);
     return -1;
   }
-  const bool newPlanWindow = command == 101 || command == 102 || (command >= 124 && command <= 127);
+  const bool newPlanWindow = command == cmd::fileNew || command == cmd::fileOpen ||
+                             (command >= cmd::recentFile1 && command <= cmd::recentFile4);
   if (newPlanWindow && origWindow && slot != 0 && wA[0].hWnd && wA[0].kind == 1) {
     plan* first = wA[0].mPlan && wA[0].mPlan->which() == cc::plan ? static_cast<plan*>(wA[0].mPlan) : nullptr;
     if (first && first->changeCount == 0) {
@@ -100,7 +102,7 @@ int16 openWindowFor(int command, masterPlan* p, Master* house, genTrans* view) {
       if (SendMessage(w0, WM_QUERYENDSESSION, 0, 0)) SendMessage(cG->hwndClient, WM_MDIDESTROY, plat::handleWord(w0), 0);
     }
   }
-  if (command == 408 && before && IsWindow(before))
+  if (command == cmd::zoomWindow && before && IsWindow(before))
     SendMessage(cG->hwndClient, WM_MDIACTIVATE, plat::handleWord(before), 0);
   return slot;
 }
@@ -154,7 +156,7 @@ int16 openCommand(HWND frame, int command) {
     return 0;
   }
   pictIO io;
-  if (command == 102) {
+  if (command == cmd::fileOpen) {
     if (MyOpen(frame, io, openTypes, "Open Plan File", 0, 0) != 0) return 0;
     return openFromStream(frame, io, command);
   }
@@ -178,7 +180,7 @@ int16 anotherView(int command) {
     userErr(30032, nullptr);
     return 0;
   }
-  if (s->kind == 3 && command == 407) {
+  if (s->kind == 3 && command == cmd::newView) {
     // Another view of a wall elevation elevates the same room again from under its eye.
     auto* scene = dynamic_cast<viewScene*>(s->mPlan);
     auto* t = scene ? scene->getDevTrans() : nullptr;
@@ -195,7 +197,7 @@ int16 anotherView(int command) {
     userErr(s->kind == 3 ? 30033 : 30032, nullptr);
     return 0;
   }
-  if (command == 408) {
+  if (command == cmd::zoomWindow) {
     if (cG->hwndZoom) {
       userErr(30031, nullptr);
       return 0;
@@ -298,52 +300,53 @@ int16 DoFrameCommand(HWND frame, int command) {
     Count() { ++inDoWMCommand; }
     ~Count() { --inDoWMCommand; }
   } running;
-  const bool help = command >= 801 && command <= 806;
-  if (!help && !(cG->requestMode == 642 && command == 644) && cG->requestMode) leaveReqLoc(cG->hwndChild);
+  const bool help = command >= cmd::helpIndex && command <= cmd::helpUsing;
+  if (!help && !(cG->requestMode == cmd::placeOutlets && command == cmd::deleteItems) && cG->requestMode)
+    leaveReqLoc(cG->hwndChild);
   markedObject = nullptr;
-  if (eState && !(command >= 200 && command <= 209) && command != 415 && command != 564 &&
-      !(command >= 650 && command <= 654)) {
+  if (eState && !(command >= cmd::cadSelect && command <= cmd::itemRow) && command != cmd::toolBar &&
+      command != cmd::materialsFromRoom && !(command >= cmd::nextItem && command <= cmd::deleteItem)) {
     markedObject = eState->getObject();
     abortItemFrame();
   }
   disarmPaste();
   switch (command) {
-    case 101: return newPlanCommand(frame);
-    case 102:
-    case 124:
-    case 125:
-    case 126:
-    case 127: return openCommand(frame, command);
-    case 407:
-    case 408: return anotherView(command);
-    case 115: {
+    case cmd::fileNew: return newPlanCommand(frame);
+    case cmd::fileOpen:
+    case cmd::recentFile1:
+    case cmd::recentFile2:
+    case cmd::recentFile3:
+    case cmd::recentFile4: return openCommand(frame, command);
+    case cmd::newView:
+    case cmd::zoomWindow: return anotherView(command);
+    case cmd::closeWindow: {
       HWND active = reinterpret_cast<HWND>(SendMessage(cG->hwndClient, WM_MDIGETACTIVE, 0, 0));
       if (active && SendMessage(active, WM_QUERYENDSESSION, 0, 0))
         SendMessage(cG->hwndClient, WM_MDIDESTROY, plat::handleWord(active), 0);
       return 1;
     }
-    case 110:
+    case cmd::printSetup:
       // The printer is chosen from the frame too, with no plan open.
       if (printWindNo >= 0)
         userErr(12018, nullptr);
       else
         DoPrintSetupDlg(cG->hInstance, frame);
       return 1;
-    case 116: SendMessage(frame, WM_CLOSE, 0, 0); return 1;
-    case 415:
+    case cmd::exitProgram: SendMessage(frame, WM_CLOSE, 0, 0); return 1;
+    case cmd::toolBar:
       cG->toolBarState = cG->toolBarState ? 0 : 1;
       if (cG->hwndToolBar) ShowWindow(cG->hwndToolBar, cG->toolBarState == 1 ? SW_SHOW : SW_HIDE);
       PostMessage(frame, kMsgLayout, 0, 0);
       menuUpdate();
       return 1;
-    case 501: tileWindows(); return 1;
-    case 502: SendMessage(cG->hwndClient, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0); return 1;
-    case 503: SendMessage(cG->hwndClient, WM_MDIICONARRANGE, 0, 0); return 1;
-    case 504: return closeAllProc();
-    case 801:
-    case 802:
-    case 803:
-    case 806: helpFcn(command, cState); return 0;   // also goes on to the child window
+    case cmd::tile: tileWindows(); return 1;
+    case cmd::cascade: SendMessage(cG->hwndClient, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0); return 1;
+    case cmd::arrangeIcons: SendMessage(cG->hwndClient, WM_MDIICONARRANGE, 0, 0); return 1;
+    case cmd::closeAll: return closeAllProc();
+    case cmd::helpIndex:
+    case cmd::helpBasics:
+    case cmd::helpCurrentMode:
+    case cmd::helpUsing: helpFcn(command, cState); return 0;   // also goes on to the child window
     default: return 0;
   }
 }
@@ -557,7 +560,7 @@ HWND start(HINSTANCE inst, const char* cmdLine, int show) {
   const std::string title = plat::loadString(10).substr(0, 19);
   shellState::resetSlots();
   resetPad();
-  cState = 360;
+  cState = cmd::stdWall;
   int showCmd = show;
   HWND frame = windInit(title.c_str(), gSysName, inst, nullptr, showCmd, hMenuInit);
   if (!frame || !cG) return nullptr;

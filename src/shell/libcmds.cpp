@@ -1,4 +1,5 @@
 #include "shell/libcmds.h"
+#include "resources/commandids.h"
 
 #include "CADN/fixtheader.h"
 #include "CADN/libbrowser.h"
@@ -22,7 +23,7 @@ void libraryCommand(HWND w, int command, int16& mode) {
     userErr(25002, nullptr);
     return;
   }
-  const int kind = command == 455 ? 0 : command == 458 ? 1 : 2;
+  const int kind = command == cmd::fixtures ? 0 : command == cmd::furniture ? 1 : 2;
   const unsigned bit = kind == 0 ? 0x80 : kind == 1 ? 0x100 : 0x200;
   dropChosenLibItem();
   if (!(wAp->displayed & bit)) {

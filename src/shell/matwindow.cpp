@@ -1,5 +1,6 @@
 // The materials window and the materials commands of the plan windows.
 #include "shell/matwindow.h"
+#include "resources/commandids.h"
 
 #include "CADN/pullrect.h"
 #include "geometry/classcode.h"
@@ -91,10 +92,10 @@ int spreadCommand(HWND w, int command) {
   plan* p = currentPlan();
   materialList* list = p ? p->matList : nullptr;
   switch (command) {
-    case 103:
-    case 104:
-    case 105: saveNormPlan(w, command); return 1;
-    case 109: {
+    case cmd::fileSave:
+    case cmd::fileSaveAs:
+    case cmd::fileSaveAll: saveNormPlan(w, command); return 1;
+    case cmd::print: {
       if (!list || !cG) return 1;
       if (DoPrntDlg(cG->hInstance, cG->hwndFrame)) {
         EnableWindow(cG->hwndFrame, FALSE);
@@ -105,21 +106,21 @@ int spreadCommand(HWND w, int command) {
       }
       return 1;
     }
-    case 406:
+    case cmd::showItems:
       if (list && cG) DoShowMatDlg(cG->hInstance, cG->hwndFrame);
       return 1;
-    case 560:
+    case cmd::showMaterials:
       if (list) list->matDisplay();
       return 1;
-    case 561:
+    case cmd::materialsFromPlan:
       if (list) list->matRebuild(nullptr);
       return 1;
-    case 562: userErr(29311); return 1;
-    case 564: userErr(25002); return 1;
-    case 563:
+    case cmd::materialsFromArea: userErr(29311); return 1;
+    case cmd::materialsFromRoom: userErr(25002); return 1;
+    case cmd::exportMaterials:
       if (list) list->matExport(w);
       return 1;
-    case 567: {
+    case cmd::calculateTotals: {
       if (HWND h = matSheetControl(list)) SSRECALC(h);
       return 1;
     }
@@ -128,7 +129,7 @@ int spreadCommand(HWND w, int command) {
 }
 
 int planMatCommand(HWND w, int command) {
-  if (command < 560 || command > 564 || command == 563) return 0;
+  if (command < cmd::showMaterials || command > cmd::materialsFromRoom || command == cmd::exportMaterials) return 0;
   if (wAp && wAp->kind == 4) {
     userErr(25002);
     return 1;
@@ -136,10 +137,10 @@ int planMatCommand(HWND w, int command) {
   materialList* list = listOfCurrent();
   if (!list) return 1;
   switch (command) {
-    case 560: list->matDisplay(); break;
-    case 561: list->matRebuild(nullptr); break;
-    case 562: break;  // the caller starts the rubber-band rectangle, which ends in the build
-    case 564: {
+    case cmd::showMaterials: list->matDisplay(); break;
+    case cmd::materialsFromPlan: list->matRebuild(nullptr); break;
+    case cmd::materialsFromArea: break;  // the caller starts the rubber-band rectangle, which ends in the build
+    case cmd::materialsFromRoom: {
       if (eState && eState->which() == cc::editRoom2) {
         room* r = static_cast<editRoom2*>(eState)->selRoom;
         abortItem(w);

@@ -1,4 +1,5 @@
 #include "shell/mouseroad.h"
+#include "resources/commandids.h"
 
 #include "CADN/cadcreate.h"
 #include "CADN/editdrive.h"
@@ -55,11 +56,14 @@ editGen* openingAt(location& p, int mode) {
   int refused = 0;
   return editOpening::startEdit(p, mode, refused);
 }
-bool isOpeningMode(int m) { return (m >= 335 && m <= 347) || m == 457 || m == 351 || m == 352 || m == 355; }
-bool isElectricalMode(int m) { return (m >= 462 && m <= 465) || m == 470; }
+bool isOpeningMode(int m) {
+  return (m >= 335 && m <= 347) || m == cmd::fireplace || m == cmd::roundPier || m == cmd::squarePad ||
+         m == cmd::hatchWalls;
+}
+bool isElectricalMode(int m) { return (m >= 462 && m <= 465) || m == cmd::symbolLibrary; }
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 editGen* stairAt(location& p, int mode) { return editSection::startEdit(p, mode); }
-bool isStairMode(int m) { return m == 546 || m == 548; }
+bool isStairMode(int m) { return m == cmd::stairs || m == cmd::landing; }
 editGen* textAt(location& p, int mode) {
   editGen* t = editRoot::startEdit(wAp ? wAp->hWnd : nullptr, p);
   // A press on no text may fall on a cabinet's module label.
@@ -72,7 +76,9 @@ editGen* serviceAt(location& p, int mode) {
   int stop = 0;
   return editService::startEdit(p, mode, &chosenLibItem, stop);
 }
-bool isCabinetMode(int m) { return (m >= 330 && m <= 333) || m == 476 || m == 455 || m == 458; }
+bool isCabinetMode(int m) {
+  return (m >= 330 && m <= 333) || m == cmd::freeFireplace || m == cmd::fixtures || m == cmd::furniture;
+}
 editGen* cabinetAt(location& p, int mode) {
   int result = 0;
   return cabMove::startEdit(p, mode, nullptr, result);
@@ -114,7 +120,7 @@ bool undoOn(const plan* p) { return p && (p->planFlags & 0x0002); }
 // The undo step of a press that a tool accepted: the plan is saved, or Undo goes off.
 void undoStep(editGen* r) {
   plan* p = currentPlan();
-  const bool dimensionStroke = r->which() == cc::editW && r->mode == 459;
+  const bool dimensionStroke = r->which() == cc::editW && r->mode == cmd::dimension;
   if ((r->which() == cc::groupMove || undoOn(p)) && !dimensionStroke && !r->noUndo)
     saveForUndo(p);
   else if (!r->noUndo)
@@ -192,7 +198,7 @@ editGen* startEditProc(HWND w, const location* point) {
     }
     if (selectMode == 0) return nullptr;
     if (selectMode != 359) onlyOne = true;
-  } else if (cState == 359) {
+  } else if (cState == cmd::selectItems) {
     roomTried = 0;
     if (point) selectPoint = *point;
     cabinetLayer = 333;
@@ -201,11 +207,11 @@ editGen* startEditProc(HWND w, const location* point) {
   } else {
     if (point) selectPoint = *point;
     selectMode = cState;
-    if (cState >= 360 && cState <= 366)
+    if (cState >= cmd::stdWall && cState <= cmd::noLocateWall)
       from = cc::editWall;
-    else if (cState == 459)
+    else if (cState == cmd::dimension)
       from = cc::editDimen;
-    else if (cState == 420)
+    else if (cState == cmd::placeCamera)
       from = cc::editCamera;
     else
       return nullptr;
@@ -243,27 +249,27 @@ editGen* startEditProc(HWND w, const location* point) {
 
 editGen* locateItem(HWND w, LPARAM position, int& found) {
   found = 0;
-  if (wAp && wAp->kind == 3 && cState == 422) {
+  if (wAp && wAp->kind == 3 && cState == cmd::selectColor) {
     surfColorPick(w, POINT{static_cast<int16>(LOWORD(static_cast<DWORD>(position))),
                            static_cast<int16>(HIWORD(static_cast<DWORD>(position)))});
     found = 1;
     return nullptr;
   }
-  if (wAp && wAp->kind == 3 && cState == 359) {
+  if (wAp && wAp->kind == 3 && cState == cmd::selectItems) {
     int m = cState;
     return editSurface::startEditProc3D(w, static_cast<long>(position), m);
   }
   if (!wAp || wAp->kind != 1) return nullptr;
   location p = planPoint(position);
   switch (cState) {
-    case 416:
+    case cmd::elevateWall:
       elevateAt(p);
       found = 1;
       return nullptr;
-    case 359: return startEditProc(w, &p);
-    case 460:
-    case 461: return textAt(p, cState);
-    case 200:
+    case cmd::selectItems: return startEditProc(w, &p);
+    case cmd::text:
+    case cmd::callout: return textAt(p, cState);
+    case cmd::cadSelect:
       if (wAp->cadMode) return modClass::startEdit(w, 200, position, nullptr, getCadPtr());
       return nullptr;
     default:
@@ -288,7 +294,8 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
         if (!t && result) found = 1;
         return t;
       }
-      // The item modes ask their own kind's tool; the kinds are not built yet.
+      // A press in any other mode selects nothing: the mode's own tool takes it when the press
+      // makes an item.
       return nullptr;
   }
 }
@@ -305,13 +312,13 @@ editGen* makeNewItem(HWND w, LPARAM position) {
   // Undo keeps one state. A press in a mode that makes nothing here (selecting, or a mode whose
   // own tool saves when it takes the press) must leave the state of the edit before it alone.
   const bool makes = pasting || isOpeningMode(cState) || isCabinetMode(cState) || isElectricalMode(cState) ||
-                     cState == 460 || cState == 461 || cState == 201;
+                     cState == cmd::text || cState == cmd::callout || cState == cmd::cadPoint;
   if (makes && undoOn(p)) saveForUndo(p);
   if (pasting) cState = cG->pasteState;
   editGen* t = makeInMode(w, at);
   if (pasting) {
     // The check and the button go from Paste back to the user's mode.
-    cState = 657;
+    cState = cmd::paste;
     setDlgTitle(frameMenu(), userMode);
     if (t && t->mode == 0) t->mode = userMode;
   }
@@ -325,15 +332,15 @@ editGen* makeNewItem(HWND w, LPARAM position) {
 static editGen* makeInMode(HWND w, location& at) {
   if (isOpeningMode(cState)) return editOpening::create(at, cState);
   // Text and callouts are made through their dialogs and need no tool.
-  if (cState == 460) editText::create(w, at);
-  else if (cState == 461) editCallout::create(w, at);
+  if (cState == cmd::text) editText::create(w, at);
+  else if (cState == cmd::callout) editCallout::create(w, at);
   if (isCabinetMode(cState) || (cG && cG->pasteState >= 330 && cG->pasteState <= 333)) {
     const int16 userMode = cState;
     if (cG && cG->pasteState >= 330 && cG->pasteState <= 333 && cG->pasteItem) cState = cG->pasteState;
     cabMove* t = cabMove::create(at, cState, &chosenLibItem);
     if (cState != userMode) {
       // The menu check and the button go from Paste back to the user's mode.
-      cState = 657;
+      cState = cmd::paste;
       setDlgTitle(frameMenu(), userMode);
       cState = userMode;
     }
@@ -373,7 +380,7 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     }
     if (!isPlanWindow()) {
       // A 3D view zooms like a plan view: the box is drawn over the picture.
-      if (cState == 401 && wAp && wAp->kind == 3 && conv) {
+      if (cState == cmd::zoom && wAp && wAp->kind == 3 && conv) {
         editGen* box = editPullRect::startEdit(401);
         eState = box;
         if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
@@ -388,28 +395,29 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     }
     if (pasteArmed) break;
     editGen* own = nullptr;
-    if ((cState >= 360 && cState <= 366) || cState == 459) {
+    if ((cState >= cmd::stdWall && cState <= cmd::noLocateWall) || cState == cmd::dimension) {
       if (shellTools::wallTool) own = shellTools::wallTool(cState);
-    } else if (cState == 468) {
+    } else if (cState == cmd::connect) {
       own = editConnect::startEdit(0);
-    } else if (cState == 401 || cState == 107) {
+    } else if (cState == cmd::zoom || cState == cmd::metafile) {
       own = editPullRect::startEdit(cState);
-    } else if (cState == 420) {
+    } else if (cState == cmd::placeCamera) {
       own = editPullLine::startEdit(420);
-    } else if (wAp && wAp->cadMode && getCadPtr() && cState >= 201 && cState <= 208 && cState != 204) {
-      own = cState == 203 ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
+    } else if (wAp && wAp->cadMode && getCadPtr() && cState >= cmd::cadPoint && cState <= cmd::northPointer &&
+               cState != 204) {
+      own = cState == cmd::cadArc ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
                           : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
     }
-    if (cState == 541) own = editBox::create(cState, 12.0);
-    if (cState == 546) own = editSection::create(cState);
+    if (cState == cmd::drawBox) own = editBox::create(cState, 12.0);
+    if (cState == cmd::stairs) own = editSection::create(cState);
     if (own) {
       own->armed = 1;
       eState = own;
       if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
     }
     // A fireplace press that made no fireplace in a wall places a free-standing one.
-    if (cState == 457 && !own) {
-      cState = 476;
+    if (cState == cmd::fireplace && !own) {
+      cState = cmd::freeFireplace;
       continue;
     }
     break;
@@ -417,8 +425,8 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
   // The free-standing case belongs to the fireplace command: the tool made in it gives the
   // command back when it ends.
   for (editGen* t : {eState, eMove})
-    if (t && t->mode == 476) t->mode = 457;
-  if (cState == 476) cState = 457;
+    if (t && t->mode == cmd::freeFireplace) t->mode = cmd::fireplace;
+  if (cState == cmd::freeFireplace) cState = cmd::fireplace;
 }
 
 void DoMouseMove(HWND w, LPARAM position) {
@@ -464,7 +472,7 @@ void DoLDoubleClick(HWND w, LPARAM position) {
     ButtonUpProc(w, position);
   }
   // Railing walls and staircases select no tool in a 3D window; their dialogs open from here.
-  if (!eState && position != -1 && wAp && wAp->kind == 3 && cState == 359) {
+  if (!eState && position != -1 && wAp && wAp->kind == 3 && cState == cmd::selectItems) {
     dblClick3D(static_cast<long>(position));
     return;
   }

@@ -1,4 +1,5 @@
 #include "shell/plancmds.h"
+#include "resources/commandids.h"
 
 #include <cmath>
 #include <string>
@@ -333,7 +334,7 @@ void saveNormPlan(HWND w, int command) {
         break;
       }
   Master* house = houseOf(p);
-  if (command == 104 || p->fileName.size() < 5) {
+  if (command == cmd::fileSaveAs || p->fileName.size() < 5) {
     const bool hadName = !p->fileName.empty();
     if (plan::saveAsPlan(p, w, planFileTypes) == 0 && !hadName && house) {
       house->setup(p);
@@ -350,7 +351,7 @@ void saveNormPlan(HWND w, int command) {
     if (c == 0 || c == 1) {
       p->fileName = name;
       const int fl = planFloorOf(name);
-      house->savePlan(command == 105 ? -1 : (fl >= 0 ? fl : house->floorOf(p)), 1);
+      house->savePlan(command == cmd::fileSaveAll ? -1 : (fl >= 0 ? fl : house->floorOf(p)), 1);
     }
   }
   cPlan = keepPlan;

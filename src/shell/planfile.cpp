@@ -137,8 +137,8 @@ void noteLost(const char* what) {
   gRead.lost += what;
 }
 
-int16 i16At(const std::uint8_t* p) { return static_cast<int16>(p[0] | (p[1] << 8)); }
-double f64At(const std::uint8_t* p) { return std::bit_cast<double>(plat::loadLE<std::uint64_t>(p)); }
+using plat::i16At;
+using plat::f64At;
 
 bool okNum(double v) { return saneCoord(v); }
 

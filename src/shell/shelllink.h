@@ -1,7 +1,8 @@
 #pragma once
 // What the subsystems below the shell (geometry, CAD, plan, items, cabinets, 3D, output) may know
 // of it: the current-window globals and the window slot they point into, the user's messages,
-// repainting, the tool-bar text and the driving of edit tools. The shell implements all of it.
+// repainting, the tool-bar text and the driving of edit tools, and the commands by name (the
+// modes in `cState` are command numbers). The shell implements all of it.
 // This is the one shell header those subsystems include; the layering test keeps it so, and it
 // includes no other shell header itself.
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/wintypes.h"
+#include "resources/commandids.h"
 
 class editGen;
 class genTrans;

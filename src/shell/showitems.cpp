@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "geometry/graphics.h"
+#include "resources/commandids.h"
 #include "geometry/windutil.h"
 #include "plan/plan.h"
 #include "platform/dialog.h"
@@ -188,7 +189,7 @@ int DoShowDlg(HINSTANCE instance, HWND owner, int command) {
   if (!wAp || !wAp->hWnd) return 0;
   slot = wAp;
   threeD = slot->kind == 3;
-  colorsChoice = !threeD && command != 406;
+  colorsChoice = !threeD && command != cmd::showItems;
   withRef = !threeD && slot->refFloor >= 0;
   const char* name = threeD ? "ShowItem3D"
                      : withRef ? (colorsChoice ? "ShowItemP2" : "ShowItemP1")

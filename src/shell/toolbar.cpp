@@ -1,4 +1,5 @@
 #include "shell/toolbar.h"
+#include "resources/commandids.h"
 
 #include <cmath>
 #include <cstring>
@@ -85,18 +86,18 @@ const std::vector<int16>* familyOf(int mode, int command) {
   static const std::vector<int16> doors = {335, 336, 337, 338, 339}, windows = {341, 342, 343, 344},
                                   cabinets = {330, 332, 331, 333}, electric = {462, 464, 465, 468, 642, 470},
                                   dimensions = {459, 648}, views = {420, 416, 418};
-  if (command == 1401 && mode != kPadMaterials && mode != kPadNone) return &zoomFamily;
+  if (command == cmd::zoomFamily && mode != kPadMaterials && mode != kPadNone) return &zoomFamily;
   if (mode == kPadPlan) switch (command) {
-      case 1360: return &wallFamily;
-      case 1335: return &doors;
-      case 1341: return &windows;
-      case 1330: return &cabinets;
-      case 1462: return &electric;
-      case 1459: return &dimensions;
-      case 1420: return &views;
+      case cmd::wallFamily: return &wallFamily;
+      case cmd::doorFamily: return &doors;
+      case cmd::windowFamily: return &windows;
+      case cmd::cabinetFamily: return &cabinets;
+      case cmd::electricalFamily: return &electric;
+      case cmd::dimensionFamily: return &dimensions;
+      case cmd::viewFamily3D: return &views;
       default: return nullptr;
     }
-  if (mode == kPadCad && command >= 200 && command <= 207 && command != 204) return &cadSnaps;
+  if (mode == kPadCad && command >= cmd::cadSelect && command <= cmd::cadCircle && command != 204) return &cadSnaps;
   return nullptr;
 }
 
@@ -216,7 +217,7 @@ bool notBuilt(int command) { return !padAllBuilt && res::commandNotBuilt(static_
 
 // A button of a command that is not built yet; a family button when none of its family is.
 bool greyed(int command) {
-  if (command < 1000) return notBuilt(command);
+  if (command < cmd::familyBase) return notBuilt(command);
   const std::vector<int16>* family = familyOf(padMode, command);
   if (!family || family->empty()) return notBuilt(command % 1000);
   for (int16 c : *family)
@@ -239,7 +240,7 @@ void sendToFrame(int command) {
 // handle on to the active child window.
 void releaseOver(int command, WPARAM keys) {
   gShiftFlag = (keys & MK_SHIFT) ? 1 : 0;
-  if (command >= 1000 && notBuilt(command % 1000)) {
+  if (command >= cmd::familyBase && notBuilt(command % 1000)) {
     // The family's own mode is not built yet (the zoom box): the button still shows its family.
     pressedBtn = 0;
     const int at = shownAt(command);
@@ -290,23 +291,23 @@ void padMouse(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   }
   if (msg == WM_LBUTTONDBLCLK) {
     // In CAD mode a double click types what the mode would draw, or opens the CAD settings.
-    if (inCadMode() && (cState == 201 || cState == 202) && command == cState) {
+    if (inCadMode() && (cState == cmd::cadPoint || cState == cmd::cadLine) && command == cState) {
       DoNewCadDlg(activeChild(), cState);
       return;
     }
-    if (inCadMode() && cState == 203) {
+    if (inCadMode() && cState == cmd::cadArc) {
       DoArcDlg(activeChild());
       return;
     }
-    if (inCadMode() && cState == 200) {
+    if (inCadMode() && cState == cmd::cadSelect) {
       DoCadDlg(activeChild());
       return;
     }
-    if (command == 1459) {
+    if (command == cmd::dimensionFamily) {
       sendToFrame(510);
       return;
     }
-    if (command == 1420) {
+    if (command == cmd::viewFamily3D) {
       sendToFrame(426);
       return;
     }
@@ -637,7 +638,7 @@ void setThickButton(HMENU menu, int command) {
     CheckMenuItem(menu, static_cast<UINT>(cG->wallThicknessCmd), MF_BYCOMMAND | MF_UNCHECKED);
     CheckMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | MF_CHECKED);
   }
-  if (command >= 368 && command <= 372) {
+  if (command >= cmd::walls2Inch && command <= cmd::walls12Inch) {
     wallFamily.back() = static_cast<int16>(command);
     const int last = totalShown() - 1;
     if (numberSecButtons > 0) {

@@ -1,4 +1,5 @@
 #include "shell/view3dcmds.h"
+#include "resources/commandids.h"
 
 #include "geometry/graphics.h"
 #include "plan/plan.h"
@@ -37,20 +38,20 @@ void elevateAt(const location& at) {
 void view3DCommand(HWND w, int command, int16& mode) {
   const bool zoomOpen = cG && cG->hwndZoom;
   switch (command) {
-    case 416:
-    case 420:
+    case cmd::elevateWall:
+    case cmd::placeCamera:
       if (inPlanWindow() || zoomOpen) mode = static_cast<int16>(command);
       else userErr(25002, nullptr);
       break;
-    case 418:
+    case cmd::planOverview:
       if (!inPlanWindow()) {
         userErr(25002, nullptr);
         break;
       }
       currentPlan()->elevate(nullptr, location());
       break;
-    case 422: {
-      mode = 422;
+    case cmd::selectColor: {
+      mode = cmd::selectColor;
       setDlgTitle(cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr, 422);
       auto* scene = wAp && wAp->kind == 3 ? dynamic_cast<viewScene*>(cPlan) : nullptr;
       if (scene && scene->shadeAllSurfaces(0)) {
@@ -59,7 +60,7 @@ void view3DCommand(HWND w, int command, int16& mode) {
       }
       break;
     }
-    case 427: {
+    case cmd::colorOff: {
       auto* scene = wAp && wAp->kind == 3 ? dynamic_cast<viewScene*>(cPlan) : nullptr;
       if (!scene) break;
       if (scene->shaded) scene->shaded = 0;
@@ -68,8 +69,8 @@ void view3DCommand(HWND w, int command, int16& mode) {
       if (wAp->hWnd) InvalidateRect(wAp->hWnd, nullptr, TRUE);
       break;
     }
-    case 421: remove3D(); break;
-    case 417: {
+    case cmd::remove3D: remove3D(); break;
+    case cmd::viewAngle: {
       auto* t = wAp && wAp->kind == 3 ? dynamic_cast<devTrans3*>(conv) : nullptr;
       if (!t) {
         userErr(25001, nullptr);

@@ -176,7 +176,7 @@ void editSurface::memCheck() {
 }
 
 editSurface* editSurface::startEditProc3D(HWND w, long point, int& mode) {
-  if (mode == 422) {
+  if (mode == cmd::selectColor) {
     if (point != -1)
       surfColorPick(w, POINT{static_cast<int16>(point & 0xFFFF), static_cast<int16>((point >> 16) & 0xFFFF)});
     return nullptr;
