@@ -49,6 +49,10 @@ struct companionMark {
   std::uint64_t drawingDigest = 0, materialsDigest = 0;
   bool any() const { return drawing == file || materials == file; }
 };
+// The mark stands in header bytes that the layout leaves unset, after a tag of its own: a file of
+// another writer, whose unset bytes hold anything, is read as it always was.
+inline constexpr int kCompanionMarkAt = 152;
+inline constexpr char kCompanionMarkTag[4] = {'U', 'N', 'I', 'T'};
 // The mark the next plan header written carries (null: none); a plan with no companion file
 // writes none, so that its bytes stay those of a plan file without companions.
 void setPlanWriteMark(const companionMark* mark);
