@@ -598,176 +598,143 @@ void plan::fixCabinets() {
   if (!cabRead::fix(*this, why)) noteLost("cabinet links");
 }
 
-plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
-  gSkipped.clear();
-  // The plan's many list nodes then lie together in memory, for reading it and for every walk
-  // of its lists after.
-  pnode::orderFree();
+namespace {
+
+// What a plan's header record says before any item is read.
+struct planHeader {
+  std::vector<std::uint8_t> hdr;
+  int version = 0;
+  int walls = 0, cabs = 0, rooms = 0, parts = 0;  // the highest numbers stored, plus one
+  int imageAt = -1;                                // where the plan's own image starts
+  int word(int off) const { return static_cast<int>(i16At(&hdr[off])); }
+};
+
+// Reads and checks the header record: its kind, version, counts and the plan's image with its
+// name. False when the stream does not start with a plan header that can be read.
+bool readPlanHeader(pictIO& stream, planHeader& h) {
   int len = 0;
   const std::uint8_t* rec = stream.readnext(len);
-  if (!rec || len < kPlanHeaderSize || i16At(rec + 2) != cc::plan) return nullptr;
-  const std::vector<std::uint8_t> hdr(rec, rec + len);
-  const int version = i16At(&hdr[16]);
-  if (version < 103 || version > kPlanFileVersion) return nullptr;
-  versionNum = static_cast<int16>(version);
-  auto word = [&](int off) { return static_cast<int>(i16At(&hdr[off])); };
-  const int walls = word(8), cabs = word(12), rooms = word(14), parts = word(22);
-  if (walls < 0 || walls > alist::maxSlots || cabs < 0 || cabs > alist::maxSlots || rooms < 0 ||
-      rooms > alist::maxSlots || parts < 0 || parts > alist::maxSlots)
-    return nullptr;
-  const int wallCap = std::max(walls + 10, 50), cabCap = std::max(cabs + 6, 60);
-  const int roomCap = version >= 105 ? std::max(rooms + 5, 20) : 20;
-  const int partCap = version >= 105 ? std::max(parts + 5, 20) : 20;
+  if (!rec || len < kPlanHeaderSize || i16At(rec + 2) != cc::plan) return false;
+  h.hdr.assign(rec, rec + len);
+  const std::vector<std::uint8_t>& hdr = h.hdr;
+  h.version = i16At(&hdr[16]);
+  if (h.version < 103 || h.version > kPlanFileVersion) return false;
+  versionNum = static_cast<int16>(h.version);
+  h.walls = h.word(8);
+  h.cabs = h.word(12);
+  h.rooms = h.word(14);
+  h.parts = h.word(22);
+  if (h.walls < 0 || h.walls > alist::maxSlots || h.cabs < 0 || h.cabs > alist::maxSlots || h.rooms < 0 ||
+      h.rooms > alist::maxSlots || h.parts < 0 || h.parts > alist::maxSlots)
+    return false;
   int at = -1;
   for (int off = 184; off <= 194 && at < 0; off += 2) {
-    if (off + static_cast<int>(imageSize) > len) break;
+    if (off + static_cast<int>(plan::imageSize) > len) break;
     bool zero = true;
     for (int k = 2; k < 18 && zero; ++k) zero = hdr[off + k] == 0;
     if (zero) at = off;
   }
-  if (at < 0) return nullptr;
-  const std::uint8_t* img = &hdr[at];
+  if (at < 0) return false;
+  h.imageAt = at;
   gHadMatList = at + 494 <= len && (hdr[at + 490] | hdr[at + 491] | hdr[at + 492] | hdr[at + 493]) != 0;
   // The stored name must end inside its field.
-  if (!std::memchr(img + 62, 0, fileNameSize)) return nullptr;
+  return std::memchr(&hdr[at] + 62, 0, plan::fileNameSize) != nullptr;
+}
 
-  masterPlan* savedPlan = cPlan;
-  plan* p = cHeapNew(new plan(wallCap, cabCap, roomCap, partCap), 61);
-  if (!p->setImage(img, imageSize) || !saneSize(p->snapDist, 10000.0) || !saneSize(p->baseSnapDist, 10000.0) ||
-      !saneSize(p->textSize, 10000.0)) {
-    cHeapDelete(p);
-    return nullptr;
+// The kind colours index a table of 16 colours: an index past it takes the kind's default.
+void takeKindColours(plan* p) {
+  BYTE given[16];
+  std::memcpy(given, p->kindColors, sizeof given);
+  p->defaultColor();
+  for (int k = 0; k < 16; ++k) {
+    if (given[k] < 16)
+      p->kindColors[k] = given[k];
+    else
+      noteSkipped("item colours out of range");
   }
-  cPlan = p;
-  gRead = readState();
-  cabRead::reset();
-  gRead.target = p;
-  gRead.highestWall = walls;
-  gRead.highestRoom = rooms;
-  // The kind colours index a table of 16 colours: an index past it takes the kind's default.
-  {
-    BYTE given[16];
-    std::memcpy(given, p->kindColors, sizeof given);
-    p->defaultColor();
-    for (int k = 0; k < 16; ++k) {
-      if (given[k] < 16)
-        p->kindColors[k] = given[k];
-      else
-        noteSkipped("item colours out of range");
-    }
-  }
-  alist* verts = nullptr;
-  auto discard = [&]() -> plan* {
-    cPlan = p;
-    if (verts) {
-      alistScan s(*verts);
-      while (lobject* v = s.next())
-        if (!static_cast<vertex*>(v)->wallsHere.get()) cHeapDelete(v);
-      cHeapDelete(verts);
-    }
-    cHeapDelete(p);
-    cPlan = savedPlan;
-    gRead = readState();
-    cabRead::reset();
-    return nullptr;
-  };
-  if (name) p->fileName = name;
-  p->planFlags &= static_cast<uint16>(~0x0001);
+}
+
+// The cabinet defaults that follow the header, or the defaults of a plan of a version without
+// them. False when the record is damaged.
+bool readPlanDefaults(pictIO& stream, plan* p, int version) {
   if (version >= 105) {
+    int len = 0;
     const std::uint8_t* cab = stream.readnext(len);
     if (!cab || len != 2 + static_cast<int>(cabDefaultBlock::imageSize) ||
         !p->cabDefaults->setImage(cab + 2, cabDefaultBlock::imageSize))
-      return discard();
+      return false;
     if (!p->cabDefaults->valid()) {
       p->setCabDefaults();
       noteSkipped("cabinet defaults out of range");
     }
-  } else {
-    p->setCabDefaults();
-    p->setWindDefaults();
-    p->roomParInit();
-    p->setColorDefaults();
-    p->model3D = nullptr;
-    p->windowOptions = static_cast<int16>(p->windowOptions | 0x0020);
-    p->planFlags = 0x1800;
-    const int16 thick[4] = {32, 64, 96, 128};
-    std::memcpy(p->nominalThick, thick, sizeof thick);
-    p->minWallLength = 18;
-    p->scrollStep = 12;
-    p->minDimenArea = 100;
+    return true;
   }
-  if (view) {
-    plat::ByteReader r(hdr);
-    double m[6] = {}, sx = 1, sy = 1;
-    float aspect = -1;
-    bool ok = r.getF64(132, sx) && r.getF64(140, sy) && r.getF32(148, aspect);
-    for (int i = 0; i < 6 && ok; ++i) ok = r.getF64(48 + 8 * i, m[i]);
-    // A view that maps the plan to the screen: finite, of no absurd size, and invertible.
-    constexpr double kMaxTerm = 1.0e7;
-    for (int i = 0; i < 6 && ok; ++i) ok = std::isfinite(m[i]) && std::fabs(m[i]) <= kMaxTerm;
-    const double det = m[0] * m[4] - m[1] * m[3];
-    if (!ok || !(std::fabs(det) >= 1e-12) || !(std::fabs(sx) <= kMaxTerm) || !(std::fabs(sy) <= kMaxTerm) ||
-        !(std::fabs(aspect) <= 1000.0f))
-      return discard();
-    if (version >= 105 && word(18) > 0) view->devWidth = word(18);
-    for (int i = 0; i < 6; ++i) view->toDevT.matrix[i / 3][i % 3] = m[i];
-    view->toDevT.matrix[2][0] = view->toDevT.matrix[2][1] = 0;
-    view->toDevT.matrix[2][2] = 1;
-    view->toDevT.sx = sx;
-    view->toDevT.sy = sy;
-    view->aspect = aspect;
-    view->setMatrices();
+  p->setCabDefaults();
+  p->setWindDefaults();
+  p->roomParInit();
+  p->setColorDefaults();
+  p->model3D = nullptr;
+  p->windowOptions = static_cast<int16>(p->windowOptions | 0x0020);
+  p->planFlags = 0x1800;
+  const int16 thick[4] = {32, 64, 96, 128};
+  std::memcpy(p->nominalThick, thick, sizeof thick);
+  p->minWallLength = 18;
+  p->scrollStep = 12;
+  p->minDimenArea = 100;
+  return true;
+}
+
+// The view the header stores, put into view. False when it is no view that maps the plan to the
+// screen: not finite, of absurd size, or not invertible.
+bool readPlanView(const planHeader& h, devTrans* view) {
+  plat::ByteReader r(h.hdr);
+  double m[6] = {}, sx = 1, sy = 1;
+  float aspect = -1;
+  bool ok = r.getF64(132, sx) && r.getF64(140, sy) && r.getF32(148, aspect);
+  for (int i = 0; i < 6 && ok; ++i) ok = r.getF64(48 + 8 * i, m[i]);
+  constexpr double kMaxTerm = 1.0e7;
+  for (int i = 0; i < 6 && ok; ++i) ok = std::isfinite(m[i]) && std::fabs(m[i]) <= kMaxTerm;
+  const double det = m[0] * m[4] - m[1] * m[3];
+  if (!ok || !(std::fabs(det) >= 1e-12) || !(std::fabs(sx) <= kMaxTerm) || !(std::fabs(sy) <= kMaxTerm) ||
+      !(std::fabs(aspect) <= 1000.0f))
+    return false;
+  if (h.version >= 105 && h.word(18) > 0) view->devWidth = h.word(18);
+  for (int i = 0; i < 6; ++i) view->toDevT.matrix[i / 3][i % 3] = m[i];
+  view->toDevT.matrix[2][0] = view->toDevT.matrix[2][1] = 0;
+  view->toDevT.matrix[2][2] = 1;
+  view->toDevT.sx = sx;
+  view->toDevT.sy = sy;
+  view->aspect = aspect;
+  view->setMatrices();
+  return true;
+}
+
+// What the header counts must be what was read; vertices that no wall took are of no use to the
+// plan, and are freed with the list that held them (the writer stores none, so a wall that held
+// them is missing).
+void checkCounts(plan* p, const planHeader& h, int wallsRead, alist*& verts) {
+  if (wallsRead != h.word(6) || p->wallArray.lastSlot() + 1 != h.walls) noteLost("walls");
+  if (h.version >= 105 && p->roomList.lastSlot() + 1 != h.rooms) noteLost("rooms");
+  if (gRead.cabinets != h.word(10)) noteLost("cabinets and library items");
+  bool unused = false;
+  for (int i = 0, last = verts->lastSlot(); i <= last; ++i) {
+    lobject* v = verts->at(i);
+    if (!v || static_cast<vertex*>(v)->wallsHere.get()) continue;
+    unused = true;
+    cHeapDelete(v);
   }
-  verts = readVerts(stream);
-  if (!verts) return discard();
-  p->changeCount = -1;
-  readItems(*p, stream, verts);
-  if (gRead.failed) return discard();
-  {
-    std::string why;
-    if (!stairRead::finish(*p, why)) return discard();
-  }
-  if (!readElectrical(stream, version, p)) return discard();
-  // The file ends with the electrical section: records beyond it were cut off from the plan
-  // (a length word damaged into an end mark).
-  {
-    const long at = stream.rtell();
-    if (at >= 0 && stream.lseek(0, 2) > at) noteLost("records after the end of the plan");
-  }
-  // What the header counts must be what was read.
-  const int wallsRead = p->wallArray.numNodes();
-  if (wallsRead != word(6) || p->wallArray.lastSlot() + 1 != walls) noteLost("walls");
-  if (version >= 105 && p->roomList.lastSlot() + 1 != rooms) noteLost("rooms");
-  if (gRead.cabinets != word(10)) noteLost("cabinets and library items");
-  // Vertices that no wall took are of no use to the plan; the writer stores none, so a wall
-  // that held them is missing.
-  {
-    bool unused = false;
-    for (int i = 0, last = verts->lastSlot(); i <= last; ++i) {
-      lobject* v = verts->at(i);
-      if (!v || static_cast<vertex*>(v)->wallsHere.get()) continue;
-      unused = true;
-      cHeapDelete(v);
-    }
-    if (unused) noteLost("walls");
-    cHeapDelete(verts);
-    verts = nullptr;
-  }
-  p->fixCabinets();
-  // The vertices numbered as a walk of the walls meets them. When every vertex was used and the
-  // file's numbers already are that walk's (as a saved plan's are), there is nothing to change.
-  if (!gRead.walkOrder || gRead.nextNewVertex != p->vertCount || p->wallArray.numNodes() != wallsRead) {
-    alist numbered(p->vertCount + 10);
-    p->getVerts(numbered);
-    p->vertCount = static_cast<int16>(numbered.numNodes());
-  }
-  p->changeCount = 0;
-  p->readPartial = !gRead.skipped.empty() || !gRead.lost.empty();
-  // The companions are those beside the file a link names, and those the plan was saved with:
-  // one of another save is told and left out (and kept until the user saves over it), never
-  // taken for the plan's own.
-  const companionMark mark = markOf(hdr);
+  if (unused) noteLost("walls");
+  cHeapDelete(verts);
+  verts = nullptr;
+}
+
+// The plan's materials list and drawing, from the files beside the one a link names, when they
+// are those the plan was saved with: one of another save is told and left out (and kept until the
+// user saves over it), never taken for the plan's own.
+void readCompanions(plan* p, const planHeader& h, pictIO& stream, int flags) {
+  const companionMark mark = markOf(h.hdr);
   const std::string owner = unitTarget(stream.pathName);
+  const int version = h.version;
   // A plan saved with a materials list reads it from its own file, whichever command opens the
   // plan; a missing or damaged one is reported and the plan opens without a list.
   if (!(flags & 1) && version >= 105 && gHadMatList && !p->matList && mark.materials != companionMark::none) {
@@ -799,6 +766,85 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
       p->readPartial = true;
     }
   }
+}
+
+}  // namespace
+
+plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
+  gSkipped.clear();
+  // The plan's many list nodes then lie together in memory, for reading it and for every walk
+  // of its lists after.
+  pnode::orderFree();
+  planHeader h;
+  if (!readPlanHeader(stream, h)) return nullptr;
+  const int version = h.version;
+  const int walls = h.walls, rooms = h.rooms;
+  const int wallCap = std::max(walls + 10, 50), cabCap = std::max(h.cabs + 6, 60);
+  const int roomCap = version >= 105 ? std::max(rooms + 5, 20) : 20;
+  const int partCap = version >= 105 ? std::max(h.parts + 5, 20) : 20;
+
+  masterPlan* savedPlan = cPlan;
+  plan* p = cHeapNew(new plan(wallCap, cabCap, roomCap, partCap), 61);
+  if (!p->setImage(&h.hdr[h.imageAt], imageSize) || !saneSize(p->snapDist, 10000.0) ||
+      !saneSize(p->baseSnapDist, 10000.0) || !saneSize(p->textSize, 10000.0)) {
+    cHeapDelete(p);
+    return nullptr;
+  }
+  cPlan = p;
+  gRead = readState();
+  cabRead::reset();
+  gRead.target = p;
+  gRead.highestWall = walls;
+  gRead.highestRoom = rooms;
+  takeKindColours(p);
+  alist* verts = nullptr;
+  auto discard = [&]() -> plan* {
+    cPlan = p;
+    if (verts) {
+      alistScan s(*verts);
+      while (lobject* v = s.next())
+        if (!static_cast<vertex*>(v)->wallsHere.get()) cHeapDelete(v);
+      cHeapDelete(verts);
+    }
+    cHeapDelete(p);
+    cPlan = savedPlan;
+    gRead = readState();
+    cabRead::reset();
+    return nullptr;
+  };
+  if (name) p->fileName = name;
+  p->planFlags &= static_cast<uint16>(~0x0001);
+  if (!readPlanDefaults(stream, p, version)) return discard();
+  if (view && !readPlanView(h, view)) return discard();
+  verts = readVerts(stream);
+  if (!verts) return discard();
+  p->changeCount = -1;
+  readItems(*p, stream, verts);
+  if (gRead.failed) return discard();
+  {
+    std::string why;
+    if (!stairRead::finish(*p, why)) return discard();
+  }
+  if (!readElectrical(stream, version, p)) return discard();
+  // The file ends with the electrical section: records beyond it were cut off from the plan
+  // (a length word damaged into an end mark).
+  {
+    const long at = stream.rtell();
+    if (at >= 0 && stream.lseek(0, 2) > at) noteLost("records after the end of the plan");
+  }
+  const int wallsRead = p->wallArray.numNodes();
+  checkCounts(p, h, wallsRead, verts);
+  p->fixCabinets();
+  // The vertices numbered as a walk of the walls meets them. When every vertex was used and the
+  // file's numbers already are that walk's (as a saved plan's are), there is nothing to change.
+  if (!gRead.walkOrder || gRead.nextNewVertex != p->vertCount || p->wallArray.numNodes() != wallsRead) {
+    alist numbered(p->vertCount + 10);
+    p->getVerts(numbered);
+    p->vertCount = static_cast<int16>(numbered.numNodes());
+  }
+  p->changeCount = 0;
+  p->readPartial = !gRead.skipped.empty() || !gRead.lost.empty();
+  readCompanions(p, h, stream, flags);
   gSkipped = gRead.skipped;
   const std::string lost = gRead.lost;
   gRead = readState();
