@@ -1119,12 +1119,15 @@ plan* plan::read(pictIO& stream, devTrans* view, const char* name, int flags) {
   p->changeCount = 0;
   p->readPartial = !gRead.skipped.empty() || !gRead.lost.empty();
   // A plan saved with a materials list reads it from its own file, whichever command opens the
-  // plan; a missing or damaged one is reported and the plan opens without a list.
+  // plan; a missing or damaged one is reported and the plan opens without a list. A damaged one
+  // is kept: saving over it asks first, as for a damaged plan.
   if (!(flags & 1) && version >= 105 && gHadMatList && !p->matList) {
     auto* list = cHeapNew(new materialList, 21);
     list->owner = p;
-    if (list->matRead(stream.pathName)) p->matList = list;
+    bool damaged = false;
+    if (list->matRead(stream.pathName, &damaged)) p->matList = list;
     else cHeapDelete(list);
+    if (damaged) p->readPartial = true;
   }
   if (!(flags & 2) && version >= 105) {
     // A damaged drawing file is kept: saving over it asks first, as for a damaged plan.
