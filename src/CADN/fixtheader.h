@@ -34,6 +34,7 @@ class fixtHeader : public lobject {
   static constexpr int imageSize = 89;
   static constexpr int maxDrawing = 2048;        // drawing bytes, the closing 0 included
   static constexpr int maxRecord = 2048;         // a plan-file record, the block included
+  static constexpr int minDrawing = 16;          // bytes of the shortest drawing a plan keeps
 
   int16 size = imageSize;   // 89 + drawing bytes: the length of the plan-file record
   char position[10] = {};   // one digit per library level

@@ -788,6 +788,12 @@ enum class readResult { item, skipped, end, damaged };
       if (code == cc::bayWindow) static_cast<bayWindow*>(o)->adjustWind();
       if (code == cc::bowWindow) o->adjust();
       if (code == cc::firePlaceO) static_cast<firePlaceO*>(o)->afterRead();
+      // What the fix-ups made of its values is what a save writes: a record that would not open
+      // again is a damaged file now, not after the next save.
+      if (!opening::recordInBounds(opening::recordOf(*o))) {
+        cHeapDelete(o);
+        return readResult::damaged;
+      }
       made = o;
       return readResult::item;
     }
