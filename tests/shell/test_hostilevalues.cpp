@@ -115,12 +115,16 @@ struct HostileValues : ::testing::Test, planFiles {
   }
 
   static constexpr int kLibraryItem = -1;  // the record after a cabinet that carries one has no class code
-  // The object section's records: where each starts and its class code.
+  static constexpr int kCabDefaults = -2;  // nor has the record of the cabinet defaults
+  // The header, the cabinet defaults and the object section's records: where each starts and its
+  // class code.
   static std::vector<std::pair<std::size_t, int>> records(const std::vector<std::uint8_t>& b) {
     std::vector<std::pair<std::size_t, int>> out;
     auto word = [&](std::size_t at) { return b[at] | (b[at + 1] << 8); };
+    out.emplace_back(0, cc::plan);
     std::size_t at = word(0);
-    at += word(at);  // the cabinet defaults
+    out.emplace_back(at, kCabDefaults);
+    at += word(at);
     bool itemDue = false;
     while (at + 4 <= b.size()) {
       const std::size_t len = word(at);
@@ -176,6 +180,7 @@ TEST_F(HostileValues, WhatOpensSavesIntoAFileThatOpensAgain) {
   const auto recs = records(good);
   // Each record kind the plan holds, named; the test covers every one.
   const std::map<int, const char*> kinds = {
+      {cc::plan, "plan header"},    {kCabDefaults, "cabinet defaults"},
       {cc::vertex, "vertex"},       {cc::wall, "wall"},          {cc::door, "door"},
       {cc::nwindow, "window"},      {cc::bayWindow, "bay window"}, {cc::bowWindow, "bow window"},
       {cc::firePlaceO, "fireplace in a wall"}, {cc::pierO, "pier"}, {cc::whatch, "wall hatching"},
@@ -215,7 +220,9 @@ TEST_F(HostileValues, WhatOpensSavesIntoAFileThatOpensAgain) {
     const std::size_t len = good[start] | (good[start + 1] << 8);
     // Every value of the image: fields lie on even offsets, and a value laid across two fields is
     // as hostile as one in its own.
-    for (std::size_t off = 4; off + 2 <= len; off += 2)
+    // Records without a class code hold values from their third byte on.
+    const std::size_t from = code == kCabDefaults || code == kLibraryItem ? 2 : 4;
+    for (std::size_t off = from; off + 2 <= len; off += 2)
       for (const hostile& h : values) {
         if (off + h.size > len) continue;
         std::vector<std::uint8_t> b = good;
