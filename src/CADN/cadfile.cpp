@@ -35,6 +35,7 @@ namespace {
 constexpr int kEmptyCapacity = 40;
 constexpr int kSpare = 8;          // slots a read drawing has beyond its highest stored one
 constexpr int kDamagedMessage = 11616;
+constexpr int kUnknownMessage = 11618;
 constexpr int kWriteMessage = 30027;
 constexpr std::int32_t kFullTurn = 1296000;  // seconds of arc
 
@@ -232,7 +233,10 @@ picture* picture::cadRead(const char* ownerName, int flags, bool* damaged) {
 picture* picture::read(pictIO& io, bool* damaged) {
   const long size = io.lseek(0, 2);
   if (io.lseek(0, 0) != 0) return nullptr;
+  // The file under the drawing's name is the plan's drawing, whatever it holds: an empty or
+  // unreadable one is damage, kept from being saved over (and backed up over) without a question.
   if (size == 0) {
+    if (damaged) *damaged = true;
     userErr2(11614);
     return nullptr;
   }
@@ -243,8 +247,7 @@ picture* picture::read(pictIO& io, bool* damaged) {
     userErr2(kDamagedMessage, what);
     return nullptr;
   };
-  if (!rec) return refuse("its header");
-  if (len != headerSize || i16At(rec + 2) != headerType) return nullptr;
+  if (!rec || len != headerSize || i16At(rec + 2) != headerType) return refuse("its header");
   const std::vector<std::uint8_t> hdr(rec, rec + len);
   plat::ByteReader r(hdr);
   const int count = i16At(&hdr[6]), highest = i16At(&hdr[8]);
@@ -287,7 +290,20 @@ picture* picture::read(pictIO& io, bool* damaged) {
     cHeapDelete(p);
     return refuse(what);
   };
-  if (p->readObjects(io) < 0) return fail("a figure record");
+  const int read = p->readObjects(io);
+  if (read < 0) return fail("a figure record");
+  if (read == kUnknownClass) {
+    // A figure of a kind this version does not know ends the figures: those before it are kept,
+    // the rest cannot be placed. The drawing is partial, so saving over its file asks first.
+    if (damaged) *damaged = true;
+    if (p->storedFrame > 0) {
+      const lobject* f = p->figures.at(p->storedFrame - 1);
+      if (!f || static_cast<const cadObjectC*>(f)->which() != cc::pictframe) p->storedFrame = 0;
+    }
+    if (p->unswizzle() < 0) return fail("its page frame");
+    userErr2(kUnknownMessage);
+    return p;
+  }
   if (p->figures.numNodes() != count || p->figures.lastSlot() + 1 != highest) return fail("its figure count");
   // The header's offset of the display list holds the low 16 bits of the end of the figures.
   const long end = io.rtell();
@@ -303,6 +319,16 @@ int picture::readObjects(pictIO& io) {
   for (;;) {
     int status = 0;
     cadObjectC* f = readObject(io, status);
+    if (status == kUnknownClass) {
+      // A polyline cut short by it would hold empty slots: it goes with the rest.
+      if (membersDue > 0 && readingPoly) {
+        figures.pRem(readingPoly);
+        cHeapDelete(readingPoly);
+      }
+      readingPoly = nullptr;
+      membersDue = 0;
+      return kUnknownClass;
+    }
     if (status < 0) return -1;
     if (!f) break;
   }
@@ -408,9 +434,8 @@ cadObjectC* picture::readObject(pictIO& io, int& status) {
       break;
     }
     default:
-      // A class this version does not know: the rest of the file cannot be placed, and a save
-      // would lose it, so the whole drawing is refused.
-      return status = -1, nullptr;
+      // A class this version does not know: the figures end here.
+      return status = kUnknownClass, nullptr;
   }
   int16 index = -1;
   if (ok && code == cc::layoutBox) index = layoutIndex;

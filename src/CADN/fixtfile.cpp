@@ -36,7 +36,7 @@ fixtHeader* fixtHeader::fromPlanRecord(const std::uint8_t* rec, int len, int kin
     return nullptr;
   }
   const int head = blockLength(version);
-  if (len - head < 16) {
+  if (len - head < minDrawing) {
     userErr(4604);
     return nullptr;
   }
@@ -106,9 +106,14 @@ int fixtHeader::writeFixture(pictIO& io) {
   // A record longer than a plan file's record could not be read back, and everything after it
   // would be lost with it: such an item is written without its drawing.
   const bool fits = imageSize + drawing.size() <= static_cast<std::size_t>(maxRecord);
+  // A reader drops an item whose record holds fewer drawing bytes than the shortest drawing; a
+  // drawing that ends sooner (its end mark early in the record it was read from) is written with
+  // zeros after its end up to that length, which the reader takes as slack.
+  const std::size_t padding =
+      fits && !drawing.empty() && drawing.size() < static_cast<std::size_t>(minDrawing) ? minDrawing - drawing.size() : 0;
   flags = static_cast<uint16>(flags & ~0x0002);
   filePos = static_cast<int32>(io.fileSize());
-  size = static_cast<int16>(imageSize + (fits ? drawing.size() : 0));
+  size = static_cast<int16>(imageSize + (fits ? drawing.size() + padding : 0));
   plat::ByteWriter w(imageSize);
   putImage(w, 0);
   const std::vector<std::uint8_t> block = w.take();
@@ -116,5 +121,9 @@ int fixtHeader::writeFixture(pictIO& io) {
   if (fits && !drawing.empty() &&
       io.write(reinterpret_cast<const char*>(drawing.data()), static_cast<int>(drawing.size())) < 0)
     return -1;
+  if (padding) {
+    const char zeros[minDrawing] = {};
+    if (io.write(zeros, static_cast<int>(padding)) < 0) return -1;
+  }
   return fits ? 0 : 1;
 }

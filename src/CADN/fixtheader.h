@@ -23,6 +23,7 @@ class fixtHeader : public lobject {
   static constexpr int imageSize = 89;
   static constexpr int maxDrawing = 2048;        // drawing bytes, the closing 0 included
   static constexpr int maxRecord = 2048;         // a plan-file record, the block included
+  static constexpr int minDrawing = 16;          // bytes of the shortest drawing a plan keeps
 
   // Furniture, as opposed to fixtures and appliances: drawn, built in 3D, listed and shown apart.
   bool isFurniture() const { return type >= furnitureType; }

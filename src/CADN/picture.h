@@ -97,6 +97,9 @@ class picture : public box {
   // The drawing of the owner file: read, or an empty one; damaged set when the file was refused.
   static picture* cadRead(const char* ownerName, int flags, bool* damaged = nullptr);
   static picture* read(pictIO& io, bool* damaged = nullptr);
+  // readObjects answers 0, -1 for a damaged record, or kUnknownClass when a figure of a kind not
+  // known here ended the figures (those before it are kept); readObject's status likewise.
+  static constexpr int kUnknownClass = 1;
   int readObjects(pictIO& io);
   cadObjectC* readObject(pictIO& io, int& status);
   int unswizzle();

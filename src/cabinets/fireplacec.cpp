@@ -182,6 +182,11 @@ std::vector<std::uint8_t> firePlaceC::record(const plan* p) const {
 }
 
 void firePlaceC::write(pictIO& io) {
+  // A record the reader would refuse fails the save rather than the next open.
+  if (!fire.inBounds()) {
+    io.write(nullptr, -1);
+    return;
+  }
   const std::vector<std::uint8_t> rec = record(currentPlan());
   io.write(reinterpret_cast<const char*>(rec.data()), static_cast<int>(rec.size()));
 }

@@ -43,8 +43,10 @@ void firePlace::adjust(double& width) {
     fireWidth = std::max<int16>(fireWidth, 48);
     width = fireWidth;
   }
-  fireboxWidth = static_cast<int16>(fireWidth - dBox);
-  hearthWidth = static_cast<int16>(fireWidth - dHearth);
+  // Below 12 the fireplace has no width, and the old differences would leave the firebox and
+  // hearth narrower than nothing: sizes no file holds, which a save would write.
+  fireboxWidth = static_cast<int16>(std::max(fireWidth - dBox, 0));
+  hearthWidth = static_cast<int16>(std::max(fireWidth - dHearth, 0));
   if (fireWidth >= 48) {
     // Narrowing past the old differences would leave no firebox: it stays 24 to width - 6.
     fireboxWidth = static_cast<int16>(std::clamp<int>(fireboxWidth, 24, fireWidth - 6));
@@ -133,18 +135,24 @@ void firePlace::put(plat::ByteWriter& w, std::size_t off) const {
   for (int i = 0; i < 13; ++i) w.putI16(off + 2 * static_cast<std::size_t>(i), v[i]);
 }
 
+bool firePlace::inBounds() const {
+  // Sizes a fireplace can have; anything else is a damaged record.
+  for (int16 v : {fireboxWidth, fireboxDepth, backDepth, hearthDepth, fireWidth, hearthWidth, fireHeight,
+                  fireboxBottom, fireboxHeight})
+    if (v < 0 || v > 2000) return false;
+  return (fireSide == 0 || fireSide == 1) && fireboxOffset >= -1000 && fireboxOffset <= 1000;
+}
+
 bool firePlace::get(plat::ByteReader& r, std::size_t off) {
   int16 v[13];
   for (int i = 0; i < 13; ++i)
     if (!r.getI16(off + 2 * static_cast<std::size_t>(i), v[i])) return false;
-  // Sizes a fireplace can have; anything else is a damaged record.
-  for (int i : {0, 1, 2, 3, 4, 6, 8, 9, 10})
-    if (v[i] < 0 || v[i] > 2000) return false;
-  if (v[5] != 0 && v[5] != 1) return false;
-  if (v[7] < -1000 || v[7] > 1000) return false;
-  fireboxWidth = v[0], fireboxDepth = v[1], backDepth = v[2], hearthDepth = v[3], fireWidth = v[4];
-  fireSide = v[5], hearthWidth = v[6], fireboxOffset = v[7], fireHeight = v[8], fireboxBottom = v[9];
-  fireboxHeight = v[10], spare1 = v[11], spare2 = v[12];
+  firePlace f;
+  f.fireboxWidth = v[0], f.fireboxDepth = v[1], f.backDepth = v[2], f.hearthDepth = v[3], f.fireWidth = v[4];
+  f.fireSide = v[5], f.hearthWidth = v[6], f.fireboxOffset = v[7], f.fireHeight = v[8], f.fireboxBottom = v[9];
+  f.fireboxHeight = v[10], f.spare1 = v[11], f.spare2 = v[12];
+  if (!f.inBounds()) return false;
+  *this = f;
   return true;
 }
 

@@ -37,6 +37,8 @@ class firePlace {
   void setRect(RECT& r, const pvector& locator) const;
   void drawDimen(HDC hdc, const pvector& locator, int phase) const;
 
+  // The bounds of the record: what get takes, and what a fireplace's writer may write.
+  bool inBounds() const;
   void put(plat::ByteWriter& w, std::size_t off) const;
   bool get(plat::ByteReader& r, std::size_t off);
 };

@@ -247,6 +247,10 @@ void opening::holdForPaste(opening* copy, int state) {
 }
 
 void opening::writeRecord(pictIO& io, const std::vector<std::uint8_t>& rec) {
+  if (!recordInBounds(rec)) {
+    io.write(nullptr, -1);  // marks the stream failed, so the save reports it
+    return;
+  }
   io.write(reinterpret_cast<const char*>(rec.data()), static_cast<int>(rec.size()));
 }
 

@@ -87,7 +87,16 @@ class opening : public lobject {
   void drawSizeLabel(HDC hdc, double offset, bool showText);
   // The copy becomes the item held for pasting (the old one goes), disarmed as -state.
   static void holdForPaste(opening* copy, int state);
+  // Writes a record of an item set into a wall; a record that fails recordInBounds fails the
+  // save instead (the old file stays), as the file it went into would not open.
   static void writeRecord(pictIO& io, const std::vector<std::uint8_t>& rec);
+  // The bounds of the records of items set into walls: whether rec is a record its kind's reader
+  // takes. The writer runs them before each record goes to the file and the plan reader after
+  // its fix-ups (the width rule, the refit of bow segments), so that values a plan opens with are
+  // values that save into a file that opens.
+  static bool recordInBounds(const std::vector<std::uint8_t>& rec);
+  // The record the opening o writes (of its kind); empty for a kind that writes none.
+  static std::vector<std::uint8_t> recordOf(const opening& o);
 };
 
 // Rounds a width in whole inches: down to even inches, above 96 down to whole feet, at least 6.

@@ -152,11 +152,12 @@ class materialList {
   // The materials file beside the plan file planPath: written after the plan file (edits of an
   // open window first), and read into a new list whose owner is set. matWrite answers 0, or -1
   // when the file could not be written (reported; an old file stays as it was). matRead answers
-  // this list, or null (reported) when the file is missing or damaged, the list then empty.
+  // this list, or null (reported) when the file is missing or damaged, the list then empty;
+  // damaged, when given, tells a file that is there but cannot be read from one that is missing.
   // Writes the file to an open stream (edits of an open window first); 0, or -1 on a failed write.
   int matSave(pictIO& io);
   int matWrite(const std::string& planPath);
-  materialList* matRead(const std::string& planPath);
+  materialList* matRead(const std::string& planPath, bool* damaged = nullptr);
   // The whole file as matWrite writes it.
   std::vector<std::uint8_t> fileImage() const;
   // Frees every category array; every capacity becomes 0.

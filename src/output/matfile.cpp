@@ -97,7 +97,8 @@ void materialList::freeCategories() {
   }
 }
 
-materialList* materialList::matRead(const std::string& planPath) {
+materialList* materialList::matRead(const std::string& planPath, bool* damaged) {
+  if (damaged) *damaged = false;
   if (sheet) {
     userErr(29308);
     return nullptr;
@@ -109,6 +110,8 @@ materialList* materialList::matRead(const std::string& planPath) {
     return nullptr;
   }
   auto fail = [&](int message) -> materialList* {
+    // Short of memory the file may be whole; anything else read here is a damaged file.
+    if (damaged && message != 29305 && message != 29306) *damaged = true;
     if (message) userErr(message);
     freeCategories();
     io.close();

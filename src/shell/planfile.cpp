@@ -433,6 +433,12 @@ enum class readResult { item, skipped, end, damaged };
       if (code == cc::bayWindow) static_cast<bayWindow*>(o)->adjustWind();
       if (code == cc::bowWindow) o->adjust();
       if (code == cc::firePlaceO) static_cast<firePlaceO*>(o)->afterRead();
+      // What the fix-ups made of its values is what a save writes: a record that would not open
+      // again is a damaged file now, not after the next save.
+      if (!opening::recordInBounds(opening::recordOf(*o))) {
+        cHeapDelete(o);
+        return readResult::damaged;
+      }
       made = o;
       return readResult::item;
     }
@@ -736,13 +742,14 @@ void readCompanions(plan* p, const planHeader& h, pictIO& stream, int flags) {
   const std::string owner = unitTarget(stream.pathName);
   const int version = h.version;
   // A plan saved with a materials list reads it from its own file, whichever command opens the
-  // plan; a missing or damaged one is reported and the plan opens without a list.
+  // plan; a missing or damaged one is reported and the plan opens without a list. A damaged one
+  // is kept: saving over it asks first, as for a damaged plan.
   if (!(flags & 1) && version >= 105 && gHadMatList && !p->matList && mark.materials != companionMark::none) {
     auto* list = cHeapNew(new materialList, 21);
     list->owner = p;
     const std::string file = matFileName(owner);
-    bool own = true;
-    if (list->matRead(owner) && (own = isPlansOwn(mark.materials, mark.materialsDigest, file))) {
+    bool own = true, damaged = false;
+    if (list->matRead(owner, &damaged) && (own = isPlansOwn(mark.materials, mark.materialsDigest, file))) {
       p->matList = list;
     } else {
       if (!own) {
@@ -751,6 +758,7 @@ void readCompanions(plan* p, const planHeader& h, pictIO& stream, int flags) {
       }
       cHeapDelete(list);
     }
+    if (damaged) p->readPartial = true;
   }
   if (!(flags & 2) && version >= 105) {
     // A damaged drawing file is kept: saving over it asks first, as for a damaged plan.

@@ -1,5 +1,6 @@
 // The drawing file: its sizes and offsets, every class read back as written, the companion
-// names, a failed write that leaves the old file, and damaged files refused whole.
+// names, a failed write that leaves the old file, damaged files refused whole, and the figures
+// before one of an unknown kind kept.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -191,7 +192,6 @@ TEST(cadFile, damagedFilesAreRefusedWholeWithAMessage) {
          cadFileCase::put16(b, L.at(cc::polyLine) + 4 + 72 + 6, 3);
        }},
       {"file name without its end", [](auto& b, auto&) { std::memset(&b[152 + 134], 'A', 96); }},
-      {"unknown class", [](auto& b, auto& L) { cadFileCase::put16(b, L.at(cc::circle) + 2, 41); }},
       {"display list offset wrong", [](auto& b, auto&) { cadFileCase::put16(b, 4, word(b, 4) + 2); }},
       {"figure count wrong", [](auto& b, auto&) { cadFileCase::put16(b, 6, word(b, 6) + 1); }},
       {"frame slot not a frame", [](auto& b, auto&) { cadFileCase::put16(b, 282, 1); }},
@@ -216,24 +216,38 @@ TEST(cadFile, damagedFilesAreRefusedWholeWithAMessage) {
   }
 }
 
-TEST(cadFile, anEmptyFileIsToldAndAForeignOneIsPassedOver) {
-  cadFileCase fc;
-  fc.put({});
+TEST(cadFile, anEmptyFileOrADamagedHeaderIsToldAndMarkedDamaged) {
+  // The file under the drawing's name is the plan's drawing: a header one off in its type or size
+  // is damage, which a save must not pass over (or move over the backup) without asking.
+  struct header {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> apply;
+  };
+  const header cases[] = {
+      {"an empty file", [](auto& b) { b.clear(); }},
+      {"type word one off", [](auto& b) { cadFileCase::put16(b, 2, picture::headerType + 1); }},
+      {"size one short", [](auto& b) { cadFileCase::put16(b, 0, picture::headerSize - 1); }},
+      {"size one long", [](auto& b) { cadFileCase::put16(b, 0, picture::headerSize + 1); }},
+      {"a record of another file", [](auto& b) { b = {10, 0, 30, 0, 1, 2, 3, 4, 5, 6}; }},
+  };
+  for (const header& h : cases) {
+    cadFileCase fc;
+    fc.everyClass();
+    std::vector<std::uint8_t> b = fc.save();
+    h.apply(b);
+    fc.put(b);
+    fc.boxes.clear();
+    bool damaged = false;
+    picture* q = picture::cadRead(fc.planName.c_str(), 0, &damaged);
+    EXPECT_TRUE(damaged) << h.what;
+    EXPECT_EQ(q->figures.numNodes(), 0) << h.what;
+    EXPECT_EQ(q->figures.capacity(), 40) << h.what;
+    EXPECT_EQ(fc.boxes.shown().size(), 1u) << h.what;
+    delete q;
+  }
   bool damaged = true;
-  picture* q = picture::cadRead(fc.planName.c_str(), 0, &damaged);
+  picture* q = picture::cadRead(nullptr, 0, &damaged);
   EXPECT_FALSE(damaged);
-  EXPECT_EQ(q->figures.numNodes(), 0);
-  EXPECT_EQ(q->figures.capacity(), 40);
-  EXPECT_EQ(fc.boxes.shown().size(), 1u);
-  delete q;
-  fc.boxes.clear();
-  fc.put({10, 0, 30, 0, 1, 2, 3, 4, 5, 6});
-  q = picture::cadRead(fc.planName.c_str(), 0, &damaged);
-  EXPECT_FALSE(damaged);
-  EXPECT_EQ(q->figures.numNodes(), 0);
-  EXPECT_EQ(fc.boxes.shown().size(), 0u);
-  delete q;
-  q = picture::cadRead(nullptr, 0, &damaged);
   EXPECT_EQ(q->figures.capacity(), 40);
   delete q;
 }
@@ -254,6 +268,53 @@ TEST(cadFile, aDisplayListOffsetThatIsNotTheEndOfTheFiguresIsNotReplayed) {
     cadFileCase::put16(b, 4, c.offset);
     fc.put(b);
     EXPECT_EQ(replayList(fc), c.drawn) << c.offset;
+  }
+}
+
+TEST(cadFile, aFigureOfAnUnknownKindKeepsTheFiguresBeforeIt) {
+  // Where the unknown class code stands, and how many figures come before it: a polyline cut
+  // short by it is dropped, as its member slots would stay empty.
+  struct place {
+    const char* what;
+    std::function<std::size_t(const cadFileCase::layout&)> at;
+    int kept;
+    bool frame;
+  };
+  const place cases[] = {
+      {"the first figure", [](const auto& L) { return L.records.front().first; }, 0, false},
+      {"a polyline's second member", [](const auto& L) { return L.member(1); }, 1, false},
+      {"the circle", [](const auto& L) { return L.at(cc::circle); }, 5, false},
+      {"the last figure", [](const auto& L) { return L.records.back().first; }, 9, true},
+  };
+  for (const place& c : cases) {
+    cadFileCase fc;
+    fc.everyClass();
+    std::vector<std::uint8_t> b = fc.save();
+    const cadFileCase::layout L(b);
+    ASSERT_EQ(L.records.back().second, cc::dimenLine2);
+    cadFileCase::put16(b, c.at(L) + 2, 41);
+    fc.put(b);
+    fc.boxes.clear();
+    bool damaged = false;
+    picture* q = picture::cadRead(fc.planName.c_str(), 0, &damaged);
+    EXPECT_TRUE(damaged) << c.what;
+    EXPECT_EQ(q->figures.numNodes(), c.kept) << c.what;
+    EXPECT_EQ(q->frame != nullptr, c.frame) << c.what;
+    EXPECT_TRUE(fc.boxes.shown().size() == 1u && fc.boxes.shown()[0].caption.find("11618") != std::string::npos)
+        << c.what;
+    for (int i = 0; i <= q->figures.lastSlot(); ++i) {
+      auto* f = static_cast<cadObjectC*>(q->figures.at(i));
+      if (f && f->which() == cc::polyLine) EXPECT_EQ(static_cast<polyLine*>(f)->members.numNodes(), 3) << c.what;
+    }
+    // What was kept is a whole drawing: written, it reads back without a word.
+    ASSERT_EQ(picture::cadWrite(q, fc.planName.c_str(), 0, false), 0) << c.what;
+    delete q;
+    fc.boxes.clear();
+    if (c.kept > 0) {
+      picture* again = fc.load();
+      EXPECT_EQ(again->figures.numNodes(), c.kept) << c.what;
+      EXPECT_EQ(fc.boxes.shown().size(), 0u) << c.what;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "../shell/planfiles.h"
@@ -276,6 +277,41 @@ TEST_F(MatFile, aPlanSavedWithItsListOpensWithIt) {
   q->clear();
   cPlan = keep;
   cHeapDelete(q);
+}
+
+TEST_F(MatFile, aDamagedMaterialsHeaderOpensThePlanPartialAndAMissingFileDoesNot) {
+  fill();
+  ASSERT_EQ(savePlanFile(p, path("PLAN.PL1"), 0, false), 0);
+  const std::vector<std::uint8_t> whole = bytes(path("PLAN.MT1"));
+  struct header {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> apply;
+    bool partial;
+  };
+  const header cases[] = {
+      {"list record one short", [](auto& b) { b[0] = 0x17; }, true},
+      {"list record one long", [](auto& b) { b[0] = 0x19; }, true},
+      {"an empty file", [](auto& b) { b.clear(); }, true},
+      {"no file", [this](auto&) { std::filesystem::remove(path("PLAN.MT1")); }, false},
+  };
+  for (const header& h : cases) {
+    std::vector<std::uint8_t> b = whole;
+    writeBytes("PLAN.MT1", b);
+    h.apply(b);
+    if (std::filesystem::exists(path("PLAN.MT1"))) writeBytes("PLAN.MT1", b);
+    matFixture::boxes.clear();
+    masterPlan* keep = cPlan;
+    plan* q = readPlanFile(path("PLAN.PL1"), nullptr, nullptr, 0);
+    cPlan = keep;
+    ASSERT_NE(q, nullptr) << h.what;
+    EXPECT_EQ(q->matList, nullptr) << h.what;
+    EXPECT_EQ(q->readPartial, h.partial) << h.what << ": saving over a damaged materials file asks first";
+    EXPECT_TRUE(h.partial ? !matFixture::boxes.shown().empty() : matFixture::shown(29303)) << h.what;
+    cPlan = q;
+    q->clear();
+    cPlan = keep;
+    cHeapDelete(q);
+  }
 }
 
 }  // namespace

@@ -96,20 +96,38 @@ TEST(PlanDrawing, aDrawingThatCannotBeWrittenLeavesThePlanFileAsItWas) {
   ::chmod(env.path("HOUSE.CA1").c_str(), 0644);
 }
 
-TEST(PlanDrawing, aDamagedDrawingOpensThePlanWithoutItAndSavingOverAsks) {
-  planDrawing env;
-  env.add(0, 0, 120, 0);
-  const std::string name = env.path("HOUSE.PL1");
-  ASSERT_EQ(savePlanFile(env.p, name, 0, true), 0);
-  auto b = planFiles::bytes(env.path("HOUSE.CA1"));
-  b[388 + 2] = 41;  // a class this version does not know
-  planFiles::put(env.path("HOUSE.CA1"), b);
-  env.boxes.clear();
-  plan* q = env.reopen(name);
-  ASSERT_NE(q, nullptr);
-  EXPECT_TRUE(env.shown(11616));
-  EXPECT_EQ(q->cadPict->figures.numNodes(), 0);
-  EXPECT_TRUE(q->readPartial);
-  delete q;
-  cPlan = &env.p;
+TEST(PlanDrawing, aDamagedDrawingOpensThePlanPartialSoThatSavingOverAsks) {
+  // A damaged header loses the drawing; a figure of an unknown kind keeps those before it.
+  struct damage {
+    const char* what;
+    std::size_t at;
+    int value;
+    int message;
+    int kept;
+  };
+  const damage cases[] = {
+      {"header type word one off", 2, picture::headerType + 1, 11616, 0},
+      {"header size one short", 0, picture::headerSize - 1, 11616, 0},
+      {"an unknown figure after the first", 388 + 63 + 2, 41, 11618, 1},
+  };
+  for (const damage& d : cases) {
+    planDrawing env;
+    env.add(0, 0, 120, 0);
+    env.add(0, 10, 120, 10);
+    const std::string name = env.path("HOUSE.PL1");
+    ASSERT_EQ(savePlanFile(env.p, name, 0, true), 0);
+    auto b = planFiles::bytes(env.path("HOUSE.CA1"));
+    ASSERT_EQ(b[388], 63) << "the first figure is a line";
+    b[d.at] = static_cast<std::uint8_t>(d.value & 0xFF);
+    b[d.at + 1] = static_cast<std::uint8_t>(d.value >> 8);
+    planFiles::put(env.path("HOUSE.CA1"), b);
+    env.boxes.clear();
+    plan* q = env.reopen(name);
+    ASSERT_NE(q, nullptr) << d.what;
+    EXPECT_TRUE(env.shown(d.message)) << d.what;
+    EXPECT_EQ(q->cadPict->figures.numNodes(), d.kept) << d.what;
+    EXPECT_TRUE(q->readPartial) << d.what << ": saving over the plan asks first";
+    delete q;
+    cPlan = &env.p;
+  }
 }
