@@ -6,7 +6,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation locales poppler-utils libwmf-bin)
+          libbenchmark-dev fonts-liberation locales poppler-utils libwmf-bin
+          fonts-urw-base35)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
