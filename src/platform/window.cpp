@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 #include <cctype>
@@ -136,12 +137,27 @@ class HostFilter : public QObject {
       case QEvent::ZOrderChange:
         if (r_->kind == WinKind::MdiChild) keepPlace(r_);
         return false;
+      case QEvent::MouseButtonPress:
+        if (r_->kind == WinKind::MdiChild) hoverAt(static_cast<QMouseEvent*>(e));
+        return false;
       default:
         return false;
     }
   }
 
  private:
+  // A child's frame takes the title-bar button under a press from the moves before it, and after a
+  // click on the title bar it still counts the first move that arrives as part of moving the
+  // window: a pointer that reaches a button in one move would press what it left, and the button
+  // would need a second click. Two moves at the press itself end that and find the button.
+  void hoverAt(const QMouseEvent* press) {
+    if (press->button() != Qt::LeftButton) return;
+    for (int i = 0; i < 2; ++i) {
+      QMouseEvent move(QEvent::MouseMove, press->position(), press->scenePosition(), press->globalPosition(),
+                       Qt::NoButton, Qt::NoButton, press->modifiers());
+      QCoreApplication::sendEvent(r_->host.data(), &move);
+    }
+  }
   WindowRec* r_;
 };
 

@@ -7,6 +7,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QWindow>
 #include <vector>
 
 #include "platform/accel.h"
@@ -474,6 +477,52 @@ TEST_F(Windows, CascadeLeavesTheActiveWindowInFront) {
       GetWindowRect(o, &others);
       EXPECT_GT(ra.left, others.left) << "the window in front is the last of the cascade";
     }
+  }
+}
+
+// A title-bar button acts on the first click, also just after a click on the title bar itself
+// (the one that activates a window behind, or one on the active window) when the pointer reaches
+// the button in a single move, as a quick hand does.
+TEST_F(Windows, MaximiseButtonActsOnTheFirstClickAfterATitleBarClick) {
+  HWND back = newChild("Back");
+  HWND front = newChild("Front");
+  plat::pumpMessages();
+  for (HWND w : {front, back}) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(plat::rec(w)->host.data());
+    ASSERT_NE(sub, nullptr);
+    QWidget* top = sub->window();
+    QWindow* win = top->windowHandle();
+    ASSERT_NE(win, nullptr);
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    opt.rect = QRect(border, border, sub->width() - 2 * border, height);
+    const QPoint button =
+        sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarMaxButton, sub).center();
+    const QPoint label = QPoint(sub->width() / 3, border + height / 2);
+    // Through the top-level window, so that Qt gives the focus and the grab as it does for a real press.
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+      const QPointF p(sub->mapTo(top, at));
+      QMouseEvent e(type, p, p, QPointF(top->mapToGlobal(p.toPoint())), b, held, Qt::NoModifier);
+      QGuiApplication::sendEvent(win, &e);
+      plat::pumpMessages();
+    };
+    auto click = [&](QPoint at) {
+      send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+      send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+      send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    };
+    click(label);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), w);
+    ASSERT_FALSE(IsZoomed(w));
+    click(button);
+    EXPECT_TRUE(IsZoomed(w)) << (w == back ? "the window activated by its title bar" : "the active window");
+    SendMessage(client, WM_MDIRESTORE, plat::handleWord(w), 0);
+    plat::pumpMessages();
   }
 }
 
