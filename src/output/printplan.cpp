@@ -283,6 +283,11 @@ int getPrinterInfo(printerInfo& info, const double corrections[2]) {
   return 1;
 }
 
+void scalePrintView(genTrans* view, double fx, double fy) {
+  if (view->which() == cc::devTrans3) static_cast<devTrans3*>(view)->setScale(fx, fy);
+  else static_cast<devTrans*>(view)->setScale(fx, fy);
+}
+
 pageGrid pagesFor(int pageWidth, int pageHeight, int overlap, int w, int h) {
   pageGrid g;
   g.stepX = std::max(1, static_cast<int>(pageWidth * (100 - overlap) * 0.01));
@@ -339,10 +344,6 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
   conv = view;
   const double aspect = -info.pixelsPerInchY / info.pixelsPerInchX;
   // A perspective follows the eye's place on the device, which every move of the view shifts.
-  auto scaleBy = [&](double fx, double fy) {
-    if (view3) view3->setScale(fx, fy);
-    else view2->setScale(fx, fy);
-  };
   auto settle = [&] {
     if (view3 && view3->perspective) view3->setDevPers();
   };
@@ -394,7 +395,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       restore();
       return 0;
     }
-    scaleBy(across / now, across * std::abs(aspect) / nowY);
+    scalePrintView(view, across / now, across * std::abs(aspect) / nowY);
     RECT ext{};
     if (screen) {
       RECT client;
@@ -449,7 +450,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
     view->setDev(info.pageWidth, info.pageHeight);
     // The printer's own proportions of a pixel, where they differ from the screen's.
     if (genTrans::statAspect < 0 && std::abs(aspect / genTrans::statAspect - 1) > 1e-9)
-      scaleBy(1.0, aspect / genTrans::statAspect);
+      scalePrintView(view, 1.0, aspect / genTrans::statAspect);
     if (!screen) {
       RECT r{};
       extentOf(r);

@@ -55,3 +55,6 @@ struct pageGrid {
   int pages() const { return across * down; }
 };
 pageGrid pagesFor(int pageWidth, int pageHeight, int overlap, int w, int h);
+// Scales a printer's view of a plan or of a scene by fx across and fy down, each kind of view as
+// its own transform does it.
+void scalePrintView(genTrans* view, double fx, double fy);
