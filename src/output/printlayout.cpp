@@ -43,18 +43,12 @@ picture* layoutPicture() {
   return p ? p->cadPict : nullptr;
 }
 
-// The drawing's extent in device units of view: a plan's items, or a scene's bounds.
+// The extent of the slot's drawing in view, which is current only while the plan is measured.
 RECT extentIn(genTrans* view, windArray& slot) {
-  RECT r{};
-  if (slot.kind == 3) {
-    const tagLRECT& e = view->devExtent;
-    return RECT{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
-                static_cast<int>(e.bottom)};
-  }
+  if (slot.kind == 3) return printExtent(view, true, nullptr);
   keepCurrentWindow keep;
   conv = view;
-  if (plan* p = planIn(&slot)) p->setRect(r);
-  return r;
+  return printExtent(view, false, planIn(&slot));
 }
 
 // Grows r on every side so that it fills fill percent of what it is fitted to.

@@ -288,6 +288,17 @@ void scalePrintView(genTrans* view, double fx, double fy) {
   else static_cast<devTrans*>(view)->setScale(fx, fy);
 }
 
+RECT printExtent(genTrans* view, bool scene, plan* p) {
+  RECT r{};
+  if (scene) {
+    const tagLRECT& e = view->devExtent;
+    return RECT{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
+                static_cast<int>(e.bottom)};
+  }
+  if (p) p->setRect(r);
+  return r;
+}
+
 pageGrid pagesFor(int pageWidth, int pageHeight, int overlap, int w, int h) {
   pageGrid g;
   g.stepX = std::max(1, static_cast<int>(pageWidth * (100 - overlap) * 0.01));
@@ -373,15 +384,6 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       cG->printMode = static_cast<int16>(cG->printMode + 8);
     }
   };
-  auto extentOf = [&](RECT& r) {
-    if (scene) {
-      const tagLRECT& e = view->devExtent;
-      r = RECT{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
-               static_cast<int>(e.bottom)};
-    } else {
-      p->setRect(r);
-    }
-  };
 
   HDC job = nullptr;
   int err = 0;
@@ -403,7 +405,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       ext = RECT{0, 0, static_cast<int>(client.right * across / now),
                  static_cast<int>(client.bottom * across * std::abs(aspect) / nowY)};
     } else {
-      extentOf(ext);
+      ext = printExtent(view, scene, p);
     }
     const int W = ext.right - ext.left, H = ext.bottom - ext.top;
     const pageGrid g = pagesFor(info.pageWidth, info.pageHeight, printOverlap, W, H);
@@ -452,8 +454,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
     if (genTrans::statAspect < 0 && std::abs(aspect / genTrans::statAspect - 1) > 1e-9)
       scalePrintView(view, 1.0, aspect / genTrans::statAspect);
     if (!screen) {
-      RECT r{};
-      extentOf(r);
+      RECT r = printExtent(view, scene, p);
       if (fill < 100) {
         const double t = (1 / (fill * 0.01) - 1) * 0.5;
         const int gx = static_cast<int>(t * (r.right - r.left)), gy = static_cast<int>(t * (r.bottom - r.top));
