@@ -410,6 +410,15 @@ int pictIO::write(const char* data, int n) {
   return writeRaw(data, n);
 }
 
+int pictIO::writeChunks(const char* data, std::size_t n) {
+  for (std::size_t at = 0; at < n;) {
+    const std::size_t part = n - at < static_cast<std::size_t>(kMaxWrite) ? n - at : kMaxWrite;
+    if (write(data + at, static_cast<int>(part)) < 0) return -1;
+    at += part;
+  }
+  return 0;
+}
+
 int pictIO::write(const char* text) {
   if (!text) return 0;
   return writeRaw(text, static_cast<int>(std::strlen(text)));

@@ -73,6 +73,8 @@ class pictIO {
   int write(int n);
   int write(const char* data, int n);
   int write(const char* text);
+  // Bytes of any length, sent as writes of at most kMaxWrite: 0, or -1 at the first that failed.
+  int writeChunks(const char* data, std::size_t n);
   // Room for a record of n bytes, handed out in the block written behind, so that a writer may
   // compose the record where it is sent from: the n bytes count as written at once, and the caller
   // fills every one of them before the stream is used again. The block is sent first when it

@@ -27,11 +27,6 @@ namespace {
 
 double scaleOf(genTrans* t) { return t ? t->devOvrLog() : 0.0; }
 
-void scaleBy(genTrans* t, double c) {
-  if (t->which() == cc::devTrans3) static_cast<devTrans3*>(t)->setScale(c, c);
-  else static_cast<devTrans*>(t)->setScale(c, c);
-}
-
 // Whether the terms of a view's transform, scaled by c, keep to what they hold: finite, and
 // scale factors that still have an inverse. A view read from a damaged layout may ask for a scale
 // past that; scaled anyway it would be saved as a file that cannot be read again.
@@ -89,7 +84,7 @@ void layoutBox::keepPrintedScale(genTrans* layoutView) {
   const double c = scaleRatio / (scaleOf(boxView) / layoutScale);
   if ((c < 0.999999 || c > 1.000001) && scalableBy(boxView, c) && std::isfinite(snapshotX * c) &&
       std::isfinite(snapshotY * c)) {
-    scaleBy(boxView, c);
+    scalePrintView(boxView, c, c);
     snapshotX *= c;
     snapshotY *= c;
   }

@@ -82,11 +82,8 @@ int materialList::matBuild(pvector* box, int boxEdges) {
   while (lobject* item = free.next()) {
     service* s = static_cast<service*>(item);
     if (!counted(s->servPosition())) continue;
-    matRecord r;
-    BYTE cat = 255;
-    s->getMatData(&r, cat);
     int before = 0;
-    if (cat < kMatCategories && s->getTypeString(&r, 1) == 0) matLookup(r, cat, before, 1);
+    countItem(*s, before);
   }
 
   alistScan cabs(p->cabList);

@@ -5,6 +5,7 @@
 
 #include "geometry/heapcheck.h"
 #include "geometry/lengthtext.h"
+#include "geometry/lobject.h"
 #include "plan/plan.h"
 #include "platform/bytes.h"
 
@@ -134,6 +135,21 @@ materialList::~materialList() {
   if (sheet && sheetFree) sheetFree(sheet);
   sheet = nullptr;
   freeCategories();
+}
+
+bool materialList::countItem(lobject& item, int& previousCount, matRecord& rec, BYTE& category) {
+  category = 255;
+  item.getMatData(&rec, category);
+  // An item class with nothing to list leaves the category unset.
+  if (category >= kMatCategories || item.getTypeString(&rec, 1) != 0) return false;
+  matLookup(rec, category, previousCount, 1);
+  return true;
+}
+
+bool materialList::countItem(lobject& item, int& previousCount) {
+  matRecord rec;
+  BYTE category = 255;
+  return countItem(item, previousCount, rec, category);
 }
 
 int materialList::matLookup(const matRecord& rec, int c, int& previousCount, int count) {

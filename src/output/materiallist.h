@@ -15,6 +15,7 @@ class pictIO;
 class plan;
 class pvector;
 class landing;
+class lobject;
 class room;
 class stepObj;
 class wall;
@@ -117,6 +118,11 @@ class materialList {
   // Adds count (at least 1) of the material rec describes to category c; the index of the record
   // that holds it, with the count it had before in previousCount; -1 when it cannot be held.
   int matLookup(const matRecord& rec, int c, int& previousCount, int count);
+  // One of the item's own material counted in the category its class gives, as matLookup counts
+  // it; false, with nothing counted, where its class lists nothing. rec and category are left as
+  // the item described them, for a caller that counts a second, changed record.
+  bool countItem(lobject& item, int& previousCount, matRecord& rec, BYTE& category);
+  bool countItem(lobject& item, int& previousCount);
   // The materials window of the list closed: its state goes. 0 when there was none.
   int matClearingWindow();
 

@@ -68,12 +68,7 @@ int materialList::matExport(HWND owner) {
   // of the plan takes them.
   matReadOut();
   const std::string text = exportText();
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t n = text.size() - at < static_cast<std::size_t>(pictIO::kMaxWrite) ? text.size() - at
-                                                                                         : pictIO::kMaxWrite;
-    if (io.write(text.data() + at, static_cast<int>(n)) < 0) break;
-    at += n;
-  }
+  io.writeChunks(text.data(), text.size());
   const bool failed = io.writeFailed();
   io.close();
   SetCursor(oldCursor);

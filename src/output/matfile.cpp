@@ -66,12 +66,7 @@ int materialList::matSave(pictIO& io) {
   matReadOut();
   recordSize = static_cast<int16>(kListRecord);
   const std::vector<std::uint8_t> bytes = fileImage();
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t n = bytes.size() - at < static_cast<std::size_t>(pictIO::kMaxWrite) ? bytes.size() - at
-                                                                                         : pictIO::kMaxWrite;
-    if (io.write(reinterpret_cast<const char*>(bytes.data() + at), static_cast<int>(n)) < 0) return -1;
-    at += n;
-  }
+  if (io.writeChunks(reinterpret_cast<const char*>(bytes.data()), bytes.size()) < 0) return -1;
   return io.writeFailed() ? -1 : 0;
 }
 

@@ -245,18 +245,8 @@ void cabinet::loadMatData() {
   materialList* list = matTarget();
   if (!list) return;
   int before = 0;
-  if (fixture) {
-    matRecord r;
-    BYTE cat = 255;
-    fixture->getMatData(&r, cat);
-    if (cat < kMatCategories && fixture->getTypeString(&r, 1) == 0) list->matLookup(r, cat, before, 1);
-  }
-  if (!fixture || (fixture->flags & fixtHeader::cabinetFlags)) {
-    matRecord r;
-    BYTE cat = 255;
-    getMatData(&r, cat);
-    if (cat < kMatCategories && getTypeString(&r, 1) == 0) list->matLookup(r, cat, before, 1);
-  }
+  if (fixture) list->countItem(*fixture, before);
+  if (!fixture || (fixture->flags & fixtHeader::cabinetFlags)) list->countItem(*this, before);
 }
 
 std::string cabinet::labelText() {

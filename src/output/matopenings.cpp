@@ -71,11 +71,8 @@ void opening::loadMatData() {
   if (!list) return;
   matRecord r;
   BYTE cat = 255;
-  getMatData(&r, cat);
-  // An item class with nothing to list leaves the category unset.
-  if (cat >= kMatCategories || getTypeString(&r, 1) != 0) return;
   int before = 0;
-  list->matLookup(r, cat, before, 1);
+  if (!list->countItem(*this, before, r, cat)) return;
   if (isDoor(this) && static_cast<door*>(this)->doorKind == door::twoLeaves) {
     // The other leaf of a pair is hung the other way.
     const std::size_t n = std::strlen(r.sizeText);

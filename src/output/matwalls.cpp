@@ -70,11 +70,8 @@ void materialList::loadWallData(wall* w, const double* range, int side) {
   while (lobject* item = scan.next()) {
     service* s = static_cast<service*>(item);
     if (!inRange(s->along, range) || !(side > 1 || side == s->side)) continue;
-    matRecord r;
-    BYTE cat = 255;
-    s->getMatData(&r, cat);
     int before = 0;
-    if (cat < kMatCategories && s->getTypeString(&r, 1) == 0) matLookup(r, cat, before, 1);
+    countItem(*s, before);
   }
 }
 

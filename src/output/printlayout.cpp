@@ -43,23 +43,12 @@ picture* layoutPicture() {
   return p ? p->cadPict : nullptr;
 }
 
-void scaleBy(genTrans* t, double fx, double fy) {
-  if (t->which() == cc::devTrans3) static_cast<devTrans3*>(t)->setScale(fx, fy);
-  else static_cast<devTrans*>(t)->setScale(fx, fy);
-}
-
-// The drawing's extent in device units of view: a plan's items, or a scene's bounds.
+// The extent of the slot's drawing in view, which is current only while the plan is measured.
 RECT extentIn(genTrans* view, windArray& slot) {
-  RECT r{};
-  if (slot.kind == 3) {
-    const tagLRECT& e = view->devExtent;
-    return RECT{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
-                static_cast<int>(e.bottom)};
-  }
+  if (slot.kind == 3) return printExtent(view, true, nullptr);
   keepCurrentWindow keep;
   conv = view;
-  if (plan* p = planIn(&slot)) p->setRect(r);
-  return r;
+  return printExtent(view, false, planIn(&slot));
 }
 
 // Grows r on every side so that it fills fill percent of what it is fitted to.
@@ -173,7 +162,7 @@ int printLayWind(int screen, int scale, int fill, int wallLines) {
       return 0;
     }
     const double f = (ppi / scale) / now;
-    scaleBy(view, f, f);
+    scalePrintView(view, f, f);
     RECT e = screen ? RECT{0, 0, static_cast<int>(winW * f), static_cast<int>(winH * f)} : extentIn(view, slot);
     const int W = std::max(1, static_cast<int>(e.right - e.left)), H = std::max(1, static_cast<int>(e.bottom - e.top));
     boxW = W / ppi;
@@ -234,7 +223,7 @@ int printLayWind(int screen, int scale, int fill, int wallLines) {
   // From printer pixels to the layout window's pixels.
   const double layoutScale = lay->conv->devOvrLog();
   const double c = layoutScale * gPI.pageWidthInches / gPI.pageWidth;
-  scaleBy(view, c, c);
+  scalePrintView(view, c, c);
   b->scaleRatio = layoutScale > 0 ? view->devOvrLog() / layoutScale : 1.0;
   b->boxPrintScale = static_cast<int16>(scale);
   b->boxScreen = static_cast<int16>(screen);

@@ -283,6 +283,22 @@ int getPrinterInfo(printerInfo& info, const double corrections[2]) {
   return 1;
 }
 
+void scalePrintView(genTrans* view, double fx, double fy) {
+  if (view->which() == cc::devTrans3) static_cast<devTrans3*>(view)->setScale(fx, fy);
+  else static_cast<devTrans*>(view)->setScale(fx, fy);
+}
+
+RECT printExtent(genTrans* view, bool scene, plan* p) {
+  RECT r{};
+  if (scene) {
+    const tagLRECT& e = view->devExtent;
+    return RECT{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
+                static_cast<int>(e.bottom)};
+  }
+  if (p) p->setRect(r);
+  return r;
+}
+
 pageGrid pagesFor(int pageWidth, int pageHeight, int overlap, int w, int h) {
   pageGrid g;
   g.stepX = std::max(1, static_cast<int>(pageWidth * (100 - overlap) * 0.01));
@@ -339,10 +355,6 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
   conv = view;
   const double aspect = -info.pixelsPerInchY / info.pixelsPerInchX;
   // A perspective follows the eye's place on the device, which every move of the view shifts.
-  auto scaleBy = [&](double fx, double fy) {
-    if (view3) view3->setScale(fx, fy);
-    else view2->setScale(fx, fy);
-  };
   auto settle = [&] {
     if (view3 && view3->perspective) view3->setDevPers();
   };
@@ -372,15 +384,6 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       cG->printMode = static_cast<int16>(cG->printMode + 8);
     }
   };
-  auto extentOf = [&](RECT& r) {
-    if (scene) {
-      const tagLRECT& e = view->devExtent;
-      r = RECT{static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
-               static_cast<int>(e.bottom)};
-    } else {
-      p->setRect(r);
-    }
-  };
 
   HDC job = nullptr;
   int err = 0;
@@ -394,7 +397,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       restore();
       return 0;
     }
-    scaleBy(across / now, across * std::abs(aspect) / nowY);
+    scalePrintView(view, across / now, across * std::abs(aspect) / nowY);
     RECT ext{};
     if (screen) {
       RECT client;
@@ -402,7 +405,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       ext = RECT{0, 0, static_cast<int>(client.right * across / now),
                  static_cast<int>(client.bottom * across * std::abs(aspect) / nowY)};
     } else {
-      extentOf(ext);
+      ext = printExtent(view, scene, p);
     }
     const int W = ext.right - ext.left, H = ext.bottom - ext.top;
     const pageGrid g = pagesFor(info.pageWidth, info.pageHeight, printOverlap, W, H);
@@ -449,10 +452,9 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
     view->setDev(info.pageWidth, info.pageHeight);
     // The printer's own proportions of a pixel, where they differ from the screen's.
     if (genTrans::statAspect < 0 && std::abs(aspect / genTrans::statAspect - 1) > 1e-9)
-      scaleBy(1.0, aspect / genTrans::statAspect);
+      scalePrintView(view, 1.0, aspect / genTrans::statAspect);
     if (!screen) {
-      RECT r{};
-      extentOf(r);
+      RECT r = printExtent(view, scene, p);
       if (fill < 100) {
         const double t = (1 / (fill * 0.01) - 1) * 0.5;
         const int gx = static_cast<int>(t * (r.right - r.left)), gy = static_cast<int>(t * (r.bottom - r.top));

@@ -6,6 +6,7 @@
 
 class genTrans;
 class masterPlan;
+class plan;
 
 struct printerInfo {
   int16 pageWidth = 0;          // printable size in device pixels
@@ -55,3 +56,9 @@ struct pageGrid {
   int pages() const { return across * down; }
 };
 pageGrid pagesFor(int pageWidth, int pageHeight, int overlap, int w, int h);
+// Scales a printer's view of a plan or of a scene by fx across and fy down, each kind of view as
+// its own transform does it.
+void scalePrintView(genTrans* view, double fx, double fy);
+// The drawing's extent in device units of view: a scene's bounds, or else the items of p (none
+// where there is no plan) as the current view places them.
+RECT printExtent(genTrans* view, bool scene, plan* p);

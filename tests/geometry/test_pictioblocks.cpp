@@ -335,3 +335,24 @@ TEST_F(BlockTest, StreamsWritingAtOnceEachSendTheirOwnBytes) {
   EXPECT_EQ(bytesOf(path("first.PL1")), a);
   EXPECT_EQ(bytesOf(path("second.PL1")), b);
 }
+
+// Text and whole files longer than one write reach the file whole and in order, whatever their
+// length falls on against the largest write; a stream that is not open refuses at once.
+TEST_F(BlockTest, BytesLongerThanOneWriteReachTheFileWholeAndInOrder) {
+  const std::size_t m = static_cast<std::size_t>(pictIO::kMaxWrite);
+  for (std::size_t n : {std::size_t(0), std::size_t(1), m, m + 1, 3 * m + 17}) {
+    std::vector<char> data(n);
+    for (std::size_t i = 0; i < n; ++i) data[i] = static_cast<char>((i * 31 + i / 251) & 0xFF);
+    const std::string p = path(("chunks" + std::to_string(n) + ".TXT").c_str());
+    pictIO out;
+    ASSERT_GE(out.open(p.c_str(), 4, 0), 0);
+    EXPECT_EQ(out.writeChunks(data.data(), data.size()), 0) << n;
+    EXPECT_FALSE(out.writeFailed()) << n;
+    out.close();
+    EXPECT_TRUE(bytesOf(p) == data) << n;
+  }
+  pictIO closed;
+  const char some[3] = {1, 2, 3};
+  EXPECT_EQ(closed.writeChunks(some, sizeof some), -1);
+  EXPECT_TRUE(closed.writeFailed());
+}
