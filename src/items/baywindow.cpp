@@ -256,31 +256,23 @@ void bayWindow::drawSubWall(HDC hdc, const vector K[2][2], subWall& seg, int i) 
 }
 
 void bayWindow::drawDimen(HDC hdc, int phase) {
-  if (editState == 1) {
-    if (phase < 2) return;
-    editState = 0;
-    phase = 0;
-  }
-  const bool autoD = autoDimens(), sizes = openingSizes();
-  if ((autoD || editState != 0) && !((phase == -1 || phase == 2) && autoD)) {
-    opening::drawDimen(hdc, phase == -1 ? 0 : phase);
-    if (width < 6.0) return;
-    if (cosAngle > 0.01) {
-      const subWall& F = bayWalls[2];
-      const int f = side == 1 ? 1 : 0;
-      const plan* p = currentPlan();
-      const double sg = side == 1 ? -1.0 : 1.0;
-      const double o = depth > 23.0 ? -8.0 : 8.0 + (sizes ? 1.5 * (p ? p->dimNumHeight : 5) : 0.0);
-      tempDimen d(F.locAlong(-mitre[f], startEnd), F.locAlong(F.vGetlength() + mitre[f], startEnd), F.getAngle(),
-                  sg * o, 1, 1);
-      d.drawMode = phase == 0 ? 1 : 0;
-      d.draw(hdc);
-    }
-  }
-  if (width < 6.0) return;
-  if (sizes && (phase == -1 || phase == 2)) return;
-  const int ph = phase == -1 ? 0 : phase == 2 ? 1 : phase;
-  for (nwindow& w : bayWinds) w.drawDimen(hdc, ph);
+  projecting::drawDimens(
+      *this, hdc, phase, autoDimens(), openingSizes(),
+      [&](int mode, bool sizes) {
+        if (width < 6.0 || !(cosAngle > 0.01)) return;
+        const subWall& F = bayWalls[2];
+        const int f = side == 1 ? 1 : 0;
+        const plan* p = currentPlan();
+        const double sg = side == 1 ? -1.0 : 1.0;
+        const double o = depth > 23.0 ? -8.0 : 8.0 + (sizes ? 1.5 * (p ? p->dimNumHeight : 5) : 0.0);
+        tempDimen d(F.locAlong(-mitre[f], startEnd), F.locAlong(F.vGetlength() + mitre[f], startEnd), F.getAngle(),
+                    sg * o, 1, 1);
+        d.drawMode = mode;
+        d.draw(hdc);
+      },
+      [&](int ph) {
+        for (nwindow& w : bayWinds) w.drawDimen(hdc, ph);
+      });
 }
 
 void bayWindow::setRect(RECT& r) {

@@ -235,37 +235,29 @@ void bowWindow::draw(HDC hdc) {
 
 void bowWindow::drawDimen(HDC hdc, int phase) {
   if (width < 6.0 || !owner) return;
-  if (editState == 1) {
-    if (phase < 2) return;
-    editState = 0;
-    phase = 0;
-  }
-  const bool autoD = autoDimens(), sizes = openingSizes();
-  if ((autoD || editState != 0) && !((phase == -1 || phase == 2) && autoD)) {
-    opening::drawDimen(hdc, phase == -1 ? 0 : phase);
-    const subWall& M = *owner;
-    const int mode = phase == 0 ? 1 : 0;
-    // The radius, from the centre toward the end of the first segment.
-    const location end = bowWall.getLoc(endEnd);
-    const vector toEnd(centre, end, 0);
-    const double r = M.halfthick(outFace()) + radius + 1;
-    tempDimen rd(centre, plus(centre, toEnd, r), 0, 0.0, 0, 0);
-    rd.drawMode = mode;
-    rd.draw(hdc);
-    // The distance of the centre from the wall.
-    const double t = side == 1 ? -1.0 : 1.0;
-    const double x = M.halfthick() + radius - bowDepth;
-    const location p = plus(centre, M.unitVector(), width / 4);
-    int code = static_cast<int>(M.perpen() * t);
-    if (x < 0) code = -code;
-    tempDimen cd(p, plus(p, M.unitVectLeft(), x * t), code, 0.0, 1, 1);
-    cd.drawMode = mode;
-    cd.draw(hdc);
-    dimenLine::drawCross(hdc, centre);
-  }
-  if (sizes && (phase == -1 || phase == 2)) return;
-  const int ph = phase == -1 ? 0 : phase == 2 ? 1 : phase;
-  bowWind.drawDimen(hdc, ph);
+  projecting::drawDimens(
+      *this, hdc, phase, autoDimens(), openingSizes(),
+      [&](int mode, bool) {
+        const subWall& M = *owner;
+        // The radius, from the centre toward the end of the first segment.
+        const location end = bowWall.getLoc(endEnd);
+        const vector toEnd(centre, end, 0);
+        const double r = M.halfthick(outFace()) + radius + 1;
+        tempDimen rd(centre, plus(centre, toEnd, r), 0, 0.0, 0, 0);
+        rd.drawMode = mode;
+        rd.draw(hdc);
+        // The distance of the centre from the wall.
+        const double t = side == 1 ? -1.0 : 1.0;
+        const double x = M.halfthick() + radius - bowDepth;
+        const location p = plus(centre, M.unitVector(), width / 4);
+        int code = static_cast<int>(M.perpen() * t);
+        if (x < 0) code = -code;
+        tempDimen cd(p, plus(p, M.unitVectLeft(), x * t), code, 0.0, 1, 1);
+        cd.drawMode = mode;
+        cd.draw(hdc);
+        dimenLine::drawCross(hdc, centre);
+      },
+      [&](int ph) { bowWind.drawDimen(hdc, ph); });
 }
 
 void bowWindow::setRect(RECT& r) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "items/nwindow.h"
+#include "items/opening.h"
 #include "plan/subwall.h"
 #include "platform/bytes.h"
 
@@ -30,5 +31,24 @@ void putWindow(plat::ByteWriter& w, std::size_t off, const nwindow& n);
 // Fills n from the window image at image, keeping the segment n lies in; false for a damaged
 // image, which leaves n as it was.
 bool getWindow(const std::uint8_t* image, nwindow& n);
+
+// The temporary dimensions of o in phase: the opening's own and those that own draws (given the
+// draw mode and whether sizes are shown) where dimensions are shown, then its windows', which
+// windows draws given their phase.
+template <class Own, class Windows>
+void drawDimens(opening& o, HDC hdc, int phase, bool autoDimens, bool sizes, Own&& own, Windows&& windows) {
+  if (o.editState == 1) {
+    if (phase < 2) return;
+    o.editState = 0;
+    phase = 0;
+  }
+  if ((autoDimens || o.editState != 0) && !((phase == -1 || phase == 2) && autoDimens)) {
+    o.opening::drawDimen(hdc, phase == -1 ? 0 : phase);
+    own(phase == 0 ? 1 : 0, sizes);
+  }
+  if (o.width < 6.0) return;
+  if (sizes && (phase == -1 || phase == 2)) return;
+  windows(phase == -1 ? 0 : phase == 2 ? 1 : phase);
+}
 
 }  // namespace projecting
