@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -12,6 +11,7 @@
 #include "geometry/pictio.h"
 #include "geometry/vector.h"
 #include "items/oldopenings.h"
+#include "items/projecting.h"
 #include "plan/dimenline.h"
 #include "plan/foundation.h"
 #include "plan/plan.h"
@@ -37,14 +37,8 @@ bayWindow::bayWindow(double p, double span, whichSide s, subWall* o) : opening(p
   const plan* pl = currentPlan();
   // Marked first, so that the segments are fitted as foundation segments from the start.
   if (pl && pl->foundSetup) foundMark = 255;
-  if (span < 28.0) {
-    userErr(28002);
-    width = 0;
-  } else if (side == 4) {
-    userErr(28001);
-    width = 0;
-  } else if (o && o->which() == cc::wall && (static_cast<const wall*>(o)->wallFlags & wfRailing)) {
-    userErr(28006);
+  if (const int refused = projecting::refusal(!(span < 28.0), side, o)) {
+    userErr(refused);
     width = 0;
   } else {
     depth = span >= 40.0 ? 12.0 : 8.0;
@@ -120,14 +114,7 @@ void bayWindow::setup() {
 }
 
 void bayWindow::changeThickness(double t) {
-  const double now = bayWalls[0].thick / 16.0;
-  if (!(now > 0.0) || !(t > 0.0)) return;
-  const double r = t / now;
-  const int16 th = static_cast<int16>(std::trunc(t * 16.0001));
-  for (subWall& w : bayWalls) w.thick = th;
-  width += 2 * mitre[side == 1 ? 1 : 0] * (r - 1);
-  mitre[0] *= r;
-  mitre[1] *= r;
+  projecting::changeThickness(bayWalls, 3, t, width, mitre, side == 1 ? 1 : 0);
 }
 
 void bayWindow::reflect(const pvector& axis) {
@@ -269,31 +256,23 @@ void bayWindow::drawSubWall(HDC hdc, const vector K[2][2], subWall& seg, int i) 
 }
 
 void bayWindow::drawDimen(HDC hdc, int phase) {
-  if (editState == 1) {
-    if (phase < 2) return;
-    editState = 0;
-    phase = 0;
-  }
-  const bool autoD = autoDimens(), sizes = openingSizes();
-  if ((autoD || editState != 0) && !((phase == -1 || phase == 2) && autoD)) {
-    opening::drawDimen(hdc, phase == -1 ? 0 : phase);
-    if (width < 6.0) return;
-    if (cosAngle > 0.01) {
-      const subWall& F = bayWalls[2];
-      const int f = side == 1 ? 1 : 0;
-      const plan* p = currentPlan();
-      const double sg = side == 1 ? -1.0 : 1.0;
-      const double o = depth > 23.0 ? -8.0 : 8.0 + (sizes ? 1.5 * (p ? p->dimNumHeight : 5) : 0.0);
-      tempDimen d(F.locAlong(-mitre[f], startEnd), F.locAlong(F.vGetlength() + mitre[f], startEnd), F.getAngle(),
-                  sg * o, 1, 1);
-      d.drawMode = phase == 0 ? 1 : 0;
-      d.draw(hdc);
-    }
-  }
-  if (width < 6.0) return;
-  if (sizes && (phase == -1 || phase == 2)) return;
-  const int ph = phase == -1 ? 0 : phase == 2 ? 1 : phase;
-  for (nwindow& w : bayWinds) w.drawDimen(hdc, ph);
+  projecting::drawDimens(
+      *this, hdc, phase, autoDimens(), openingSizes(),
+      [&](int mode, bool sizes) {
+        if (width < 6.0 || !(cosAngle > 0.01)) return;
+        const subWall& F = bayWalls[2];
+        const int f = side == 1 ? 1 : 0;
+        const plan* p = currentPlan();
+        const double sg = side == 1 ? -1.0 : 1.0;
+        const double o = depth > 23.0 ? -8.0 : 8.0 + (sizes ? 1.5 * (p ? p->dimNumHeight : 5) : 0.0);
+        tempDimen d(F.locAlong(-mitre[f], startEnd), F.locAlong(F.vGetlength() + mitre[f], startEnd), F.getAngle(),
+                    sg * o, 1, 1);
+        d.drawMode = mode;
+        d.draw(hdc);
+      },
+      [&](int ph) {
+        for (nwindow& w : bayWinds) w.drawDimen(hdc, ph);
+      });
 }
 
 void bayWindow::setRect(RECT& r) {
@@ -313,11 +292,7 @@ std::vector<std::uint8_t> bayWindow::record() const {
   for (int i = 0; i < 3; ++i) bayWalls[i].putSubImage(w, 60 + 70 * static_cast<std::size_t>(i));
   w.putF64(270, mitre[0]);
   w.putF64(278, mitre[1]);
-  for (int i = 0; i < 3; ++i) {
-    const std::vector<std::uint8_t> wr = bayWinds[i].record();
-    // The window image is the window record without its size and class words.
-    for (std::size_t k = 2; k < 50; ++k) w.putU8(286 + 50 * static_cast<std::size_t>(i) + k, wr[4 + k]);
-  }
+  for (int i = 0; i < 3; ++i) projecting::putWindow(w, 286 + 50 * static_cast<std::size_t>(i), bayWinds[i]);
   w.putI16(436, extraWord);
   return w.take();
 }
@@ -341,7 +316,7 @@ bayWindow* bayWindow::readRecord(const std::uint8_t* rec, std::size_t size, int 
     cHeapDelete(b);
     return static_cast<bayWindow*>(nullptr);
   };
-  auto sane = [](double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; };
+  using projecting::sane;
   double c = 0, s = 0, m0 = 0, m1 = 0;
   int16 extra = 0;
   if (!b->getOpeningPart(r, 4) || b->side > 1 || !r.getF64(44, c) || !r.getF64(52, s) || !r.getF64(270, m0) ||
@@ -356,35 +331,11 @@ bayWindow* bayWindow::readRecord(const std::uint8_t* rec, std::size_t size, int 
   b->mitre[1] = m1;
   b->extraWord = extra;
   for (int i = 0; i < 3; ++i) {
-    const std::size_t off = 60 + 70 * static_cast<std::size_t>(i);
-    subWall& w = b->bayWalls[i];
-    pvector line;
-    int16 thick = 0, ref = 0, flags = 0;
-    if (!line.getImage(r, off) || !r.getI16(off + 46, thick) || !r.getBytes(off + 48, w.reserved48, 6) ||
-        !r.getI16(off + 54, ref) || !r.getI16(off + 68, flags))
+    const auto k = static_cast<std::size_t>(i);
+    if (!projecting::getSegment(r, 60 + 70 * k, b->bayWalls[i], b) ||
+        !projecting::getWindow(rec + 286 + 50 * k, b->bayWinds[i]))
       return fail();
-    if (!sane(line.location::x, -1e6, 1e6) || !sane(line.location::y, -1e6, 1e6) ||
-        !sane(line.vGetlength(), 0.0, 100000.0) || !sane(line.vGetx(), -1.0001, 1.0001) ||
-        !sane(line.vGety(), -1.0001, 1.0001) || thick < 0)
-      return fail();
-    w.pvector::operator=(line);
-    w.thick = thick;
-    w.refOffset = ref;
-    w.subFlags = flags;
-    w.owner = b;
-    // The window image: a window record's bytes 4-53.
-    std::uint8_t img[nwindow::recordSize] = {};
-    std::memcpy(img + 4, rec + 286 + 50 * static_cast<std::size_t>(i), 50);
-    img[0] = static_cast<std::uint8_t>(nwindow::recordSize);
-    img[2] = static_cast<std::uint8_t>(cc::nwindow);
-    nwindow* n = nwindow::readRecord(img, sizeof img);
-    if (!n) return fail();
-    nwindow& dst = b->bayWinds[i];
-    subWall* keep = dst.owner;
-    dst = *n;
-    dst.owner = keep;
-    cHeapDelete(n);
-    if (old) dst.setDefaults();
+    if (old) b->bayWinds[i].setDefaults();
   }
   if (old) {
     b->top = 96;

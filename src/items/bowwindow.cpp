@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "geometry/classcode.h"
 #include "geometry/devtrans.h"
@@ -12,6 +11,7 @@
 #include "geometry/pictio.h"
 #include "geometry/vector.h"
 #include "items/oldopenings.h"
+#include "items/projecting.h"
 #include "plan/dimenline.h"
 #include "plan/plan.h"
 #include "plan/planalloc.h"
@@ -57,14 +57,8 @@ bowWindow::bowWindow(double p, double span, whichSide s, subWall* o, int n) : op
   segments = static_cast<int16>(n);
   const plan* pl = currentPlan();
   if (pl && pl->foundSetup) foundMark = 255;
-  if (8.0 * n > span) {
-    userErr(28002);
-    width = 0;
-  } else if (side == 4) {
-    userErr(28001);
-    width = 0;
-  } else if (o && o->which() == cc::wall && (static_cast<const wall*>(o)->wallFlags & wfRailing)) {
-    userErr(28006);
+  if (const int refused = projecting::refusal(!(8.0 * n > span), side, o)) {
+    userErr(refused);
     width = 0;
   } else {
     bowDepth = 12.0;
@@ -134,15 +128,7 @@ int bowWindow::adjust() {
   return 0;
 }
 
-void bowWindow::changeThickness(double t) {
-  const double now = bowWall.thick / 16.0;
-  if (!(now > 0.0) || !(t > 0.0)) return;
-  const double r = t / now;
-  bowWall.thick = static_cast<int16>(std::trunc(t * 16.0001));
-  width += 2 * mitre[outFace()] * (r - 1);
-  mitre[0] *= r;
-  mitre[1] *= r;
-}
+void bowWindow::changeThickness(double t) { projecting::changeThickness(&bowWall, 1, t, width, mitre, outFace()); }
 
 void bowWindow::reflect(const pvector& axis) {
   centre = axis.reflect(centre);
@@ -249,37 +235,29 @@ void bowWindow::draw(HDC hdc) {
 
 void bowWindow::drawDimen(HDC hdc, int phase) {
   if (width < 6.0 || !owner) return;
-  if (editState == 1) {
-    if (phase < 2) return;
-    editState = 0;
-    phase = 0;
-  }
-  const bool autoD = autoDimens(), sizes = openingSizes();
-  if ((autoD || editState != 0) && !((phase == -1 || phase == 2) && autoD)) {
-    opening::drawDimen(hdc, phase == -1 ? 0 : phase);
-    const subWall& M = *owner;
-    const int mode = phase == 0 ? 1 : 0;
-    // The radius, from the centre toward the end of the first segment.
-    const location end = bowWall.getLoc(endEnd);
-    const vector toEnd(centre, end, 0);
-    const double r = M.halfthick(outFace()) + radius + 1;
-    tempDimen rd(centre, plus(centre, toEnd, r), 0, 0.0, 0, 0);
-    rd.drawMode = mode;
-    rd.draw(hdc);
-    // The distance of the centre from the wall.
-    const double t = side == 1 ? -1.0 : 1.0;
-    const double x = M.halfthick() + radius - bowDepth;
-    const location p = plus(centre, M.unitVector(), width / 4);
-    int code = static_cast<int>(M.perpen() * t);
-    if (x < 0) code = -code;
-    tempDimen cd(p, plus(p, M.unitVectLeft(), x * t), code, 0.0, 1, 1);
-    cd.drawMode = mode;
-    cd.draw(hdc);
-    dimenLine::drawCross(hdc, centre);
-  }
-  if (sizes && (phase == -1 || phase == 2)) return;
-  const int ph = phase == -1 ? 0 : phase == 2 ? 1 : phase;
-  bowWind.drawDimen(hdc, ph);
+  projecting::drawDimens(
+      *this, hdc, phase, autoDimens(), openingSizes(),
+      [&](int mode, bool) {
+        const subWall& M = *owner;
+        // The radius, from the centre toward the end of the first segment.
+        const location end = bowWall.getLoc(endEnd);
+        const vector toEnd(centre, end, 0);
+        const double r = M.halfthick(outFace()) + radius + 1;
+        tempDimen rd(centre, plus(centre, toEnd, r), 0, 0.0, 0, 0);
+        rd.drawMode = mode;
+        rd.draw(hdc);
+        // The distance of the centre from the wall.
+        const double t = side == 1 ? -1.0 : 1.0;
+        const double x = M.halfthick() + radius - bowDepth;
+        const location p = plus(centre, M.unitVector(), width / 4);
+        int code = static_cast<int>(M.perpen() * t);
+        if (x < 0) code = -code;
+        tempDimen cd(p, plus(p, M.unitVectLeft(), x * t), code, 0.0, 1, 1);
+        cd.drawMode = mode;
+        cd.draw(hdc);
+        dimenLine::drawCross(hdc, centre);
+      },
+      [&](int ph) { bowWind.drawDimen(hdc, ph); });
 }
 
 void bowWindow::setRect(RECT& r) {
@@ -300,8 +278,7 @@ std::vector<std::uint8_t> bowWindow::record() const {
   w.putF64(70, bowDepth);
   bowWall.putSubImage(w, 78);
   w.putF64(148, negSinStep);
-  const std::vector<std::uint8_t> wr = bowWind.record();
-  for (std::size_t k = 2; k < 50; ++k) w.putU8(156 + k, wr[4 + k]);
+  projecting::putWindow(w, 156, bowWind);
   w.putI16(206, segments);
   w.putF64(208, stepAngle);
   w.putF64(216, cosStep);
@@ -334,7 +311,7 @@ bowWindow* bowWindow::readRecord(const std::uint8_t* rec, std::size_t size, int 
     cHeapDelete(b);
     return static_cast<bowWindow*>(nullptr);
   };
-  auto sane = [](double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; };
+  using projecting::sane;
   double rad = 0, bd = 0, ns = 0, st = 0, cs = 0, m0 = 0, m1 = 0;
   int16 segs = 0, extra = 0;
   if (!b->getOpeningPart(r, 4) || b->side > 1 || !b->centre.getImage(r, 44) || !r.getF64(62, rad) ||
@@ -356,31 +333,7 @@ bowWindow* bowWindow::readRecord(const std::uint8_t* rec, std::size_t size, int 
   b->mitre[1] = m1;
   b->extraWord = extra;
   if (b->top < 48) b->top = 96;
-  subWall& w = b->bowWall;
-  pvector line;
-  int16 thick = 0, ref = 0, flags = 0;
-  if (!line.getImage(r, 78) || !r.getI16(78 + 46, thick) || !r.getBytes(78 + 48, w.reserved48, 6) ||
-      !r.getI16(78 + 54, ref) || !r.getI16(78 + 68, flags))
-    return fail();
-  if (!sane(line.location::x, -1e6, 1e6) || !sane(line.location::y, -1e6, 1e6) ||
-      !sane(line.vGetlength(), 0.0, 100000.0) || !sane(line.vGetx(), -1.0001, 1.0001) ||
-      !sane(line.vGety(), -1.0001, 1.0001) || thick < 0)
-    return fail();
-  w.pvector::operator=(line);
-  w.thick = thick;
-  w.refOffset = ref;
-  w.subFlags = flags;
-  w.owner = b;
-  std::uint8_t img[nwindow::recordSize] = {};
-  std::memcpy(img + 4, rec + 156, 50);
-  img[0] = static_cast<std::uint8_t>(nwindow::recordSize);
-  img[2] = static_cast<std::uint8_t>(cc::nwindow);
-  nwindow* n = nwindow::readRecord(img, sizeof img);
-  if (!n) return fail();
-  subWall* keep = b->bowWind.owner;
-  b->bowWind = *n;
-  b->bowWind.owner = keep;
-  cHeapDelete(n);
+  if (!projecting::getSegment(r, 78, b->bowWall, b) || !projecting::getWindow(rec + 156, b->bowWind)) return fail();
   if (old) {
     b->top = 96;
     b->trimColor = 255;

@@ -81,6 +81,22 @@ windArray* savingSlot(const plan* p) {
 
 using plat::i16At;
 
+// Whether a record of size bytes may be written. One that its size word cannot hold marks the
+// stream failed, so the save reports it; one longer than one write may send could not be read
+// back, and the stream refuses it whole (and says so) as it would any such write.
+bool recordFits(pictIO& io, std::size_t size) {
+  if (size > 0x7FFF) {
+    io.write(nullptr, -1);
+    return false;
+  }
+  if (size > static_cast<std::size_t>(pictIO::kMaxWrite)) {
+    const std::vector<char> whole(size, 0);
+    io.write(whole.data(), static_cast<int>(size));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void setPlanWriteMark(const companionMark* mark) {
@@ -91,16 +107,7 @@ void setPlanWriteMark(const companionMark* mark) {
 int writeObjectRecord(pictIO& io, int16 code, const std::vector<std::uint8_t>& image,
                       const std::vector<std::uint8_t>& tail) {
   const std::size_t size = 4 + image.size() + tail.size();
-  if (size > 0x7FFF) {
-    io.write(nullptr, -1);  // marks the stream failed, so the save reports it
-    return -1;
-  }
-  // A record longer than one write may send could not be read back: the stream refuses it whole
-  // (and says so) as it would any such write.
-  if (size > static_cast<std::size_t>(pictIO::kMaxWrite)) {
-    const std::vector<char> whole(size, 0);
-    return io.write(whole.data(), static_cast<int>(size));
-  }
+  if (!recordFits(io, size)) return -1;
   // Straight into the stream's buffer, piece by piece: no copy of the record is made first.
   const auto u = static_cast<std::uint16_t>(size), c = static_cast<std::uint16_t>(code);
   const char head[4] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8), static_cast<char>(c & 0xFF),
@@ -126,17 +133,12 @@ plat::ByteWriter& recordWriter(std::size_t imageSize) {
   return w;
 }
 
-// Sends the record composed in w, size and class code filled in, checked as writeObjectRecord
-// checks its records.
+// Sends the record composed in w, size and class code filled in, once recordFits lets it go.
 int sendRecord(pictIO& io, plat::ByteWriter& w, int16 code) {
   const std::size_t size = w.size();
-  if (size > 0x7FFF) {
-    io.write(nullptr, -1);  // marks the stream failed, so the save reports it
-    return -1;
-  }
+  if (!recordFits(io, size)) return -1;
   w.putU16(0, static_cast<unsigned>(size));
   w.putI16(2, code);
-  // A record longer than one write may send is refused by the stream, which says so.
   return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
 }
 

@@ -328,6 +328,38 @@ TEST_F(PlanFileTest, ARecordTooLongFailsTheSaveAndKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
+TEST_F(PlanFileTest, AnObjectRecordIsWrittenOnlyWhereItReadsBack) {
+  constexpr std::size_t most = pictIO::kMaxWrite;
+  // The record's whole size (head and image), whether it is written, whether the refusal is said.
+  const struct {
+    std::size_t size;
+    bool written, said;
+  } cases[] = {{most, true, false}, {most + 1, false, true}, {0x7FFF, false, true}, {0x8000, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    boxes.clear();
+    const std::string f = path("REC.PL1");
+    std::filesystem::remove(f);
+    pictIO io;
+    ASSERT_GE(io.open(f.c_str(), 4, 0), 0);
+    const std::vector<std::uint8_t> image(c.size - 4, 0xA5);
+    const int r = writeObjectRecord(io, cc::foundation, image);
+    io.close();
+    EXPECT_EQ(r, c.written ? static_cast<int>(c.size) : -1);
+    EXPECT_EQ(io.writeFailed(), !c.written);
+    EXPECT_EQ(shown(12224), c.said);
+    const auto b = bytes(f);
+    if (c.written) {
+      ASSERT_EQ(b.size(), c.size);
+      EXPECT_EQ(static_cast<std::size_t>(le16(b, 0)), c.size);
+      EXPECT_EQ(le16(b, 2), cc::foundation);
+      EXPECT_EQ(b.back(), 0xA5);
+    } else {
+      EXPECT_TRUE(b.empty());
+    }
+  }
+}
+
 TEST_F(PlanFileTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
   for (int i = 0; i < 200; ++i) stroke(0, i * 30.0, 100, i * 30.0);
   const std::string f = path("KILL.PL1");
