@@ -14,7 +14,9 @@
 #include "geometry/graphics.h"
 #include "geometry/messages.h"
 #include "geometry/pvector.h"
+#include "items/textobj.h"
 #include "plan/plan.h"
+#include "plan/room.h"
 #include "plan/wall.h"
 #include "platform/msgbox.h"
 #include "shell/globals.h"
@@ -56,6 +58,22 @@ struct planFiles {
     return FormNewWall(nullptr, a, b, code, thick / 2, p ? p->snapDist : 5.5, 0, nullptr);
   }
 
+  // The first room of p without a label gets one named name (a room of type 5).
+  static void labelFirstRoom(plan& p, const char* name) {
+    alistScan rs(p.roomList);
+    while (lobject* o = rs.next()) {
+      room* r = static_cast<room*>(o);
+      if (r->isOutline() || r->label) continue;
+      textObj* t = new textObj();
+      t->setlocation(r->labelLoc);
+      t->setText(name);
+      t->size = 6.0f;
+      t->flags = textObj::roomLabelFlag;
+      r->label = t;
+      r->roomType = 5;
+      return;
+    }
+  }
   static std::vector<std::uint8_t> bytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -99,19 +99,7 @@ struct HostileValues : ::testing::Test, planFiles {
     EXPECT_NE(landing::makeLanding(location(410, 140)), nullptr);
     p.updateRooms(1);
     // The room's label.
-    alistScan rs(p.roomList);
-    while (lobject* o = rs.next()) {
-      room* r = static_cast<room*>(o);
-      if (r->isOutline() || r->label) continue;
-      textObj* t = new textObj();
-      t->setlocation(r->labelLoc);
-      t->setText("Hall");
-      t->size = 6.0f;
-      t->flags = textObj::roomLabelFlag;
-      r->label = t;
-      r->roomType = 5;
-      break;
-    }
+    labelFirstRoom(p, "Hall");
   }
 
   static constexpr int kLibraryItem = -1;  // the record after a cabinet that carries one has no class code

@@ -49,19 +49,7 @@ struct PlanFileTest : ::testing::Test, planFiles {
     stroke(1100, 100, 1000, 100);
     stroke(1000, 100, 1000, 0);
     p.updateRooms(1);
-    alistScan rs(p.roomList);
-    while (lobject* o = rs.next()) {
-      room* r = static_cast<room*>(o);
-      if (r->isOutline() || r->label) continue;
-      textObj* t = new textObj();
-      t->setlocation(r->labelLoc);
-      t->setText("Kitchen");
-      t->size = 6.0f;
-      t->flags = textObj::roomLabelFlag;
-      r->label = t;
-      r->roomType = 5;
-      break;
-    }
+    labelFirstRoom(p, "Kitchen");
     dimenLine* d = new dimenLine(location(-30, 90), location(300, 90), 0);
     d->kind = 1;
     d->reach = 24;
