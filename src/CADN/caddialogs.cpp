@@ -192,7 +192,7 @@ BOOL NEWCADDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: {
       CheckDlgButton(dlg, 109, lastPolar);
       showCurrent(dlg);
-      if (gCurrState == 201) {
+      if (gCurrState == cmd::cadPoint) {
         SetWindowText(dlg, "New Point");
         SetDlgItemText(dlg, 20, "");
       }
@@ -230,7 +230,7 @@ BOOL NEWCADDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == 10) {
-        helpFcn(10, 62);
+        helpFcn(helpDialog, 62);
       }
       busy = false;
       return TRUE;
@@ -270,7 +270,7 @@ BOOL ARCDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == 10) {
-        helpFcn(10, 63);
+        helpFcn(helpDialog, 63);
       }
       busy = false;
       return TRUE;
@@ -381,7 +381,7 @@ BOOL CADDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == 10) {
-        helpFcn(10, 65);
+        helpFcn(helpDialog, 65);
       }
       busy = false;
       return TRUE;
@@ -564,7 +564,7 @@ BOOL EDITCADDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == 10) {
-        helpFcn(10, 67);
+        helpFcn(helpDialog, 67);
       }
       busy = false;
       return TRUE;

@@ -125,7 +125,7 @@ BOOL LINESTYLEDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == 10) {
-        helpFcn(10, 66);
+        helpFcn(helpDialog, 66);
       }
       busy = false;
       return TRUE;

@@ -460,7 +460,7 @@ BOOL LIBDLGPROC(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
             s.preview = false;
             enable(dlg, kView, true);
           }
-          helpFcn(10, 22 + s.kind);
+          helpFcn(helpDialog, 22 + s.kind);
           return TRUE;
         default: return FALSE;
       }

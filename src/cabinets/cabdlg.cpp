@@ -712,7 +712,7 @@ BOOL CABSETUPDLG(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         dlgBusy = 1;
         repaint(dlg);
       } else if (id == 10) {
-        helpFcn(10, itemMode ? 9 : 26);
+        helpFcn(helpDialog, itemMode ? 9 : 26);
       } else if (id == IDCANCEL) {
         cancelPressed(dlg);
       }
@@ -894,7 +894,7 @@ BOOL CABDEFAULTDLG(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == 10) {
-        helpFcn(10, 28);
+        helpFcn(helpDialog, 28);
       }
       defBusy = 0;
       return TRUE;

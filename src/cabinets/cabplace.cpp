@@ -230,7 +230,7 @@ cabinet* createCabinet(location& at, int type, int width, int depth, int height,
   *tool = nullptr;
   cabinet* c = nullptr;
   const cabDefaultBlock* d = defaults();
-  if (cG && cG->pasteState >= 330 && cG->pasteState <= 333 && cG->pasteItem &&
+  if (cG && cmd::isCabinet(cG->pasteState) && cG->pasteItem &&
       cG->pasteItem->which() == cc::cabinet) {
     cG->pasteState = static_cast<int16>(-cG->pasteState);
     c = static_cast<cabinet*>(cG->pasteItem)->copyCab();

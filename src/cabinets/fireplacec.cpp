@@ -44,7 +44,7 @@ firePlaceC::firePlaceC(const location& at, int height) : cabinet(at, 1, 1, heigh
 firePlaceC* firePlaceC::create(location& at, int height, cabMove** tool) {
   *tool = nullptr;
   firePlaceC* c = nullptr;
-  const bool paste = cG && cG->pasteState == 476 && cG->pasteItem && cG->pasteItem->which() == cc::firePlaceC;
+  const bool paste = cG && cG->pasteState == cmd::freeFireplace && cG->pasteItem && cG->pasteItem->which() == cc::firePlaceC;
   if (paste) {
     // An armed paste: its copy goes where the press is, once.
     cG->pasteState = static_cast<int16>(-cG->pasteState);

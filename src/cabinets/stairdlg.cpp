@@ -222,7 +222,7 @@ BOOL STAIRSETUPDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         setupBusy = true;
         currentDialog = keep;
       } else if (id == 10) {
-        helpFcn(10, 38);
+        helpFcn(helpDialog, 38);
       }
       setupBusy = false;
       return TRUE;
@@ -262,7 +262,7 @@ BOOL STAIRSTYLEDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == 10) {
-        helpFcn(10, 39);
+        helpFcn(helpDialog, 39);
       } else if (id == 121 || id == 122) {
         CheckDlgButton(dlg, id, 1);
         CheckDlgButton(dlg, id == 121 ? 122 : 121, 0);

@@ -151,7 +151,7 @@ BOOL PRINTSETUPDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         printMod(nullptr);
         EndDialog(dlg, 0);
         break;
-      case kHelp: helpFcn(10, 43); break;
+      case kHelp: helpFcn(helpDialog, 43); break;
       default: r = FALSE; break;
     }
   }

@@ -20,6 +20,7 @@
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "platform/profile.h"
+#include "resources/commandids.h"
 #include "platform/window.h"
 #include "platform/winhelp.h"
 #include "shell/shelllink.h"
@@ -175,7 +176,7 @@ void windSize(tagRECT& r) {
 }
 
 void windTerminate(HWND frame) {
-  helpFcn(0);
+  helpFcn(helpQuit);
   std::string ini = iniName(cG ? cG->sysName : "");
   if (!IsIconic(frame)) {
     framePlace[4] = IsZoomed(frame) ? 1 : 0;
@@ -401,15 +402,15 @@ void helpFcn(int command, int context) {
   std::string file = cG->progDir + cG->sysName + ".HLP";
   HWND owner = cG->hwndChild ? cG->hwndChild : cG->hwndFrame;
   switch (command) {
-    case 0:
+    case helpQuit:
       if (helpUsed) WinHelp(owner, file.c_str(), HELP_QUIT, 0);
       helpUsed = false;
       return;
-    case 801: WinHelp(owner, file.c_str(), HELP_INDEX, 0); break;
-    case 802: WinHelp(owner, file.c_str(), HELP_KEY, reinterpret_cast<LPARAM>("basic")); break;
-    case 803:
-    case 10: WinHelp(owner, file.c_str(), HELP_CONTEXT, context); break;
-    case 806: WinHelp(owner, file.c_str(), HELP_HELPONHELP, 0); break;
+    case cmd::helpIndex: WinHelp(owner, file.c_str(), HELP_INDEX, 0); break;
+    case cmd::helpBasics: WinHelp(owner, file.c_str(), HELP_KEY, reinterpret_cast<LPARAM>("basic")); break;
+    case cmd::helpCurrentMode:
+    case helpDialog: WinHelp(owner, file.c_str(), HELP_CONTEXT, context); break;
+    case cmd::helpUsing: WinHelp(owner, file.c_str(), HELP_HELPONHELP, 0); break;
     default: return;
   }
   helpUsed = true;

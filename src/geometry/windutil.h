@@ -35,4 +35,7 @@ void tDMenuInitX(HMENU main);
 void tDMenuFix(HWND child);
 
 void copyToClip(HWND w, tagRECT& r);
+// A help command (cmd::help...), helpQuit to close the help the program opened, or helpDialog
+// for the topic of a dialog's Help button.
+constexpr int helpQuit = 0, helpDialog = 10;
 void helpFcn(int command, int context = 0);

@@ -263,7 +263,7 @@ BOOL DOORSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         doorRestore();
         if (gColorsChanged) update3DPair(gCopy, dlgDoor());
       } else if (id == 10) {
-        helpFcn(10, 31);
+        helpFcn(helpDialog, 31);
       }
       gDoorBusy = false;
       return TRUE;

@@ -43,7 +43,7 @@ bool isPlacing(int mode) {
   return (mode >= cmd::stdDoor && mode <= cmd::bow11) || mode == cmd::roundPier || mode == cmd::squarePad ||
          mode == cmd::hatchWalls || mode == cmd::fireplace;
 }
-bool pasteArmed() { return cG && cG->pasteState >= 335 && cG->pasteState <= 347 && cG->pasteItem; }
+bool pasteArmed() { return cG && cmd::isDoorOrWindow(cG->pasteState) && cG->pasteItem; }
 
 location devPoint(LPARAM position) {
   const POINT p = editGen::unpack(position);
@@ -349,7 +349,7 @@ opening* subWall::newOpening(const location& p, int mode, editOpening*& tool) {
     const double k = 16.0 / pl->snapUnit;
     x = std::floor(x * k + 0.5) / k;
   }
-  const bool pasting = cG && cG->pasteState >= 335 && cG->pasteState <= 347 && cG->pasteItem;
+  const bool pasting = pasteArmed();
   opening* model = pasting ? static_cast<opening*>(cG->pasteItem) : nullptr;
   double lo = 0, hi = vGetlength();
   int face = 0;

@@ -188,7 +188,7 @@ editService* editService::startEdit(location& p, int mode, fixtHeader** symbol, 
 
 service* editService::create(int kind, location& p, fixtHeader** symbol) {
   int t = 0;
-  const bool paste = cG && cG->pasteState == 462 && cG->pasteItem;
+  const bool paste = cG && cG->pasteState == cmd::outlets110V && cG->pasteItem;
   if (paste) {
     cG->pasteState = -462;
     int stop = 0;

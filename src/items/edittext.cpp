@@ -398,7 +398,7 @@ void editText::create(HWND w, const location& p) {
   plan* pl = currentPlan();
   if (!pl) return;
   textObj* t = nullptr;
-  if (cG && cG->pasteState == 460 && cG->pasteItem) {
+  if (cG && cG->pasteState == cmd::text && cG->pasteItem) {
     cG->pasteState = -460;
     t = cHeapNew(new textObj(), 2309);
     static_cast<textObj*>(cG->pasteItem)->copyFieldsTo(*t);
@@ -612,7 +612,7 @@ void editCallout::create(HWND w, const location& p) {
   plan* pl = currentPlan();
   if (!pl) return;
   callout* c = nullptr;
-  if (cG && cG->pasteState == 461 && cG->pasteItem) {
+  if (cG && cG->pasteState == cmd::callout && cG->pasteItem) {
     cG->pasteState = -461;
     c = cHeapNew(new callout(), 2310);
     static_cast<callout*>(cG->pasteItem)->copyFieldsTo(*c);

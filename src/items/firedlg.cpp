@@ -212,7 +212,7 @@ BOOL FIRESETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
           else p->update3D(nullptr, 100, 0);
         }
       } else if (id == 10) {
-        helpFcn(10, 33);
+        helpFcn(helpDialog, 33);
       }
       gFireBusy = false;
       return TRUE;

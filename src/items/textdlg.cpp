@@ -101,7 +101,7 @@ BOOL TEXTSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         EndDialog(dlg, 0);
         return TRUE;
       }
-      if (id == kHelp) helpFcn(10, 14);
+      if (id == kHelp) helpFcn(helpDialog, 14);
       textBusy = false;
       return TRUE;
     }
@@ -178,7 +178,7 @@ BOOL CALLOUTSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         EndDialog(dlg, 1);
         return TRUE;
       } else if (id == kHelp) {
-        helpFcn(10, 15);
+        helpFcn(helpDialog, 15);
       }
       calloutBusy = false;
       return TRUE;

@@ -248,7 +248,7 @@ BOOL WINDDEFAULTDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == 10) {
-        helpFcn(10, 30);
+        helpFcn(helpDialog, 30);
       }
       gDefBusy = false;
       return TRUE;
@@ -311,7 +311,7 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         windRestore();
         if (gColorsChanged && !updateAll) update3DPair(gCopy, w);
       } else if (id == 10) {
-        helpFcn(10, 29);
+        helpFcn(helpDialog, 29);
       }
       gWindBusy = false;
       return TRUE;

@@ -71,7 +71,7 @@ BOOL SHOWMATDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
         EndDialog(dlg, 1);
         break;
       case IDCANCEL: EndDialog(dlg, 0); break;
-      case kHelp: helpFcn(0, 47); break;
+      case kHelp: helpFcn(helpDialog, 47); break;
       default: r = FALSE; break;
     }
   } else {

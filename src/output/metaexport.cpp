@@ -110,7 +110,7 @@ BOOL METASIZEDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         break;
       }
       case IDCANCEL: EndDialog(dlg, 0); break;
-      case kHelp: helpFcn(10, 18); break;
+      case kHelp: helpFcn(helpDialog, 18); break;
       default: r = FALSE; break;
     }
   }

@@ -230,7 +230,7 @@ BOOL PRNTSETUPDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         confirm(dlg);
         break;
       case IDCANCEL: EndDialog(dlg, 0); break;
-      case kHelp: helpFcn(10, 13); break;
+      case kHelp: helpFcn(helpDialog, 13); break;
       case kSetup:
         if (layoutWindow()) {
           userErr2(12018);

@@ -68,7 +68,7 @@ BOOL CHECKSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == kHelp) {
-        helpFcn(0, 16);
+        helpFcn(helpDialog, 16);
       } else if ((id == kText || id == kThis || id == kTotal) && HIWORD(lParam) == EN_SETFOCUS) {
         SetFocus(GetDlgItem(dlg, lastFinding() ? IDCANCEL : IDOK));
       }

@@ -62,7 +62,7 @@ BOOL DELDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         const int16 bit = static_cast<int16>(1 << (id - kFirstBox));
         cG->deleteMask = static_cast<int16>(IsDlgButtonChecked(dlg, id) ? (cG->deleteMask | bit) : (cG->deleteMask & ~bit));
       } else if (id == kHelp) {
-        helpFcn(10, 11);
+        helpFcn(helpDialog, 11);
       } else if (id == IDCANCEL) {
         closeDialog(dlg);
       }

@@ -128,7 +128,7 @@ BOOL DIMDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == kCentre || id == kSurface) {
         CheckRadioButton(dlg, kCentre, kSurface, id);
       } else if (id == kHelp) {
-        helpFcn(0, 12);
+        helpFcn(helpDialog, 12);
       } else if (id == IDOK) {
         accept(dlg);
       } else if (id == IDCANCEL) {

@@ -121,7 +121,7 @@ BOOL FORCEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(hDlg, 0);
       } else if (id == 10) {
-        helpFcn(10, 48);
+        helpFcn(helpDialog, 48);
       }
       busy = false;
       return TRUE;

@@ -51,7 +51,7 @@ BOOL FOUNDDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       else if (id == IDCANCEL)
         EndDialog(dlg, 0);
       else if (id == kHelp)
-        helpFcn(0, 19);
+        helpFcn(helpDialog, 19);
       gBusy = false;
       return TRUE;
     }

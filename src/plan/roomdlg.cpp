@@ -80,7 +80,7 @@ void fillFloorDefault(HWND dlg) {
   SendDlgItemMessage(dlg, kFloorBox, CB_SETCURSEL, sel < 0 ? 0 : sel, 0);
 }
 
-void helpAt(int context) { helpFcn(0, context); }
+void helpAt(int context) { helpFcn(helpDialog, context); }
 
 // Reads every field once more as leaving it would: Enter ends the dialog without a focus change.
 bool commitRoomFields(HWND dlg) {

@@ -243,7 +243,7 @@ BOOL WALLSPECDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         railFromWall = 0;
       } else if (id == kHelp) {
-        helpFcn(10, 36);
+        helpFcn(helpDialog, 36);
       } else if (id == IDCANCEL) {
         wallCancel(dlg, w);
       } else if (id == IDOK) {
@@ -310,7 +310,7 @@ BOOL RAILSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         userErr2(15415);
       } else if (id == kHelp) {
-        helpFcn(10, 37);
+        helpFcn(helpDialog, 37);
       } else if (id == IDOK || id == IDCANCEL) {
         const bool ok = id == IDOK;
         if (ok) w->railStyle = gPreviewStyle;

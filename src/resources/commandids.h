@@ -54,4 +54,10 @@ enum id : std::int16_t { VANDOTES_COMMANDS(VANDOTES_COMMAND_ENUM) };
 constexpr int firstCad = 200, lastCad = 299;  // the commands of the CAD drawing
 constexpr int familyBase = 1000;              // a family button: familyBase + its first command
 
+// The kinds whose commands are numbered in one run.
+constexpr bool isCabinet(int c) { return c >= baseCabinet && c <= shelfRod; }
+constexpr bool isDoorOrWindow(int c) { return c >= stdDoor && c <= bow11; }
+constexpr bool isWallThickness(int c) { return c >= walls2Inch && c <= walls12Inch; }
+constexpr bool isElectrical(int c) { return c >= outlets110V && c <= switches; }
+
 }  // namespace cmd

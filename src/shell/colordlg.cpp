@@ -292,7 +292,7 @@ BOOL COLORDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         if (id == IDCANCEL) EndDialog(dlg, 0);
         else setColorScroll(dlg);
       } else if (id == kHelp) {
-        helpFcn(0, 25);
+        helpFcn(helpDialog, 25);
       } else if (id == 11) {
         showAllColors = !showAllColors;
         redrawPicker();
@@ -459,7 +459,7 @@ BOOL PLANCOLORSDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == kHelp) {
-        helpFcn(0, 8);
+        helpFcn(helpDialog, 8);
       }
       break;
     }
@@ -564,7 +564,7 @@ BOOL ITEMCOLORSDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == IDCANCEL) {
         EndDialog(dlg, 0);
       } else if (id == kHelp) {
-        helpFcn(0, 46);
+        helpFcn(helpDialog, 46);
       }
       break;
     }

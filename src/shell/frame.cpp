@@ -511,11 +511,11 @@ LRESULT KYBDHOOKPROC(int code, WPARAM key, LPARAM keyData) {
   if (key == VK_F1) {
     if (!up) {
       if (currentDialog)
-        helpFcn(803, currentDialog);
+        helpFcn(cmd::helpCurrentMode, currentDialog);
       else if (cG && cG->helpLineId)
-        helpFcn(10, cG->helpLineId);
+        helpFcn(helpDialog, cG->helpLineId);
       else
-        helpFcn(803, cState);
+        helpFcn(cmd::helpCurrentMode, cState);
     }
     return 1;
   }

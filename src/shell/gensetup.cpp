@@ -105,7 +105,7 @@ BOOL GENSETUPDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     } else if (id == IDCANCEL) {
       EndDialog(dlg, 0);
     } else if (id == kHelp) {
-      helpFcn(0, 44);
+      helpFcn(helpDialog, 44);
     }
   }
   busy = false;

@@ -57,10 +57,10 @@ editGen* openingAt(location& p, int mode) {
   return editOpening::startEdit(p, mode, refused);
 }
 bool isOpeningMode(int m) {
-  return (m >= 335 && m <= 347) || m == cmd::fireplace || m == cmd::roundPier || m == cmd::squarePad ||
+  return cmd::isDoorOrWindow(m) || m == cmd::fireplace || m == cmd::roundPier || m == cmd::squarePad ||
          m == cmd::hatchWalls;
 }
-bool isElectricalMode(int m) { return (m >= 462 && m <= 465) || m == cmd::symbolLibrary; }
+bool isElectricalMode(int m) { return cmd::isElectrical(m) || m == cmd::symbolLibrary; }
 editGen* dimenAt(location& p, int mode) { return editDimen::startEdit(p, mode); }
 editGen* stairAt(location& p, int mode) { return editSection::startEdit(p, mode); }
 bool isStairMode(int m) { return m == cmd::stairs || m == cmd::landing; }
@@ -77,7 +77,7 @@ editGen* serviceAt(location& p, int mode) {
   return editService::startEdit(p, mode, &chosenLibItem, stop);
 }
 bool isCabinetMode(int m) {
-  return (m >= 330 && m <= 333) || m == cmd::freeFireplace || m == cmd::fixtures || m == cmd::furniture;
+  return cmd::isCabinet(m) || m == cmd::freeFireplace || m == cmd::fixtures || m == cmd::furniture;
 }
 editGen* cabinetAt(location& p, int mode) {
   int result = 0;
@@ -334,9 +334,9 @@ static editGen* makeInMode(HWND w, location& at) {
   // Text and callouts are made through their dialogs and need no tool.
   if (cState == cmd::text) editText::create(w, at);
   else if (cState == cmd::callout) editCallout::create(w, at);
-  if (isCabinetMode(cState) || (cG && cG->pasteState >= 330 && cG->pasteState <= 333)) {
+  if (isCabinetMode(cState) || (cG && cmd::isCabinet(cG->pasteState))) {
     const int16 userMode = cState;
-    if (cG && cG->pasteState >= 330 && cG->pasteState <= 333 && cG->pasteItem) cState = cG->pasteState;
+    if (cG && cmd::isCabinet(cG->pasteState) && cG->pasteItem) cState = cG->pasteState;
     cabMove* t = cabMove::create(at, cState, &chosenLibItem);
     if (cState != userMode) {
       // The menu check and the button go from Paste back to the user's mode.

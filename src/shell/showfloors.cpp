@@ -298,7 +298,7 @@ BOOL MASTERDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       else if (id >= kBuild && id < kBuild + 5) buildRow(dlg, id - kBuild);
       else if (id == IDOK) confirm(dlg);
       else if (id == IDCANCEL) EndDialog(dlg, 0);
-      else if (id == kHelp) helpFcn(0, 20);
+      else if (id == kHelp) helpFcn(helpDialog, 20);
       fixAll(dlg);
       busy = false;
       return TRUE;
@@ -338,7 +338,7 @@ BOOL MASTERDLGPROC2(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         newWorkRet = 0;
         EndDialog(dlg, 0);
       } else if (id == kHelp) {
-        helpFcn(0, 21);
+        helpFcn(helpDialog, 21);
       }
       busy2 = false;
       return TRUE;

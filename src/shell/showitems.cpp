@@ -174,7 +174,7 @@ BOOL SHOWDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     } else if (id == IDCANCEL) {
       EndDialog(dlg, 0);
     } else if (id == kHelp) {
-      helpFcn(0, colorsChoice ? 10 : 17);
+      helpFcn(helpDialog, colorsChoice ? 10 : 17);
     } else if (!colorsChoice) {
       clicked(dlg, id);
     }
@@ -195,7 +195,7 @@ int DoShowDlg(HINSTANCE instance, HWND owner, int command) {
                      : withRef ? (colorsChoice ? "ShowItemP2" : "ShowItemP1")
                                : (colorsChoice ? "ShowItemC2" : "ShowItemC1");
   repaint = 0;
-  gShowMenu = colorsChoice ? 432 : 406;
+  gShowMenu = colorsChoice ? cmd::setPlanColors : cmd::showItems;
   const int16 keep = currentDialog;
   currentDialog = static_cast<int16>(colorsChoice ? 10 : 17);
   const int res = DialogBox(instance, name, owner, SHOWDLGPROC);

@@ -249,10 +249,11 @@ void releaseOver(int command, WPARAM keys) {
     return;
   }
   int c = command % 1000;
-  if (c >= 368 && c <= 372 && activeChild()) c = c == 368 ? 369 : c == 369 ? 370 : 368;
+  if (cmd::isWallThickness(c) && activeChild())
+    c = c == cmd::walls2Inch ? cmd::walls4Inch : c == cmd::walls4Inch ? cmd::walls6Inch : cmd::walls2Inch;
   pressedBtn = static_cast<int16>(c);
   sendToFrame(c);
-  if (c == 652 && activeChild()) sendToFrame(657);
+  if (c == cmd::copy && activeChild()) sendToFrame(cmd::paste);
   // The button let go shows its kept state again, also when the command changed nothing (a
   // command not carried out yet) or put another button in its place (the thickness cycle).
   pressedBtn = 0;

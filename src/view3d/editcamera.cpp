@@ -286,7 +286,7 @@ BOOL CAMERADLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     } else if (id == IDCANCEL) {
       EndDialog(dlg, 0);
     } else if (id == kHelp) {
-      helpFcn(0, kHelpContext);
+      helpFcn(helpDialog, kHelpContext);
     }
   }
   dlgBusy = false;

@@ -85,7 +85,7 @@ BOOL THREEDSETUPDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     } else if (id == IDCANCEL) {
       EndDialog(dlg, 0);
     } else if (id == kHelp) {
-      helpFcn(0, 45);
+      helpFcn(helpDialog, 45);
     }
   }
   prefsBusy = false;
@@ -132,7 +132,7 @@ BOOL DEBDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     } else if (id == IDCANCEL) {
       EndDialog(dlg, 0);
     } else if (id == kHelp) {
-      helpFcn(0, 49);
+      helpFcn(helpDialog, 49);
     }
   }
   debBusy = false;

@@ -192,7 +192,7 @@ BOOL VIEWSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     r = TRUE;
     if (id == IDOK) EndDialog(dlg, 1);
     else if (id == IDCANCEL) EndDialog(dlg, 0);
-    else if (id == kHelp) helpFcn(10, 40);
+    else if (id == kHelp) helpFcn(helpDialog, 40);
     else if (isBox(id)) pressBox(dlg, id);
     st.busy = false;
   } else if (message == WM_VSCROLL || message == WM_HSCROLL) {

@@ -9,6 +9,7 @@
 #include "geometry/anglex.h"
 #include "CADN/pullline.h"
 #include "platform/dialog.h"
+#include "platform/winhelp.h"
 #include "shell/mouseroad.h"
 
 namespace {
@@ -405,6 +406,16 @@ TEST(CameraSetup, CancelKeepsTheCameraAndTheDefaultsAfterEdits) {
   EXPECT_EQ(camera::defMoveJump[0], 12);
   EXPECT_EQ(f.cam->removeOpenWalls, 0);
   EXPECT_EQ(f.cam->changed, 0);
+}
+
+TEST(CameraSetup, HelpOpensTheDialogsTopic) {
+  dialogCase f;
+  f.place(75, 70, 1);
+  plat::RecordedHelp help;
+  f.run(plat::DialogScript().click(10).click(IDCANCEL), 0);
+  ASSERT_EQ(help.requests().size(), 1u);
+  EXPECT_EQ(help.requests()[0].command, HELP_CONTEXT);
+  EXPECT_EQ(help.requests()[0].context, 42);
 }
 
 TEST(CameraSetup, ADoubleClickOnTheCameraOpensIt) {
