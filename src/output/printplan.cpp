@@ -299,6 +299,13 @@ RECT printExtent(genTrans* view, bool scene, plan* p) {
   return r;
 }
 
+void growForFill(RECT& r, int fill) {
+  if (fill >= 100 || fill <= 0) return;
+  const double t = (1 / (fill * 0.01) - 1) * 0.5;
+  const int gx = static_cast<int>(t * (r.right - r.left)), gy = static_cast<int>(t * (r.bottom - r.top));
+  r = RECT{r.left - gx, r.top - gy, r.right + gx, r.bottom + gy};
+}
+
 pageGrid pagesFor(int pageWidth, int pageHeight, int overlap, int w, int h) {
   pageGrid g;
   g.stepX = std::max(1, static_cast<int>(pageWidth * (100 - overlap) * 0.01));
@@ -455,11 +462,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       scalePrintView(view, 1.0, aspect / genTrans::statAspect);
     if (!screen) {
       RECT r = printExtent(view, scene, p);
-      if (fill < 100) {
-        const double t = (1 / (fill * 0.01) - 1) * 0.5;
-        const int gx = static_cast<int>(t * (r.right - r.left)), gy = static_cast<int>(t * (r.bottom - r.top));
-        r = RECT{r.left - gx, r.top - gy, r.right + gx, r.bottom + gy};
-      }
+      growForFill(r, fill);
       view->rescale(r);
     }
     settle();
