@@ -393,6 +393,18 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
   };
 
   HDC job = nullptr;
+  // The view is placed: the job opens and the print mode is set; false, with all restored, when
+  // no job opened.
+  auto start = [&] {
+    settle();
+    job = startPrint(window, inst, jobName.c_str());
+    if (!job) {
+      restore();
+      return false;
+    }
+    setPrintMode();
+    return true;
+  };
   int err = 0;
   view->aspect = aspect;
   if (scale > 0) {
@@ -436,13 +448,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
     view->translate((g.across * g.stepX - W) / 2 - ext.left, (g.down * g.stepY - H) / 2 - ext.top);
     view->devWidth = info.pageWidth;
     view->devHeight = info.pageHeight;
-    settle();
-    job = startPrint(window, inst, jobName.c_str());
-    if (!job) {
-      restore();
-      return 0;
-    }
-    setPrintMode();
+    if (!start()) return 0;
     for (int col = 0; col < g.across && err == 0; ++col) {
       for (int row = 0; row < g.down; ++row) {
         // Each page maps the model afresh: nothing cached for another page may be taken for it.
@@ -465,13 +471,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       growForFill(r, fill);
       view->rescale(r);
     }
-    settle();
-    job = startPrint(window, inst, jobName.c_str());
-    if (!job) {
-      restore();
-      return 0;
-    }
-    setPrintMode();
+    if (!start()) return 0;
     if (view3) view3->resetCounts();
     err = printPage2(job, mp, page, copies);
   }
