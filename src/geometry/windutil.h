@@ -36,3 +36,7 @@ void tDMenuFix(HWND child);
 
 void copyToClip(HWND w, tagRECT& r);
 void helpFcn(int command, int context = 0);
+
+// Runs the modal dialog name with help context help while it is up (the context F1 asks for);
+// the context of what was on screen before comes back afterwards. Answers what the dialog ended with.
+int helpedDialog(HINSTANCE inst, const char* name, HWND owner, BOOL (*proc)(HWND, UINT, WPARAM, LPARAM), int16 help);

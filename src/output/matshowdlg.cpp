@@ -85,10 +85,7 @@ int DoShowMatDlg(HINSTANCE instance, HWND owner) {
   plan* p = currentPlan();
   if (!p || !p->matList) return 0;
   chosen = p->matList;
-  const int16 keep = currentDialog;
-  currentDialog = 47;
-  const int res = DialogBox(instance, "ShowMatItems", owner, SHOWMATDLGPROC);
-  currentDialog = keep;
+  const int res = helpedDialog(instance, "ShowMatItems", owner, SHOWMATDLGPROC, 47);
   chosen = nullptr;
   return res == 1 ? 1 : 0;
 }

@@ -119,11 +119,7 @@ BOOL METASIZEDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 int DoMetaDlg(HINSTANCE inst, HWND owner) {
-  const int16 keep = currentDialog;
-  currentDialog = 18;
-  const int r = DialogBox(inst, "MetaSize", owner, METASIZEDLG);
-  currentDialog = keep;
-  return r == 1 ? 1 : 0;
+  return helpedDialog(inst, "MetaSize", owner, METASIZEDLG, 18) == 1 ? 1 : 0;
 }
 
 std::vector<std::uint8_t> placeableHeader(int width, int height) {

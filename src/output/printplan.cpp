@@ -252,12 +252,8 @@ BOOL PRNTSETUPDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 int DoPrntDlg(HINSTANCE inst, HWND owner) {
-  const int16 keep = currentDialog;
-  currentDialog = 13;
   const char* name = materialsWindow() || layoutWindow() ? "PrintSetupM" : "PrintSetup";
-  const int r = DialogBox(inst, name, owner, PRNTSETUPDLG);
-  currentDialog = keep;
-  return r == 1 ? 1 : 0;
+  return helpedDialog(inst, name, owner, PRNTSETUPDLG, 13) == 1 ? 1 : 0;
 }
 
 int getPrinterInfo(printerInfo& info, const double corrections[2]) {

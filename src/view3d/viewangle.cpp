@@ -199,13 +199,10 @@ int16 DoViewDlg(float& horizontal, float& vertical, float& distanceChange) {
   st.value[1] = horizontal;
   // The preview is a window of its own kind, so that it has an image to draw the scene into.
   registerPaneClass("ViewPreview", VIEWPREVIEWPROC);
-  const int16 keep = currentDialog;
-  currentDialog = 40;
   genTrans* view = conv;
-  const int r = DialogBox(dlgInstance, "ViewSetup", dlgOwner, VIEWSETUPDLG);
+  const int r = helpedDialog(dlgInstance, "ViewSetup", dlgOwner, VIEWSETUPDLG, 40);
   conv = view;
   dropPreview();
-  currentDialog = keep;
   if (r != 1) return 0;
   vertical = st.value[0];
   horizontal = st.value[1];
