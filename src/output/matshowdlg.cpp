@@ -58,27 +58,27 @@ void confirm(HWND dlg) {
 }  // namespace
 
 BOOL SHOWMATDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
-  if (busy || !chosen) return FALSE;
-  busy = true;
-  BOOL r = TRUE;
-  if (message == WM_INITDIALOG) {
-    open(dlg);
-    r = FALSE;
-  } else if (message == WM_COMMAND) {
-    switch (static_cast<int>(wParam)) {
-      case IDOK:
-        confirm(dlg);
-        EndDialog(dlg, 1);
-        break;
-      case IDCANCEL: EndDialog(dlg, 0); break;
-      case kHelp: helpFcn(0, 47); break;
-      default: r = FALSE; break;
+  if (!chosen) return FALSE;
+  return whileNotBusy(busy, [&] {
+    BOOL r = TRUE;
+    if (message == WM_INITDIALOG) {
+      open(dlg);
+      r = FALSE;
+    } else if (message == WM_COMMAND) {
+      switch (static_cast<int>(wParam)) {
+        case IDOK:
+          confirm(dlg);
+          EndDialog(dlg, 1);
+          break;
+        case IDCANCEL: EndDialog(dlg, 0); break;
+        case kHelp: helpFcn(0, 47); break;
+        default: r = FALSE; break;
+      }
+    } else {
+      r = FALSE;
     }
-  } else {
-    r = FALSE;
-  }
-  busy = false;
-  return r;
+    return r;
+  });
 }
 
 int DoShowMatDlg(HINSTANCE instance, HWND owner) {

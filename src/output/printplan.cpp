@@ -182,73 +182,72 @@ int variableItems(HWND dlg, int16& copies) {
 }
 
 BOOL PRNTSETUPDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  if (dlgBusy) return FALSE;
-  dlgBusy = true;
-  BOOL r = FALSE;
-  if (msg == WM_INITDIALOG) {
-    badCorrection = false;
-    initDialog(dlg);
-    r = FALSE;   // the focus is on OK
-  } else if (msg == WM_COMMAND) {
-    const int id = static_cast<int>(wp), code = HIWORD(lp);
-    r = TRUE;
-    switch (id) {
-      case kCopies:
-        if (code == EN_CHANGE) nPrintCopies = static_cast<int16>(std::max(1, readInt(dlg, kCopies, 1)));
-        break;
-      case kScaleField:
-        if (code == EN_CHANGE) {
-          CheckRadioButton(dlg, kFull, kToScale, kToScale);
-        } else if (code == EN_KILLFOCUS) {
-          long s = 0;
-          if (getDlgItem16(dlg, kScaleField, EN_KILLFOCUS, s) == kFieldNumber && (s < 1 || s > 64)) {
-            char buf[40];
-            int pos = 0;
-            csc16(std::clamp<long>(s, 1, 64), buf, pos, 0);
-            SetDlgItemText(dlg, kScaleField, buf);
+  return whileNotBusy(dlgBusy, [&] {
+    BOOL r = FALSE;
+    if (msg == WM_INITDIALOG) {
+      badCorrection = false;
+      initDialog(dlg);
+      r = FALSE;   // the focus is on OK
+    } else if (msg == WM_COMMAND) {
+      const int id = static_cast<int>(wp), code = HIWORD(lp);
+      r = TRUE;
+      switch (id) {
+        case kCopies:
+          if (code == EN_CHANGE) nPrintCopies = static_cast<int16>(std::max(1, readInt(dlg, kCopies, 1)));
+          break;
+        case kScaleField:
+          if (code == EN_CHANGE) {
+            CheckRadioButton(dlg, kFull, kToScale, kToScale);
+          } else if (code == EN_KILLFOCUS) {
+            long s = 0;
+            if (getDlgItem16(dlg, kScaleField, EN_KILLFOCUS, s) == kFieldNumber && (s < 1 || s > 64)) {
+              char buf[40];
+              int pos = 0;
+              csc16(std::clamp<long>(s, 1, 64), buf, pos, 0);
+              SetDlgItemText(dlg, kScaleField, buf);
+            }
           }
-        }
-        break;
-      case kFill:
-        if (code == EN_CHANGE) {
-          CheckRadioButton(dlg, kFull, kToScale, kFull);
-        } else if (code == EN_KILLFOCUS) {
-          const int v = readInt(dlg, kFill, fillPercent);
-          if (v < 20 || v > 200) showInt(dlg, kFill, std::clamp(v, 20, 200));
-        }
-        break;
-      case kHeightScale:
-      case kWidthScale:
-        if (code == EN_KILLFOCUS) checkCorrection(dlg, id);
-        break;
-      case IDOK:
-        // The OK that follows a refused correction (its message took the focus) is not a choice.
-        if (badCorrection) {
-          badCorrection = false;
           break;
-        }
-        confirm(dlg);
-        break;
-      case IDCANCEL: EndDialog(dlg, 0); break;
-      case kHelp: helpFcn(10, 13); break;
-      case kSetup:
-        if (layoutWindow()) {
-          userErr2(12018);
+        case kFill:
+          if (code == EN_CHANGE) {
+            CheckRadioButton(dlg, kFull, kToScale, kFull);
+          } else if (code == EN_KILLFOCUS) {
+            const int v = readInt(dlg, kFill, fillPercent);
+            if (v < 20 || v > 200) showInt(dlg, kFill, std::clamp(v, 20, 200));
+          }
           break;
-        }
-        DoPrintSetupDlg(cG ? cG->hInstance : nullptr, dlg);
-        {
-          char name[160];
-          getPrinterName(name, sizeof name);
-          SetDlgItemText(dlg, kName, name);
-        }
-        variableItems(dlg, nPrintCopies);
-        break;
-      default: r = FALSE; break;
+        case kHeightScale:
+        case kWidthScale:
+          if (code == EN_KILLFOCUS) checkCorrection(dlg, id);
+          break;
+        case IDOK:
+          // The OK that follows a refused correction (its message took the focus) is not a choice.
+          if (badCorrection) {
+            badCorrection = false;
+            break;
+          }
+          confirm(dlg);
+          break;
+        case IDCANCEL: EndDialog(dlg, 0); break;
+        case kHelp: helpFcn(10, 13); break;
+        case kSetup:
+          if (layoutWindow()) {
+            userErr2(12018);
+            break;
+          }
+          DoPrintSetupDlg(cG ? cG->hInstance : nullptr, dlg);
+          {
+            char name[160];
+            getPrinterName(name, sizeof name);
+            SetDlgItemText(dlg, kName, name);
+          }
+          variableItems(dlg, nPrintCopies);
+          break;
+        default: r = FALSE; break;
+      }
     }
-  }
-  dlgBusy = false;
-  return r;
+    return r;
+  });
 }
 
 int DoPrntDlg(HINSTANCE inst, HWND owner) {
