@@ -109,54 +109,53 @@ int setUpIndex = -1;
 }  // namespace
 
 BOOL PRINTSETUPDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  if (setupBusy) return FALSE;
-  setupBusy = true;
-  BOOL r = FALSE;
-  if (msg == WM_INITDIALOG) {
-    for (const std::string& n : gPrintNames) SendDlgItemMessage(dlg, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
-    SendDlgItemMessage(dlg, kList, LB_SETCURSEL, static_cast<WPARAM>(printerIndex), 0);
-    rememberedIndex = printerIndex;
-    setUpIndex = -1;
-    r = TRUE;
-  } else if (msg == WM_COMMAND) {
-    const int id = static_cast<int>(wp), code = HIWORD(lp);
-    const int sel = static_cast<int>(SendDlgItemMessage(dlg, kList, LB_GETCURSEL, 0, 0));
-    r = TRUE;
-    switch (id) {
-      case kList:
-        if (code == LBN_SELCHANGE && sel >= 0) printerIndex = static_cast<int16>(sel);
-        break;
-      case kSetup:
-        if (sel < 0) {
-          userErr2(12003);
+  return whileNotBusy(setupBusy, [&] {
+    BOOL r = FALSE;
+    if (msg == WM_INITDIALOG) {
+      for (const std::string& n : gPrintNames) SendDlgItemMessage(dlg, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+      SendDlgItemMessage(dlg, kList, LB_SETCURSEL, static_cast<WPARAM>(printerIndex), 0);
+      rememberedIndex = printerIndex;
+      setUpIndex = -1;
+      r = TRUE;
+    } else if (msg == WM_COMMAND) {
+      const int id = static_cast<int>(wp), code = HIWORD(lp);
+      const int sel = static_cast<int>(SendDlgItemMessage(dlg, kList, LB_GETCURSEL, 0, 0));
+      r = TRUE;
+      switch (id) {
+        case kList:
+          if (code == LBN_SELCHANGE && sel >= 0) printerIndex = static_cast<int16>(sel);
           break;
-        }
-        printerIndex = static_cast<int16>(sel);
-        printMod(dlg);
-        setUpIndex = sel;
-        break;
-      case IDOK:
-        if (sel >= 0) {
-          printerIndex = static_cast<int16>(sel);
-          if (sel != setUpIndex) {
-            propogatePrint = 1;
-            printMod(nullptr);
+        case kSetup:
+          if (sel < 0) {
+            userErr2(12003);
+            break;
           }
-          EndDialog(dlg, 1);
+          printerIndex = static_cast<int16>(sel);
+          printMod(dlg);
+          setUpIndex = sel;
           break;
-        }
-        [[fallthrough]];
-      case IDCANCEL:
-        printerIndex = rememberedIndex;
-        printMod(nullptr);
-        EndDialog(dlg, 0);
-        break;
-      case kHelp: helpFcn(helpDialog, 43); break;
-      default: r = FALSE; break;
+        case IDOK:
+          if (sel >= 0) {
+            printerIndex = static_cast<int16>(sel);
+            if (sel != setUpIndex) {
+              propogatePrint = 1;
+              printMod(nullptr);
+            }
+            EndDialog(dlg, 1);
+            break;
+          }
+          [[fallthrough]];
+        case IDCANCEL:
+          printerIndex = rememberedIndex;
+          printMod(nullptr);
+          EndDialog(dlg, 0);
+          break;
+        case kHelp: helpFcn(helpDialog, 43); break;
+        default: r = FALSE; break;
+      }
     }
-  }
-  setupBusy = false;
-  return r;
+    return r;
+  });
 }
 
 int DoPrintSetupDlg(HINSTANCE inst, HWND owner) {

@@ -15,6 +15,7 @@
 #include "geometry/messages.h"
 #include "geometry/plist.h"
 #include "platform/clipboard.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/loadstring.h"
 #include "platform/mdi.h"
@@ -414,4 +415,12 @@ void helpFcn(int command, int context) {
     default: return;
   }
   helpUsed = true;
+}
+
+int helpedDialog(HINSTANCE inst, const char* name, HWND owner, BOOL (*proc)(HWND, UINT, WPARAM, LPARAM), int16 help) {
+  const int16 keep = currentDialog;
+  currentDialog = help;
+  const int r = DialogBox(inst, name, owner, proc);
+  currentDialog = keep;
+  return r;
 }

@@ -39,3 +39,17 @@ void copyToClip(HWND w, tagRECT& r);
 // for the topic of a dialog's Help button.
 constexpr int helpQuit = 0, helpDialog = 10;
 void helpFcn(int command, int context = 0);
+
+// Runs the modal dialog name with help context help while it is up (the context F1 asks for);
+// the context of what was on screen before comes back afterwards. Answers what the dialog ended with.
+int helpedDialog(HINSTANCE inst, const char* name, HWND owner, BOOL (*proc)(HWND, UINT, WPARAM, LPARAM), int16 help);
+// A dialog procedure's handling of one message: what a handler does (setting a field, showing a
+// message box) sends the dialog more messages, which are not taken while busy is set.
+template <class Handle>
+BOOL whileNotBusy(bool& busy, Handle&& handle) {
+  if (busy) return FALSE;
+  busy = true;
+  const BOOL r = handle();
+  busy = false;
+  return r;
+}

@@ -225,16 +225,15 @@ int materialList::totalCapacity() const {
 
 std::vector<std::uint8_t> materialList::image() const {
   plat::ByteWriter w(imageSize);
-  w.putI16(0, recordSize);
-  w.putI16(2, itemsListed);
-  w.putU32(4, shownMask);
-  w.putF64(8, buildArea.left);
-  w.putF64(16, buildArea.top);
-  w.putF64(24, buildArea.right);
-  w.putF64(32, buildArea.bottom);
-  // The window and plan pointers (40, 44) and the array pointers mean nothing on file: 0.
-  w.putU8(48, builtFromArea);
-  w.putBytes(49, reserved, sizeof reserved);
+  struct {
+    plat::ByteWriter& w;
+    void i16(std::size_t off, int16 v) { w.putI16(off, v); }
+    void u32(std::size_t off, uint32 v) { w.putU32(off, v); }
+    void f64(std::size_t off, double v) { w.putF64(off, v); }
+    void u8(std::size_t off, BYTE v) { w.putU8(off, v); }
+    void bytes(std::size_t off, const BYTE* b, std::size_t n) { w.putBytes(off, b, n); }
+  } put{w};
+  recordFields(*this, put);
   for (int c = 0; c < kMatCategories; ++c) w.putI16(88 + 6 * c, categories[c].capacity);
   return w.take();
 }

@@ -189,6 +189,21 @@ class materialList {
   int totalCapacity() const;
   // The 280-byte image of the list record.
   std::vector<std::uint8_t> image() const;
+  // The record's fields before the capacities, each at its offset: the one layout that image()
+  // puts and matRead gets. io takes i16, u32, f64, u8 and bytes at an offset, of list const or not.
+  template <class List, class IO>
+  static void recordFields(List& list, IO& io) {
+    io.i16(0, list.recordSize);
+    io.i16(2, list.itemsListed);
+    io.u32(4, list.shownMask);
+    io.f64(8, list.buildArea.left);
+    io.f64(16, list.buildArea.top);
+    io.f64(24, list.buildArea.right);
+    io.f64(32, list.buildArea.bottom);
+    // The window and plan pointers (40, 44) and the array pointers mean nothing on file: 0.
+    io.u8(48, list.builtFromArea);
+    io.bytes(49, list.reserved, sizeof list.reserved);
+  }
 };
 
 // The materials file of a plan file: the third-last and second-last characters of its name

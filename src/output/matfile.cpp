@@ -119,15 +119,16 @@ materialList* materialList::matRead(const std::string& planPath, bool* damaged) 
   freeCategories();
   {
     plat::ByteReader r(rec, static_cast<std::size_t>(len));
-    r.getI16(0, recordSize);
-    r.getI16(2, itemsListed);
-    r.getU32(4, shownMask);
-    r.getF64(8, buildArea.left);
-    r.getF64(16, buildArea.top);
-    r.getF64(24, buildArea.right);
-    r.getF64(32, buildArea.bottom);
-    r.getU8(48, builtFromArea);
-    std::memcpy(reserved, rec + 49, sizeof reserved);
+    // The record is whole (its length was checked), so no field falls short.
+    struct {
+      plat::ByteReader& r;
+      void i16(std::size_t off, int16& v) { r.getI16(off, v); }
+      void u32(std::size_t off, uint32& v) { r.getU32(off, v); }
+      void f64(std::size_t off, double& v) { r.getF64(off, v); }
+      void u8(std::size_t off, BYTE& v) { r.getU8(off, v); }
+      void bytes(std::size_t off, BYTE* b, std::size_t n) { r.getBytes(off, b, n); }
+    } get{r};
+    recordFields(*this, get);
     for (int c = 0; c < kMatCategories; ++c) {
       int16 cap = 0;
       r.getI16(88 + 6 * c, cap);

@@ -58,37 +58,34 @@ void confirm(HWND dlg) {
 }  // namespace
 
 BOOL SHOWMATDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM) {
-  if (busy || !chosen) return FALSE;
-  busy = true;
-  BOOL r = TRUE;
-  if (message == WM_INITDIALOG) {
-    open(dlg);
-    r = FALSE;
-  } else if (message == WM_COMMAND) {
-    switch (static_cast<int>(wParam)) {
-      case IDOK:
-        confirm(dlg);
-        EndDialog(dlg, 1);
-        break;
-      case IDCANCEL: EndDialog(dlg, 0); break;
-      case kHelp: helpFcn(helpDialog, 47); break;
-      default: r = FALSE; break;
+  if (!chosen) return FALSE;
+  return whileNotBusy(busy, [&] {
+    BOOL r = TRUE;
+    if (message == WM_INITDIALOG) {
+      open(dlg);
+      r = FALSE;
+    } else if (message == WM_COMMAND) {
+      switch (static_cast<int>(wParam)) {
+        case IDOK:
+          confirm(dlg);
+          EndDialog(dlg, 1);
+          break;
+        case IDCANCEL: EndDialog(dlg, 0); break;
+        case kHelp: helpFcn(helpDialog, 47); break;
+        default: r = FALSE; break;
+      }
+    } else {
+      r = FALSE;
     }
-  } else {
-    r = FALSE;
-  }
-  busy = false;
-  return r;
+    return r;
+  });
 }
 
 int DoShowMatDlg(HINSTANCE instance, HWND owner) {
   plan* p = currentPlan();
   if (!p || !p->matList) return 0;
   chosen = p->matList;
-  const int16 keep = currentDialog;
-  currentDialog = 47;
-  const int res = DialogBox(instance, "ShowMatItems", owner, SHOWMATDLGPROC);
-  currentDialog = keep;
+  const int res = helpedDialog(instance, "ShowMatItems", owner, SHOWMATDLGPROC, 47);
   chosen = nullptr;
   return res == 1 ? 1 : 0;
 }

@@ -70,60 +70,55 @@ void sizeLeft(HWND dlg, int id) {
 }  // namespace
 
 BOOL METASIZEDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  if (dlgBusy) return FALSE;
-  dlgBusy = true;
-  BOOL r = FALSE;
-  if (msg == WM_INITDIALOG) {
-    metaWidth = 6.0;
-    changed[0] = changed[1] = false;
-    showField(dlg, kWidth, metaWidth);
-    showField(dlg, kHeight, metaWidth * metaRatio);
-    if (thickWallLineM != 0) {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%d", thickWallLineM);
-      SetDlgItemText(dlg, kWallPen, buf);
-    }
-    // Setting these fields told the dialog they changed; nothing was typed yet.
-    changed[0] = changed[1] = false;
-    SendDlgItemMessage(dlg, kWidth, EM_SETSEL, 0, MAKELONG(0, 32767));
-    SetFocus(GetDlgItem(dlg, kWidth));
-    r = FALSE;
-  } else if (msg == WM_COMMAND) {
-    const int id = static_cast<int>(wp), code = HIWORD(lp);
-    r = TRUE;
-    switch (id) {
-      case kWidth:
-      case kHeight:
-        if (code == EN_CHANGE) changed[id == kWidth ? 0 : 1] = true;
-        else if (code == EN_KILLFOCUS) sizeLeft(dlg, id);
-        break;
-      case IDOK: {
-        // Enter ends the dialog without leaving the field: what was typed last counts.
-        sizeLeft(dlg, kWidth);
-        sizeLeft(dlg, kHeight);
-        metaWidth = std::clamp(readField(dlg, kWidth), 1.0, 10.0);
+  return whileNotBusy(dlgBusy, [&] {
+    BOOL r = FALSE;
+    if (msg == WM_INITDIALOG) {
+      metaWidth = 6.0;
+      changed[0] = changed[1] = false;
+      showField(dlg, kWidth, metaWidth);
+      showField(dlg, kHeight, metaWidth * metaRatio);
+      if (thickWallLineM != 0) {
         char buf[16];
-        GetDlgItemText(dlg, kWallPen, buf, sizeof buf);
-        const long pen = icn(buf);
-        thickWallLineM = static_cast<int16>(std::clamp<long>(pen < 0 ? 0 : pen, 0, 20));
-        EndDialog(dlg, 1);
-        break;
+        std::snprintf(buf, sizeof buf, "%d", thickWallLineM);
+        SetDlgItemText(dlg, kWallPen, buf);
       }
-      case IDCANCEL: EndDialog(dlg, 0); break;
-      case kHelp: helpFcn(helpDialog, 18); break;
-      default: r = FALSE; break;
+      // Setting these fields told the dialog they changed; nothing was typed yet.
+      changed[0] = changed[1] = false;
+      SendDlgItemMessage(dlg, kWidth, EM_SETSEL, 0, MAKELONG(0, 32767));
+      SetFocus(GetDlgItem(dlg, kWidth));
+      r = FALSE;
+    } else if (msg == WM_COMMAND) {
+      const int id = static_cast<int>(wp), code = HIWORD(lp);
+      r = TRUE;
+      switch (id) {
+        case kWidth:
+        case kHeight:
+          if (code == EN_CHANGE) changed[id == kWidth ? 0 : 1] = true;
+          else if (code == EN_KILLFOCUS) sizeLeft(dlg, id);
+          break;
+        case IDOK: {
+          // Enter ends the dialog without leaving the field: what was typed last counts.
+          sizeLeft(dlg, kWidth);
+          sizeLeft(dlg, kHeight);
+          metaWidth = std::clamp(readField(dlg, kWidth), 1.0, 10.0);
+          char buf[16];
+          GetDlgItemText(dlg, kWallPen, buf, sizeof buf);
+          const long pen = icn(buf);
+          thickWallLineM = static_cast<int16>(std::clamp<long>(pen < 0 ? 0 : pen, 0, 20));
+          EndDialog(dlg, 1);
+          break;
+        }
+        case IDCANCEL: EndDialog(dlg, 0); break;
+        case kHelp: helpFcn(helpDialog, 18); break;
+        default: r = FALSE; break;
+      }
     }
-  }
-  dlgBusy = false;
-  return r;
+    return r;
+  });
 }
 
 int DoMetaDlg(HINSTANCE inst, HWND owner) {
-  const int16 keep = currentDialog;
-  currentDialog = 18;
-  const int r = DialogBox(inst, "MetaSize", owner, METASIZEDLG);
-  currentDialog = keep;
-  return r == 1 ? 1 : 0;
+  return helpedDialog(inst, "MetaSize", owner, METASIZEDLG, 18) == 1 ? 1 : 0;
 }
 
 std::vector<std::uint8_t> placeableHeader(int width, int height) {

@@ -51,14 +51,6 @@ RECT extentIn(genTrans* view, windArray& slot) {
   return printExtent(view, false, planIn(&slot));
 }
 
-// Grows r on every side so that it fills fill percent of what it is fitted to.
-void growForFill(RECT& r, int fill) {
-  if (fill >= 100 || fill <= 0) return;
-  const double t = (1 / (fill * 0.01) - 1) * 0.5;
-  const int gx = static_cast<int>(t * (r.right - r.left)), gy = static_cast<int>(t * (r.bottom - r.top));
-  r = RECT{r.left - gx, r.top - gy, r.right + gx, r.bottom + gy};
-}
-
 }  // namespace
 
 int printLayout() {

@@ -182,82 +182,77 @@ int variableItems(HWND dlg, int16& copies) {
 }
 
 BOOL PRNTSETUPDLG(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  if (dlgBusy) return FALSE;
-  dlgBusy = true;
-  BOOL r = FALSE;
-  if (msg == WM_INITDIALOG) {
-    badCorrection = false;
-    initDialog(dlg);
-    r = FALSE;   // the focus is on OK
-  } else if (msg == WM_COMMAND) {
-    const int id = static_cast<int>(wp), code = HIWORD(lp);
-    r = TRUE;
-    switch (id) {
-      case kCopies:
-        if (code == EN_CHANGE) nPrintCopies = static_cast<int16>(std::max(1, readInt(dlg, kCopies, 1)));
-        break;
-      case kScaleField:
-        if (code == EN_CHANGE) {
-          CheckRadioButton(dlg, kFull, kToScale, kToScale);
-        } else if (code == EN_KILLFOCUS) {
-          long s = 0;
-          if (getDlgItem16(dlg, kScaleField, EN_KILLFOCUS, s) == kFieldNumber && (s < 1 || s > 64)) {
-            char buf[40];
-            int pos = 0;
-            csc16(std::clamp<long>(s, 1, 64), buf, pos, 0);
-            SetDlgItemText(dlg, kScaleField, buf);
+  return whileNotBusy(dlgBusy, [&] {
+    BOOL r = FALSE;
+    if (msg == WM_INITDIALOG) {
+      badCorrection = false;
+      initDialog(dlg);
+      r = FALSE;   // the focus is on OK
+    } else if (msg == WM_COMMAND) {
+      const int id = static_cast<int>(wp), code = HIWORD(lp);
+      r = TRUE;
+      switch (id) {
+        case kCopies:
+          if (code == EN_CHANGE) nPrintCopies = static_cast<int16>(std::max(1, readInt(dlg, kCopies, 1)));
+          break;
+        case kScaleField:
+          if (code == EN_CHANGE) {
+            CheckRadioButton(dlg, kFull, kToScale, kToScale);
+          } else if (code == EN_KILLFOCUS) {
+            long s = 0;
+            if (getDlgItem16(dlg, kScaleField, EN_KILLFOCUS, s) == kFieldNumber && (s < 1 || s > 64)) {
+              char buf[40];
+              int pos = 0;
+              csc16(std::clamp<long>(s, 1, 64), buf, pos, 0);
+              SetDlgItemText(dlg, kScaleField, buf);
+            }
           }
-        }
-        break;
-      case kFill:
-        if (code == EN_CHANGE) {
-          CheckRadioButton(dlg, kFull, kToScale, kFull);
-        } else if (code == EN_KILLFOCUS) {
-          const int v = readInt(dlg, kFill, fillPercent);
-          if (v < 20 || v > 200) showInt(dlg, kFill, std::clamp(v, 20, 200));
-        }
-        break;
-      case kHeightScale:
-      case kWidthScale:
-        if (code == EN_KILLFOCUS) checkCorrection(dlg, id);
-        break;
-      case IDOK:
-        // The OK that follows a refused correction (its message took the focus) is not a choice.
-        if (badCorrection) {
-          badCorrection = false;
           break;
-        }
-        confirm(dlg);
-        break;
-      case IDCANCEL: EndDialog(dlg, 0); break;
-      case kHelp: helpFcn(helpDialog, 13); break;
-      case kSetup:
-        if (layoutWindow()) {
-          userErr2(12018);
+        case kFill:
+          if (code == EN_CHANGE) {
+            CheckRadioButton(dlg, kFull, kToScale, kFull);
+          } else if (code == EN_KILLFOCUS) {
+            const int v = readInt(dlg, kFill, fillPercent);
+            if (v < 20 || v > 200) showInt(dlg, kFill, std::clamp(v, 20, 200));
+          }
           break;
-        }
-        DoPrintSetupDlg(cG ? cG->hInstance : nullptr, dlg);
-        {
-          char name[160];
-          getPrinterName(name, sizeof name);
-          SetDlgItemText(dlg, kName, name);
-        }
-        variableItems(dlg, nPrintCopies);
-        break;
-      default: r = FALSE; break;
+        case kHeightScale:
+        case kWidthScale:
+          if (code == EN_KILLFOCUS) checkCorrection(dlg, id);
+          break;
+        case IDOK:
+          // The OK that follows a refused correction (its message took the focus) is not a choice.
+          if (badCorrection) {
+            badCorrection = false;
+            break;
+          }
+          confirm(dlg);
+          break;
+        case IDCANCEL: EndDialog(dlg, 0); break;
+        case kHelp: helpFcn(helpDialog, 13); break;
+        case kSetup:
+          if (layoutWindow()) {
+            userErr2(12018);
+            break;
+          }
+          DoPrintSetupDlg(cG ? cG->hInstance : nullptr, dlg);
+          {
+            char name[160];
+            getPrinterName(name, sizeof name);
+            SetDlgItemText(dlg, kName, name);
+          }
+          variableItems(dlg, nPrintCopies);
+          break;
+        default: r = FALSE; break;
+      }
     }
-  }
-  dlgBusy = false;
-  return r;
+    return r;
+  });
 }
 
 int DoPrntDlg(HINSTANCE inst, HWND owner) {
-  const int16 keep = currentDialog;
-  currentDialog = 13;
   const char* name = materialsWindow() || layoutWindow() ? "PrintSetupM" : "PrintSetup";
-  const int r = DialogBox(inst, name, owner, PRNTSETUPDLG);
-  currentDialog = keep;
-  return r == 1 ? 1 : 0;
+  return helpedDialog(inst, name, owner, PRNTSETUPDLG, 13) == 1 ? 1 : 0;
 }
 
 int getPrinterInfo(printerInfo& info, const double corrections[2]) {
@@ -297,6 +292,13 @@ RECT printExtent(genTrans* view, bool scene, plan* p) {
   }
   if (p) p->setRect(r);
   return r;
+}
+
+void growForFill(RECT& r, int fill) {
+  if (fill >= 100 || fill <= 0) return;
+  const double t = (1 / (fill * 0.01) - 1) * 0.5;
+  const int gx = static_cast<int>(t * (r.right - r.left)), gy = static_cast<int>(t * (r.bottom - r.top));
+  r = RECT{r.left - gx, r.top - gy, r.right + gx, r.bottom + gy};
 }
 
 pageGrid pagesFor(int pageWidth, int pageHeight, int overlap, int w, int h) {
@@ -386,6 +388,18 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
   };
 
   HDC job = nullptr;
+  // The view is placed: the job opens and the print mode is set; false, with all restored, when
+  // no job opened.
+  auto start = [&] {
+    settle();
+    job = startPrint(window, inst, jobName.c_str());
+    if (!job) {
+      restore();
+      return false;
+    }
+    setPrintMode();
+    return true;
+  };
   int err = 0;
   view->aspect = aspect;
   if (scale > 0) {
@@ -429,13 +443,7 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
     view->translate((g.across * g.stepX - W) / 2 - ext.left, (g.down * g.stepY - H) / 2 - ext.top);
     view->devWidth = info.pageWidth;
     view->devHeight = info.pageHeight;
-    settle();
-    job = startPrint(window, inst, jobName.c_str());
-    if (!job) {
-      restore();
-      return 0;
-    }
-    setPrintMode();
+    if (!start()) return 0;
     for (int col = 0; col < g.across && err == 0; ++col) {
       for (int row = 0; row < g.down; ++row) {
         // Each page maps the model afresh: nothing cached for another page may be taken for it.
@@ -455,20 +463,10 @@ int printPlan2(HWND window, HINSTANCE inst, masterPlan* mp, int screen, int scal
       scalePrintView(view, 1.0, aspect / genTrans::statAspect);
     if (!screen) {
       RECT r = printExtent(view, scene, p);
-      if (fill < 100) {
-        const double t = (1 / (fill * 0.01) - 1) * 0.5;
-        const int gx = static_cast<int>(t * (r.right - r.left)), gy = static_cast<int>(t * (r.bottom - r.top));
-        r = RECT{r.left - gx, r.top - gy, r.right + gx, r.bottom + gy};
-      }
+      growForFill(r, fill);
       view->rescale(r);
     }
-    settle();
-    job = startPrint(window, inst, jobName.c_str());
-    if (!job) {
-      restore();
-      return 0;
-    }
-    setPrintMode();
+    if (!start()) return 0;
     if (view3) view3->resetCounts();
     err = printPage2(job, mp, page, copies);
   }

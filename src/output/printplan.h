@@ -62,3 +62,6 @@ void scalePrintView(genTrans* view, double fx, double fy);
 // The drawing's extent in device units of view: a scene's bounds, or else the items of p (none
 // where there is no plan) as the current view places them.
 RECT printExtent(genTrans* view, bool scene, plan* p);
+// Grows an extent r on every side so that, fitted to a page, it fills fill percent of it; a fill
+// of 100 or more (or none) leaves it as it is.
+void growForFill(RECT& r, int fill);

@@ -5,6 +5,7 @@
 
 #include "geometry/classcode.h"
 #include "geometry/devtrans3.h"
+#include "geometry/dlgpane.h"
 #include "geometry/graphics.h"
 #include "geometry/heapcheck.h"
 #include "geometry/messages.h"
@@ -79,18 +80,6 @@ LRESULT VIEWPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   return DefWindowProc(w, msg, wp, lp);
-}
-
-// The preview is a window of its own kind, so that it has an image to draw the scene into.
-void registerPreviewClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = VIEWPREVIEWPROC;
-  wc.hInstance = cG ? cG->hInstance : nullptr;
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = "ViewPreview";
-  done = RegisterClass(&wc) != 0;
 }
 
 int boxOf(int bar, int pos) { return 101 + 10 * bar + pos / kStep[bar]; }
@@ -208,14 +197,12 @@ int16 DoViewDlg(float& horizontal, float& vertical, float& distanceChange) {
   st = viewDlgState{};
   st.value[0] = vertical;
   st.value[1] = horizontal;
-  registerPreviewClass();
-  const int16 keep = currentDialog;
-  currentDialog = 40;
+  // The preview is a window of its own kind, so that it has an image to draw the scene into.
+  registerPaneClass("ViewPreview", VIEWPREVIEWPROC);
   genTrans* view = conv;
-  const int r = DialogBox(dlgInstance, "ViewSetup", dlgOwner, VIEWSETUPDLG);
+  const int r = helpedDialog(dlgInstance, "ViewSetup", dlgOwner, VIEWSETUPDLG, 40);
   conv = view;
   dropPreview();
-  currentDialog = keep;
   if (r != 1) return 0;
   vertical = st.value[0];
   horizontal = st.value[1];
