@@ -24,9 +24,6 @@ namespace {
 location plus(const location& p, const vector& v, double k) { return location(p.x + v.x * k, p.y + v.y * k); }
 location plus(const location& p, const vector& v) { return location(p.x + v.x, p.y + v.y); }
 
-bool autoDimens() { return wAp && (wAp->displayed & 0x2); }
-bool openingSizes() { return wAp && (wAp->options & 0x4); }
-
 }  // namespace
 
 bayWindow::bayWindow() { linkParts(); }
@@ -257,7 +254,7 @@ void bayWindow::drawSubWall(HDC hdc, const vector K[2][2], subWall& seg, int i) 
 
 void bayWindow::drawDimen(HDC hdc, int phase) {
   projecting::drawDimens(
-      *this, hdc, phase, autoDimens(), openingSizes(),
+      *this, hdc, phase,
       [&](int mode, bool sizes) {
         if (width < 6.0 || !(cosAngle > 0.01)) return;
         const subWall& F = bayWalls[2];
@@ -279,7 +276,7 @@ void bayWindow::setRect(RECT& r) {
   r = RECT{};
   if (!owner) return;
   const double h = owner->halfthick() + 1;
-  projectingRect(3 * h, depth + h + (autoDimens() ? 14.0 : 0.0), r);
+  projectingRect(3 * h, depth + h + (showsAutoDimens() ? 14.0 : 0.0), r);
 }
 
 std::vector<std::uint8_t> bayWindow::record() const {

@@ -24,9 +24,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 location plus(const location& p, const vector& v, double k) { return location(p.x + v.x * k, p.y + v.y * k); }
 
-bool autoDimens() { return wAp && (wAp->displayed & 0x2); }
-bool openingSizes() { return wAp && (wAp->options & 0x4); }
-
 // u turned by a, toward the outside face when g is +1 (the left) and toward the right when -1.
 vector turned(const vector& u, double a, double g, double len) {
   const double c = std::cos(a), s = std::sin(a) * g;
@@ -236,7 +233,7 @@ void bowWindow::draw(HDC hdc) {
 void bowWindow::drawDimen(HDC hdc, int phase) {
   if (width < 6.0 || !owner) return;
   projecting::drawDimens(
-      *this, hdc, phase, autoDimens(), openingSizes(),
+      *this, hdc, phase,
       [&](int mode, bool) {
         const subWall& M = *owner;
         // The radius, from the centre toward the end of the first segment.
@@ -265,7 +262,7 @@ void bowWindow::setRect(RECT& r) {
   if (!owner) return;
   const double h = owner->halfthick() + 1;
   // Inward far enough to cover the centre mark.
-  projectingRect(std::max(h, radius + 10 - depth), bowDepth + h + (openingSizes() ? 14.0 : 0.0), r);
+  projectingRect(std::max(h, radius + 10 - depth), bowDepth + h + (showsSizes() ? 14.0 : 0.0), r);
 }
 
 std::vector<std::uint8_t> bowWindow::record() const {

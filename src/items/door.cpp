@@ -28,7 +28,6 @@ namespace {
 bool gRectBusy = false;
 
 bool showsDoors() { return wAp && (wAp->displayed & 0x10); }
-bool showsSizes() { return wAp && (wAp->options & 0x4); }
 
 location offsetBy(const location& p, const vector& u, double d) { return location(p.x + u.x * d, p.y + u.y * d); }
 
@@ -431,11 +430,9 @@ void door::draw(HDC hdc) {
 void door::drawDimen(HDC hdc, int phase) {
   if (width < 6.0) return;
   const bool sizes = showsSizes();
-  if (editState == 1) {
-    if (!(phase >= 2 && sizes)) return;
-    editState = 0;
-    phase = 0;
-  }
+  // A sliding door ends its slide in the label's final phase only where sizes are shown.
+  if (editState == 1 && !sizes) return;
+  if (!endSlide(phase)) return;
   if (!sizes && editState == 0) return;
   const bool outside = side == 0 || side == 1;
   if (sizes && (phase == -1 || phase == 2) && outside) return;

@@ -822,13 +822,5 @@ void editOpening::tmpDraw(HWND w, int how) {
   // Not-xor: the image comes back after a paint and goes at an abort by the same call.
   if (!item) return;
   if (imageShown) item->tdraw(w, how <= 0 ? 0 : how);
-  const unsigned flags = wAp ? wAp->displayed : 0u;
-  for (pnode* n = dimens.get(); n; n = n->next) {
-    dimenLine* L = static_cast<dimenLine*>(n->item);
-    if ((L->kind == 1 && (flags & 0x1)) || (L->kind == 0 && (flags & 0x2))) continue;
-    const int16 keep = L->selMark;
-    L->selMark = -1;
-    L->wdraw(w, bTrue);
-    L->selMark = keep;
-  }
+  dimenLine::drawUnshown(w, dimens);
 }

@@ -412,13 +412,8 @@ void editRoom::cabOutPlace(int run) {
 void placeOutletsAt(location& p) {
   plan* pl = currentPlan();
   if (!pl) return;
-  pl->updateRooms(0);
-  boolean created = bFalse;
-  room* r = pl->setInSide(p, created, 1);
-  if (!r) {
-    userErr(30011);
-    return;
-  }
+  room* r = pl->clickedRoom(p);
+  if (!r) return;
   editRoom* er = r->wallRuns();
   if (!er) return;
   er->outletPlace();

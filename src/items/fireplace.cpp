@@ -24,8 +24,6 @@ bool foundationFloor() {
   return p && p->foundSetup;
 }
 
-bool autoDimens() { return wAp && (wAp->displayed & 0x2); }
-
 COLORREF wallColour() {
   const plan* p = currentPlan();
   return p ? p->getColor(kindWalls) : 0;
@@ -220,7 +218,7 @@ void firePlaceO::draw(HDC hdc) {
   fire.drawFrplc(hdc, loc);
   setDXF(keep);
   if (foundMark == 255) drawFoundation(hdc, loc);
-  if (autoDimens() && editState == 0) drawDimen(hdc, 0);
+  if (showsAutoDimens() && editState == 0) drawDimen(hdc, 0);
 }
 
 void firePlaceO::drawFoundation(HDC hdc, const pvector& locator) {
@@ -248,15 +246,8 @@ void firePlaceO::drawFoundation(HDC hdc, const pvector& locator) {
 }
 
 void firePlaceO::drawDimen(HDC hdc, int phase) {
-  if (editState == 1) {
-    if (phase < 2) return;
-    editState = 0;
-    phase = 0;
-  }
-  if (width < 12.0) return;
-  const bool autoD = autoDimens();
-  if ((phase == -1 || phase == 2) && autoD) return;
-  if (!autoD && editState == 0) return;
+  if (!endSlide(phase)) return;
+  if (width < 12.0 || !tempShown(phase, showsAutoDimens())) return;
   if (phase == -1) phase = 0;
   fire.drawDimen(hdc, getLocator(), phase);
   const int16 keep = side;
@@ -267,7 +258,7 @@ void firePlaceO::drawDimen(HDC hdc, int phase) {
 
 void firePlaceO::setRect(RECT& r) {
   pvector loc = getLocator();
-  if (autoDimens()) {
+  if (showsAutoDimens()) {
     const vector rt = loc.unitVectRight();
     loc.location::operator=(along(loc, rt, 18));
     fire.fireWidth = static_cast<int16>(fire.fireWidth + 36);

@@ -167,15 +167,8 @@ void nwindow::draw(HDC hdc) {
 }
 
 void nwindow::drawDimen(HDC hdc, int phase) {
-  if (width < 6.0) return;
-  if (editState == 1) {
-    if (phase < 2) return;
-    editState = 0;
-    phase = 0;
-  }
-  const bool sizes = wAp && (wAp->options & 0x4);
-  if (!sizes && editState == 0) return;
-  if ((phase == -1 || phase == 2) && sizes) return;
+  if (width < 6.0 || !endSlide(phase)) return;
+  if (!tempShown(phase, showsSizes())) return;
   drawDimenN(hdc, !(phase == 1 || phase == 2));
 }
 

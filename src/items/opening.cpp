@@ -95,7 +95,7 @@ void opening::setRect(RECT& r) {
   double h = w.halfthick();
   double c = w.refOffset / 32.0;
   const bool plan2D = conv->which() == cc::devTrans;
-  if (wAp && (wAp->options & 0x4)) {
+  if (showsSizes()) {
     if (which() == cc::door) {
       h *= 2;
     } else if (which() == cc::nwindow) {
@@ -120,6 +120,18 @@ void opening::setRect(RECT& r) {
   view->ibSetRect2(two, location(Q.x + dx, Q.y + dy), location(P.x + dx, P.y + dy), Q);
   r = RECT{std::min(one.left, two.left), std::min(one.top, two.top), std::max(one.right, two.right),
            std::max(one.bottom, two.bottom)};
+}
+
+bool opening::showsAutoDimens() { return wAp && (wAp->displayed & 0x2); }
+
+bool opening::showsSizes() { return wAp && (wAp->options & 0x4); }
+
+bool opening::endSlide(int& phase) {
+  if (editState != 1) return true;
+  if (phase < 2) return false;
+  editState = 0;
+  phase = 0;
+  return true;
 }
 
 void opening::drawDimen(HDC hdc, int phase) {

@@ -61,6 +61,20 @@ class opening : public lobject {
   virtual int depthSide() { return side; }
   virtual int noSec() { return 1; }
   virtual void drawDimen(HDC hdc, int phase);
+  // Whether the current window shows automatic dimensions (drawn with the plan) and opening
+  // sizes (each opening's size label).
+  static bool showsAutoDimens();
+  static bool showsSizes();
+  // The start of a drawDimen: while the opening slides (editState 1) phases below 2 draw nothing,
+  // and the final phase ends the slide so that what follows draws as a first image (phase 0).
+  // False where nothing is drawn.
+  bool endSlide(int& phase);
+  // Whether marks of the opening that the window draws with the plan where `shown` go into the
+  // temporary drawing of phase: an idle opening has none where they are not shown, and phases -1
+  // and 2 none where they are, as the plan's own drawing holds them then.
+  bool tempShown(int phase, bool shown) const {
+    return (shown || editState != 0) && !(shown && (phase == -1 || phase == 2));
+  }
   // How far the item reaches beyond width along the wall on a face; 0 for plain openings.
   virtual double getExt(whichSide s) const {
     (void)s;

@@ -33,16 +33,13 @@ void putWindow(plat::ByteWriter& w, std::size_t off, const nwindow& n);
 bool getWindow(const std::uint8_t* image, nwindow& n);
 
 // The temporary dimensions of o in phase: the opening's own and those that own draws (given the
-// draw mode and whether sizes are shown) where dimensions are shown, then its windows', which
+// draw mode and whether sizes are shown) as automatic dimensions, then its windows', which
 // windows draws given their phase.
 template <class Own, class Windows>
-void drawDimens(opening& o, HDC hdc, int phase, bool autoDimens, bool sizes, Own&& own, Windows&& windows) {
-  if (o.editState == 1) {
-    if (phase < 2) return;
-    o.editState = 0;
-    phase = 0;
-  }
-  if ((autoDimens || o.editState != 0) && !((phase == -1 || phase == 2) && autoDimens)) {
+void drawDimens(opening& o, HDC hdc, int phase, Own&& own, Windows&& windows) {
+  if (!o.endSlide(phase)) return;
+  const bool sizes = opening::showsSizes();
+  if (o.tempShown(phase, opening::showsAutoDimens())) {
     o.opening::drawDimen(hdc, phase == -1 ? 0 : phase);
     own(phase == 0 ? 1 : 0, sizes);
   }

@@ -159,14 +159,8 @@ void deleteItemsAt(location& p) {
   if (!pl || !cG) return;
   switch (cG->deleteKind) {
     case 2: {
-      pl->updateRooms(0);
-      boolean created = bFalse;
-      room* r = pl->setInSide(p, created, 1);
-      if (!r) {
-        userErr(30011);
-        return;
-      }
-      if (r->roomType != 0) r->delObjects();
+      room* r = pl->clickedRoom(p);
+      if (r && r->roomType != 0) r->delObjects();
       return;
     }
     case 3: pl->delObjects(); return;

@@ -93,6 +93,9 @@ class dimenLine : public pvector {
   static int moveDimen(const location& p, const vector& dir, lobject* item, plist& out);
   static void fixDimen(const vector& move, plist& lines);
   static void eraseDimen(boolean del, plist& lines);
+  // Draws into w, whole, each of lines that the current window does not draw with the plan
+  // (temporary lines always): the lines an edit tool's image shows beside its item.
+  static void drawUnshown(HWND w, plist& lines);
 
   // Exterior rows: takes a copy of n marks (n >= 2) and joins the plan; cuts an openings row
   // down to its stretches wall-openings-wall.

@@ -529,6 +529,18 @@ void dimenLine::fixDimen(const vector& move, plist& lines) {
   }
 }
 
+void dimenLine::drawUnshown(HWND w, plist& lines) {
+  const unsigned flags = wAp ? wAp->displayed : 0u;
+  for (pnode* n = lines.get(); n; n = n->next) {
+    dimenLine* L = static_cast<dimenLine*>(n->item);
+    if ((L->kind == 0 || L->kind == 1) && (flags & dimenShowFlag(L->kind))) continue;
+    const int16 keep = L->selMark;
+    L->selMark = -1;
+    L->wdraw(w, bTrue);
+    L->selMark = keep;
+  }
+}
+
 void dimenLine::eraseDimen(boolean del, plist& lines) {
   for (pnode* n = lines.get(); n; n = n->next) {
     dimenLine* L = static_cast<dimenLine*>(n->item);

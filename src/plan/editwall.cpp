@@ -384,15 +384,7 @@ void editWall::tmpDraw(HWND w, int how) {
     return;
   }
   band.draw(w);
-  const unsigned flags = displayFlags();
-  for (pnode* n = dimens.get(); n; n = n->next) {
-    dimenLine* L = static_cast<dimenLine*>(n->item);
-    if ((L->kind == 1 && (flags & 0x1)) || (L->kind == 0 && (flags & 0x2))) continue;
-    const int16 keep = L->selMark;
-    L->selMark = -1;
-    L->wdraw(w, bTrue);
-    L->selMark = keep;
-  }
+  dimenLine::drawUnshown(w, dimens);
 }
 
 void editWall::deleteObject() {

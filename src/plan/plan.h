@@ -255,6 +255,9 @@ class plan : public masterPlan {
   // The room a hole lies in; null for a ring that is no hole.
   room* holeHost(const room* hole, const std::vector<room*>* more = nullptr);
   room* setInSide(location& p, boolean& created, int addToList);
+  // The room a click at p lies in, the rooms brought up to date first; where p lies in no room,
+  // the message that says so and null.
+  room* clickedRoom(location& p);
   roomentry* inRoom(location& p);
   roomentry* inOutsideRoom(location& p, double limit);
 

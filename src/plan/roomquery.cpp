@@ -11,6 +11,7 @@
 #include "plan/roomfind.h"
 #include "plan/roomquery.h"
 #include "plan/wall.h"
+#include "shell/shelllink.h"
 
 namespace {
 
@@ -55,6 +56,14 @@ wall* closestWallR(plan* pl, location& p, double& dist, int all) {
     dist = s;
   }
   return best;
+}
+
+room* plan::clickedRoom(location& p) {
+  updateRooms(0);
+  boolean created = bFalse;
+  room* r = setInSide(p, created, 1);
+  if (!r) userErr(30011);
+  return r;
 }
 
 room* plan::setInSide(location& p, boolean& created, int addToList) {

@@ -43,6 +43,16 @@ struct roomCase : planFixture {
 
 struct EditRoomTest : ::testing::Test, roomCase {};
 
+TEST_F(EditRoomTest, AClickOutsideEveryRoomIsReportedAndPlacesNothing) {
+  ASSERT_NE(build(true), nullptr);
+  location out(500.0, 500.0);
+  placeOutletsAt(out);
+  EXPECT_TRUE(shown(30011));
+  EXPECT_EQ(outletsOn(bottom), 0);
+  place();
+  EXPECT_GT(outletsOn(bottom), 0) << "the room itself still takes its outlets";
+}
+
 TEST_F(EditRoomTest, ARoomWithoutADoorGetsNothingAndKeepsItsItems) {
   ASSERT_NE(build(false), nullptr);
   auto* high = new service(1, bottom, 100, rightSide, 48);

@@ -1,12 +1,20 @@
 // The plan symbols of doors and windows: which kinds draw swings, panels and tracks, in walls of
-// standard directions and of none.
+// standard directions and of none. The temporary dimensions and size labels of openings while
+// they are placed or edited: which phases draw them, by kind, with the window's automatic
+// dimensions and opening sizes on or off, and how a slide in progress ends.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "../plan/dimenfixture.h"
 #include "geometry/devtrans.h"
+#include "items/baywindow.h"
+#include "items/bowwindow.h"
 #include "items/door.h"
+#include "items/fireplace.h"
 #include "items/nwindow.h"
 #include "platform/gdirecord.h"
 
@@ -106,4 +114,124 @@ TEST(WindowSymbol, AFoundationWindowIsCrossedAndAPlainOneGlazed) {
   n->draw(f.dc);
   EXPECT_EQ(f.count("LineTo"), 6) << "four sides and two diagonals";
   delete w;
+}
+
+namespace {
+
+// An exterior wall across the window, with trim for the bay and bow windows' segments.
+struct dimensFixture : drawFixture {
+  wall* w = nullptr;
+  dimensFixture() {
+    p.roomDefaults.trimWidth = 40;
+    w = stroke(20, -150, 380, -150, 6.0);
+  }
+};
+
+// What drawDimen draws for each window setting (automatic dimensions, opening sizes), one line
+// each: for the edit states 0, 1 and 2 the phases -1, 0, 1 and 2, each '.' where nothing is drawn
+// and otherwise a letter that names the drawing (the same letter, the same calls); last, whether a
+// slide (state 1) ended in phase 2.
+std::string table(const std::function<opening*(dimensFixture&)>& make) {
+  std::string out;
+  std::map<std::string, char> letters;
+  for (int flags = 0; flags < 4; ++flags) {
+    out += (flags & 1) ? "auto on,  " : "auto off, ";
+    out += (flags & 2) ? "sizes on: " : "sizes off:";
+    bool ended = false;
+    for (int state = 0; state < 3; ++state) {
+      out += ' ';
+      for (int phase = -1; phase <= 2; ++phase) {
+        dimensFixture f;
+        opening* o = make(f);
+        f.slots[0].displayed = (flags & 1) ? 0x2 : 0;
+        f.slots[0].options = (flags & 2) ? 0x4 : 0;
+        o->editState = static_cast<BYTE>(state);
+        f.rec.clear();
+        o->drawDimen(f.dc, phase);
+        std::string all;
+        for (const plat::GdiCall& c : f.rec.calls) all += c.str() + "\n";
+        if (all.empty())
+          out += '.';
+        else
+          out += letters.emplace(all, static_cast<char>('a' + letters.size())).first->second;
+        if (state == 1 && phase == 2) ended = o->editState == 0;
+        o->editState = 0;
+      }
+    }
+    out += ended ? " ends\n" : " holds\n";
+  }
+  return out;
+}
+
+opening* inWall(dimensFixture& f, opening* o) {
+  f.w->openAdd(o);
+  return o;
+}
+
+template <class T>
+opening* sized(dimensFixture& f, int side) {
+  T* o = new T();
+  o->pos = 180, o->width = 36, o->side = static_cast<int16>(side), o->top = 80, o->bottom = 40;
+  return inWall(f, o);
+}
+
+}  // namespace
+
+// Bay and bow windows draw their own dimensions as automatic ones and their windows' size labels
+// below them; a label or dimension shown with the plan is left out of the first and last images.
+// A bay moves its front dimension out of the way of the labels where sizes are shown.
+TEST(OpeningDimens, BayAndBowWindowsDrawTheirOwnAsAutomaticDimensionsAndTheirWindowsLabels) {
+  EXPECT_EQ(table([](dimensFixture& f) { return inWall(f, new bayWindow(180, 60, leftSide, f.w)); }),
+            "auto off, sizes off: .... .... aaaa ends\n"
+            "auto on,  sizes off: .aa. ...a .aa. ends\n"
+            "auto off, sizes on:  .bb. ...b cddc ends\n"
+            "auto on,  sizes on:  .dd. ...d .dd. ends\n");
+  EXPECT_EQ(table([](dimensFixture& f) { return inWall(f, new bowWindow(180, 80, leftSide, f.w, 5)); }),
+            "auto off, sizes off: .... .... aaaa ends\n"
+            "auto on,  sizes off: .aa. ...a .aa. ends\n"
+            "auto off, sizes on:  .bb. ...b acca ends\n"
+            "auto on,  sizes on:  .cc. ...c .cc. ends\n");
+}
+
+TEST(OpeningDimens, AFireplaceDrawsAsAutomaticDimensionsWhateverTheSizes) {
+  EXPECT_EQ(table([](dimensFixture& f) { return inWall(f, new firePlaceO(180, 200, leftSide, f.w, rightSide)); }),
+            "auto off, sizes off: .... .... aaaa ends\n"
+            "auto on,  sizes off: .aa. ...a .aa. ends\n"
+            "auto off, sizes on:  .... .... aaaa ends\n"
+            "auto on,  sizes on:  .aa. ...a .aa. ends\n");
+}
+
+// A window's label, and a door's in an outside wall, are a part of the plan where sizes are
+// shown; an interior door's label stands on the wall line when idle and beside it while edited,
+// so its first and last images draw it in both places. A door slides without a label, to the
+// end, where sizes are not shown.
+TEST(OpeningDimens, DoorsAndWindowsDrawTheirSizeLabels) {
+  struct Case {
+    const char* what;
+    opening* (*make)(dimensFixture&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"window outside", [](dimensFixture& f) { return sized<nwindow>(f, 1); },
+       "auto off, sizes off: .... .... aaaa ends\n"
+       "auto on,  sizes off: .... .... aaaa ends\n"
+       "auto off, sizes on:  .aa. ...a .aa. ends\n"
+       "auto on,  sizes on:  .aa. ...a .aa. ends\n"},
+      {"window inside", [](dimensFixture& f) { return sized<nwindow>(f, 4); },
+       "auto off, sizes off: .... .... aaaa ends\n"
+       "auto on,  sizes off: .... .... aaaa ends\n"
+       "auto off, sizes on:  .aa. ...a .aa. ends\n"
+       "auto on,  sizes on:  .aa. ...a .aa. ends\n"},
+      {"door outside", [](dimensFixture& f) { return sized<door>(f, 1); },
+       "auto off, sizes off: .... .... aaaa holds\n"
+       "auto on,  sizes off: .... .... aaaa holds\n"
+       "auto off, sizes on:  .aa. ...a .aa. ends\n"
+       "auto on,  sizes on:  .aa. ...a .aa. ends\n"},
+      {"door inside", [](dimensFixture& f) { return sized<door>(f, 4); },
+       "auto off, sizes off: .... .... aaaa holds\n"
+       "auto on,  sizes off: .... .... aaaa holds\n"
+       "auto off, sizes on:  bccb ...c daad ends\n"
+       "auto on,  sizes on:  bccb ...c daad ends\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(table(c.make), c.expected) << c.what;
 }

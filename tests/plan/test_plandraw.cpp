@@ -155,18 +155,27 @@ TEST(isIn, horizontalVerticalAndSlantedLinesAgainstTheBox) {
   EXPECT_TRUE(isIn(&slanted));
 }
 
+namespace {
+
+// A top-level window of 400 x 300 that draws nothing of its own, for lines drawn into a window.
+HWND plainWindow() {
+  LRESULT (*proc)(HWND, UINT, WPARAM, LPARAM) = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); };
+  WNDCLASS wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = "DimenDrawTest";
+  RegisterClass(&wc);
+  return CreateWindow("DimenDrawTest", "d", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
 TEST(dimenDraw, aLineDrawnTwiceLeavesTheWindowAsItWas) {
   drawFixture f;
   f.vwall(50, -300, 0);
   f.vwall(250, -300, 0);
   dimenLine* l = f.manual(40, -150, 260, -150);
   ASSERT_NE(l, nullptr);
-  LRESULT (*proc)(HWND, UINT, WPARAM, LPARAM) = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); };
-  WNDCLASS wc;
-  wc.lpfnWndProc = proc;
-  wc.lpszClassName = "DimenDrawTest";
-  RegisterClass(&wc);
-  HWND w = CreateWindow("DimenDrawTest", "d", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  HWND w = plainWindow();
   ShowWindow(w, SW_SHOW);
   plat::pumpMessages();
   auto snapshot = [&] {
@@ -190,6 +199,41 @@ TEST(dimenDraw, aLineDrawnTwiceLeavesTheWindowAsItWas) {
   for (const plat::GdiCall& c : f.rec.calls) lines += c.op == "LineTo";
   EXPECT_EQ(lines, 6);  // two extension lines, two slash ticks, the section in two pieces
   EXPECT_EQ(f.rec.named("BitBlt").size(), 4u);  // a horizontal number comes from the glyph strip
+  DestroyWindow(w);
+}
+
+// Beside an edited item its tool draws the lines it measures that the window does not draw with
+// the plan: a manual line where manual lines are hidden, an exterior one where exterior ones are,
+// a temporary one always; each whole, its moving mark kept for the drag.
+TEST(dimenDraw, anEditToolsImageHoldsTheLinesTheWindowDoesNotShow) {
+  struct wholeLine : testLine {
+    using testLine::testLine;
+    void draw(HDC) override { note(name + (selMark == -1 ? " whole" : " part")); }
+  };
+  HWND w = plainWindow();
+  struct {
+    unsigned displayed;
+    std::vector<std::string> drawn;
+  } cases[] = {{0x0, {"exterior whole 0", "manual whole 0", "temporary whole 0"}},
+               {0x1, {"exterior whole 0", "temporary whole 0"}},
+               {0x2, {"manual whole 0", "temporary whole 0"}},
+               {0x3, {"temporary whole 0"}}};
+  for (const auto& c : cases) {
+    drawFixture f;
+    f.slots[0].displayed = c.displayed;
+    wholeLine exterior("exterior", 40, -100, 260, -100), manual("manual", 40, -150, 260, -150),
+        temporary("temporary", 40, -200, 260, -200);
+    exterior.kind = 0, temporary.kind = 2;
+    plist lines;
+    for (wholeLine* l : {&temporary, &manual, &exterior}) {
+      l->selMark = 1;
+      lines.pAddStart(l);
+    }
+    dimenLine::drawUnshown(w, lines);
+    EXPECT_EQ(log, c.drawn) << "display flags " << c.displayed;
+    for (wholeLine* l : {&temporary, &manual, &exterior}) EXPECT_EQ(l->selMark, 1) << l->name;
+    lines.clearList();
+  }
   DestroyWindow(w);
 }
 
