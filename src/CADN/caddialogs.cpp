@@ -683,10 +683,7 @@ int DoNewCadDlg(HWND window, int state) {
   line boxSide;
   gBoxSide = &boxSide;
   if (state == 251) findRefLine();
-  const int16 keepDialog = currentDialog;
-  currentDialog = 62;
-  const int r = DialogBox(appInstance(), state == 251 ? "MovePoint" : "NewLine", window, NEWCADDLG);
-  currentDialog = keepDialog;
+  const int r = helpedDialog(appInstance(), state == 251 ? "MovePoint" : "NewLine", window, NEWCADDLG, 62);
   if (r == 1) typeInLine(window, gHoldPt, state);
   gRefLine = nullptr;
   gBoxSide = nullptr;
@@ -705,10 +702,7 @@ int DoArcDlg(HWND window) {
     const vector in = cur->owner->vgetVect(static_cast<whichEnd>(cur->ownerEnd != 0 ? 1 : 0));
     prevRadians = std::atan2(-in.y, -in.x);
   }
-  const int16 keepDialog = currentDialog;
-  currentDialog = 63;
-  const int r = DialogBox(appInstance(), "NewArc", window, ARCDLGPROC);
-  currentDialog = keepDialog;
+  const int r = helpedDialog(appInstance(), "NewArc", window, ARCDLGPROC, 63);
   if (r != 1) return r;
   const double theta = arcStart / kDegPerRad;
   const double sweep = arcSweep / kDegPerRad;
@@ -731,10 +725,7 @@ int DoArcDlg(HWND window) {
 }
 
 int DoCadDlg(HWND window) {
-  const int16 keepDialog = currentDialog;
-  currentDialog = 65;
-  const int r = DialogBox(appInstance(), "CadSetup", window, CADDLGPROC);
-  currentDialog = keepDialog;
+  const int r = helpedDialog(appInstance(), "CadSetup", window, CADDLGPROC, 65);
   return r;
 }
 
@@ -746,10 +737,7 @@ int DoEditCadDlg(HWND window, cadObjectC* figure) {
   // The figure's own rectangles: a turned north pointer's letter lies beyond its line.
   RECT before{0, 0, 0, 0};
   figure->setRect(before);
-  const int16 keepDialog = currentDialog;
-  currentDialog = 67;
-  const int r = DialogBox(appInstance(), "EditCadItem", window, EDITCADDLG);
-  currentDialog = keepDialog;
+  const int r = helpedDialog(appInstance(), "EditCadItem", window, EDITCADDLG, 67);
   gEditFig = nullptr;
   if (r != 1) return r;
   moveLinePoints(window, figure);

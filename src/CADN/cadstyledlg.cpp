@@ -176,10 +176,7 @@ int DoLineStyleDlg(HWND owner, HWND window, cadObjectC* figure) {
   // A closed polyline of lines fills as a box does; an open one has nothing to fill.
   const bool closedChain = c == cc::polyLine && static_cast<polyLine*>(figure)->isClosed();
   fillFigure = c == cc::box || c == cc::circle || closedChain ? static_cast<box*>(figure) : nullptr;
-  const int16 keepDialog = currentDialog;
-  currentDialog = 66;
-  const int r = DialogBox(cG ? cG->hInstance : nullptr, lineLike(c) ? "LineStyle" : "CadStyle", owner, LINESTYLEDLG);
-  currentDialog = keepDialog;
+  const int r = helpedDialog(cG ? cG->hInstance : nullptr, lineLike(c) ? "LineStyle" : "CadStyle", owner, LINESTYLEDLG, 66);
   styleFigure = nullptr;
   fillFigure = nullptr;
   if (r == 1 && window) {
@@ -199,10 +196,7 @@ int DoHatchDlg(HWND owner, BYTE& pattern, BYTE& colour, BYTE defaultColour) {
   styleFigure = &temp;
   fillFigure = &temp;
   defaultFill = defaultColour < kColours ? defaultColour : kDefaultColour;
-  const int16 keepDialog = currentDialog;
-  currentDialog = 66;
-  const int r = DialogBox(cG ? cG->hInstance : nullptr, "HatchStyle", owner, LINESTYLEDLG);
-  currentDialog = keepDialog;
+  const int r = helpedDialog(cG ? cG->hInstance : nullptr, "HatchStyle", owner, LINESTYLEDLG, 66);
   styleFigure = nullptr;
   fillFigure = nullptr;
   defaultFill = kDefaultColour;

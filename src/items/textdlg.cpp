@@ -195,10 +195,7 @@ int DoTextDlg(HINSTANCE inst, HWND owner, float& size, std::string& text, int& a
   textDlg = &work;
   txchsizeDlg = size;
   arrowButton = static_cast<int16>(arrow);
-  const int16 keep = currentDialog;
-  currentDialog = 14;
-  const int r = DialogBox(inst, "TextEntry", owner, TEXTSETUPDLG);
-  currentDialog = keep;
+  const int r = helpedDialog(inst, "TextEntry", owner, TEXTSETUPDLG, 14);
   textDlg = nullptr;
   if (r != 1) return 0;
   size = txchsizeDlg;
@@ -212,10 +209,7 @@ int DoCalloutDlg(HINSTANCE inst, HWND owner, float& size, char* text, int& kind)
   txchsizeDlg = size;
   arrowButton = 0;
   atypeTrans = kind < 0 ? 0 : kind;
-  const int16 keep = currentDialog;
-  currentDialog = 15;
-  const int r = DialogBox(inst, kind == -1 ? "CalloutEntry" : "CalloutEdit", owner, CALLOUTSETUPDLG);
-  currentDialog = keep;
+  const int r = helpedDialog(inst, kind == -1 ? "CalloutEntry" : "CalloutEdit", owner, CALLOUTSETUPDLG, 15);
   calloutText = nullptr;
   if (r != 1) return 0;
   size = txchsizeDlg;

@@ -284,10 +284,7 @@ BOOL WINDSETUPDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         if (colorButton(dlg, cc::nwindow, "WindowColors", {&w->frameColor, &w->trimColor})) gColorsChanged = true;
         repaintPreview(dlg);
       } else if (id == 117) {
-        const int16 keep = currentDialog;
-        currentDialog = 30;
-        const int r = DialogBox(cG ? cG->hInstance : nullptr, "WindowDefault", dlg, WINDDEFAULTDLG);
-        currentDialog = keep;
+        const int r = helpedDialog(cG ? cG->hInstance : nullptr, "WindowDefault", dlg, WINDDEFAULTDLG, 30);
         if (r == 1) {
           SetWindowText(GetDlgItem(dlg, IDCANCEL), "Close");
           for (int i = 4; i < 8; ++i) {

@@ -85,10 +85,7 @@ int DoCheckDlg(HINSTANCE instance, HWND owner, int number, location& pos, int th
   errorNums = thisIndex;
   totalErrors = total;
   devErrorLoc = pos;
-  const int16 keep = currentDialog;
-  currentDialog = 16;
-  const int r = DialogBox(instance, "PlanCheck", owner, CHECKSETUPDLG);
-  currentDialog = keep;
+  const int r = helpedDialog(instance, "PlanCheck", owner, CHECKSETUPDLG, 16);
   pos = devErrorLoc;
   checkReturn = r < 0 ? 0 : r;
   return checkReturn;

@@ -147,10 +147,7 @@ int DoDimDlg(HINSTANCE inst, HWND owner) {
   if (!p) return 0;
   plan* keep = gPlan;
   gPlan = p;
-  const int16 context = currentDialog;
-  currentDialog = 12;
-  const int r = DialogBox(inst, "DimSetup", owner, DIMDLGPROC);
-  currentDialog = context;
+  const int r = helpedDialog(inst, "DimSetup", owner, DIMDLGPROC, 12);
   gPlan = keep;
   return r == 1 ? 1 : 0;
 }

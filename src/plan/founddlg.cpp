@@ -64,10 +64,7 @@ int DoFoundDlg(HINSTANCE instance, HWND owner, foundation* f) {
   if (!f) return 0;
   foundation* keep = gFound;
   gFound = f;
-  const int16 context = currentDialog;
-  currentDialog = 19;
-  const int r = DialogBox(instance, "Foundation", owner, FOUNDDLGPROC);
-  currentDialog = context;
+  const int r = helpedDialog(instance, "Foundation", owner, FOUNDDLGPROC, 19);
   gFound = keep;
   return r == 1 ? 1 : 0;
 }

@@ -140,10 +140,7 @@ void nameChanged(HWND dlg) {
 }
 
 void planDefaults(HWND dlg) {
-  const int16 keep = currentDialog;
-  currentDialog = 35;
-  const int r = DialogBox(cG ? cG->hInstance : nullptr, "RoomSpec", dlg, ROOMSETUPDLGP);
-  currentDialog = keep;
+  const int r = helpedDialog(cG ? cG->hInstance : nullptr, "RoomSpec", dlg, ROOMSETUPDLGP, 35);
   if (r != 1 || !gPlan) return;
   SetDlgItemText(dlg, IDCANCEL, "Close");
   int now[kFields];
@@ -337,10 +334,7 @@ int DoRoomDlg(HINSTANCE instance, HWND owner, room* r) {
   plan* keepPlan = gPlan;
   gRoom = r;
   gPlan = p;
-  const int16 keep = currentDialog;
-  currentDialog = 34;
-  const int result = DialogBox(instance, "RoomSpec", owner, ROOMSETUPDLG);
-  currentDialog = keep;
+  const int result = helpedDialog(instance, "RoomSpec", owner, ROOMSETUPDLG, 34);
   gRoom = keepRoom;
   gPlan = keepPlan;
   return result == 1 ? 1 : 0;

@@ -260,10 +260,7 @@ BOOL WALLSPECDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
 int DoWallDlg(HINSTANCE inst, HWND owner, wall* w) {
   if (!w) return 0;
   wallDlg = w;
-  const int16 keep = currentDialog;
-  currentDialog = 36;
-  const int r = DialogBox(inst, "WallSpec", owner, WALLSPECDLGPROC);
-  currentDialog = keep;
+  const int r = helpedDialog(inst, "WallSpec", owner, WALLSPECDLGPROC, 36);
   wallDlg = nullptr;
   return r == 1 ? 1 : 0;
 }

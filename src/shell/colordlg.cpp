@@ -339,10 +339,7 @@ int16 DoColorDlg(HINSTANCE instance, HWND owner, int16& color, int x, int y) {
   getPlanPal(owner);
   void (*keepDraw)(HWND) = paneDraw;
   paneDraw = drawPicker;
-  const int16 keep = currentDialog;
-  currentDialog = 25;
-  int r = DialogBox(instance, "ColorSetup", owner, COLORDLGPROC);
-  currentDialog = keep;
+  int r = helpedDialog(instance, "ColorSetup", owner, COLORDLGPROC, 25);
   paneDraw = keepDraw;
   colorPlan = nullptr;
   colorPane = nullptr;
@@ -614,10 +611,7 @@ int showColorDlg(HWND itemDlg, int kind, const char* templateName, BYTE* values,
   registerPaneClass("ColorPane", PANEPROC);
   void (*keepDraw)(HWND) = paneDraw;
   paneDraw = drawItem;
-  const int16 keep = currentDialog;
-  currentDialog = 46;
-  const int res = DialogBox(cG ? cG->hInstance : nullptr, templateName, itemDlg, ITEMCOLORSDLG);
-  currentDialog = keep;
+  const int res = helpedDialog(cG ? cG->hInstance : nullptr, templateName, itemDlg, ITEMCOLORSDLG, 46);
   paneDraw = keepDraw;
   itemPlan = nullptr;
   EnableWindow(GetDlgItem(itemDlg, IDOK), TRUE);

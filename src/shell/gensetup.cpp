@@ -116,10 +116,7 @@ int DoGenSetupDlg(HINSTANCE instance, HWND owner) {
   plan* p = currentPlan();
   if (!p) return 0;
   setupPlan = p;
-  const int16 keep = currentDialog;
-  currentDialog = 44;
-  const int r = DialogBox(instance, "GenSetup", owner, GENSETUPDLGPROC);
-  currentDialog = keep;
+  const int r = helpedDialog(instance, "GenSetup", owner, GENSETUPDLGPROC, 44);
   setupPlan = nullptr;
   return r == 1 ? 1 : 0;
 }

@@ -349,10 +349,7 @@ BOOL MASTERDLGPROC2(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int DoMasterDlg2(HINSTANCE instance, HWND owner) {
-  const int16 keep = currentDialog;
-  currentDialog = 21;
-  DialogBox(instance, "NewWorking", owner, MASTERDLGPROC2);
-  currentDialog = keep;
+  helpedDialog(instance, "NewWorking", owner, MASTERDLGPROC2, 21);
   return newWorkRet;
 }
 
@@ -369,10 +366,7 @@ int DoMasterDlg(HINSTANCE instance, HWND owner) {
   }
   house = h;
   masterPlan* before = cPlan;
-  const int16 keep = currentDialog;
-  currentDialog = 20;
-  const int r = DialogBox(instance, "ShowFloors", owner, MASTERDLGPROC);
-  currentDialog = keep;
+  const int r = helpedDialog(instance, "ShowFloors", owner, MASTERDLGPROC, 20);
   windArray* slot = wAp;
   const int16 oldWork = slot->workFloor;
   if (r == 1) carryOut(owner);

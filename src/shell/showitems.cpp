@@ -196,10 +196,7 @@ int DoShowDlg(HINSTANCE instance, HWND owner, int command) {
                                : (colorsChoice ? "ShowItemC2" : "ShowItemC1");
   repaint = 0;
   gShowMenu = colorsChoice ? cmd::setPlanColors : cmd::showItems;
-  const int16 keep = currentDialog;
-  currentDialog = static_cast<int16>(colorsChoice ? 10 : 17);
-  const int res = DialogBox(instance, name, owner, SHOWDLGPROC);
-  currentDialog = keep;
+  const int res = helpedDialog(instance, name, owner, SHOWDLGPROC, static_cast<int16>(colorsChoice ? 10 : 17));
   gShowMenu = 0;
   slot = nullptr;
   return res == 1 ? repaint : 0;

@@ -296,10 +296,7 @@ BOOL CAMERADLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
 int DoCameraDlg(HINSTANCE instance, HWND owner, camera* c) {
   if (!c) return 0;
   dlgCamera = c;
-  const int16 keep = currentDialog;
-  currentDialog = kHelpContext;
-  const int r = DialogBox(instance, "CameraSetup", owner, CAMERADLGPROC);
-  currentDialog = keep;
+  const int r = helpedDialog(instance, "CameraSetup", owner, CAMERADLGPROC, kHelpContext);
   dlgCamera = nullptr;
   return r == 1 ? 1 : 0;
 }

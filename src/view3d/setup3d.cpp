@@ -96,10 +96,7 @@ int Do3DSetupDlg(HINSTANCE instance, HWND owner) {
   plan* p = currentScenePlan();
   if (!p) return 0;
   prefsPlan = p;
-  const int16 keep = currentDialog;
-  currentDialog = 45;
-  const int r = DialogBox(instance, "Setup3D", owner, THREEDSETUPDLGPROC);
-  currentDialog = keep;
+  const int r = helpedDialog(instance, "Setup3D", owner, THREEDSETUPDLGPROC, 45);
   prefsPlan = nullptr;
   return r == 1 ? 1 : 0;
 }
