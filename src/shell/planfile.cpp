@@ -378,8 +378,8 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
 
 enum class readResult { item, skipped, end, damaged };
 
-// Inline in the loop that reads a plan's items: a call per record cost more than most records.
-[[gnu::always_inline]] inline readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
+// The next record of the items' section, read into the plan: made is the item it made, if any.
+readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
   made = nullptr;
   int len = 0;
   const std::uint8_t* rec = io.readnext(len);
@@ -568,15 +568,9 @@ enum class readResult { item, skipped, end, damaged };
   }
 }
 
-// The records of the items up to the end of their section, read as readObject reads them one by
-// one, but in one loop: the reader's frame is set up once per plan, not once per record.
+// The records of the items up to the end of their section.
 void readItems(plan& p, pictIO& io, alist* vertices) {
-  for (;;) {
-    lobject* made = nullptr;
-    const readResult r = readOne(p, io, vertices, made);
-    if (r == readResult::item || r == readResult::skipped) continue;
-    if (r == readResult::damaged) gRead.failed = true;
-    return;
+  while (p.readObject(io, vertices)) {
   }
 }
 
