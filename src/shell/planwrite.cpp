@@ -431,16 +431,7 @@ int16 plan::planSave(pictIO& io, int flags) {
     while (lobject* o = s.next())
       if (!own || own->position(o) < 0) o->write(io);
   }
-  {
-    // A room a few slots ahead is asked for while one is written.
-    constexpr int kAhead = 8;
-    for (int k = 0; k < kAhead; ++k)
-      if (const lobject* o = roomList.at(k)) askFor(static_cast<const room*>(o));
-    roomList.forEach([&](lobject* o, int slot) {
-      if (const lobject* next = roomList.at(slot + kAhead)) askFor(static_cast<const room*>(next));
-      o->write(io);
-    });
-  }
+  roomList.forEach([&io](lobject* o) { o->write(io); });
   for (plist* l : {&textList, &stairList}) {
     plistScan s(*l);
     while (lobject* o = s.next()) o->write(io);
