@@ -52,6 +52,7 @@
 #include "cabinets/stairs.h"
 #include "platform/bytes.h"
 #include "shell/globals.h"
+#include "shell/recordzero.h"
 #include "shell/windarray.h"
 
 namespace {
@@ -140,17 +141,6 @@ int sendRecord(pictIO& io, plat::ByteWriter& w, int16 code) {
   w.putU16(0, static_cast<unsigned>(size));
   w.putI16(2, code);
   return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
-}
-
-// Zeroes N bytes with plain stores, a few to a record: the string instruction that memset of a
-// record's size compiles to here takes longer to start than these take to finish.
-template <std::size_t N>
-inline void zeroFixed(unsigned char* p) {
-  constexpr std::uint64_t zero = 0;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (std::memcpy(p + 8 * I, &zero, 8), ...);
-  }(std::make_index_sequence<N / 8>{});
-  if constexpr (N % 8 != 0) std::memcpy(p + N - N % 8, &zero, N % 8);
 }
 
 // Composes a record, its size and class code filled in, where the stream sends it from: no copy
