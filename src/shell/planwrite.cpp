@@ -243,7 +243,9 @@ std::uint32_t nextNumbering() {
 // caches, and each step along a list waits for the node before it: so the lists of several walls
 // are walked side by side, a step of each in turn, and their misses overlap; the walls of the next
 // group are asked for early, and each vertex as soon as its node names it. The group is then
-// numbered wall by wall, in the walk's order.
+// numbered wall by wall, in the walk's order. Walked one list after another, the record stream of
+// a plan drawn wall by wall, its nodes spread through their pools, took about a third longer
+// against a file copy of it; a plan as opened, laid out in the walk's order, took the same.
 void numberVertices(alist& walls, int expected, alist& vertices, std::vector<std::uint16_t>* numbers,
                     std::vector<std::uint32_t>* counts) {
   if (numbers) numbers->reserve(static_cast<std::size_t>(std::max(0, 3 * expected)) + 16);
