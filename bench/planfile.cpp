@@ -8,6 +8,9 @@
 // the folder synced), and also reported without the time of its syncs against the plain copy.
 // The record stream alone is measured in a loop of its own, without syncs: whatever comes right
 // after a sync waits on the disk's work for it, which would be charged to the stream.
+//
+// The zeroing of the records' fixed heads, which the stream does for every record, is timed beside
+// the memset it stands in for.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,15 +18,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "geometry/devtrans.h"
 #include "geometry/pictio.h"
 #include "gridplan.h"
+#include "plan/curvewall.h"
 #include "plan/room.h"
+#include "plan/vertex.h"
+#include "plan/wall.h"
 #include "shell/globals.h"
 #include "shell/planfile.h"
+#include "shell/recordzero.h"
 
 namespace {
 
@@ -237,10 +245,43 @@ void BM_OpenGrid(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g.size()));
 }
 
+// The fixed heads of the records a save composes, a block's worth laid one after another as in
+// the stream's buffer, zeroed as the save zeroes them and by memset in the same loop. The block
+// starts at a different byte each round, as records do.
+template <std::size_t Head>
+void BM_ZeroRecordHeads(benchmark::State& state) {
+  constexpr std::size_t kRecords = 65536 / Head, kRounds = 16;
+  std::vector<unsigned char> block(kRecords * Head + 8);
+  std::vector<double> fixed, plain;
+  std::size_t round = 0;
+  const auto zeroAll = [&](auto&& zero) {
+    unsigned char* at = block.data() + round++ % 8;
+    benchmark::DoNotOptimize(at);
+    const auto start = benchClock::now();
+    for (std::size_t k = 0; k < kRounds; ++k)
+      for (std::size_t r = 0; r < kRecords; ++r) {
+        zero(at + r * Head);
+        benchmark::ClobberMemory();
+      }
+    return since(start);
+  };
+  for (auto _ : state) {
+    fixed.push_back(zeroAll([](unsigned char* p) { zeroFixed<Head>(p); }));
+    plain.push_back(zeroAll([](unsigned char* p) { std::memset(p, 0, Head); }));
+  }
+  const double f = median(fixed), m = median(plain), heads = static_cast<double>(kRounds * kRecords);
+  state.counters["ns/head zeroFixed"] = f * 1e6 / heads;
+  state.counters["ns/head memset"] = m * 1e6 / heads;
+  state.counters["zeroFixed/memset"] = f / m;
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOpenedGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGrid)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
-
+BENCHMARK(BM_ZeroRecordHeads<4 + vertex::imageSize>);
+BENCHMARK(BM_ZeroRecordHeads<4 + wall::imageSize>);
+BENCHMARK(BM_ZeroRecordHeads<4 + curveWall::imageSize>);
+BENCHMARK(BM_ZeroRecordHeads<4 + room::imageSize>);

@@ -196,12 +196,12 @@ BOOL NEWCADDLG(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowText(dlg, "New Point");
         SetDlgItemText(dlg, 20, "");
       }
-      if (gCurrState == 251 && !gRefLine) {
+      if (gCurrState == cadEdit::move && !gRefLine) {
         EnableWindow(GetDlgItem(dlg, 104), FALSE);
         if (lastMode == 104) lastMode = 102;
       }
-      if (gCurrState != 251 && lastMode > 102) lastMode = 102;
-      CheckRadioButton(dlg, 101, gCurrState == 251 ? 104 : 102, lastMode);
+      if (gCurrState != cadEdit::move && lastMode > 102) lastMode = 102;
+      CheckRadioButton(dlg, 101, gCurrState == cadEdit::move ? 104 : 102, lastMode);
       showMode(dlg);
       return TRUE;
     }
@@ -335,7 +335,8 @@ BOOL CADDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
       CheckRadioButton(dlg, 108, 109, g > 0 ? 108 : 109);
       if (g > 0) showGrid(dlg);
       const int st = picture::mState;
-      if (st == 253 || st == 252 || st == 255) CheckRadioButton(dlg, 121, 123, st == 253 ? 121 : st == 252 ? 122 : 123);
+      if (st == cadEdit::concentric || st == cadEdit::resize || st == cadEdit::fillet)
+        CheckRadioButton(dlg, 121, 123, st == cadEdit::concentric ? 121 : st == cadEdit::resize ? 122 : 123);
       setupConJump = picture::mConJump;
       setLength(dlg, 120, setupConJump);
       CheckDlgButton(dlg, 131, picture::gSnapType == 1 ? 1 : 0);
@@ -371,9 +372,9 @@ BOOL CADDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
         picture::mRotJump = setupRotJump;
         picture::mRangle = static_cast<int16>(IsDlgButtonChecked(dlg, 101) ? 1 : 0);
         picture::mGrid[picture::gI == 1 ? 1 : 0] = static_cast<int16>(IsDlgButtonChecked(dlg, 108) ? setupGrid : 0);
-        if (IsDlgButtonChecked(dlg, 121)) picture::mState = 253;
-        else if (IsDlgButtonChecked(dlg, 122)) picture::mState = 252;
-        else if (IsDlgButtonChecked(dlg, 123)) picture::mState = 255;
+        if (IsDlgButtonChecked(dlg, 121)) picture::mState = cadEdit::concentric;
+        else if (IsDlgButtonChecked(dlg, 122)) picture::mState = cadEdit::resize;
+        else if (IsDlgButtonChecked(dlg, 123)) picture::mState = cadEdit::fillet;
         picture::mConJump = setupConJump;
         picture::gSnapType = static_cast<BYTE>(IsDlgButtonChecked(dlg, 131) ? 1 : 0);
         picture::mPoly = static_cast<int16>(IsDlgButtonChecked(dlg, 133) ? 1 : 0);
@@ -646,7 +647,7 @@ void typeInLine(HWND window, point* from, int state) {
   if (!pic) return;
   const location start(from->x, from->y);
   switch (state) {
-    case 202: {
+    case cmd::cadLine: {
       const vector dir(start, holdXY, 0);
       const int code = angleX::closeAngle(&dir, 0.0001);
       line* l = cHeapNew(new line(pvector(start, holdXY, code)), 22);
@@ -654,8 +655,8 @@ void typeInLine(HWND window, point* from, int state) {
       prevRadians = std::atan2(holdXY.y - start.y, holdXY.x - start.x);
       break;
     }
-    case 201: pic->placePoint(window, holdXY, 1); break;
-    case 251: {
+    case cmd::cadPoint: pic->placePoint(window, holdXY, 1); break;
+    case cadEdit::move: {
       line* owner = from->owner;
       const whichEnd e = static_cast<whichEnd>(from->ownerEnd != 0 ? 1 : 0);
       from->move(window, holdXY);
@@ -682,8 +683,8 @@ int DoNewCadDlg(HWND window, int state) {
   gRefLine = nullptr;
   line boxSide;
   gBoxSide = &boxSide;
-  if (state == 251) findRefLine();
-  const int r = helpedDialog(appInstance(), state == 251 ? "MovePoint" : "NewLine", window, NEWCADDLG, 62);
+  if (state == cadEdit::move) findRefLine();
+  const int r = helpedDialog(appInstance(), state == cadEdit::move ? "MovePoint" : "NewLine", window, NEWCADDLG, 62);
   if (r == 1) typeInLine(window, gHoldPt, state);
   gRefLine = nullptr;
   gBoxSide = nullptr;

@@ -16,7 +16,8 @@ extern unsigned char entryType1, entryType2;  // the length and angle formats la
 
 // Fills refXY from the drawing's reference points and sets holdXY to the current one.
 point* setupTypeIn();
-// One typed entry from the point: 202 a line end, 201 a point, 251 a point move.
+// One typed entry from the point, by state: in cmd::cadLine a line end, in cmd::cadPoint a point, in
+// cadEdit::move the point moved.
 void typeInLine(HWND window, point* from, int state);
 // Shows xy (relative when relative is set) in fields 111 and 112, in polar form when check box
 // 109 asks for it and the entry is relative; answers whether polar form is shown.
@@ -25,7 +26,8 @@ int polarConvert(HWND dlg, int relative, double* xy, double& dist, double& angle
 // format code read (4 for a percentage), -1 when the text could not be read.
 int polarInput(HWND dlg, int control, int polar, double* xy, double& dist, double& angle);
 
-// The typed-entry dialog ("NewLine" for states 201 and 202, "MovePoint" for 251).
+// The typed-entry dialog ("NewLine" for the states cmd::cadPoint and cmd::cadLine, "MovePoint" for
+// cadEdit::move).
 int DoNewCadDlg(HWND window, int state);
 // "NewArc": an arc typed from the current reference point.
 int DoArcDlg(HWND window);

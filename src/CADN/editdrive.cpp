@@ -49,10 +49,10 @@ void editRelease(HWND w) {
   const int code = t->which();
   t->finishEdit(w);
   int m = t->mode;
-  if (m == 362 || m == 216) {
+  if (m == cmd::curvedWallSecond || m == cmd::cadSecondStroke) {
     eMove = nullptr;
     eState = t;
-    m = m == 362 ? 361 : 204;
+    m = m == cmd::curvedWallSecond ? cmd::curvedWalls : cmd::cadTwoStroke;
   } else if (eMove == t) {
     if (!isBandTool(code)) {
       if (plan* pl = currentPlan()) {

@@ -14,7 +14,8 @@ editGen* editPress(HWND w, int keys, LPARAM position, void (*beforeChange)(editG
 // A move during a drag.
 void editMove(HWND w, LPARAM position);
 // The release: finishEdit, the 3D model told of the change, the tool deleted, its mode current.
-// A tool of the modes that go on drawing (362, 216) stays selected instead, in the follow-on mode.
+// A tool in the second stroke of a figure drawn in two stays selected instead, and the mode goes back
+// to the first stroke's.
 void editRelease(HWND w);
 // A double click on the selected tool opens its item's dialog; the tool goes afterwards.
 void editDblClick(HWND w);

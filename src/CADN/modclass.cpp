@@ -243,35 +243,37 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
     pressLoc = view->toLog(startPt);
     const bool isArc = code == cc::arcc || code == cc::cirArc;
     if (lineLike(code)) {
-      if (currHandle == 2) type = 251;
-      else if (isArc && currHandle <= 1) type = 254;
-      else if (code == cc::cirArc && currHandle == 4) type = 256;
-      else if (currHandle == 3) type = isArc ? picture::mState : 253;
+      if (currHandle == 2) type = cadEdit::move;
+      else if (isArc && currHandle <= 1) type = cadEdit::endOrSide;
+      else if (code == cc::cirArc && currHandle == 4) type = cadEdit::sweep;
+      else if (currHandle == 3) type = isArc ? picture::mState : cadEdit::concentric;
     } else {
       const int n = static_cast<box*>(figure)->numEdges();
-      if (currHandle == 2 * n + 1 && code != cc::circle) type = 257;
-      else if (currHandle == 2 * n) type = 251;
+      if (currHandle == 2 * n + 1 && code != cc::circle) type = cadEdit::rotate;
+      else if (currHandle == 2 * n) type = cadEdit::move;
       else if (currHandle > 2 * n + 1 && code == cc::polyLine) {
         line* m = static_cast<polyLine*>(figure)->member(handles[currHandle].tag);
         if (m && m->which() == cc::cirArc) {
           part = m;
-          type = 256;
+          type = cadEdit::sweep;
         }
       } else if (currHandle < n) {
-        if (code != cc::polyLine) type = 254;
-        else if (componentSetup()) type = 254;
+        if (code != cc::polyLine) type = cadEdit::endOrSide;
+        else if (componentSetup()) type = cadEdit::endOrSide;
       } else if (currHandle < 2 * n) {
         // A 3D snapshot cannot be drawn larger: its box grows around it instead.
-        if (code == cc::layoutBox) type = layoutShows3D && layoutShows3D(figure) ? 253 : 252;
-        else type = picture::mState;
+        if (code == cc::layoutBox)
+          type = layoutShows3D && layoutShows3D(figure) ? cadEdit::concentric : cadEdit::resize;
+        else
+          type = picture::mState;
       }
     }
     // A fillet rounds only a box's or a polyline's corners.
-    if (type == 255 && !((code == cc::box && filletSetup()) || (code == cc::polyLine && polyFilletSetup()))) type = 0;
-    if (type == 252 && !resizeSetup(code)) type = 0;
-    if (type == 253 && !concentricSetup(code)) type = 0;
-    if (type != 251 && type != 252 && type != 253 && type != 254 && type != 255 && type != 256 && type != 257)
+    if (type == cadEdit::fillet && !((code == cc::box && filletSetup()) || (code == cc::polyLine && polyFilletSetup())))
       type = 0;
+    if (type == cadEdit::resize && !resizeSetup(code)) type = 0;
+    if (type == cadEdit::concentric && !concentricSetup(code)) type = 0;
+    if (type < cadEdit::move || type > cadEdit::rotate) type = 0;
   }
   if (!type) {
     // Nothing to drag: the press is handled afresh, which selects what lies there.
@@ -282,11 +284,11 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
   editType = static_cast<int16>(type);
   offset = offsetStep = 0.0;
   if (code == cc::layoutBox) anchor = view->toDev(topCorner(*static_cast<box*>(figure)));
-  if (type == 254 && lineLike(code)) {
+  if (type == cadEdit::endOrSide && lineLike(code)) {
     hitEnd = currHandle;
     baseDist = std::hypot(pressLoc.x - centre.x, pressLoc.y - centre.y);
   }
-  if (type == 254 && code != cc::polyLine && !lineLike(code)) {
+  if (type == cadEdit::endOrSide && code != cc::polyLine && !lineLike(code)) {
     box* b = static_cast<box*>(figure);
     hitEnd = currHandle;
     alongSide = hitEnd >= 2;
@@ -297,7 +299,7 @@ editGen* modClass::initEdit(HWND w, int keys, LPARAM position) {
     pvector side = b->getSide(hitEnd);
     gSnapSetup(pvector(side.getLoc(endEnd), side.getLoc(startEnd), 0));
   }
-  if (type == 256) {
+  if (type == cadEdit::sweep) {
     // The drag is taken from the arc's middle, wherever on the handle the press fell.
     const location m = static_cast<cirArc*>(sweptArc())->middle();
     sweepDx = m.x - pressLoc.x;
@@ -424,14 +426,14 @@ double modClass::rotationAngle() const {
 void modClass::preview(HWND w) {
   devTrans* view = cadView();
   if (!view || !figure) return;
-  if (editType == 251) {
+  if (editType == cadEdit::move) {
     view->toDevT = savedView;
     view->toDevT.settrans(tTranslate, currPt.x - startPt.x, currPt.y - startPt.y);
     view->setMatrices();
-  } else if (editType == 257) {
+  } else if (editType == cadEdit::rotate) {
     view->toDevT = savedView * rotation;
     view->setMatrices();
-  } else if (editType == 252) {
+  } else if (editType == cadEdit::resize) {
     transform scale;
     scale.settrans(tTranslate, -centre.x, -centre.y);
     scale.settrans(tScale, factor, 0);
@@ -440,7 +442,7 @@ void modClass::preview(HWND w) {
     view->setMatrices();
   }
   figure->tdraw(w, 0);
-  if (editType == 251 || editType == 257 || editType == 252) {
+  if (editType == cadEdit::move || editType == cadEdit::rotate || editType == cadEdit::resize) {
     view->toDevT = savedView;
     view->setMatrices();
   }
@@ -455,13 +457,13 @@ void modClass::execEdit(HWND w, LPARAM position) {
   const POINT p = unpack(position);
   currPt = location(p.x, p.y);
   dragLoc = view->toLog(currPt);
-  if (editType == 256) {
+  if (editType == cadEdit::sweep) {
     if (line* a = sweptArc(); a && a->which() == cc::cirArc) {
       static_cast<cirArc*>(a)->changeAngle(location(dragLoc.x + sweepDx, dragLoc.y + sweepDy));
       if (a->owner) a->owner->setupRect();
       a->changedNow();
     }
-  } else if (editType == 253) {
+  } else if (editType == cadEdit::concentric) {
     double raw = concentricRaw();
     if (picture::mConJump > 0.0001) raw = std::trunc(raw / picture::mConJump) * picture::mConJump;
     else if (picture::mGrid[picture::gI] != 0) gSnapCorrect(raw);
@@ -474,20 +476,20 @@ void modClass::execEdit(HWND w, LPARAM position) {
       offsetStep = 0.0;
     }
     showLengthPad(std::fabs(offset));
-  } else if (editType == 254 && lineLike(figure->which())) {
+  } else if (editType == cadEdit::endOrSide && lineLike(figure->which())) {
     moveArcEnd();
-  } else if (editType == 254 && figure->which() == cc::polyLine) {
+  } else if (editType == cadEdit::endOrSide && figure->which() == cc::polyLine) {
     const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
     double raw = dx * guide.vector::x + dy * guide.vector::y;
     if (picture::mConJump > 0.0001) raw = std::trunc(raw / picture::mConJump) * picture::mConJump;
     else if (picture::mGrid[picture::gI] != 0) gSnapCorrect(raw);
     componentMove(raw);
-  } else if (editType == 255) {
+  } else if (editType == cadEdit::fillet) {
     filletMod();
-  } else if (editType == 252) {
+  } else if (editType == cadEdit::resize) {
     factor = getFactor();
     showLengthPad(factor);
-  } else if (editType == 254) {
+  } else if (editType == cadEdit::endOrSide) {
     box* b = static_cast<box*>(figure);
     const vector u = b->unitVector(), right = b->unitVectRight();
     const double dx = dragLoc.x - pressLoc.x, dy = dragLoc.y - pressLoc.y;
@@ -502,7 +504,7 @@ void modClass::execEdit(HWND w, LPARAM position) {
     dragValue = baseLen + offset;
     if (offsetStep != 0.0) b->reshape(static_cast<whichEnd>(hitEnd), dragValue);
     showLengthPad(dragValue);
-  } else if (editType == 257) {
+  } else if (editType == cadEdit::rotate) {
     const double a = rotationAngle();
     cosA = std::cos(a), sinA = std::sin(a);
     if (std::fabs(sinA) < 1e-7) sinA = 0;
@@ -525,9 +527,9 @@ void modClass::finishEdit(HWND w) {
     view->setMatrices();
   }
   if (!figure) return;
-  if (editType == 251) figure->move(dragLoc - pressLoc);
-  else if (editType == 257) figure->rotate(rotation);
-  else if (editType == 252 && factor > 0) figure->resize(centre, factor);
+  if (editType == cadEdit::move) figure->move(dragLoc - pressLoc);
+  else if (editType == cadEdit::rotate) figure->rotate(rotation);
+  else if (editType == cadEdit::resize && factor > 0) figure->resize(centre, factor);
   RECT was = oldRect;
   const int code0 = figure->which();
   // A member edited on its own leaves its polyline.
@@ -536,7 +538,7 @@ void modClass::finishEdit(HWND w) {
     l->disconnect(startEnd);
     if (l->owner) l->disconnect(endEnd);
   }
-  if (isJoinable(code0) && editType && editType != 256 && picture::gSnapType == 1 &&
+  if (isJoinable(code0) && editType && editType != cadEdit::sweep && picture::gSnapType == 1 &&
       !static_cast<line*>(figure)->owner) {
     // The edited figure joins what its ends now touch, end 0 first, each on the line that
     // then holds the end.
@@ -554,9 +556,9 @@ void modClass::finishEdit(HWND w) {
       return;
     }
   }
-  if (figure->which() == cc::polyLine && editType != 255) {
+  if (figure->which() == cc::polyLine && editType != cadEdit::fillet) {
     static_cast<polyLine*>(figure)->setupRect();
-    if (editType == 254 && part && picture::gSnapType == 1) {
+    if (editType == cadEdit::endOrSide && part && picture::gSnapType == 1) {
       // The moved side joins what its free end now touches, start first, once.
       whichEnd ne = startEnd;
       const whichEnd free = !part->isLinkedTo(startEnd, ne) ? startEnd
@@ -569,7 +571,7 @@ void modClass::finishEdit(HWND w) {
       }
     }
   }
-  if (editType == 256 && part && part->owner) part->owner->setupRect();
+  if (editType == cadEdit::sweep && part && part->owner) part->owner->setupRect();
   if (editType && figure->which() == cc::layoutBox) layoutViewFollows(view);
   if (editType) figure->changedNow();
   moveLinePoints(w, figure);
@@ -583,12 +585,12 @@ void modClass::finishEdit(HWND w) {
 
 void modClass::layoutViewFollows(devTrans* view) {
   const bool threeD = layoutShows3D && layoutShows3D(figure);
-  if (!threeD && (editType == 252 || editType == 253)) {
+  if (!threeD && (editType == cadEdit::resize || editType == cadEdit::concentric)) {
     // A plan view grows and shrinks with its box.
     if (layoutScaleView && factor > 0 && factor != 1.0) layoutScaleView(figure, factor);
     return;
   }
-  if (editType == 251 || !view || !layoutShiftView) return;
+  if (editType == cadEdit::move || !view || !layoutShiftView) return;
   // The view stays where it was on the page while the box's sides move around it.
   const location now = view->toDev(topCorner(*static_cast<box*>(figure)));
   const int dx = static_cast<int>(std::lround(anchor.x - now.x)), dy = static_cast<int>(std::lround(anchor.y - now.y));

@@ -14,7 +14,7 @@
 #include "platform/bytes.h"
 
 pictIO* picture::loWrite = nullptr;
-int16 picture::mState = 253;
+int16 picture::mState = cadEdit::concentric;
 int16 picture::mErase = 1;
 int16 picture::mRangle = 1;
 int16 picture::mPoly = 0;

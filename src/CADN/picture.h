@@ -15,6 +15,13 @@ class point;
 class line;
 class polyLine;
 
+// What a drag of a handle of the CAD modify tool does, its edit type: the handles of most figures
+// fix it, and the choice of the CAD setup (mState) fills in for the handles they leave open.
+namespace cadEdit {
+inline constexpr int16 move = 251, resize = 252, concentric = 253, endOrSide = 254, fillet = 255, sweep = 256,
+                       rotate = 257;
+}  // namespace cadEdit
+
 class picture : public box {
  public:
   // Offsets of the drawing's own fields in its image.

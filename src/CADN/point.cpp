@@ -54,7 +54,7 @@ void point::tdraw(HWND hwnd) {
   ReleaseDC(hwnd, dc);
 }
 
-void point::edit(HWND hwnd) { DoNewCadDlg(hwnd, 251); }
+void point::edit(HWND hwnd) { DoNewCadDlg(hwnd, cadEdit::move); }
 
 void point::move(HWND hwnd, const location& p) {
   tdraw(hwnd);

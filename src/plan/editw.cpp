@@ -104,9 +104,9 @@ void editW::finishEdit(HWND w) {
     case cmd::curvedWalls:
       firstBand = band;
       firstStroke = pvector(startLoc, endLoc, angleCode);
-      mode = 362;
+      mode = cmd::curvedWallSecond;
       return;
-    case 362:
+    case cmd::curvedWallSecond:
       // The two strokes are the curve's end lines: each starts at an end and points the way the
       // curve leaves it.
       firstBand.draw(w);

@@ -2,6 +2,10 @@
 // The program's commands by name, with the numbers the menus, the tool bar, the keys and the plan
 // files use. A mode is the number of the command that chose it, so the same names serve `cState`.
 // A family button of the tool bar is 1000 plus the command of its first member.
+// A few modes no command chooses: the second stroke of a figure drawn in two (curvedWallSecond
+// after curvedWalls, cadSecondStroke after cadTwoStroke), whose tool stays selected between the
+// strokes and whose mode goes back to the first's; and connecting, which the menus and the tool bar
+// show as Connect.
 #include <cstdint>
 
 // Each row: the name, the number.
@@ -11,14 +15,14 @@
   X(closeWindow, 115) X(exitProgram, 116) X(dxfAll, 118) X(recentFile1, 124) X(recentFile2, 125)   \
   X(recentFile3, 126) X(recentFile4, 127)                                                           \
   X(cadSelect, 200) X(cadPoint, 201) X(cadLine, 202) X(cadArc, 203) X(cadBox, 205) X(cadOval, 206)  \
-  X(cadCircle, 207) X(northPointer, 208) X(itemRow, 209) X(unusedButton, 210) X(printLayout, 223) X(layoutWindow, 224)   \
+  X(cadCircle, 207) X(northPointer, 208) X(cadTwoStroke, 204) X(cadSecondStroke, 216) X(itemRow, 209) X(unusedButton, 210) X(printLayout, 223) X(layoutWindow, 224)   \
   X(deletePoints, 264) X(cadSetup, 266) X(figureDialog, 267) X(snapPoint, 270) X(snapItemEnd, 271) X(snapItem, 272)      \
   X(snapMidpoint, 273) X(snapIntersection, 274) X(breakAtPoint, 275)                                \
   X(baseCabinet, 330) X(fullHeightCabinet, 331) X(wallCabinet, 332) X(shelfRod, 333)                \
   X(stdDoor, 335) X(slidingDoors, 336) X(pocketDoors, 337) X(bifoldDoors, 338) X(garageDoors, 339) \
   X(stdWindow, 341) X(bayWindow, 342) X(boxWindow, 343) X(bow5, 344) X(bow7, 345) X(bow9, 346)      \
   X(bow11, 347) X(roundPier, 351) X(squarePad, 352) X(hatchWalls, 355) X(selectItems, 359)          \
-  X(stdWall, 360) X(curvedWalls, 361) X(roomDefinition, 363) X(beams, 364) X(railings, 365)         \
+  X(stdWall, 360) X(curvedWalls, 361) X(curvedWallSecond, 362) X(roomDefinition, 363) X(beams, 364) X(railings, 365)         \
   X(noLocateWall, 366) X(breakWall, 367) X(walls2Inch, 368) X(walls4Inch, 369) X(walls6Inch, 370)  \
   X(walls8Inch, 371) X(walls12Inch, 372)                                                            \
   X(refreshDisplay, 400) X(zoom, 401) X(undoZoom, 402) X(moveOut, 403) X(fillWindow, 404)          \
@@ -28,7 +32,7 @@
   X(defaultColors, 424) X(parameters3D, 425) X(preferences3D, 426) X(colorOff, 427)                \
   X(setPlanColors, 432) X(fixtures, 455) X(fireplace, 457) X(furniture, 458) X(dimension, 459)     \
   X(text, 460) X(callout, 461) X(outlets110V, 462) X(outlets220V, 463) X(lights, 464)              \
-  X(switches, 465) X(connect, 468) X(symbolLibrary, 470) X(freeFireplace, 476)                     \
+  X(switches, 465) X(connect, 468) X(connecting, 469) X(symbolLibrary, 470) X(freeFireplace, 476)                     \
   X(cameraForward, 490) X(cameraBackward, 491) X(cameraLeft, 492) X(cameraRight, 493)              \
   X(cameraTurnLeft, 494) X(cameraTurnRight, 495) X(cameraRegenerate, 498)                          \
   X(tile, 501) X(cascade, 502) X(arrangeIcons, 503) X(closeAll, 504) X(dimensionsSetup, 510)       \

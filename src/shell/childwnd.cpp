@@ -368,7 +368,7 @@ LRESULT CHILDWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       lastMouseMsg = msg;
       const int16 mode = cState;
       editGen* before = eState;
-      cState = static_cast<int16>(wAp && wAp->cadMode ? 200 : 359);
+      cState = static_cast<int16>(wAp && wAp->cadMode ? cmd::cadSelect : cmd::selectItems);
       DoLButtonDown(w, wp, lp);
       if (eState && eState != before) eState->mode = mode;
       cState = mode;

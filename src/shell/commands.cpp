@@ -47,7 +47,7 @@
 
 namespace {
 
-int16 lastMode = 360;
+int16 lastMode = cmd::stdWall;
 
 HMENU frameMenu() { return cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr; }
 
@@ -83,7 +83,7 @@ void afterViewChange(HWND w) {
 }
 
 void startRequest(int16& mode, int m) {
-  if (!cG->requestMode) cG->requestMode = cState ? cState : 360;
+  if (!cG->requestMode) cG->requestMode = cState ? cState : int16{cmd::stdWall};
   mode = static_cast<int16>(m);
 }
 
@@ -164,7 +164,7 @@ int16 lastModeChosen() { return lastMode; }
 void setDlgTitle(HMENU menu, int mode) {
   if (mode == 0) return;
   if (mode == -1) mode = lastMode;
-  const int current = cState == 469 ? 468 : cState;
+  const int current = cState == cmd::connecting ? int{cmd::connect} : cState;
   for (HMENU m : {menu, cG ? cG->hMainMenu : nullptr}) {
     if (!m) continue;
     if (mode != current) checkIn(m, current, false);

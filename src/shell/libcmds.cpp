@@ -36,5 +36,6 @@ void libraryCommand(HWND w, int command, int16& mode) {
   setDlgTitle(menu, command);
   mode = cState;
   chosenLibItem = accessLib(cG && cG->hwndFrame ? cG->hwndFrame : w, cG ? cG->hInstance : nullptr, kind);
-  if (!chosenLibItem) mode = (before == 455 || before == 458 || before == 470) ? 359 : before;
+  const bool libraryMode = before == cmd::fixtures || before == cmd::furniture || before == cmd::symbolLibrary;
+  if (!chosenLibItem) mode = libraryMode ? int16{cmd::selectItems} : before;
 }

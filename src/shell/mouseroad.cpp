@@ -97,7 +97,7 @@ namespace {
 
 // The select cycle's memory.
 location selectPoint;
-int16 cabinetLayer = 333;
+int16 cabinetLayer = cmd::shelfRod;
 int16 selectMode = 0;
 int16 roomTried = 0;
 
@@ -182,14 +182,14 @@ editGen* startEditProc(HWND w, const location* point) {
     abortItem(w);
     // In a 3D window the next face at the same place is picked instead.
     if (wAp && wAp->kind == 3) {
-      int m = 359;
+      int m = cmd::selectItems;
       editGen* next = editSurface::startEditProc3D(w, -1, m);
       if (next) next->armed = 1;
       return next;
     }
-    if (selectMode != 359 && bayOrBow) return nullptr;
-    if (kind == cc::cabMove && cabinetLayer == 333) {
-      cabinetLayer = 330;
+    if (selectMode != cmd::selectItems && bayOrBow) return nullptr;
+    if (kind == cc::cabMove && cabinetLayer == cmd::shelfRod) {
+      cabinetLayer = cmd::baseCabinet;
       from = kind;
     } else if (bayOrBow) {
       from = cc::editOpening;
@@ -197,13 +197,13 @@ editGen* startEditProc(HWND w, const location* point) {
       from = kind + 1;
     }
     if (selectMode == 0) return nullptr;
-    if (selectMode != 359) onlyOne = true;
+    if (selectMode != cmd::selectItems) onlyOne = true;
   } else if (cState == cmd::selectItems) {
     roomTried = 0;
     if (point) selectPoint = *point;
-    cabinetLayer = 333;
+    cabinetLayer = cmd::shelfRod;
     from = shellTools::kFirstKind;
-    selectMode = 359;
+    selectMode = cmd::selectItems;
   } else {
     if (point) selectPoint = *point;
     selectMode = cState;
@@ -222,12 +222,13 @@ editGen* startEditProc(HWND w, const location* point) {
     editGen* t = nullptr;
     if (kind == cc::cabMove) {
       t = askKind(kind, selectPoint, cabinetLayer);
-      if (!t && cabinetLayer == 333) {
-        cabinetLayer = 330;
-        t = askKind(kind, selectPoint, 330);
+      if (!t && cabinetLayer == cmd::shelfRod) {
+        cabinetLayer = cmd::baseCabinet;
+        t = askKind(kind, selectPoint, cmd::baseCabinet);
       }
     } else {
-      t = askKind(kind, selectPoint, kind == cc::editOpening && selectMode != 359 ? 341 : selectMode);
+      const int mode = kind == cc::editOpening && selectMode != cmd::selectItems ? int{cmd::stdWindow} : selectMode;
+      t = askKind(kind, selectPoint, mode);
     }
     if (t) {
       t->armed = 1;
@@ -239,7 +240,7 @@ editGen* startEditProc(HWND w, const location* point) {
   if (!roomTried) {
     roomTried = 1;
     if (shellTools::roomTool)
-      if (editGen* t = shellTools::roomTool(selectPoint, 359)) {
+      if (editGen* t = shellTools::roomTool(selectPoint, cmd::selectItems)) {
         t->armed = 1;
         return t;
       }
@@ -270,7 +271,7 @@ editGen* locateItem(HWND w, LPARAM position, int& found) {
     case cmd::text:
     case cmd::callout: return textAt(p, cState);
     case cmd::cadSelect:
-      if (wAp->cadMode) return modClass::startEdit(w, 200, position, nullptr, getCadPtr());
+      if (wAp->cadMode) return modClass::startEdit(w, cmd::cadSelect, position, nullptr, getCadPtr());
       return nullptr;
     default:
       if (isOpeningMode(cState)) {
@@ -349,7 +350,7 @@ static editGen* makeInMode(HWND w, location& at) {
   }
   if (isElectricalMode(cState)) {
     // A click makes the item at once; no drag follows and the mode stays.
-    editService::create(cState - 462, at, &chosenLibItem);
+    editService::create(cState - cmd::outlets110V, at, &chosenLibItem);
     return nullptr;
   }
   // New items of the other item modes are made by their own tools, which come with their kinds.
@@ -381,7 +382,7 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     if (!isPlanWindow()) {
       // A 3D view zooms like a plan view: the box is drawn over the picture.
       if (cState == cmd::zoom && wAp && wAp->kind == 3 && conv) {
-        editGen* box = editPullRect::startEdit(401);
+        editGen* box = editPullRect::startEdit(cmd::zoom);
         eState = box;
         if (editGen* t = editItem(w, keys, position)) startDrag(w, t);
       }
@@ -402,9 +403,9 @@ void DoLButtonDown(HWND w, WPARAM keys, LPARAM position) {
     } else if (cState == cmd::zoom || cState == cmd::metafile) {
       own = editPullRect::startEdit(cState);
     } else if (cState == cmd::placeCamera) {
-      own = editPullLine::startEdit(420);
+      own = editPullLine::startEdit(cmd::placeCamera);
     } else if (wAp && wAp->cadMode && getCadPtr() && cState >= cmd::cadPoint && cState <= cmd::northPointer &&
-               cState != 204) {
+               cState != cmd::cadTwoStroke) {
       own = cState == cmd::cadArc ? static_cast<editGen*>(editCir::startEdit(cState, getCadPtr()))
                           : static_cast<editGen*>(editC::startEdit(cState, getCadPtr()));
     }

@@ -378,70 +378,174 @@ textObj* readText(const std::uint8_t* rec, std::size_t size, int code, bool& bad
 
 enum class readResult { item, skipped, end, damaged };
 
-// Inline in the loop that reads a plan's items: a call per record cost more than most records.
-[[gnu::always_inline]] inline readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
+// A wall record, with the vertices it names: the openings that follow it are its own.
+readResult readWallRecord(plan& p, int code, const std::uint8_t* rec, std::size_t size, alist* vertices,
+                          lobject*& made) {
+  wall* w = p.readWall(code, rec, size, vertices);
+  if (!w) return readResult::damaged;
+  gRead.lastWall = w;
+  gRead.awaitLabel = nullptr;
+  made = w;
+  return readResult::item;
+}
+
+// An opening record, put in the wall read last: a record without a wall before it, or an opening
+// that does not lie inside its wall, is damage.
+readResult readOpeningRecord(int code, const std::uint8_t* rec, std::size_t size, lobject*& made) {
+  if (!gRead.lastWall) return readResult::damaged;
+  const int v = versionNum;
+  opening* o = code == cc::door        ? static_cast<opening*>(door::readRecord(rec, size, v, gRead.lastWall->perpen()))
+               : code == cc::nwindow   ? static_cast<opening*>(nwindow::readRecord(rec, size, v))
+               : code == cc::bayWindow ? static_cast<opening*>(bayWindow::readRecord(rec, size, v))
+               : code == cc::bowWindow ? static_cast<opening*>(bowWindow::readRecord(rec, size, v))
+               : code == cc::pierO     ? static_cast<opening*>(pierO::readRecord(rec, size))
+               : code == cc::whatch    ? static_cast<opening*>(whatch::readRecord(rec, size, v))
+                                       : static_cast<opening*>(firePlaceO::readRecord(rec, size, v));
+  if (!o) return readResult::damaged;
+  const double len = gRead.lastWall->vGetlength();
+  if (o->pos - o->width / 2 < -0.5 || o->pos + o->width / 2 > len + 0.5) {
+    cHeapDelete(o);
+    return readResult::damaged;
+  }
+  gRead.lastWall->openAdd(o);
+  // The segment windows are centred and fitted to their segments again.
+  if (code == cc::bayWindow) static_cast<bayWindow*>(o)->adjustWind();
+  if (code == cc::bowWindow) o->adjust();
+  if (code == cc::firePlaceO) static_cast<firePlaceO*>(o)->afterRead();
+  // What the fix-ups made of its values is what a save writes: a record that would not open
+  // again is a damaged file now, not after the next save.
+  if (!opening::recordInBounds(opening::recordOf(*o))) {
+    cHeapDelete(o);
+    return readResult::damaged;
+  }
+  made = o;
+  return readResult::item;
+}
+
+// A room record, in the slot it names (older files number rooms as they come); a label record may
+// follow it.
+readResult readRoomRecord(plan& p, const std::uint8_t* rec, std::size_t size, lobject*& made) {
+  if (size != room::recordSize) return readResult::damaged;
+  room* rm = cHeapNew(new room(room::forRecord{}), 58);
+  if (!rm->setImage(rec + 4, size - 4) || !saneCoord(rm->labelLoc.x) || !saneCoord(rm->labelLoc.y) ||
+      !(std::fabs(rm->area) <= 16 * kMaxPlanExtent * kMaxPlanExtent)) {
+    cHeapDelete(rm);
+    return readResult::damaged;
+  }
+  if (versionNum >= 105) {
+    const int idx = rm->listIndex;
+    if (idx < 0 || idx >= gRead.highestRoom || p.roomList.at(idx) || p.roomList.pAddNo(rm, idx) != idx) {
+      cHeapDelete(rm);
+      return readResult::damaged;
+    }
+  } else {
+    rm->listIndex = static_cast<int16>(p.roomList.pAdd(rm));
+    rm->roomParInit();
+  }
+  if (rm->cabinets.get()) rm->cabinets.clearList();
+  // The name type indexes the tables of names and classes: an unknown one leaves the room unnamed.
+  if (rm->roomType >= room::nameCount && rm->roomType != room::noName) {
+    rm->roomType = room::noName;
+    noteSkipped("room names of unknown types");
+  }
+  gRead.awaitLabel = roomImageHasLabel(rec + 4, size - 4) ? rm : nullptr;
+  made = rm;
+  return readResult::item;
+}
+
+// A text record: the label of the room read just before it, when that room has one, else a text
+// of the plan.
+readResult readTextRecord(plan& p, int code, const std::uint8_t* rec, std::size_t size, lobject*& made) {
+  room* owner = gRead.awaitLabel;
+  gRead.awaitLabel = nullptr;
+  bool bad = false;
+  textObj* t = readText(rec, size, code, bad);
+  if (bad) return readResult::damaged;
+  if (!t) return readResult::skipped;  // an empty text is dropped
+  if (owner) {
+    t->flags |= textObj::roomLabelFlag;
+    owner->label = t;
+  } else {
+    t->flags &= static_cast<BYTE>(~textObj::roomLabelFlag);
+    p.textList.pAddStart(t);
+  }
+  made = t;
+  return readResult::item;
+}
+
+// An item that reads its own record, put at the front of its list: one that refuses its record is
+// damage.
+template <class T, class Read>
+readResult readListedRecord(plist& list, T* item, Read&& read, lobject*& made) {
+  if (!read(*item)) {
+    cHeapDelete(item);
+    return readResult::damaged;
+  }
+  list.pAddStart(item);
+  made = item;
+  return readResult::item;
+}
+
+// The plan's one foundation record: a second one is damage.
+readResult readFoundationRecord(plan& p, const std::uint8_t* rec, std::size_t size, lobject*& made) {
+  if (size != 24 || p.foundSetup) return readResult::damaged;
+  foundation* f = cHeapNew(new foundation(), 60);
+  if (!f->setImage(rec + 4, size - 4)) {
+    cHeapDelete(f);
+    return readResult::damaged;
+  }
+  f->ownerPlan = &p;
+  p.foundSetup = f;
+  made = f;
+  return readResult::item;
+}
+
+// A record of a staircase's sections and landings joins the staircase read last; edge records
+// stand alone only in older files, where newer landings read theirs themselves.
+readResult readStairPartRecord(pictIO& io, int code, const std::uint8_t* rec, std::size_t size) {
+  std::string why;
+  if (code == cc::pvEdge) {
+    if (!gRead.inStairs || versionNum >= 106) return readResult::damaged;
+    return stairRead::edgeRecord(gRead.lastStair, rec, size, why) ? readResult::skipped : readResult::damaged;
+  }
+  if (!gRead.inStairs) return readResult::damaged;
+  auto next = [](void* ctx, int& n) -> const std::uint8_t* { return static_cast<pictIO*>(ctx)->readnext(n); };
+  if (!stairRead::partRecord(gRead.lastStair, rec, size, versionNum, next, &io, why)) return readResult::damaged;
+  return readResult::skipped;
+}
+
+// What a record's code ends before the record is read: a staircase's part records run on only
+// while parts follow it, and a room's label record comes right after the room or not at all.
+void endRuns(int code) {
+  const bool stairPart = gRead.inStairs && code == cc::pvEdge;
+  if (code != cc::stairSection && code != cc::landing && !stairPart) gRead.inStairs = false;
+  if (code != cc::textObj && code != cc::textArrow && code != cc::room) gRead.awaitLabel = nullptr;
+}
+
+// The next record of the items' section, read into the plan: made is the item it made, if any.
+readResult readOne(plan& p, pictIO& io, alist* vertices, lobject*& made) {
   made = nullptr;
   int len = 0;
   const std::uint8_t* rec = io.readnext(len);
   if (!rec) return io.failed() ? readResult::damaged : readResult::end;
   const std::size_t size = static_cast<std::size_t>(len);
   const int code = i16At(rec + 2);
-  const bool stairPart = gRead.inStairs && code == 3;
-  if (code != cc::stairSection && code != cc::landing && !stairPart) gRead.inStairs = false;
-  if (code != cc::textObj && code != cc::textArrow) {
-    // A room's label record comes right after the room; anything else means it has none.
-    if (gRead.awaitLabel && code != cc::room) gRead.awaitLabel = nullptr;
-  }
+  endRuns(code);
   switch (code) {
     case cc::vertex:
       error(11620);
       return readResult::damaged;
     case cc::wall:
-    case cc::curveWall: {
-      wall* w = p.readWall(code, rec, size, vertices);
-      if (!w) return readResult::damaged;
-      gRead.lastWall = w;
-      made = w;
-      gRead.awaitLabel = nullptr;
-      return readResult::item;
-    }
+    case cc::curveWall:
+      return readWallRecord(p, code, rec, size, vertices, made);
     case cc::door:
     case cc::nwindow:
     case cc::bayWindow:
     case cc::bowWindow:
     case cc::firePlaceO:
     case cc::pierO:
-    case cc::whatch: {
-      if (!gRead.lastWall) return readResult::damaged;
-      const int v = versionNum;
-      opening* o = code == cc::door        ? static_cast<opening*>(door::readRecord(rec, size, v, gRead.lastWall->perpen()))
-                   : code == cc::nwindow   ? static_cast<opening*>(nwindow::readRecord(rec, size, v))
-                   : code == cc::bayWindow ? static_cast<opening*>(bayWindow::readRecord(rec, size, v))
-                   : code == cc::bowWindow ? static_cast<opening*>(bowWindow::readRecord(rec, size, v))
-                   : code == cc::pierO     ? static_cast<opening*>(pierO::readRecord(rec, size))
-                   : code == cc::whatch    ? static_cast<opening*>(whatch::readRecord(rec, size, v))
-                                           : static_cast<opening*>(firePlaceO::readRecord(rec, size, v));
-      if (!o) return readResult::damaged;
-      // An opening lies inside the wall that holds it.
-      const double len = gRead.lastWall->vGetlength();
-      if (o->pos - o->width / 2 < -0.5 || o->pos + o->width / 2 > len + 0.5) {
-        cHeapDelete(o);
-        return readResult::damaged;
-      }
-      gRead.lastWall->openAdd(o);
-      // The segment windows are centred and fitted to their segments again.
-      if (code == cc::bayWindow) static_cast<bayWindow*>(o)->adjustWind();
-      if (code == cc::bowWindow) o->adjust();
-      if (code == cc::firePlaceO) static_cast<firePlaceO*>(o)->afterRead();
-      // What the fix-ups made of its values is what a save writes: a record that would not open
-      // again is a damaged file now, not after the next save.
-      if (!opening::recordInBounds(opening::recordOf(*o))) {
-        cHeapDelete(o);
-        return readResult::damaged;
-      }
-      made = o;
-      return readResult::item;
-    }
+    case cc::whatch:
+      return readOpeningRecord(code, rec, size, made);
     case cc::stairs: {
       std::string why;
       stairCase* s = stairRead::oldStair(p, rec, size, why);
@@ -460,84 +564,20 @@ enum class readResult { item, skipped, end, damaged };
       made = c;
       return readResult::item;
     }
-    case cc::room: {
-      if (size != room::recordSize) return readResult::damaged;
-      room* rm = cHeapNew(new room(room::forRecord{}), 58);
-      if (!rm->setImage(rec + 4, size - 4) || !saneCoord(rm->labelLoc.x) || !saneCoord(rm->labelLoc.y) ||
-          !(std::fabs(rm->area) <= 16 * kMaxPlanExtent * kMaxPlanExtent)) {
-        cHeapDelete(rm);
-        return readResult::damaged;
-      }
-      if (versionNum >= 105) {
-        const int idx = rm->listIndex;
-        if (idx < 0 || idx >= gRead.highestRoom || p.roomList.at(idx) || p.roomList.pAddNo(rm, idx) != idx) {
-          cHeapDelete(rm);
-          return readResult::damaged;
-        }
-      } else {
-        rm->listIndex = static_cast<int16>(p.roomList.pAdd(rm));
-        rm->roomParInit();
-      }
-      if (rm->cabinets.get()) rm->cabinets.clearList();
-      // The name type indexes the tables of names and classes: an unknown one leaves the room unnamed.
-      if (rm->roomType >= room::nameCount && rm->roomType != room::noName) {
-        rm->roomType = room::noName;
-        noteSkipped("room names of unknown types");
-      }
-      gRead.awaitLabel = roomImageHasLabel(rec + 4, size - 4) ? rm : nullptr;
-      made = rm;
-      return readResult::item;
-    }
-    case cc::dimenLine: {
-      dimenLine* d = cHeapNew(new dimenLine(), 59);
-      if (!d->readRecord(rec, size, versionNum, p)) {
-        cHeapDelete(d);
-        return readResult::damaged;
-      }
-      p.dimenList.pAddStart(d);
-      made = d;
-      return readResult::item;
-    }
+    case cc::room:
+      return readRoomRecord(p, rec, size, made);
+    case cc::dimenLine:
+      return readListedRecord(
+          p.dimenList, cHeapNew(new dimenLine(), 59),
+          [&](dimenLine& d) { return d.readRecord(rec, size, versionNum, p); }, made);
     case cc::textObj:
-    case cc::textArrow: {
-      room* owner = gRead.awaitLabel;
-      gRead.awaitLabel = nullptr;
-      bool bad = false;
-      textObj* t = readText(rec, size, code, bad);
-      if (bad) return readResult::damaged;
-      if (!t) return readResult::skipped;  // an empty text is dropped
-      if (owner) {
-        t->flags |= textObj::roomLabelFlag;
-        owner->label = t;
-      } else {
-        t->flags &= static_cast<BYTE>(~textObj::roomLabelFlag);
-        p.textList.pAddStart(t);
-      }
-      made = t;
-      return readResult::item;
-    }
-    case cc::callout: {
-      callout* c = cHeapNew(new callout(), 61);
-      if (!c->setRecord(rec, size)) {
-        cHeapDelete(c);
-        return readResult::damaged;
-      }
-      p.textList.pAddStart(c);
-      made = c;
-      return readResult::item;
-    }
-    case cc::foundation: {
-      if (size != 24 || p.foundSetup) return readResult::damaged;
-      foundation* f = cHeapNew(new foundation(), 60);
-      if (!f->setImage(rec + 4, size - 4)) {
-        cHeapDelete(f);
-        return readResult::damaged;
-      }
-      f->ownerPlan = &p;
-      p.foundSetup = f;
-      made = f;
-      return readResult::item;
-    }
+    case cc::textArrow:
+      return readTextRecord(p, code, rec, size, made);
+    case cc::callout:
+      return readListedRecord(
+          p.textList, cHeapNew(new callout(), 61), [&](callout& c) { return c.setRecord(rec, size); }, made);
+    case cc::foundation:
+      return readFoundationRecord(p, rec, size, made);
     case cc::stairCase: {
       std::string why;
       stairCase* s = stairRead::caseRecord(p, rec, size, versionNum, why);
@@ -548,35 +588,17 @@ enum class readResult { item, skipped, end, damaged };
       return readResult::item;
     }
     case cc::stairSection:
-    case cc::landing: {
-      if (!gRead.inStairs) return readResult::damaged;
-      std::string why;
-      auto next = [](void* ctx, int& n) -> const std::uint8_t* { return static_cast<pictIO*>(ctx)->readnext(n); };
-      if (!stairRead::partRecord(gRead.lastStair, rec, size, versionNum, next, &io, why))
-        return readResult::damaged;
-      return readResult::skipped;
-    }
-    case 3: {
-      // Edge records stand alone only in older files; newer landings read theirs themselves.
-      if (!stairPart || versionNum >= 106) return readResult::damaged;
-      std::string why;
-      if (!stairRead::edgeRecord(gRead.lastStair, rec, size, why)) return readResult::damaged;
-      return readResult::skipped;
-    }
+    case cc::landing:
+    case cc::pvEdge:
+      return readStairPartRecord(io, code, rec, size);
     default:
       return readResult::damaged;
   }
 }
 
-// The records of the items up to the end of their section, read as readObject reads them one by
-// one, but in one loop: the reader's frame is set up once per plan, not once per record.
+// The records of the items up to the end of their section.
 void readItems(plan& p, pictIO& io, alist* vertices) {
-  for (;;) {
-    lobject* made = nullptr;
-    const readResult r = readOne(p, io, vertices, made);
-    if (r == readResult::item || r == readResult::skipped) continue;
-    if (r == readResult::damaged) gRead.failed = true;
-    return;
+  while (p.readObject(io, vertices)) {
   }
 }
 

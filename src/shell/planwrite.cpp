@@ -52,6 +52,7 @@
 #include "cabinets/stairs.h"
 #include "platform/bytes.h"
 #include "shell/globals.h"
+#include "shell/recordzero.h"
 #include "shell/windarray.h"
 
 namespace {
@@ -140,17 +141,6 @@ int sendRecord(pictIO& io, plat::ByteWriter& w, int16 code) {
   w.putU16(0, static_cast<unsigned>(size));
   w.putI16(2, code);
   return io.write(reinterpret_cast<const char*>(w.data().data()), static_cast<int>(size));
-}
-
-// Zeroes N bytes with plain stores, a few to a record: the string instruction that memset of a
-// record's size compiles to here takes longer to start than these take to finish.
-template <std::size_t N>
-inline void zeroFixed(unsigned char* p) {
-  constexpr std::uint64_t zero = 0;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (std::memcpy(p + 8 * I, &zero, 8), ...);
-  }(std::make_index_sequence<N / 8>{});
-  if constexpr (N % 8 != 0) std::memcpy(p + N - N % 8, &zero, N % 8);
 }
 
 // Composes a record, its size and class code filled in, where the stream sends it from: no copy
@@ -253,7 +243,9 @@ std::uint32_t nextNumbering() {
 // caches, and each step along a list waits for the node before it: so the lists of several walls
 // are walked side by side, a step of each in turn, and their misses overlap; the walls of the next
 // group are asked for early, and each vertex as soon as its node names it. The group is then
-// numbered wall by wall, in the walk's order.
+// numbered wall by wall, in the walk's order. Walked one list after another, the record stream of
+// a plan drawn wall by wall, its nodes spread through their pools, took about a third longer
+// against a file copy of it; a plan as opened, laid out in the walk's order, took the same.
 void numberVertices(alist& walls, int expected, alist& vertices, std::vector<std::uint16_t>* numbers,
                     std::vector<std::uint32_t>* counts) {
   if (numbers) numbers->reserve(static_cast<std::size_t>(std::max(0, 3 * expected)) + 16);
@@ -431,16 +423,7 @@ int16 plan::planSave(pictIO& io, int flags) {
     while (lobject* o = s.next())
       if (!own || own->position(o) < 0) o->write(io);
   }
-  {
-    // A room a few slots ahead is asked for while one is written.
-    constexpr int kAhead = 8;
-    for (int k = 0; k < kAhead; ++k)
-      if (const lobject* o = roomList.at(k)) askFor(static_cast<const room*>(o));
-    roomList.forEach([&](lobject* o, int slot) {
-      if (const lobject* next = roomList.at(slot + kAhead)) askFor(static_cast<const room*>(next));
-      o->write(io);
-    });
-  }
+  roomList.forEach([&io](lobject* o) { o->write(io); });
   for (plist* l : {&textList, &stairList}) {
     plistScan s(*l);
     while (lobject* o = s.next()) o->write(io);

@@ -97,7 +97,7 @@ const std::vector<int16>* familyOf(int mode, int command) {
       case cmd::viewFamily3D: return &views;
       default: return nullptr;
     }
-  if (mode == kPadCad && command >= cmd::cadSelect && command <= cmd::cadCircle && command != 204) return &cadSnaps;
+  if (mode == kPadCad && command >= cmd::cadSelect && command <= cmd::cadCircle && command != cmd::cadTwoStroke) return &cadSnaps;
   return nullptr;
 }
 

@@ -52,7 +52,7 @@ void view3DCommand(HWND w, int command, int16& mode) {
       break;
     case cmd::selectColor: {
       mode = cmd::selectColor;
-      setDlgTitle(cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr, 422);
+      setDlgTitle(cG && cG->hwndFrame ? GetMenu(cG->hwndFrame) : nullptr, cmd::selectColor);
       auto* scene = wAp && wAp->kind == 3 ? dynamic_cast<viewScene*>(cPlan) : nullptr;
       if (scene && scene->shadeAllSurfaces(0)) {
         menuUpdate();

@@ -53,7 +53,8 @@ TEST(CommandNames, EachNumberHasOneNameAndEachNameAKnownCommand) {
   // Sent by the tool bar, a tool or the program only: no menu item or help line of their own.
   const std::set<int> unlisted = {cmd::itemRow,     cmd::unusedButton,      cmd::layoutWindow,
                                   cmd::figureDialog, cmd::freeFireplace,    cmd::drawBox,
-                                  cmd::landing,
+                                  cmd::landing,      cmd::curvedWallSecond, cmd::cadTwoStroke,
+                                  cmd::cadSecondStroke, cmd::connecting,
                                   cmd::wallFamily,   cmd::doorFamily,       cmd::windowFamily,
                                   cmd::cabinetFamily, cmd::electricalFamily, cmd::dimensionFamily,
                                   cmd::zoomFamily,   cmd::elevationFamily,  cmd::cameraMoveFamily,
