@@ -1,9 +1,10 @@
 #include "view3d/pairsearch.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "view3d/surface.h"
@@ -43,11 +44,13 @@ void boxColumns::takeIn(int p) {
 }
 
 void boxColumns::set(int p, const surface* s) {
+  ++version;
   store(p, s);
   takeIn(p);
 }
 
 void boxColumns::insert(int p, const surface* s) {
+  ++version;
   for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin, &zMax}) c->insert(c->begin() + p, 0);
   store(p, s);
   const int n = size();
@@ -61,6 +64,7 @@ void boxColumns::insert(int p, const surface* s) {
 }
 
 void boxColumns::moveToFront(int i, int j) {
+  ++version;
   for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin, &zMax}) {
     const int16 moved = (*c)[static_cast<std::size_t>(j)];
     std::copy_backward(c->begin() + i, c->begin() + j, c->begin() + j + 1);
@@ -93,6 +97,13 @@ namespace {
 
 bool fits16(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
+// The steps of a run, 0 to kRun - 1, held against the first step past the furthest move.
+constexpr auto kRunSteps = [] {
+  std::array<int16, boxColumns::kRun> steps{};
+  for (int k = 0; k < boxColumns::kRun; ++k) steps[static_cast<std::size_t>(k)] = static_cast<int16>(k);
+  return steps;
+}();
+
 }  // namespace
 
 int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* walked) {
@@ -121,8 +132,15 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
   const int16 n16 = columnwise ? static_cast<int16>(nearer) : 0, x016 = columnwise ? static_cast<int16>(x0) : 0,
               x116 = columnwise ? static_cast<int16>(x1) : 0, y016 = columnwise ? static_cast<int16>(y0) : 0,
               y116 = columnwise ? static_cast<int16>(y1) : 0;
+  boxColumns::runEnds& last = c.lastRun;
   while (j < n) {
     const int run = j / boxColumns::kRun, end = std::min(n, (run + 1) * boxColumns::kRun);
+    if (last.version == c.version && last.run == run && last.i == i && last.furthest == furthest && last.m == m) {
+      ++cost;
+      for (int k = j - run * boxColumns::kRun; j < end; ++j, ++k)
+        if (last.ending[k]) return done(j);
+      continue;
+    }
     const bool before = end - 1 <= furthest, past = j > furthest;  // the part of the run to test
     const boxColumns::runBox& r = c.runs[static_cast<std::size_t>(run)];
     ++cost;
@@ -131,25 +149,30 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
       j = end;
       continue;
     }
-    // Tested column by column, without a branch per entry, when the part lies on one side of the
-    // furthest move; entry by entry where something may end the search.
-    int any = 1;
-    if (columnwise && (before || past)) {
-      const auto q = static_cast<std::size_t>(j);
-      const int k1 = end - j;
-      const int16 *xa = &c.xMin[q], *xb = &c.xMax[q], *ya = &c.yMin[q], *yb = &c.yMax[q], *z = &c.zMin[q];
-      any = 0;
-      cost += 8;
-      if (before)
-        for (int k = 0; k < k1; ++k)
-          any |= (z[k] <= n16) & (xa[k] <= x116) & (xb[k] >= x016) & (ya[k] <= y116) & (yb[k] >= y016);
-      else
-        for (int k = 0; k < k1; ++k)
-          any |= (z[k] > n16) | ((xa[k] <= x116) & (xb[k] >= x016) & (ya[k] <= y116) & (yb[k] >= y016));
-    }
-    if (any)
+    if (!columnwise) {
       for (; j < end; ++j, ++cost)
         if (ends(j)) return done(j);
+      continue;
+    }
+    // Tested column by column, without a branch per entry: whether each entry of the run ends
+    // the search (all of the run, so that the scans that go on in it find it done), then the
+    // first from j that does.
+    const int start = run * boxColumns::kRun;
+    const auto q = static_cast<std::size_t>(start);
+    const int k1 = end - start, first = j - start;
+    const int16 past16 = static_cast<int16>(std::clamp(furthest - start + 1, 0, boxColumns::kRun));
+    const int16 *xa = &c.xMin[q], *xb = &c.xMax[q], *ya = &c.yMin[q], *yb = &c.yMax[q], *z = &c.zMin[q];
+    std::uint8_t* ending = last.ending;
+    for (int k = 0; k < k1; ++k) {
+      const bool isNearer = z[k] > n16;
+      const bool meetsA = (xa[k] <= x116) & (xb[k] >= x016) & (ya[k] <= y116) & (yb[k] >= y016);
+      ending[k] = static_cast<std::uint8_t>((isNearer & (kRunSteps[static_cast<std::size_t>(k)] >= past16)) |
+                                     (!isNearer & meetsA));
+    }
+    last.version = c.version, last.run = run, last.i = i, last.furthest = furthest, last.m = m;
+    cost += 8;
+    for (int k = first; k < k1; ++k)
+      if (ending[k]) return done(start + k);
     j = end;
   }
   return done(n);

@@ -6,6 +6,7 @@
 // walk here passes whole runs of entries that hold nothing to find by a box kept for each run
 // (in a list in depth order a run lies in a band across the screen), and the index finds the
 // same entries in the same order from a grid of screen cells.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,17 @@ struct boxColumns {
   // Empty when the columns hold the boxes of d's surfaces and every run's box holds its entries;
   // else the first fault.
   std::string check(const std::vector<surface*>& d) const;
+
+  // Which entries of one run end the search of one scan, as the walk last found them: the scans
+  // go on from the entry after the one found, often in the same run. Any change of the columns
+  // makes it stale.
+  struct runEnds {
+    long version = -1;
+    int i = 0, furthest = 0, m = 0, run = 0;
+    std::uint8_t ending[kRun] = {};
+  };
+  mutable runEnds lastRun;
+  long version = 0;
 
  private:
   void store(int p, const surface* s);
