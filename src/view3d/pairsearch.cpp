@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "view3d/surface.h"
@@ -97,6 +99,23 @@ namespace {
 
 bool fits16(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
+// Bit k set for each byte k of a run's flags that is 1 (each is 0 or 1).
+boxColumns::runBits bitsOf(const std::uint8_t (&flags)[boxColumns::kRun]) {
+  static_assert(boxColumns::kRun % 8 == 0 && boxColumns::kRun <= 64);
+  boxColumns::runBits bits = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight flags at a time: the product gathers the low bit of each byte into the top byte.
+    for (int w = 0; w < boxColumns::kRun / 8; ++w) {
+      std::uint64_t word;
+      std::memcpy(&word, flags + 8 * w, 8);
+      bits |= static_cast<boxColumns::runBits>((word * 0x0102040810204080ull) >> 56) << (8 * w);
+    }
+  } else {
+    for (int k = 0; k < boxColumns::kRun; ++k) bits |= static_cast<boxColumns::runBits>(flags[k]) << k;
+  }
+  return bits;
+}
+
 // The steps of a run, 0 to kRun - 1, held against the first step past the furthest move.
 constexpr auto kRunSteps = [] {
   std::array<int16, boxColumns::kRun> steps{};
@@ -135,10 +154,12 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
   boxColumns::runEnds& last = c.lastRun;
   while (j < n) {
     const int run = j / boxColumns::kRun, end = std::min(n, (run + 1) * boxColumns::kRun);
+    const int start = run * boxColumns::kRun;
     if (last.version == c.version && last.run == run && last.i == i && last.furthest == furthest && last.m == m) {
       ++cost;
-      for (int k = j - run * boxColumns::kRun; j < end; ++j, ++k)
-        if (last.ending[k]) return done(j);
+      const boxColumns::runBits ahead = last.ending & (~boxColumns::runBits{0} << (j - start));
+      if (ahead) return done(start + std::countr_zero(ahead));
+      j = end;
       continue;
     }
     const bool before = end - 1 <= furthest, past = j > furthest;  // the part of the run to test
@@ -146,7 +167,19 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
     ++cost;
     const bool meets = r.xMin <= x1 && r.xMax >= x0 && r.yMin <= y1 && r.yMax >= y0;
     if ((before && (!meets || r.zMinLo > nearer)) || (past && !meets && r.zMinHi <= nearer)) {
-      j = end;
+      // The runs after it that hold nothing to find either, without a branch per test.
+      const int runs = static_cast<int>(c.runs.size());
+      const int lastBefore = (furthest + 1) / boxColumns::kRun - 1, firstPast = furthest / boxColumns::kRun + 1;
+      int next = run + 1;
+      for (; next < runs; ++next) {
+        const boxColumns::runBox& b = c.runs[static_cast<std::size_t>(next)];
+        const bool meetsB = (b.xMin <= x1) & (b.xMax >= x0) & (b.yMin <= y1) & (b.yMax >= y0);
+        const bool pass = ((next <= lastBefore) & (!meetsB | (b.zMinLo > nearer))) |
+                          ((next >= firstPast) & !meetsB & (b.zMinHi <= nearer));
+        if (!pass) break;
+      }
+      cost += next - run - 1;
+      j = next * boxColumns::kRun;
       continue;
     }
     if (!columnwise) {
@@ -157,12 +190,11 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
     // Tested column by column, without a branch per entry: whether each entry of the run ends
     // the search (all of the run, so that the scans that go on in it find it done), then the
     // first from j that does.
-    const int start = run * boxColumns::kRun;
     const auto q = static_cast<std::size_t>(start);
-    const int k1 = end - start, first = j - start;
+    const int k1 = end - start;
     const int16 past16 = static_cast<int16>(std::clamp(furthest - start + 1, 0, boxColumns::kRun));
     const int16 *xa = &c.xMin[q], *xb = &c.xMax[q], *ya = &c.yMin[q], *yb = &c.yMax[q], *z = &c.zMin[q];
-    std::uint8_t* ending = last.ending;
+    alignas(8) std::uint8_t ending[boxColumns::kRun] = {};
     for (int k = 0; k < k1; ++k) {
       const bool isNearer = z[k] > n16;
       const bool meetsA = (xa[k] <= x116) & (xb[k] >= x016) & (ya[k] <= y116) & (yb[k] >= y016);
@@ -170,9 +202,10 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
                                      (!isNearer & meetsA));
     }
     last.version = c.version, last.run = run, last.i = i, last.furthest = furthest, last.m = m;
+    last.ending = bitsOf(ending);
     cost += 8;
-    for (int k = first; k < k1; ++k)
-      if (ending[k]) return done(start + k);
+    const boxColumns::runBits ahead = last.ending & (~boxColumns::runBits{0} << (j - start));
+    if (ahead) return done(start + std::countr_zero(ahead));
     j = end;
   }
   return done(n);

@@ -8,6 +8,7 @@
 // same entries in the same order from a grid of screen cells.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -65,6 +66,7 @@ int nextPairByWalk(const std::vector<S*>& d, int i, int j, int furthest, int m, 
 // need, until it is measured again.
 struct boxColumns {
   static constexpr int kRun = 32;
+  using runBits = std::conditional_t<(kRun > 32), std::uint64_t, std::uint32_t>;  // one bit an entry
   struct runBox {
     int16 xMin, xMax, yMin, yMax, zMinLo, zMinHi;
     int taken;  // entries taken in since the run was last measured
@@ -83,13 +85,13 @@ struct boxColumns {
   // else the first fault.
   std::string check(const std::vector<surface*>& d) const;
 
-  // Which entries of one run end the search of one scan, as the walk last found them: the scans
-  // go on from the entry after the one found, often in the same run. Any change of the columns
-  // makes it stale.
+  // Which entries of one run end the search of one scan (bit k for the run's entry k), as the
+  // walk last found them: the scans go on from the entry after the one found, often in the same
+  // run. Any change of the columns makes it stale.
   struct runEnds {
     long version = -1;
     int i = 0, furthest = 0, m = 0, run = 0;
-    std::uint8_t ending[kRun] = {};
+    runBits ending = 0;
   };
   mutable runEnds lastRun;
   long version = 0;
