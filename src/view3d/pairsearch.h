@@ -59,8 +59,8 @@ int nextPairByWalk(const std::vector<S*>& d, int i, int j, int furthest, int m, 
 }
 
 // The device boxes of a list's surfaces by column, in the order of the list, for a walk that
-// reads a run of entries at a time. Each run of kRun positions keeps a box that holds the boxes of
-// its entries and the range of their nearest depths, so that a run with nothing to find is
+// reads a run of entries at a time. Each run of kRun positions keeps a box that holds the boxes
+// of its entries and the range of their nearest depths, so that a run with nothing to find is
 // passed whole. A move or an insertion shifts entries across the runs between; a run takes in
 // the entry that came to it and keeps what it had, so its box may grow wider than its entries
 // need, until it is measured again.
