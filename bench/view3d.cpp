@@ -3,11 +3,11 @@
 // the load, the sort by nearest depth (orderTab), the pair correction (fineOrder) and the fill of
 // the display list (drawPlan2). In the same run, two fills of the same projected polygons to hold
 // them against: QPainter filling and edging the display list in the program's order, and a plain
-// z-buffer fill of the loaded polygons before any cut; and fineOrder again with the walk over
-// every later entry in place of the screen grid. Counters: ms of each step, the frame (load,
-// order and fill) and the fill as multiples of the two baselines, the walk as a multiple of the
-// grid, and for the overview the growth of fineOrder from 5 x 5 to 10 x 10 as a power of the
-// number of surfaces.
+// z-buffer fill of the loaded polygons before any cut; and fineOrder again with the plain walk
+// over every later entry, one surface at a time, in place of its own search. Counters: ms of
+// each step, the frame (load, order and fill) and the fill as multiples of the two baselines,
+// the plain walk as a multiple of fineOrder, and for the overview the growth of fineOrder from
+// 5 x 5 to 10 x 10 as a power of the number of surfaces.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -333,7 +333,7 @@ void measureFrame(window3D& w, frameTimes& f) {
   suppressEdges(*w.scene->sceneModel);
   orderTab(*w.scene);
   t0 = clock3d::now();
-  fineOrder(*w.scene, pairSearch::walk);
+  fineOrder(*w.scene, pairSearch::entryByEntry);
   f.walk += msSince(t0);
   ++f.frames;
 }
@@ -355,7 +355,7 @@ void report(benchmark::State& state, const frameTimes& f) {
   state.counters["frame/z-buffer"] = frame / (f.zbuffer * k);
   state.counters["fill/QPainter"] = f.fill / f.painter;
   state.counters["fineOrder walk ms"] = f.walk * k;
-  state.counters["walk/grid"] = f.walk / f.order;
+  state.counters["walk/fineOrder"] = f.walk / f.order;
 }
 
 // Opens the window as its command does: the view framed, the model built and coloured, then
@@ -412,7 +412,8 @@ BENCHMARK_CAPTURE(BM_Repaints, camera, 2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchm
 BENCHMARK_CAPTURE(BM_Repaints, elevation, 1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // fineOrder of the overviews of 5 x 5 and of 10 x 10 rooms in one run: the growth from one to
-// the other as a power of the number of surfaces loaded, with the screen grid and with the walk.
+// the other as a power of the number of surfaces loaded, with its own search and with the plain
+// walk.
 void BM_OverviewOrderGrowth(benchmark::State& state) {
   keepGlobals keep;
   gridHouse small(5), large(10);

@@ -40,35 +40,38 @@ struct orderList {
   // The changes of the pair scan, made to the boxes alike and told to the index when it has one.
   void replace(int i, surface* s) {
     d[static_cast<std::size_t>(i)] = s;
-    boxes[static_cast<std::size_t>(i)] = screenBoxOf(s);
+    boxes.set(i, s);
     if (index) index->replaced(i);
   }
   void insert(int i, surface* s) {
     d.insert(d.begin() + i, s);
-    boxes.insert(boxes.begin() + i, screenBoxOf(s));
+    boxes.insert(i, s);
     if (index) index->inserted(i);
   }
   void moveToFront(int j, int i) {
-    std::rotate(d.begin() + i, d.begin() + j, d.begin() + j + 1);
-    std::rotate(boxes.begin() + i, boxes.begin() + j, boxes.begin() + j + 1);
+    surface* moved = d[static_cast<std::size_t>(j)];
+    std::copy_backward(d.begin() + i, d.begin() + j, d.begin() + j + 1);
+    d[static_cast<std::size_t>(i)] = moved;
+    boxes.moveToFront(i, j);
     if (index) index->movedToFront(i, j);
   }
-  // The next position from j on that the scan of position i tests; -1 when the scan ends. A
-  // list whose scans stay short is walked; once the walks have cost more than an index would,
-  // the index takes over.
+  // The next position from j on that the scan of position i tests; -1 when the scan ends. The
+  // list is walked a run at a time; once the walks have cost more than an index would, the index
+  // takes over.
   int nextPair(int i, int j, int furthest, int m) {
-    if (!index && search != pairSearch::walk && walked >= walkBudget) index = &made.emplace(d, m);
+    if (search == pairSearch::entryByEntry) return nextPairByWalk(d, i, j, furthest, m);
+    if (!index && search != pairSearch::walk && walkCost >= walkBudget) index = &made.emplace(d, m);
     if (index) return index->next(i, j, furthest);
-    return nextPairByWalk(boxes, i, j, furthest, m, &walked);
+    return nextPairByRuns(boxes, i, j, furthest, m, &walkCost);
   }
 
   viewScene& scene;
   orderArray d;
-  // The device boxes of d's surfaces in the same order, which the walk reads one after another;
+  // The device boxes of d's surfaces in the same order, which the walk reads a run at a time;
   // kept by the pair scan only.
-  std::vector<screenBox> boxes;
+  boxColumns boxes;
   pairSearch search = pairSearch::walk;
-  long walked = 0, walkBudget = 0;
+  long walkCost = 0, walkBudget = 0;
   std::optional<pairIndex> made;
   pairIndex* index = nullptr;
 };
@@ -215,10 +218,11 @@ int swapCheck(orderList& l, int j, int i, int& aCrosses, int& bCrosses) {
 
 }  // namespace
 
-// A camera view walks some 100 to 200 entries per entry of its list, the overview of 5 x 5
-// rooms some 400, of 10 x 10 and more rooms 1,500 and more; the grid costs about as much as the
-// walk at 1,500 and less beyond, and more than a short walk.
-int orderWalkBudget = 512;
+// The walk by runs costs a camera view some 100 to 130 entries' worth per entry of its list, the
+// overview of 5 x 5 rooms some 200, of 10 x 10 rooms 300, of 20 x 20 rooms 430, where it still
+// takes two thirds of the time the grid takes; the grid pays only for a walk that costs about
+// twice that.
+int orderWalkBudget = 1024;
 
 void suppressEdges(plan3D& model) {
   if (!model.edgePairs) return;
@@ -371,7 +375,7 @@ int fineOrder(viewScene& scene, pairSearch search) {
   memory = orderMemory{};
   const int m = debugVal[0];
   const boxView view = currentBoxView();
-  for (const surface* s : l.d) l.boxes.push_back(screenBoxOf(s));
+  for (const surface* s : l.d) l.boxes.push(s);
   l.search = search;
   l.walkBudget = search == pairSearch::screenGrid ? 0 : orderWalkBudget * static_cast<long>(l.size());
   int furthest = 0;

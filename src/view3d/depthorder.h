@@ -23,10 +23,11 @@ void suppressEdges(plan3D& model);
 void orderTab(viewScene& scene);
 
 // How the pair scan finds the later entries to test against each entry: by walking every later
-// entry, from a grid of screen cells, or walking until the walks have cost orderWalkBudget
-// entries per entry of the list and from the grid after that. All three find the same entries
-// in the same order.
-enum class pairSearch { automatic, screenGrid, walk };
+// entry a run at a time, from a grid of screen cells, or walking until the walks have cost as
+// much as testing orderWalkBudget entries one by one per entry of the list and from the grid
+// after that; entryByEntry walks the surfaces one by one, the plain form that the others are
+// held against. All four find the same entries in the same order.
+enum class pairSearch { automatic, screenGrid, walk, entryByEntry };
 extern int orderWalkBudget;
 
 // Corrects the sorted order pair by pair, cutting crossing polygons and breaking cycles. 1 when

@@ -1,14 +1,214 @@
 #include "view3d/pairsearch.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "view3d/surface.h"
 
 screenBox screenBoxOf(const surface* s) {
   return {{s->devMax[0], s->devMax[1], s->devMax[2]}, {s->devMin[0], s->devMin[1], s->devMin[2]}};
+}
+
+void boxColumns::store(int p, const surface* s) {
+  const auto at = static_cast<std::size_t>(p);
+  xMin[at] = s->devMin[0], xMax[at] = s->devMax[0], yMin[at] = s->devMin[1], yMax[at] = s->devMax[1];
+  zMin[at] = s->devMin[2], zMax[at] = s->devMax[2];
+}
+
+void boxColumns::measure(int run) {
+  const int from = run * kRun, to = std::min(size(), from + kRun);
+  runBox r{INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, 0};
+  for (int p = from; p < to; ++p) {
+    const auto q = static_cast<std::size_t>(p);
+    r.xMin = std::min(r.xMin, xMin[q]), r.xMax = std::max(r.xMax, xMax[q]);
+    r.yMin = std::min(r.yMin, yMin[q]), r.yMax = std::max(r.yMax, yMax[q]);
+    r.zMinLo = std::min(r.zMinLo, zMin[q]), r.zMinHi = std::max(r.zMinHi, zMin[q]);
+  }
+  runs[static_cast<std::size_t>(run)] = r;
+}
+
+void boxColumns::takeIn(int p) {
+  const int run = p / kRun;
+  runBox& r = runs[static_cast<std::size_t>(run)];
+  // Measuring again after as many entries came as the run holds keeps the cost of a shift one
+  // step per run, and the box within what its entries need and what came through.
+  if (++r.taken > kRun) return measure(run);
+  const auto q = static_cast<std::size_t>(p);
+  r.xMin = std::min(r.xMin, xMin[q]), r.xMax = std::max(r.xMax, xMax[q]);
+  r.yMin = std::min(r.yMin, yMin[q]), r.yMax = std::max(r.yMax, yMax[q]);
+  r.zMinLo = std::min(r.zMinLo, zMin[q]), r.zMinHi = std::max(r.zMinHi, zMin[q]);
+}
+
+void boxColumns::set(int p, const surface* s) {
+  ++version;
+  store(p, s);
+  takeIn(p);
+}
+
+void boxColumns::insert(int p, const surface* s) {
+  ++version;
+  for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin, &zMax}) c->insert(c->begin() + p, 0);
+  store(p, s);
+  const int n = size();
+  if (static_cast<int>(runs.size()) * kRun < n) {
+    runs.emplace_back();
+    measure(static_cast<int>(runs.size()) - 1);
+  }
+  takeIn(p);
+  // Every later run starts with the entry that ended the run before it.
+  for (int q = (p / kRun + 1) * kRun; q < n; q += kRun) takeIn(q);
+}
+
+void boxColumns::moveToFront(int i, int j) {
+  ++version;
+  for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin, &zMax}) {
+    const int16 moved = (*c)[static_cast<std::size_t>(j)];
+    std::copy_backward(c->begin() + i, c->begin() + j, c->begin() + j + 1);
+    (*c)[static_cast<std::size_t>(i)] = moved;
+  }
+  takeIn(i);
+  for (int q = (i / kRun + 1) * kRun; q <= j; q += kRun) takeIn(q);
+}
+
+std::string boxColumns::check(const std::vector<surface*>& d) const {
+  const int n = static_cast<int>(d.size());
+  if (size() != n) return "the columns hold " + std::to_string(size()) + " entries";
+  if (static_cast<int>(runs.size()) != (n + kRun - 1) / kRun) return std::to_string(runs.size()) + " runs";
+  for (int p = 0; p < n; ++p) {
+    const auto q = static_cast<std::size_t>(p);
+    const surface* s = d[q];
+    const std::string at = " at position " + std::to_string(p);
+    if (xMin[q] != s->devMin[0] || xMax[q] != s->devMax[0] || yMin[q] != s->devMin[1] || yMax[q] != s->devMax[1] ||
+        zMin[q] != s->devMin[2] || zMax[q] != s->devMax[2])
+      return "another box" + at;
+    const runBox& r = runs[q / kRun];
+    if (r.xMin > xMin[q] || r.xMax < xMax[q] || r.yMin > yMin[q] || r.yMax < yMax[q] || r.zMinLo > zMin[q] ||
+        r.zMinHi < zMin[q])
+      return "the run's box misses the entry" + at;
+  }
+  return "";
+}
+
+namespace {
+
+bool fits16(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
+// Bit k set for each byte k of a run's flags that is 1 (each is 0 or 1).
+boxColumns::runBits bitsOf(const std::uint8_t (&flags)[boxColumns::kRun]) {
+  static_assert(boxColumns::kRun % 8 == 0 && boxColumns::kRun <= 64);
+  boxColumns::runBits bits = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight flags at a time: the product gathers the low bit of each byte into the top byte.
+    for (int w = 0; w < boxColumns::kRun / 8; ++w) {
+      std::uint64_t word;
+      std::memcpy(&word, flags + 8 * w, 8);
+      bits |= static_cast<boxColumns::runBits>((word * 0x0102040810204080ull) >> 56) << (8 * w);
+    }
+  } else {
+    for (int k = 0; k < boxColumns::kRun; ++k) bits |= static_cast<boxColumns::runBits>(flags[k]) << k;
+  }
+  return bits;
+}
+
+// The steps of a run, 0 to kRun - 1, held against the first step past the furthest move.
+constexpr auto kRunSteps = [] {
+  std::array<int16, boxColumns::kRun> steps{};
+  for (int k = 0; k < boxColumns::kRun; ++k) steps[static_cast<std::size_t>(k)] = static_cast<int16>(k);
+  return steps;
+}();
+
+}  // namespace
+
+int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* walked) {
+  const auto ai = static_cast<std::size_t>(i);
+  // b is wholly nearer than a when its nearest depth is above nearer; its screen box meets a's
+  // when its xMin is at most x1, its xMax at least x0, and so for y.
+  const int nearer = c.zMax[ai] - m, x0 = c.xMin[ai] + m, x1 = c.xMax[ai] - m, y0 = c.yMin[ai] + m,
+            y1 = c.yMax[ai] - m;
+  const int n = c.size();
+  // Whether the entry at p ends the search, as the walk over every entry decides it.
+  auto ends = [&](int p) {
+    const auto q = static_cast<std::size_t>(p);
+    if (c.zMin[q] > nearer) return p > furthest;
+    return c.xMin[q] <= x1 && c.xMax[q] >= x0 && c.yMin[q] <= y1 && c.yMax[q] >= y0;
+  };
+  // The cost, in entries tested one by one: a run's box costs one, a run tested column by
+  // column some eight entries' worth.
+  long cost = 0;
+  auto done = [&](int p) {
+    if (walked) *walked += cost;
+    return p < n && c.zMin[static_cast<std::size_t>(p)] <= nearer ? p : -1;
+  };
+  // Bounds beyond 16 bits (a tolerance far larger than any box) are left to the test of one
+  // entry at a time.
+  const bool columnwise = fits16(nearer) && fits16(x0) && fits16(x1) && fits16(y0) && fits16(y1);
+  const int16 n16 = columnwise ? static_cast<int16>(nearer) : 0, x016 = columnwise ? static_cast<int16>(x0) : 0,
+              x116 = columnwise ? static_cast<int16>(x1) : 0, y016 = columnwise ? static_cast<int16>(y0) : 0,
+              y116 = columnwise ? static_cast<int16>(y1) : 0;
+  boxColumns::runEnds& last = c.lastRun;
+  while (j < n) {
+    const int run = j / boxColumns::kRun, end = std::min(n, (run + 1) * boxColumns::kRun);
+    const int start = run * boxColumns::kRun;
+    if (last.version == c.version && last.run == run && last.i == i && last.furthest == furthest && last.m == m) {
+      ++cost;
+      const boxColumns::runBits ahead = last.ending & (~boxColumns::runBits{0} << (j - start));
+      if (ahead) return done(start + std::countr_zero(ahead));
+      j = end;
+      continue;
+    }
+    const bool before = end - 1 <= furthest, past = j > furthest;  // the part of the run to test
+    const boxColumns::runBox& r = c.runs[static_cast<std::size_t>(run)];
+    ++cost;
+    const bool meets = r.xMin <= x1 && r.xMax >= x0 && r.yMin <= y1 && r.yMax >= y0;
+    if ((before && (!meets || r.zMinLo > nearer)) || (past && !meets && r.zMinHi <= nearer)) {
+      // The runs after it that hold nothing to find either, without a branch per test.
+      const int runs = static_cast<int>(c.runs.size());
+      const int lastBefore = (furthest + 1) / boxColumns::kRun - 1, firstPast = furthest / boxColumns::kRun + 1;
+      int next = run + 1;
+      for (; next < runs; ++next) {
+        const boxColumns::runBox& b = c.runs[static_cast<std::size_t>(next)];
+        const bool meetsB = (b.xMin <= x1) & (b.xMax >= x0) & (b.yMin <= y1) & (b.yMax >= y0);
+        const bool pass = ((next <= lastBefore) & (!meetsB | (b.zMinLo > nearer))) |
+                          ((next >= firstPast) & !meetsB & (b.zMinHi <= nearer));
+        if (!pass) break;
+      }
+      cost += next - run - 1;
+      j = next * boxColumns::kRun;
+      continue;
+    }
+    if (!columnwise) {
+      for (; j < end; ++j, ++cost)
+        if (ends(j)) return done(j);
+      continue;
+    }
+    // Tested column by column, without a branch per entry: whether each entry of the run ends
+    // the search (all of the run, so that the scans that go on in it find it done), then the
+    // first from j that does.
+    const auto q = static_cast<std::size_t>(start);
+    const int k1 = end - start;
+    const int16 past16 = static_cast<int16>(std::clamp(furthest - start + 1, 0, boxColumns::kRun));
+    const int16 *xa = &c.xMin[q], *xb = &c.xMax[q], *ya = &c.yMin[q], *yb = &c.yMax[q], *z = &c.zMin[q];
+    alignas(8) std::uint8_t ending[boxColumns::kRun] = {};
+    for (int k = 0; k < k1; ++k) {
+      const bool isNearer = z[k] > n16;
+      const bool meetsA = (xa[k] <= x116) & (xb[k] >= x016) & (ya[k] <= y116) & (yb[k] >= y016);
+      ending[k] = static_cast<std::uint8_t>((isNearer & (kRunSteps[static_cast<std::size_t>(k)] >= past16)) |
+                                     (!isNearer & meetsA));
+    }
+    last.version = c.version, last.run = run, last.i = i, last.furthest = furthest, last.m = m;
+    last.ending = bitsOf(ending);
+    cost += 8;
+    const boxColumns::runBits ahead = last.ending & (~boxColumns::runBits{0} << (j - start));
+    if (ahead) return done(start + std::countr_zero(ahead));
+    j = end;
+  }
+  return done(n);
 }
 
 namespace {

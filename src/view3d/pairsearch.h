@@ -2,9 +2,13 @@
 // The pair scan of the depth order tests the entry at a position against the later entries that
 // are not wholly nearer and whose screen boxes meet its own, and stops at the first entry past
 // the furthest position moved so far that is wholly nearer. Once a move has reached near the end
-// of the list, a walk over the entries in between costs the whole list for every position; the
-// index here finds the same entries in the same order from a grid of screen cells.
+// of the list, a walk over the entries in between costs the whole list for every position. The
+// walk here passes whole runs of entries that hold nothing to find by a box kept for each run
+// (in a list in depth order a run lies in a band across the screen), and the index finds the
+// same entries in the same order from a grid of screen cells.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -31,19 +35,16 @@ struct screenBox {
 };
 screenBox screenBoxOf(const surface* s);
 
-inline const surface* boxOf(const surface* s) { return s; }
-inline const screenBox* boxOf(const screenBox& b) { return &b; }
-
 // The next position from j on that the scan of position i tests, or -1 when the scan ends:
-// found by walking every entry of a list of surfaces or of their boxes. walked, when given,
-// counts the entries walked.
-template <class T>
-int nextPairByWalk(const std::vector<T>& d, int i, int j, int furthest, int m, long* walked = nullptr) {
-  const auto* a = boxOf(d[static_cast<std::size_t>(i)]);
+// found by walking every entry of a list of surfaces. walked, when given, counts the entries
+// walked.
+template <class S>
+int nextPairByWalk(const std::vector<S*>& d, int i, int j, int furthest, int m, long* walked = nullptr) {
+  const S* a = d[static_cast<std::size_t>(i)];
   const int from = j, n = static_cast<int>(d.size());
   int found = -1;
   for (; j < n; ++j) {
-    const auto* b = boxOf(d[static_cast<std::size_t>(j)]);
+    const S* b = d[static_cast<std::size_t>(j)];
     if (whollyNearer(a, b, m)) {
       if (j > furthest) break;
       continue;
@@ -56,6 +57,54 @@ int nextPairByWalk(const std::vector<T>& d, int i, int j, int furthest, int m, l
   if (walked) *walked += j - from + 1;
   return found;
 }
+
+// The device boxes of a list's surfaces by column, in the order of the list, for a walk that
+// reads a run of entries at a time. Each run of kRun positions keeps a box that holds the boxes
+// of its entries and the range of their nearest depths, so that a run with nothing to find is
+// passed whole. A move or an insertion shifts entries across the runs between; a run takes in
+// the entry that came to it and keeps what it had, so its box may grow wider than its entries
+// need, until it is measured again.
+struct boxColumns {
+  static constexpr int kRun = 32;
+  using runBits = std::conditional_t<(kRun > 32), std::uint64_t, std::uint32_t>;  // one bit an entry
+  struct runBox {
+    int16 xMin, xMax, yMin, yMax, zMinLo, zMinHi;
+    int taken;  // entries taken in since the run was last measured
+  };
+  std::vector<int16> xMin, xMax, yMin, yMax, zMin, zMax;
+  std::vector<runBox> runs;
+
+  int size() const { return static_cast<int>(xMin.size()); }
+  void push(const surface* s) { insert(size(), s); }
+  void set(int p, const surface* s);
+  void insert(int p, const surface* s);
+  // The entry at j goes to i (i < j) and those from i to j - 1 move up one.
+  void moveToFront(int i, int j);
+
+  // Empty when the columns hold the boxes of d's surfaces and every run's box holds its entries;
+  // else the first fault.
+  std::string check(const std::vector<surface*>& d) const;
+
+  // Which entries of one run end the search of one scan (bit k for the run's entry k), as the
+  // walk last found them: the scans go on from the entry after the one found, often in the same
+  // run. Any change of the columns makes it stale.
+  struct runEnds {
+    long version = -1;
+    int i = 0, furthest = 0, m = 0, run = 0;
+    runBits ending = 0;
+  };
+  mutable runEnds lastRun;
+  long version = 0;
+
+ private:
+  void store(int p, const surface* s);
+  void takeIn(int p);  // the run of p takes in the box of the entry at p
+  void measure(int run);
+};
+
+// What nextPairByWalk answers for the boxes of the columns, a run at a time. cost, when given,
+// counts the work in entries tested one by one.
+int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* cost = nullptr);
 
 // The same answers from an index that the owner of the list keeps in step with every change of
 // it. The scans go forward as the ordering's do: once position i has been asked about, the

@@ -248,7 +248,7 @@ std::string orderRandomScene(unsigned seed, int dir, pairSearch search, int& res
   return listSignature(t);
 }
 
-TEST(DepthOrder, TheScreenGridSearchGivesTheOrderAndTheCutsOfTheWalkOverEveryEntry) {
+TEST(DepthOrder, EverySearchGivesTheOrderAndTheCutsOfTheWalkOverEveryEntry) {
   const struct {
     const char* what;
     int entry, value;
@@ -267,13 +267,15 @@ TEST(DepthOrder, TheScreenGridSearchGivesTheOrderAndTheCutsOfTheWalkOverEveryEnt
         int walkResult = 0, walkPieces = 0;
         debugValDefaults();
         debugVal[tuning.entry] = static_cast<int16>(tuning.value);
-        const std::string walk = orderRandomScene(seed * 31 + dir, dir, pairSearch::walk, walkResult, walkPieces);
+        const std::string walk =
+            orderRandomScene(seed * 31 + dir, dir, pairSearch::entryByEntry, walkResult, walkPieces);
         cut += walkPieces > 0 ? 1 : 0;
         const struct {
           const char* what;
           pairSearch search;
           int budget;
         } searches[] = {
+            {"the walk by runs", pairSearch::walk, 0},
             {"the grid throughout", pairSearch::screenGrid, 0},
             {"the grid after a short walk", pairSearch::automatic, 2},
             {"the grid after a long walk", pairSearch::automatic, 20},
