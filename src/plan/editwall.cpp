@@ -135,7 +135,7 @@ editGen* editWall::initEdit(HWND w, int keys, LPARAM position) {
   dimenLine::eraseDimen(static_cast<boolean>(ownsDimens != 0), dimens);
   if (currHandle != 0 && currHandle != 1) return nullptr;
   const int h = currHandle;
-  extendTool = editW::startEdit(360);
+  extendTool = editW::startEdit(cmd::stdWall);
   if (!extendTool) return nullptr;
   extendTool->thickness = selWall->thick / 16.0;
   extendTool->newFlags = selWall->wallFlags;

@@ -24,15 +24,8 @@ bool inPlanWindow() { return wAp && wAp->hWnd && wAp->kind == 1 && currentPlan()
 void elevateAt(const location& at) {
   plan* p = currentPlan();
   if (!inPlanWindow() || !p) return;
-  p->updateRooms(0);
   location q = at;
-  boolean created = bFalse;
-  room* r = p->setInSide(q, created, 1);
-  if (!r) {
-    userErr(30011, nullptr);
-    return;
-  }
-  p->elevate(r, at);
+  if (room* r = p->clickedRoom(q)) p->elevate(r, at);
 }
 
 void view3DCommand(HWND w, int command, int16& mode) {
