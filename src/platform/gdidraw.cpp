@@ -56,10 +56,6 @@ raster::Stroke penStroke(HDC dc) {
   return s;
 }
 
-void fillSpans(raster::Sink& sink, const std::vector<raster::Span>& spans, const raster::Fill& f) {
-  for (const auto& s : spans) sink.span(s.y, s.x0, s.x1, f);
-}
-
 // The pen's stroke along a polyline whose last point is left out (closed: back to the first).
 void strokePolyline(HDC dc, QImage* img, const QPoint* pts, std::size_t n, bool closed) {
   if (!img || !penVisible(dc) || n == 0) return;
@@ -68,7 +64,9 @@ void strokePolyline(HDC dc, QImage* img, const QPoint* pts, std::size_t n, bool 
     raster::Fill f;
     f.kind = raster::Fill::Solid;
     f.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
-    fillSpans(sink, raster::wideStroke(std::vector<QPoint>(pts, pts + n), penWidth(dc), closed, sink.bounds()), f);
+    static std::vector<raster::Span> spans;
+    raster::wideStroke(pts, n, penWidth(dc), closed, sink.bounds(), spans);
+    sink.spans(spans, f);
     return;
   }
   const raster::Stroke st = penStroke(dc);
@@ -226,8 +224,9 @@ BOOL Polygon(HDC dc, const POINT* pts, int n) {
   if (QImage* img = surface(dc)) {
     raster::Sink sink(*img, drawClip(dc), dc->st.rop);
     std::vector<raster::Span>& spans = shapeScratch().spans;
-    raster::polygonSpans(q, dc->st.fillMode == WINDING, spans);
-    fillSpans(sink, spans, brushFill(dc, dc->st.brush));
+    // Rows the clip lets through only: a polygon reaching far off the image costs what shows.
+    raster::polygonSpans(q, dc->st.fillMode == WINDING, spans, sink.bounds().top(), sink.bounds().bottom());
+    sink.spans(spans, brushFill(dc, dc->st.brush));
     strokePolyline(dc, img, q, true);
   }
   return TRUE;
@@ -317,11 +316,11 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
   ShapeScratch& shape = shapeScratch();
   if (!penVisible(dc)) {
     raster::ellipseSpans(l, t, r - 1, b - 1, shape.spans);
-    fillSpans(sink, shape.spans, fill);
+    sink.spans(shape.spans, fill);
     return TRUE;
   }
   ellipseFrame(l, t, r, b, penWidth(dc), shape);
-  fillSpans(sink, shape.inside, fill);
+  sink.spans(shape.inside, fill);
   const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
   const raster::Stroke st = penStroke(dc);
   if (penWidth(dc) == 1 && st.dashes.period() > 0) {
