@@ -474,15 +474,29 @@ void nearRows(const QPoint* pts, std::size_t n, bool closed, int reach, const QR
       if (x0 <= x1) out.push_back({y, x0, x1});
     }
   }
-  std::sort(out.begin(), out.end(), [](const Span& p, const Span& q) { return p.y != q.y ? p.y < q.y : p.x0 < q.x0; });
-  std::size_t k = 0;
-  for (std::size_t i = 1; i < out.size(); ++i) {
-    if (out[i].y == out[k].y && out[i].x0 <= out[k].x1 + 1)
-      out[k].x1 = std::max(out[k].x1, out[i].x1);
+  if (out.empty()) return;
+  // Into row order by counting (a row holds a few intervals, one from each segment near it), then
+  // left to right within each row.
+  int top = out[0].y, bottom = out[0].y;
+  for (const Span& s : out) top = std::min(top, s.y), bottom = std::max(bottom, s.y);
+  static std::vector<int> at;
+  static std::vector<Span> sorted;
+  at.assign(static_cast<std::size_t>(bottom - top) + 2, 0);
+  for (const Span& s : out) ++at[static_cast<std::size_t>(s.y - top) + 1];
+  for (std::size_t i = 1; i < at.size(); ++i) at[i] += at[i - 1];
+  sorted.resize(out.size());
+  for (const Span& s : out) sorted[static_cast<std::size_t>(at[static_cast<std::size_t>(s.y - top)]++)] = s;
+  // Each row now ends where at[] says.
+  for (std::size_t r = 0, begin = 0; r + 1 < at.size(); begin = static_cast<std::size_t>(at[r++]))
+    for (std::size_t i = begin + 1; i < static_cast<std::size_t>(at[r]); ++i)
+      for (std::size_t k = i; k > begin && sorted[k - 1].x0 > sorted[k].x0; --k) std::swap(sorted[k - 1], sorted[k]);
+  out.clear();
+  for (const Span& s : sorted) {
+    if (!out.empty() && out.back().y == s.y && s.x0 <= out.back().x1 + 1)
+      out.back().x1 = std::max(out.back().x1, s.x1);
     else
-      out[++k] = out[i];
+      out.push_back(s);
   }
-  if (!out.empty()) out.resize(k + 1);
 }
 
 }  // namespace
@@ -547,10 +561,18 @@ void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const 
       const int last = std::min(r, box.width() - 1);
       int x = l;
       while (x <= last) {
-        while (x <= last && row[x] < 128) ++x;
+        // Most of the pixels near the line are clear: eight at a time while they are.
+        if (std::uint64_t w; x + 8 <= last + 1 && (std::memcpy(&w, row + x, 8), w == 0)) {
+          x += 8;
+          continue;
+        }
+        if (row[x] < 128) {
+          ++x;
+          continue;
+        }
         const int a = x;
         while (x <= last && row[x] >= 128) ++x;
-        if (x > a) out.push_back({s.y, a + box.left(), x - 1 + box.left()});
+        out.push_back({s.y, a + box.left(), x - 1 + box.left()});
       }
     }
     std::memset(row + l, 0, static_cast<std::size_t>(r - l + 1));
