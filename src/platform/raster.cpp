@@ -517,6 +517,7 @@ void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const 
   struct Kept {
     QImage mask;
     QPainter painter;   // after the mask: it ends before the mask goes
+    int width = 0;      // of the painter's pen
   };
   constexpr int kKeptPixels = 1 << 24;
   static Kept kept;
@@ -532,6 +533,7 @@ void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const 
   if (fits && !kept.painter.isActive()) {
     kept.painter.begin(&kept.mask);
     kept.painter.setRenderHint(QPainter::Antialiasing, false);
+    kept.width = 0;
   }
   if (!fits) {
     own = QImage(box.size(), QImage::Format_Alpha8);
@@ -542,7 +544,8 @@ void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const 
   QImage& mask = fits ? kept.mask : own;
   {
     QPainter& p = fits ? kept.painter : *ownPainter;
-    p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (!fits || kept.width != width) p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (fits) kept.width = width;
     p.setTransform(QTransform::fromTranslate(-box.left() + 0.5, -box.top() + 0.5));
     QPainterPath path(pts[0]);
     for (std::size_t i = 1; i < n; ++i) path.lineTo(pts[i]);
