@@ -43,6 +43,7 @@ struct Registry {
     return make();
   }
   // The last spare record, else a new one: no search, for the records made and deleted per figure.
+  // A spare was retired when it was freed, so it is taken as it is.
   T* make() {
     T* p;
     if (spare.empty()) {
@@ -50,7 +51,6 @@ struct Registry {
     } else {
       p = spare.back();
       spare.pop_back();
-      p->reset();
     }
     live.insert(std::upper_bound(live.begin(), live.end(), p), p);
     return p;

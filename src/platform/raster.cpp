@@ -547,7 +547,9 @@ void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const 
     if (!fits || kept.width != width) p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (fits) kept.width = width;
     p.setTransform(QTransform::fromTranslate(-box.left() + 0.5, -box.top() + 0.5));
-    QPainterPath path(pts[0]);
+    static QPainterPath path;   // its room kept from call to call
+    path.clear();
+    path.moveTo(pts[0]);
     for (std::size_t i = 1; i < n; ++i) path.lineTo(pts[i]);
     if (closed) path.closeSubpath();
     if (n == 1) path.lineTo(pts[0]);
