@@ -261,6 +261,11 @@ void walk(const Walk& w, const Ink& on, const Ink& gap, bool opaque, const std::
 
 }  // namespace
 
+// The plan window's hot loop is the walk in here: the function starts on a cache line so that the
+// loop's place, and its speed, do not move with changes elsewhere in the program.
+#if defined(__GNUC__)
+__attribute__((aligned(64)))
+#endif
 int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase) {
   const int period = st.dashes.period();
   const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
