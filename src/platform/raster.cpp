@@ -87,14 +87,23 @@ void fillPlain(std::uint32_t* p, std::size_t n, std::uint32_t v) { std::fill(p, 
 #if defined(__GNUC__) && defined(__x86_64__)
 // A row filled 32 bytes a store where the processor has them, as QPainter's own fill does: the
 // large polygons of a 3D view are mostly this loop.
+// The first and last eight pixels are stored unaligned, overlapping the aligned stores between
+// them: every pixel takes the same value, so no pixel-by-pixel head or tail is needed.
 __attribute__((target("avx2"))) void fillWide(std::uint32_t* p, std::size_t n, std::uint32_t v) {
-  while (n > 0 && (reinterpret_cast<std::uintptr_t>(p) & 31) != 0) *p++ = v, --n;
-  const __m256i x = _mm256_set1_epi32(static_cast<int>(v));
-  for (; n >= 16; n -= 16, p += 16) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(p), x);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(p + 8), x);
+  if (n < 8) {
+    for (; n > 0; --n) *p++ = v;
+    return;
   }
-  for (; n > 0; --n) *p++ = v;
+  const __m256i x = _mm256_set1_epi32(static_cast<int>(v));
+  std::uint32_t* const last = p + n - 8;
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(last), x);
+  auto* q = reinterpret_cast<std::uint32_t*>((reinterpret_cast<std::uintptr_t>(p) + 32) & ~std::uintptr_t(31));
+  for (; q + 16 <= last; q += 16) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(q), x);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(q + 8), x);
+  }
+  for (; q < last; q += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(q), x);
 }
 const auto fillRow = __builtin_cpu_supports("avx2") ? fillWide : fillPlain;
 #else
