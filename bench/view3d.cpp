@@ -7,7 +7,9 @@
 // over every later entry, one surface at a time, in place of its own search. Counters: ms of
 // each step, the frame (load, order and fill) and the fill as multiples of the two baselines,
 // the plain walk as a multiple of fineOrder, and for the overview the growth of fineOrder from
-// 5 x 5 to 10 x 10 as a power of the number of surfaces.
+// 5 x 5 to 10 x 10 as a power of the number of surfaces. QPainter draws the picture the program
+// draws: floors and ceilings get the two-pixel pen of their own colour that closes the seams
+// between their pieces.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -114,6 +116,7 @@ struct flatPolygon {
   QPolygon outline;
   QColor fill;
   bool filled = true;
+  bool floorPen = false;   // floors and ceilings: edged with a pen of their own colour, 2 px wide
   std::vector<QLine> edges;
 };
 
@@ -127,6 +130,7 @@ std::vector<flatPolygon> flatten(viewScene& scene, plan& p) {
     for (int i = 0; i < n; ++i) f.outline << QPoint(s->devVerts()[i].x / k, s->devVerts()[i].y / k);
     f.filled = s->colorByte != 254;
     f.fill = s->colorByte < 254 ? qtColour(p, s->colorByte) : QColor(Qt::white);
+    f.floorPen = s->colorByte < 254 && s->partCode >= 60 && s->partCode <= 63;
     for (int i = 0; i < n; ++i)
       if (i > 11 || (s->edgeBits & (1u << i))) f.edges.emplace_back(f.outline[i], f.outline[(i + 1) % n]);
     out.push_back(std::move(f));
@@ -137,10 +141,13 @@ std::vector<flatPolygon> flatten(viewScene& scene, plan& p) {
 void painterFill(QImage& img, const std::vector<flatPolygon>& polys) {
   QPainter qp(&img);
   qp.setRenderHint(QPainter::Antialiasing, false);
-  const QPen edge(Qt::black, 0);
+  const QPen edge(Qt::black, 0), none(Qt::NoPen);
   for (const flatPolygon& f : polys) {
     if (f.filled) {
-      qp.setPen(Qt::NoPen);
+      if (f.floorPen)
+        qp.setPen(QPen(f.fill, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      else
+        qp.setPen(none);
       qp.setBrush(f.fill);
       qp.drawPolygon(f.outline);
     }

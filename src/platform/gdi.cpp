@@ -37,21 +37,23 @@ struct Registry {
   // A spare record that `fits` when there is one, else any spare, else a new one.
   template <class Fits>
   T* make(Fits fits) {
+    // The one that fits goes to the end of the spares, where make() takes it.
+    if (auto it = std::find_if(spare.rbegin(), spare.rend(), fits); it != spare.rend())
+      std::rotate(std::next(it).base(), it.base(), spare.end());
+    return make();
+  }
+  // The last spare record, else a new one: no search, for the records made and deleted per figure.
+  // A spare was retired when it was freed, so it is taken as it is.
+  T* make() {
     T* p;
     if (spare.empty()) {
       p = new T;
     } else {
-      auto it = std::find_if(spare.rbegin(), spare.rend(), fits);
-      if (it == spare.rend()) it = spare.rbegin();
-      p = *it;
-      spare.erase(std::next(it).base());
-      p->reset();
+      p = spare.back();
+      spare.pop_back();
     }
     live.insert(std::upper_bound(live.begin(), live.end(), p), p);
     return p;
-  }
-  T* make() {
-    return make([](const T*) { return false; });
   }
   void free(T* p) {
     live.erase(std::lower_bound(live.begin(), live.end(), p));
@@ -81,7 +83,8 @@ std::function<QImage*(HWND)>& windowImages() {
 
 HGDIOBJ newObject(GdiObjectRec::Kind kind, QSize pixels = QSize()) {
   // A bitmap takes, when it can, the pixels of a deleted one of its size.
-  GdiObjectRec* o = liveObjects().make([&](const GdiObjectRec* r) { return !pixels.isEmpty() && r->image.size() == pixels; });
+  GdiObjectRec* o = pixels.isEmpty() ? liveObjects().make()
+                                      : liveObjects().make([&](const GdiObjectRec* r) { return r->image.size() == pixels; });
   if (o->image.size() != pixels || pixels.isEmpty()) o->image = QImage();
   o->kind = kind;
   return o;

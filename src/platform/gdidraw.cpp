@@ -56,19 +56,17 @@ raster::Stroke penStroke(HDC dc) {
   return s;
 }
 
-void fillSpans(raster::Sink& sink, const std::vector<raster::Span>& spans, const raster::Fill& f) {
-  for (const auto& s : spans) sink.span(s.y, s.x0, s.x1, f);
-}
-
-// The pen's stroke along a polyline whose last point is left out (closed: back to the first).
-void strokePolyline(HDC dc, QImage* img, const QPoint* pts, std::size_t n, bool closed) {
-  if (!img || !penVisible(dc) || n == 0) return;
-  raster::Sink sink(*img, plat::gdi::drawClip(dc), dc->st.rop);
+// The pen's stroke along a polyline whose last point is left out (closed: back to the first),
+// through a sink of the context's clip and raster operation.
+void strokePolyline(HDC dc, raster::Sink& sink, const QPoint* pts, std::size_t n, bool closed) {
+  if (!penVisible(dc) || n == 0) return;
   if (penWidth(dc) > 1) {
     raster::Fill f;
     f.kind = raster::Fill::Solid;
     f.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
-    fillSpans(sink, raster::wideStroke(std::vector<QPoint>(pts, pts + n), penWidth(dc), closed, sink.bounds()), f);
+    static std::vector<raster::Span> spans;
+    raster::wideStroke(pts, n, penWidth(dc), closed, sink.bounds(), spans);
+    sink.spans(spans, f);
     return;
   }
   const raster::Stroke st = penStroke(dc);
@@ -77,8 +75,10 @@ void strokePolyline(HDC dc, QImage* img, const QPoint* pts, std::size_t n, bool 
     phase = raster::line(sink, pts[i - 1].x(), pts[i - 1].y(), pts[i].x(), pts[i].y(), st, phase);
   if (closed && n > 1) raster::line(sink, pts[n - 1].x(), pts[n - 1].y(), pts[0].x(), pts[0].y(), st, phase);
 }
-void strokePolyline(HDC dc, QImage* img, const std::vector<QPoint>& pts, bool closed) {
-  strokePolyline(dc, img, pts.data(), pts.size(), closed);
+void strokePolyline(HDC dc, QImage* img, const QPoint* pts, std::size_t n, bool closed) {
+  if (!img || !penVisible(dc) || n == 0) return;
+  raster::Sink sink(*img, plat::gdi::drawClip(dc), dc->st.rop);
+  strokePolyline(dc, sink, pts, n, closed);
 }
 
 void normalise(int& l, int& t, int& r, int& b) {
@@ -214,7 +214,7 @@ BOOL Polyline(HDC dc, const POINT* pts, int n) {
   if (!validDC(dc) || !takePoints(pts, n, q)) return FALSE;
   recordPoints(dc, "Polyline", pts, n);
   if (dc->vector) vec::lines(dc, q.data(), q.size(), false);
-  strokePolyline(dc, surface(dc), q, false);
+  strokePolyline(dc, surface(dc), q.data(), q.size(), false);
   return TRUE;
 }
 
@@ -226,9 +226,10 @@ BOOL Polygon(HDC dc, const POINT* pts, int n) {
   if (QImage* img = surface(dc)) {
     raster::Sink sink(*img, drawClip(dc), dc->st.rop);
     std::vector<raster::Span>& spans = shapeScratch().spans;
-    raster::polygonSpans(q, dc->st.fillMode == WINDING, spans);
-    fillSpans(sink, spans, brushFill(dc, dc->st.brush));
-    strokePolyline(dc, img, q, true);
+    // Rows the clip lets through only: a polygon reaching far off the image costs what shows.
+    raster::polygonSpans(q, dc->st.fillMode == WINDING, spans, sink.bounds().top(), sink.bounds().bottom());
+    sink.spans(spans, brushFill(dc, dc->st.brush));
+    strokePolyline(dc, sink, q.data(), q.size(), true);
   }
   return TRUE;
 }
@@ -254,7 +255,7 @@ BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
   pen.colour = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
   if (w == 1 && dc->st.pen->pen.lopnStyle != PS_SOLID && dc->st.pen->pen.lopnStyle != PS_INSIDEFRAME) {
     const QPoint corners[4] = {QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, b - 1), QPoint(l, b - 1)};
-    strokePolyline(dc, img, corners, 4, true);
+    strokePolyline(dc, sink, corners, 4, true);
     return TRUE;
   }
   // The frame, each pixel once: full rows at the top and bottom, the sides between them.
@@ -317,11 +318,11 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
   ShapeScratch& shape = shapeScratch();
   if (!penVisible(dc)) {
     raster::ellipseSpans(l, t, r - 1, b - 1, shape.spans);
-    fillSpans(sink, shape.spans, fill);
+    sink.spans(shape.spans, fill);
     return TRUE;
   }
   ellipseFrame(l, t, r, b, penWidth(dc), shape);
-  fillSpans(sink, shape.inside, fill);
+  sink.spans(shape.inside, fill);
   const std::uint32_t c = raster::toPixel(plat::gdi::resolve(dc, dc->st.pen->pen.lopnColor));
   const raster::Stroke st = penStroke(dc);
   if (penWidth(dc) == 1 && st.dashes.period() > 0) {

@@ -35,11 +35,6 @@ struct GdiObjectRec {
     *this = GdiObjectRec{};
     image = std::move(keep);
   }
-  void reset() {
-    QImage keep = std::move(image);
-    *this = GdiObjectRec{};
-    image = std::move(keep);
-  }
 };
 
 namespace plat::gdi {
@@ -100,7 +95,6 @@ struct DCRec {
   plat::gdi::VectorPage* vector = nullptr;   // printer contexts of a job: the page's figures
   void (*jobFree)(void*) = nullptr;  // ends a job whose context is deleted
   void retire() { *this = DCRec{}; }
-  void reset() {}
 };
 
 namespace plat::gdi {

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace plat::raster {
 
@@ -75,6 +80,38 @@ Ink ternaryInk(unsigned op, std::uint32_t p, std::uint32_t s) {
   return {(clear ^ set) & 0x00FFFFFFu, clear};
 }
 
+namespace {
+
+void fillPlain(std::uint32_t* p, std::size_t n, std::uint32_t v) { std::fill(p, p + n, v); }
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// A row filled 32 bytes a store where the processor has them, as QPainter's own fill does: the
+// large polygons of a 3D view are mostly this loop.
+// The first and last eight pixels are stored unaligned, overlapping the aligned stores between
+// them: every pixel takes the same value, so no pixel-by-pixel head or tail is needed.
+__attribute__((target("avx2"))) void fillWide(std::uint32_t* p, std::size_t n, std::uint32_t v) {
+  if (n < 8) {
+    for (; n > 0; --n) *p++ = v;
+    return;
+  }
+  const __m256i x = _mm256_set1_epi32(static_cast<int>(v));
+  std::uint32_t* const last = p + n - 8;
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(last), x);
+  auto* q = reinterpret_cast<std::uint32_t*>((reinterpret_cast<std::uintptr_t>(p) + 32) & ~std::uintptr_t(31));
+  for (; q + 16 <= last; q += 16) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(q), x);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(q + 8), x);
+  }
+  for (; q < last; q += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(q), x);
+}
+const auto fillRow = __builtin_cpu_supports("avx2") ? fillWide : fillPlain;
+#else
+const auto fillRow = fillPlain;
+#endif
+
+}  // namespace
+
 Sink::Sink(QImage& image, const std::vector<QRect>& clip, int rop) : rop_(rop) {
   const int w = image.width(), h = image.height();
   if (clip.size() > static_cast<std::size_t>(kInline)) {
@@ -137,19 +174,37 @@ void Sink::span(int y, int x0, int x1, const Fill& f) {
   const Run* r;
   const int n = runs(y, x0, x1, r);
   if (n == 0) return;
+  paintRuns(y, r, n, f, penInk(rop_, f.colour), penInk(rop_, f.background));
+}
+
+void Sink::spans(const std::vector<Span>& spans, const Fill& f) {
+  if (f.kind == Fill::None || count_ == 0) return;
+  const Ink on = penInk(rop_, f.colour), gap = penInk(rop_, f.background);
+  const Box& only = rects_[0];
+  for (const Span& s : spans) {
+    if (count_ == 1) {
+      // One rectangle: each span is cut to it by hand.
+      const Run cut{std::max(s.x0, only.l), std::min(s.x1, only.r)};
+      if (s.y >= only.t && s.y <= only.b && cut.x0 <= cut.x1) paintRuns(s.y, &cut, 1, f, on, gap);
+      continue;
+    }
+    const Run* r;
+    if (const int n = runs(s.y, s.x0, s.x1, r)) paintRuns(s.y, r, n, f, on, gap);
+  }
+}
+
+void Sink::paintRuns(int y, const Run* r, int n, const Fill& f, const Ink& on, const Ink& gap) {
   std::uint32_t* px = row(y);
   if (f.kind == Fill::Solid) {
-    const Ink ink = penInk(rop_, f.colour);
     for (int i = 0; i < n; ++i) {
-      if (ink.copy()) {
-        std::fill(px + r[i].x0, px + r[i].x1 + 1, ink.flip);
+      if (on.copy()) {
+        fillRow(px + r[i].x0, static_cast<std::size_t>(r[i].x1 - r[i].x0 + 1), on.flip);
       } else {
-        for (int x = r[i].x0; x <= r[i].x1; ++x) px[x] = ink.apply(px[x]);
+        for (int x = r[i].x0; x <= r[i].x1; ++x) px[x] = on.apply(px[x]);
       }
     }
     return;
   }
-  const Ink on = penInk(rop_, f.colour), gap = penInk(rop_, f.background);
   std::uint32_t c;
   for (int i = 0; i < n; ++i)
     for (int x = r[i].x0; x <= r[i].x1; ++x)
@@ -215,6 +270,11 @@ void walk(const Walk& w, const Ink& on, const Ink& gap, bool opaque, const std::
 
 }  // namespace
 
+// The plan window's hot loop is the walk in here: the function starts on a cache line so that the
+// loop's place, and its speed, do not move with changes elsewhere in the program.
+#if defined(__GNUC__)
+__attribute__((aligned(64)))
+#endif
 int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase) {
   const int period = st.dashes.period();
   const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
@@ -334,31 +394,60 @@ std::vector<QPoint> outline(const std::vector<Span>& spans) {
   return out;
 }
 
-void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span>& out) {
+void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span>& out, int rowLo, int rowHi) {
   out.clear();
   const std::size_t n = pts.size();
   if (n < 3) return;
-  int ymin = pts[0].y(), ymax = pts[0].y();
-  for (const QPoint& p : pts) ymin = std::min(ymin, p.y()), ymax = std::max(ymax, p.y());
+  // An edge crosses the centre line of rows lo .. hi - 1. The edges are taken in order of their
+  // first row, so each row looks only at the edges that cross it.
+  struct Edge {
+    int lo, hi;
+    QPoint a, b;
+    int dir;
+  };
   struct Cross {
     double x;
     int dir;
   };
-  static std::vector<Cross> xs;   // kept from call to call for its room
-  for (int y = ymin; y < ymax; ++y) {
-    const double yc = y + 0.5;
-    xs.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-      const QPoint& a = pts[i];
-      const QPoint& b = pts[(i + 1) % n];
-      if (a.y() == b.y()) continue;
-      const bool up = a.y() < b.y();
-      const double lo = up ? a.y() : b.y(), hi = up ? b.y() : a.y();
-      if (yc < lo || yc >= hi) continue;
-      const double x = a.x() + (yc - a.y()) * (b.x() - a.x()) / double(b.y() - a.y());
-      xs.push_back({x, up ? 1 : -1});
+  static std::vector<Edge> edges;   // kept from call to call for their room
+  static std::vector<const Edge*> active;
+  static std::vector<Cross> xs;
+  edges.clear();
+  active.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPoint& a = pts[i];
+    const QPoint& b = pts[(i + 1) % n];
+    if (a.y() == b.y()) continue;
+    const bool up = a.y() < b.y();
+    edges.push_back({std::min(a.y(), b.y()), std::max(a.y(), b.y()), a, b, up ? 1 : -1});
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.lo < q.lo; });
+  int ymax = edges[0].hi - 1;
+  for (const Edge& e : edges) ymax = std::max(ymax, e.hi - 1);
+  ymax = std::min(ymax, rowHi);
+  std::size_t next = 0;
+  int change = std::numeric_limits<int>::min();   // the next row where an edge starts or ends
+  for (int y = std::max(edges.front().lo, rowLo); y <= ymax; ++y) {
+    if (y >= change) {
+      while (next < edges.size() && edges[next].lo <= y) active.push_back(&edges[next++]);
+      active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->hi <= y; }),
+                   active.end());
+      change = next < edges.size() ? edges[next].lo : std::numeric_limits<int>::max();
+      for (const Edge* e : active) change = std::min(change, e->hi);
     }
-    std::sort(xs.begin(), xs.end(), [](const Cross& p, const Cross& q) { return p.x < q.x; });
+    const double yc = y + 0.5;
+    xs.resize(active.size());
+    for (std::size_t i = 0; i < active.size(); ++i) {
+      const QPoint& a = active[i]->a;
+      const QPoint& b = active[i]->b;
+      // Sorted as they come, by insertion: a row has few crossings. Crossings at one x may come in
+      // either order: the span between them is empty and the count after them is the same.
+      const Cross c{a.x() + (yc - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()), active[i]->dir};
+      std::size_t k = i;
+      for (; k > 0 && xs[k - 1].x > c.x; --k) xs[k] = xs[k - 1];
+      xs[k] = c;
+    }
     int count = 0;
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
       count += winding ? xs[i].dir : 1;
@@ -372,39 +461,141 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
   }
 }
 
-std::vector<Span> wideStroke(const std::vector<QPoint>& pts, int width, bool closed, const QRect& within) {
-  std::vector<Span> out;
-  if (pts.empty()) return out;
-  QRect box(pts[0], QSize(1, 1));
-  for (const QPoint& p : pts) box = box.united(QRect(p, QSize(1, 1)));
-  box.adjust(-width, -width, width, width);
-  box = box.intersected(within);
-  if (box.isEmpty()) return out;
-  QImage mask(box.size(), QImage::Format_Alpha8);
-  mask.fill(0);
-  {
-    QPainter p(&mask);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.translate(-box.left() + 0.5, -box.top() + 0.5);
-    QPainterPath path(pts[0]);
-    for (std::size_t i = 1; i < pts.size(); ++i) path.lineTo(pts[i]);
-    if (closed) path.closeSubpath();
-    if (pts.size() == 1) path.lineTo(pts[0]);
-    p.drawPath(path);
-  }
-  for (int y = 0; y < mask.height(); ++y) {
-    const uchar* row = mask.constScanLine(y);
-    int x = 0;
-    while (x < mask.width()) {
-      while (x < mask.width() && row[x] < 128) ++x;
-      const int a = x;
-      while (x < mask.width() && row[x] >= 128) ++x;
-      if (x > a) out.push_back({y + box.top(), a + box.left(), x - 1 + box.left()});
+namespace {
+
+// Where a stroke reaching `reach` pixels from a polyline can have painted, cut to `box`: for
+// each segment, the rows it spans widened by the reach, and on each row the segment's own extent
+// over the rows within reach, widened too. The intervals come out in row order, left to right,
+// and joined where they overlap or touch, so no pixel is in two of them.
+void nearRows(const QPoint* pts, std::size_t n, bool closed, int reach, const QRect& box, std::vector<Span>& out) {
+  out.clear();
+  const std::size_t segments = n == 1 ? 1 : closed ? n : n - 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const QPoint a = pts[i], b = pts[(i + 1) % n];
+    const int ylo = std::min(a.y(), b.y()), yhi = std::max(a.y(), b.y());
+    const int r0 = std::max(ylo - reach, box.top()), r1 = std::min(yhi + reach, box.bottom());
+    for (int y = r0; y <= r1; ++y) {
+      int x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x());
+      if (a.y() != b.y()) {
+        auto xAt = [&](double v) { return a.x() + (v - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()); };
+        const double xa = xAt(std::clamp(double(y - reach), double(ylo), double(yhi)));
+        const double xb = xAt(std::clamp(double(y + reach), double(ylo), double(yhi)));
+        x0 = static_cast<int>(std::floor(std::min(xa, xb)));
+        x1 = static_cast<int>(std::ceil(std::max(xa, xb)));
+      }
+      x0 = std::max(x0 - reach, box.left());
+      x1 = std::min(x1 + reach, box.right());
+      if (x0 <= x1) out.push_back({y, x0, x1});
     }
   }
-  return out;
+  if (out.empty()) return;
+  // Into row order by counting (a row holds a few intervals, one from each segment near it), then
+  // left to right within each row.
+  int top = out[0].y, bottom = out[0].y;
+  for (const Span& s : out) top = std::min(top, s.y), bottom = std::max(bottom, s.y);
+  static std::vector<int> at;
+  static std::vector<Span> sorted;
+  at.assign(static_cast<std::size_t>(bottom - top) + 2, 0);
+  for (const Span& s : out) ++at[static_cast<std::size_t>(s.y - top) + 1];
+  for (std::size_t i = 1; i < at.size(); ++i) at[i] += at[i - 1];
+  sorted.resize(out.size());
+  for (const Span& s : out) sorted[static_cast<std::size_t>(at[static_cast<std::size_t>(s.y - top)]++)] = s;
+  // Each row now ends where at[] says.
+  for (std::size_t r = 0, begin = 0; r + 1 < at.size(); begin = static_cast<std::size_t>(at[r++]))
+    for (std::size_t i = begin + 1; i < static_cast<std::size_t>(at[r]); ++i)
+      for (std::size_t k = i; k > begin && sorted[k - 1].x0 > sorted[k].x0; --k) std::swap(sorted[k - 1], sorted[k]);
+  out.clear();
+  for (const Span& s : sorted) {
+    if (!out.empty() && out.back().y == s.y && s.x0 <= out.back().x1 + 1)
+      out.back().x1 = std::max(out.back().x1, s.x1);
+    else
+      out.push_back(s);
+  }
+}
+
+}  // namespace
+
+void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const QRect& within, std::vector<Span>& out) {
+  out.clear();
+  if (n == 0) return;
+  QRect box(pts[0], QSize(1, 1));
+  for (std::size_t i = 1; i < n; ++i) box = box.united(QRect(pts[i], QSize(1, 1)));
+  box.adjust(-width, -width, width, width);
+  box = box.intersected(within);
+  if (box.isEmpty()) return;
+  // QPainter strokes into a mask whose top left corner is the box's. The mask is kept from call to
+  // call, with a painter open on it, and is all clear between calls. Only the pixels near the line
+  // are read, and cleared again, so an outline costs its length and not its box. Pixels the pen
+  // paints beyond the box, where the mask is larger, are cleared and not taken. A box larger than
+  // the room kept has a mask of its own.
+  struct Kept {
+    QImage mask;
+    QPainter painter;   // after the mask: it ends before the mask goes
+    int width = 0;      // of the painter's pen
+  };
+  constexpr int kKeptPixels = 1 << 24;
+  static Kept kept;
+  QImage own;
+  std::optional<QPainter> ownPainter;
+  const bool fits = qint64(box.width()) * box.height() <= kKeptPixels;
+  if (fits && (kept.mask.width() < box.width() || kept.mask.height() < box.height())) {
+    if (kept.painter.isActive()) kept.painter.end();
+    kept.mask = QImage(std::max(kept.mask.width(), box.width()), std::max(kept.mask.height(), box.height()),
+                       QImage::Format_Alpha8);
+    kept.mask.fill(0);
+  }
+  if (fits && !kept.painter.isActive()) {
+    kept.painter.begin(&kept.mask);
+    kept.painter.setRenderHint(QPainter::Antialiasing, false);
+    kept.width = 0;
+  }
+  if (!fits) {
+    own = QImage(box.size(), QImage::Format_Alpha8);
+    own.fill(0);
+    ownPainter.emplace(&own);
+    ownPainter->setRenderHint(QPainter::Antialiasing, false);
+  }
+  QImage& mask = fits ? kept.mask : own;
+  {
+    QPainter& p = fits ? kept.painter : *ownPainter;
+    if (!fits || kept.width != width) p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (fits) kept.width = width;
+    p.setTransform(QTransform::fromTranslate(-box.left() + 0.5, -box.top() + 0.5));
+    static QPainterPath path;   // its room kept from call to call
+    path.clear();
+    path.moveTo(pts[0]);
+    for (std::size_t i = 1; i < n; ++i) path.lineTo(pts[i]);
+    if (closed) path.closeSubpath();
+    if (n == 1) path.lineTo(pts[0]);
+    p.drawPath(path);
+  }
+  uchar* const bits = mask.bits();
+  const qsizetype stride = mask.bytesPerLine();
+  static std::vector<Span> near;
+  nearRows(pts, n, closed, width / 2 + 2, QRect(box.topLeft(), mask.size()), near);
+  for (const Span& s : near) {
+    uchar* row = bits + static_cast<std::size_t>(s.y - box.top()) * stride;
+    const int l = s.x0 - box.left(), r = s.x1 - box.left();
+    if (s.y <= box.bottom()) {
+      const int last = std::min(r, box.width() - 1);
+      int x = l;
+      while (x <= last) {
+        // Most of the pixels near the line are clear: eight at a time while they are.
+        if (std::uint64_t w; x + 8 <= last + 1 && (std::memcpy(&w, row + x, 8), w == 0)) {
+          x += 8;
+          continue;
+        }
+        if (row[x] < 128) {
+          ++x;
+          continue;
+        }
+        const int a = x;
+        while (x <= last && row[x] >= 128) ++x;
+        out.push_back({s.y, a + box.left(), x - 1 + box.left()});
+      }
+    }
+    std::memset(row + l, 0, static_cast<std::size_t>(r - l + 1));
+  }
 }
 
 }  // namespace plat::raster

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -55,6 +56,11 @@ struct Box {
   int l, t, r, b;
 };
 
+// Rows of a region: for each row from top, the inclusive spans covered.
+struct Span {
+  int y, x0, x1;
+};
+
 // Writes pixels through the clip rectangles with one raster operation. The image's bits are taken
 // once, when the sink is made; the clip rectangles are kept inline (the common lists are short).
 class Sink {
@@ -70,6 +76,8 @@ class Sink {
   }
   // Pixels x0..x1 (inclusive) of row y with a fill.
   void span(int y, int x0, int x1, const Fill& f);
+  // The pixels of each span with a fill: the fill's inks are worked out once for all of them.
+  void spans(const std::vector<Span>& spans, const Fill& f);
   const QRect& bounds() const { return bounds_; }
   int rop() const { return rop_; }
 
@@ -92,6 +100,7 @@ class Sink {
       if (x >= rects_[i].l && x <= rects_[i].r && y >= rects_[i].t && y <= rects_[i].b) return true;
     return false;
   }
+  void paintRuns(int y, const Run* r, int n, const Fill& f, const Ink& on, const Ink& gap);
   static constexpr int kInline = 8;
   std::uint32_t* bits_ = nullptr;
   std::ptrdiff_t stride_ = 0;   // in pixels
@@ -134,21 +143,18 @@ struct Stroke {
 };
 int line(Sink& s, int x0, int y0, int x1, int y1, const Stroke& st, int phase = 0);
 
-// Rows of a region: for each row from top, the inclusive spans covered.
-struct Span {
-  int y, x0, x1;
-};
 
 // The pixels of the ellipse inscribed in the box [l, r) x [t, b): it touches every side of the box.
 // `out` is filled anew, its room reused, so drawing a figure again allocates nothing.
 void ellipseSpans(int l, int t, int r, int b, std::vector<Span>& out);
 // The pixels of a region that touch its outside (4-neighbour), in row order.
 std::vector<QPoint> outline(const std::vector<Span>& spans);
-// The pixels of a polygon's interior, sampled at pixel centres.
-void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span>& out);
+// The pixels of a polygon's interior, sampled at pixel centres, on rows rowLo .. rowHi only.
+void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span>& out,
+                  int rowLo = std::numeric_limits<int>::min(), int rowHi = std::numeric_limits<int>::max());
 
-// A wide stroke along a polyline (round caps and joins) as spans, each pixel once; only the part
-// inside `within` is made.
-std::vector<Span> wideStroke(const std::vector<QPoint>& pts, int width, bool closed, const QRect& within);
+// A wide stroke along a polyline (round caps and joins) as spans in row order, each pixel once;
+// only the part inside `within` is made. `out` is filled anew, its room reused.
+void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const QRect& within, std::vector<Span>& out);
 
 }  // namespace plat::raster

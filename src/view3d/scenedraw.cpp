@@ -108,7 +108,8 @@ void drawSurf(HDC hdc, surface* s) {
   if (!hdc || !s || s->vertexCount < 1) return;
   const int k = conv3D ? std::max<int>(conv3D->subPixel, 1) : 1;
   const int n = s->vertexCount;
-  std::vector<POINT> pts(static_cast<std::size_t>(n));
+  static std::vector<POINT> pts;   // kept from surface to surface for its room
+  pts.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) pts[i] = POINT{s->devVerts()[i].x / k, s->devVerts()[i].y / k};
   const viewScene* scene = vScene;
   if (s->colorByte != 254) {

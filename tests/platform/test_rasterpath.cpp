@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -47,6 +50,19 @@ std::uint32_t refRop3(unsigned op, std::uint32_t p, std::uint32_t s, std::uint32
 }
 
 std::uint32_t pixel(COLORREF c) { return plat::raster::toPixel(c); }
+
+// What a brush paints, as the brush tells it, with the hatch gaps as the context has them.
+plat::raster::Fill brushPaint(HBRUSH brush, bool opaque, COLORREF bk) {
+  LOGBRUSH lb;
+  GetObject(brush, sizeof lb, &lb);
+  plat::raster::Fill f;
+  f.kind = lb.lbStyle == BS_HATCHED ? plat::raster::Fill::Hatch : plat::raster::Fill::Solid;
+  f.hatch = lb.lbHatch;
+  f.colour = pixel(lb.lbColor);
+  f.opaque = opaque;
+  f.background = pixel(bk);
+  return f;
+}
 
 struct Scene {
   std::mt19937 rng;
@@ -173,14 +189,7 @@ TEST(RasterPath, RandomFillsMatchTheReferencePlot) {
     const int l = s.pick(-20, kW), t = s.pick(-20, kH), r = l + s.pick(0, kW + 20), b = t + s.pick(0, kH + 20);
     ASSERT_TRUE(Rectangle(s.dc, l, t, r, b));
     // Without a pen the area is one pixel short on the right and bottom.
-    plat::raster::Fill f;
-    f.kind = hatched ? plat::raster::Fill::Hatch : plat::raster::Fill::Solid;
-    LOGBRUSH lb;
-    GetObject(brush, sizeof lb, &lb);
-    f.hatch = lb.lbHatch;
-    f.colour = pixel(c);
-    f.opaque = opaque;
-    f.background = pixel(bk);
+    const plat::raster::Fill f = brushPaint(brush, opaque, bk);
     for (int y = t; y < b - 1; ++y)
       for (int x = l; x < r - 1; ++x) {
         std::uint32_t p;
@@ -230,5 +239,149 @@ TEST(RasterPath, RandomBlitsMatchTheReferencePlot) {
     if (!self) DeleteDC(src);
     SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
     DeleteObject(brush);
+  }
+}
+
+namespace {
+
+using plat::raster::Span;
+
+// What QPainter paints for a wide pen along the polyline, read from a mask of the figure's own
+// box (the points' bounds widened by the pen, cut to `within`), every pixel of it looked at.
+std::vector<Span> referenceStroke(const std::vector<QPoint>& pts, int width, bool closed, const QRect& within) {
+  std::vector<Span> out;
+  QRect box(pts[0], QSize(1, 1));
+  for (const QPoint& p : pts) box = box.united(QRect(p, QSize(1, 1)));
+  box.adjust(-width, -width, width, width);
+  box = box.intersected(within);
+  if (box.isEmpty()) return out;
+  QImage mask(box.size(), QImage::Format_Alpha8);
+  mask.fill(0);
+  {
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.translate(-box.left() + 0.5, -box.top() + 0.5);
+    QPainterPath path(pts[0]);
+    for (std::size_t i = 1; i < pts.size(); ++i) path.lineTo(pts[i]);
+    if (closed) path.closeSubpath();
+    if (pts.size() == 1) path.lineTo(pts[0]);
+    p.drawPath(path);
+  }
+  for (int y = 0; y < mask.height(); ++y)
+    for (int x = 0; x < mask.width(); ++x) {
+      if (mask.constScanLine(y)[x] < 128) continue;
+      if (!out.empty() && out.back().y == y + box.top() && out.back().x1 == x + box.left() - 1)
+        ++out.back().x1;
+      else
+        out.push_back({y + box.top(), x + box.left(), x + box.left()});
+    }
+  return out;
+}
+
+std::string spansText(const std::vector<Span>& spans) {
+  std::string s;
+  for (const Span& p : spans) s += std::to_string(p.y) + ":" + std::to_string(p.x0) + "-" + std::to_string(p.x1) + " ";
+  return s;
+}
+
+// Whether the centre of pixel (x, y) is inside the polygon: the edges crossing the row's centre
+// line at or left of the pixel's centre, counted (alternate) or summed by direction (winding).
+bool insidePolygon(const std::vector<POINT>& pts, bool winding, int x, int y) {
+  const double yc = y + 0.5, xc = x + 0.5;
+  int count = 0;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const POINT& a = pts[i];
+    const POINT& b = pts[(i + 1) % pts.size()];
+    if (a.y == b.y || yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y)) continue;
+    const double cx = a.x + (yc - a.y) * (b.x - a.x) / double(b.y - a.y);
+    if (cx <= xc) count += winding ? (a.y < b.y ? 1 : -1) : 1;
+  }
+  return winding ? count != 0 : (count & 1) != 0;
+}
+
+}  // namespace
+
+// One stroke after another, some of them far out or cut by the box they may paint in, so that
+// anything one leaves behind in the room the strokes share shows in the next.
+TEST(RasterPath, WideStrokesArePaintedAsQPainterStrokesThem) {
+  std::mt19937 rng(77);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::vector<Span> spans;
+  for (int trial = 0; trial < 3000; ++trial) {
+    auto coord = [&]() { return pick(0, 19) == 0 ? pick(-30000, 30000) : pick(-30, 150); };
+    std::vector<QPoint> pts(static_cast<std::size_t>(pick(1, 6)));
+    for (QPoint& p : pts) p = {coord(), coord()};
+    if (trial % 5 == 0 && pts.size() > 1) pts[1] = {pts[0].x() + pick(-1, 1), pts[0].y() + pick(-1, 1)};
+    const int width = pick(2, 7);
+    const bool closed = pick(0, 1);
+    // A window's bounds, over the points or cutting through them.
+    const QRect within(pick(-20, 60), pick(-20, 60), pick(1, 160), pick(1, 160));
+    plat::raster::wideStroke(pts.data(), pts.size(), width, closed, within, spans);
+    const std::vector<Span> ref = referenceStroke(pts, width, closed, within);
+    ASSERT_EQ(spansText(spans), spansText(ref)) << "trial " << trial << " width " << width;
+  }
+}
+
+TEST(RasterPath, RandomPolygonsMatchTheReferencePlot) {
+  for (unsigned trial = 0; trial < 800; ++trial) {
+    Scene s(9000 + trial);
+    s.randomClip();
+    const int rop = s.pick(0, 2) == 0 ? R2_COPYPEN : s.pick(R2_BLACK, R2_WHITE);
+    const bool winding = s.pick(0, 1), opaque = s.pick(0, 1);
+    const int brushKind = s.pick(0, 2);   // none, solid, hatched
+    const int width = s.pick(0, 3) == 0 ? s.pick(2, 5) : 1;
+    const int style = width == 1 ? s.pick(PS_SOLID, PS_NULL) : PS_SOLID;
+    const COLORREF c = s.colour(), pc = s.colour(), bk = s.colour();
+    HBRUSH brush = brushKind == 0   ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
+                   : brushKind == 1 ? CreateSolidBrush(c)
+                                    : CreateHatchBrush(s.pick(HS_HORIZONTAL, HS_DIAGCROSS), c);
+    HPEN pen = CreatePen(style, width, pc);
+    SelectObject(s.dc, brush);
+    SelectObject(s.dc, pen);
+    SetROP2(s.dc, rop);
+    SetPolyFillMode(s.dc, winding ? WINDING : ALTERNATE);
+    SetBkMode(s.dc, opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(s.dc, bk);
+    // Mostly over the image, crossing itself at times; now and then far out, where only the
+    // clipping shows.
+    auto coord = [&](int size) { return s.pick(0, 12) == 0 ? s.pick(-30000, 30000) : s.pick(-25, size + 25); };
+    std::vector<POINT> pts(static_cast<std::size_t>(s.pick(3, 8)));
+    for (POINT& p : pts) p = {coord(kW), coord(kH)};
+    ASSERT_TRUE(Polygon(s.dc, pts.data(), static_cast<int>(pts.size())));
+
+    if (brushKind != 0) {
+      const plat::raster::Fill f = brushPaint(brush, opaque, bk);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          std::uint32_t p;
+          if (insidePolygon(pts, winding, x, y) && f.at(x, y, &p)) s.plot(x, y, p, rop);
+        }
+    }
+    if (style != PS_NULL && width == 1) {
+      int phase = 0;
+      for (std::size_t i = 0; i < pts.size(); ++i) {
+        const POINT& a = pts[i];
+        const POINT& b = pts[(i + 1) % pts.size()];
+        phase = s.refLine(a.x, a.y, b.x, b.y, pixel(pc), kDashes[style], opaque, pixel(bk), rop, phase);
+      }
+    } else if (width > 1) {
+      // The stroke is made only inside the bounds of what the clip lets through.
+      QRect within;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          if (s.clip.at(x, y)) within = within.united(QRect(x, y, 1, 1));
+      std::vector<QPoint> q;
+      for (const POINT& p : pts) q.push_back({p.x, p.y});
+      if (!within.isEmpty())
+        for (const Span& sp : referenceStroke(q, width, true, within))
+          for (int x = sp.x0; x <= sp.x1; ++x) s.plot(x, sp.y, pixel(pc), rop);
+    }
+    EXPECT_EQ(s.differing(), 0) << "trial " << trial << " rop " << rop << " brush " << brushKind << " pen " << style
+                                << "/" << width << (winding ? " winding" : " alternate");
+    SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
+    SelectObject(s.dc, GetStockObject(BLACK_PEN));
+    if (brushKind != 0) DeleteObject(brush);
+    DeleteObject(pen);
   }
 }
