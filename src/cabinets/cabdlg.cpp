@@ -101,15 +101,7 @@ void line(HDC dc, int x0, int y0, int x1, int y1) {
 
 LRESULT CABPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    BeginPaint(w, &ps);
-    EndPaint(w, &ps);
-    gPreview = w;
-    if (cabinetDlg && !gPreviewView) {
-      error(22222);
-      return 0;
-    }
-    paintCabs();
+    paintPreviewPane(w, gPreview, cabinetDlg && !gPreviewView, 22222, paintCabs);
     return 0;
   }
   if (msg == WM_LBUTTONDOWN) {
@@ -122,13 +114,7 @@ LRESULT CABPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 void dropPreview() { dropPreviewScene(gPreviewScene, gPreviewView); }
 
-void repaint(HWND dlg) {
-  if (HWND p = GetDlgItem(dlg, 19)) {
-    gPreview = p;
-    InvalidateRect(p, nullptr, TRUE);
-    UpdateWindow(p);
-  }
-}
+void repaint(HWND dlg) { repaintPreviewPane(dlg, gPreview); }
 
 // The view looks at the front from outside: the front side reversed; a corner cabinet is seen
 // across its diagonal.

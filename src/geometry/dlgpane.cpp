@@ -4,6 +4,8 @@
 #include <string>
 
 #include "geometry/graphics.h"
+#include "geometry/messages.h"
+#include "platform/dialog.h"
 #include "platform/window.h"
 
 bool registerPaneClass(const char* name, WNDPROC proc, UINT style) {
@@ -28,4 +30,24 @@ void forwardToDialog(HWND pane, UINT msg, WPARAM wp, LPARAM lp) {
   ClientToScreen(pane, &pt);
   ScreenToClient(dlg, &pt);
   SendMessage(dlg, msg, wp, MAKELPARAM(pt.x, pt.y));
+}
+
+void paintPreviewPane(HWND w, HWND& pane, bool viewMissing, int missing, void (*paint)()) {
+  PAINTSTRUCT ps;
+  BeginPaint(w, &ps);
+  EndPaint(w, &ps);
+  pane = w;
+  if (viewMissing) {
+    error(missing);
+    return;
+  }
+  paint();
+}
+
+void repaintPreviewPane(HWND dlg, HWND& pane) {
+  if (HWND p = GetDlgItem(dlg, 19)) {
+    pane = p;
+    InvalidateRect(p, nullptr, TRUE);
+    UpdateWindow(p);
+  }
 }

@@ -56,16 +56,10 @@ void openPreview(HWND dlg, opening* o, int lift) {
 namespace {
 LRESULT PREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    BeginPaint(w, &ps);
-    EndPaint(w, &ps);
-    gPreview = w;
-    if (windDlg && !gPreviewView) {
-      error(gNoPreviewError);
-      return 0;
-    }
-    if (!windDlg && gFreePreview && gFreePreview->paint) gFreePreview->paint();
-    paintWind();
+    paintPreviewPane(w, gPreview, windDlg && !gPreviewView, gNoPreviewError, [] {
+      if (!windDlg && gFreePreview && gFreePreview->paint) gFreePreview->paint();
+      paintWind();
+    });
     return 0;
   }
   return DefWindowProc(w, msg, wp, lp);

@@ -177,27 +177,13 @@ void wallCancel(HWND dlg, wall* w) {
 
 LRESULT RAILPREVIEWPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    BeginPaint(w, &ps);
-    EndPaint(w, &ps);
-    gRailPreview = w;
-    if (railDlg && !gRailView) {
-      error(22224);
-      return 0;
-    }
-    paintRail();
+    paintPreviewPane(w, gRailPreview, railDlg && !gRailView, 22224, paintRail);
     return 0;
   }
   return DefWindowProc(w, msg, wp, lp);
 }
 
-void repaintRail(HWND dlg) {
-  if (HWND p = GetDlgItem(dlg, 19)) {
-    gRailPreview = p;
-    InvalidateRect(p, nullptr, TRUE);
-    UpdateWindow(p);
-  }
-}
+void repaintRail(HWND dlg) { repaintPreviewPane(dlg, gRailPreview); }
 
 void showStyle(HWND dlg) {
   const BYTE s = gPreviewStyle;
