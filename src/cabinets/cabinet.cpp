@@ -10,6 +10,7 @@
 #include "geometry/heapcheck.h"
 #include "plan/plan.h"
 #include "plan/wall.h"
+#include "resources/commandids.h"
 
 cabinet::cabinet() { setup(); }
 
@@ -128,7 +129,7 @@ lobject* cabinet::copyItem() {
     cHeapDelete(old);
   }
   cG->pasteItem = c;
-  cG->pasteState = static_cast<int16>(-(330 + std::clamp<int>(type, 0, 3)));
+  cG->pasteState = static_cast<int16>(-(cmd::baseCabinet + std::clamp<int>(type, 0, 3)));
   return c;
 }
 

@@ -99,7 +99,7 @@ lobject* firePlaceC::copyItem() {
     cHeapDelete(old);
   }
   cG->pasteItem = c;
-  cG->pasteState = -476;
+  cG->pasteState = -cmd::freeFireplace;
   return c;
 }
 

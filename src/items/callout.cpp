@@ -111,7 +111,7 @@ lobject* callout::copyItem() {
   callout* c = cHeapNew(new callout(), 2305);
   copyFieldsTo(*c);
   cG->pasteItem = c;
-  cG->pasteState = -461;
+  cG->pasteState = -cmd::callout;
   return c;
 }
 

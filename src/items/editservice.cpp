@@ -71,7 +71,7 @@ double cabinetTopAt(wall* w, int s, double d) {
 
 editService::editService(service* s, location& p) : item(s) {
   dragLoc = p;
-  ghost.state = 254;
+  ghost.state = service::kToolCopy;
   ghost.type = -1;
   mode = cState;
 }
@@ -190,7 +190,7 @@ service* editService::create(int kind, location& p, fixtHeader** symbol) {
   int t = 0;
   const bool paste = cG && cG->pasteState == cmd::outlets110V && cG->pasteItem;
   if (paste) {
-    cG->pasteState = -462;
+    cG->pasteState = -cmd::outlets110V;
     int stop = 0;
     if (editService* e = startEdit(p, 462, nullptr, stop)) {
       userErr(14116);

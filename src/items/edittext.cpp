@@ -399,7 +399,7 @@ void editText::create(HWND w, const location& p) {
   if (!pl) return;
   textObj* t = nullptr;
   if (cG && cG->pasteState == cmd::text && cG->pasteItem) {
-    cG->pasteState = -460;
+    cG->pasteState = -cmd::text;
     t = cHeapNew(new textObj(), 2309);
     static_cast<textObj*>(cG->pasteItem)->copyFieldsTo(*t);
     t->setlocation(p);
@@ -613,7 +613,7 @@ void editCallout::create(HWND w, const location& p) {
   if (!pl) return;
   callout* c = nullptr;
   if (cG && cG->pasteState == cmd::callout && cG->pasteItem) {
-    cG->pasteState = -461;
+    cG->pasteState = -cmd::callout;
     c = cHeapNew(new callout(), 2310);
     static_cast<callout*>(cG->pasteItem)->copyFieldsTo(*c);
     c->setlocation(p);

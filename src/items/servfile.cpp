@@ -174,7 +174,7 @@ bool service::readAll(pictIO& stream, plan* p, int version, std::string& why) {
       else
         p->servList.pRem(s);
       s->next = s;
-      s->state = 255;
+      s->state = service::kHeld;
       cHeapDelete(s);
     }
     return false;

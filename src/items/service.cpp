@@ -53,7 +53,7 @@ service::service(servType t, const location& p, int h)
 }
 
 service::~service() {
-  if (state == 255) return;
+  if (state == kHeld) return;
   servRemove(0);
   // Quietly: items also go with their whole plan, when there is nothing to draw them on.
   unlink(false);
@@ -171,7 +171,7 @@ void service::servAdd(::wall* w) {
 void service::servRemove(int report) {
   if (wall) {
     if (wall->servList.pRem(this) < 0 && report) error(12333);
-  } else if (state < 254) {
+  } else if (state < kToolCopy) {
     plan* p = currentPlan();
     if ((!p || p->servList.pRem(this) < 0) && report) error(12334);
   }
@@ -378,7 +378,7 @@ void service::showCircle(HDC hdc) { genShowCircle(hdc, servPosition(), 24); }
 
 void service::tdrawh(HDC hdc, int erase) {
   plan* p = currentPlan();
-  const COLORREF colour = state == 254 && cG ? cG->tempPenColor : (p ? p->getColor(kindElectrical) : 0);
+  const COLORREF colour = state == kToolCopy && cG ? cG->tempPenColor : (p ? p->getColor(kindElectrical) : 0);
   if (cG) cG->penManage(hdc, 0, colour, 100);
   servArcSignal = erase;
   const bool own = textSignal == 0;
@@ -432,9 +432,9 @@ lobject* service::copyItem() {
   // Only the kind is copied: a paste makes a new item of it where the user clicks.
   auto* c = cHeapNew(new service, 2156);
   c->type = type;
-  c->state = 255;
+  c->state = service::kHeld;
   cG->pasteItem = c;
-  cG->pasteState = -462;
+  cG->pasteState = -cmd::outlets110V;
   return c;
 }
 

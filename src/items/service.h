@@ -23,7 +23,10 @@ class service : public lobject {
   static constexpr std::size_t imageSize = 30;  // the item's 16-bit image, class word included
 
   int16 type = 0;
-  BYTE state = 0;           // 0 of a plan, 254 the edit tool's drawing copy, 255 held for pasting
+  // 0 (or bit 0 as the file holds it) for an item of a plan; the two below for copies of one.
+  static constexpr BYTE kToolCopy = 254;  // the edit tool's drawing copy
+  static constexpr BYTE kHeld = 255;      // held for pasting
+  BYTE state = 0;
   BYTE applianceMark = 0;   // 1 when automatic placement made the outlet for an appliance
   int16 side = 0;           // on a wall: the face that holds it (0 left of the reference line)
   float along = 0.0f;       // on a wall: inches from the wall's start; free: x

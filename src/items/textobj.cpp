@@ -90,7 +90,7 @@ lobject* textObj::copyItem() {
   copyFieldsTo(*t);
   t->flags &= static_cast<BYTE>(~roomLabelFlag);
   cG->pasteItem = t;
-  cG->pasteState = -460;
+  cG->pasteState = -cmd::text;
   return t;
 }
 

@@ -38,7 +38,7 @@ TEST_F(ServPaste, ACopiedSwitchIsPastedOnceWhereNoItemIsAndRefusedOnAnItem) {
   ASSERT_NE(cG->pasteItem, nullptr);
   const auto* held = static_cast<const service*>(cG->pasteItem);
   EXPECT_EQ(held->type, 4);
-  EXPECT_EQ(held->state, 255);
+  EXPECT_EQ(held->state, service::kHeld);
   EXPECT_EQ(held->wall, nullptr);
   EXPECT_EQ(held->next, held) << "the copy is in no ring";
   EXPECT_EQ(sw->ringSize(), 2) << "the item copied keeps its ring";
