@@ -66,26 +66,38 @@ std::string fieldText;
 
 // Main buttons of each pad mode, left to right.
 const std::vector<int16> leftButtons[7] = {
-    {359, 1360, 1335, 1341, 1330, 455, 458, 546, 1462, 460, 1459, 1401, 1420},
-    {359, 422, 1401},
-    {359, 422, 1401, 417},
-    {359, 422, 1401, 494, 495, 490, 491, 492, 493},
-    {359},
-    {200, 202, 203, 205, 206, 207, 201, 460, 210, 1401},
+    {cmd::selectItems, cmd::wallFamily, cmd::doorFamily, cmd::windowFamily, cmd::cabinetFamily, cmd::fixtures,
+     cmd::furniture, cmd::stairs, cmd::electricalFamily, cmd::text, cmd::dimensionFamily, cmd::zoomFamily,
+     cmd::viewFamily3D},
+    {cmd::selectItems, cmd::selectColor, cmd::zoomFamily},
+    {cmd::selectItems, cmd::selectColor, cmd::zoomFamily, cmd::viewAngle},
+    {cmd::selectItems, cmd::selectColor, cmd::zoomFamily, cmd::cameraTurnLeft, cmd::cameraTurnRight, cmd::cameraForward,
+     cmd::cameraBackward, cmd::cameraLeft, cmd::cameraRight},
+    {cmd::selectItems},
+    {cmd::cadSelect, cmd::cadLine, cmd::cadArc, cmd::cadBox, cmd::cadOval, cmd::cadCircle, cmd::cadPoint, cmd::text,
+     cmd::unusedButton, cmd::zoomFamily},
     {},
 };
 
 // The families shown beside a main button; the last place of the walls family holds the current
 // wall-thickness button.
-std::vector<int16> wallFamily = {360, 365, 355, 367, 369};
-const std::vector<int16> zoomFamily = {401, 402, 403, 404};
-const std::vector<int16> special = {410, 411, 401, 402, 403, 404};
-const std::vector<int16> cadSnaps = {270, 271, 272, 273, 274, 275};
+std::vector<int16> wallFamily = {cmd::stdWall, cmd::railings, cmd::hatchWalls, cmd::breakWall, cmd::walls4Inch};
+const std::vector<int16> zoomFamily = {cmd::zoom, cmd::undoZoom, cmd::moveOut, cmd::fillWindow};
+const std::vector<int16> special = {cmd::referenceToggle, cmd::swapWorkRef, cmd::zoom,
+                                    cmd::undoZoom,        cmd::moveOut,     cmd::fillWindow};
+const std::vector<int16> cadSnaps = {cmd::snapPoint,    cmd::snapItemEnd,      cmd::snapItem,
+                                     cmd::snapMidpoint, cmd::snapIntersection, cmd::breakAtPoint};
 
 const std::vector<int16>* familyOf(int mode, int command) {
-  static const std::vector<int16> doors = {335, 336, 337, 338, 339}, windows = {341, 342, 343, 344},
-                                  cabinets = {330, 332, 331, 333}, electric = {462, 464, 465, 468, 642, 470},
-                                  dimensions = {459, 648}, views = {420, 416, 418};
+  static const std::vector<int16> doors = {cmd::stdDoor, cmd::slidingDoors, cmd::pocketDoors, cmd::bifoldDoors,
+                                           cmd::garageDoors},
+                                  windows = {cmd::stdWindow, cmd::bayWindow, cmd::boxWindow, cmd::bow5},
+                                  cabinets = {cmd::baseCabinet, cmd::wallCabinet, cmd::fullHeightCabinet,
+                                              cmd::shelfRod},
+                                  electric = {cmd::outlets110V, cmd::lights,       cmd::switches,
+                                              cmd::connect,     cmd::placeOutlets, cmd::symbolLibrary},
+                                  dimensions = {cmd::dimension, cmd::exteriorDimensions},
+                                  views = {cmd::placeCamera, cmd::elevateWall, cmd::planOverview};
   if (command == cmd::zoomFamily && mode != kPadMaterials && mode != kPadNone) return &zoomFamily;
   if (mode == kPadPlan) switch (command) {
       case cmd::wallFamily: return &wallFamily;
@@ -97,14 +109,25 @@ const std::vector<int16>* familyOf(int mode, int command) {
       case cmd::viewFamily3D: return &views;
       default: return nullptr;
     }
-  if (mode == kPadCad && command >= cmd::cadSelect && command <= cmd::cadCircle && command != cmd::cadTwoStroke) return &cadSnaps;
+  if (mode == kPadCad && command >= cmd::cadSelect && command <= cmd::cadCircle && command != cmd::cadTwoStroke)
+    return &cadSnaps;
   return nullptr;
 }
 
 const std::vector<int16>* editRow(int which) {
   static const std::vector<int16> rows[12] = {
-      {410, 411, 401, 402, 403, 404}, {}, {}, {650, 651, 652, 654}, {651}, {650, 651, 654},
-      {650, 654}, {650, 652, 654}, {650, 651, 652, 654, 209}, {650}, {650, 651, 652}, {651, 654}};
+      {cmd::referenceToggle, cmd::swapWorkRef, cmd::zoom, cmd::undoZoom, cmd::moveOut, cmd::fillWindow},
+      {},
+      {},
+      {cmd::nextItem, cmd::openItem, cmd::copy, cmd::deleteItem},
+      {cmd::openItem},
+      {cmd::nextItem, cmd::openItem, cmd::deleteItem},
+      {cmd::nextItem, cmd::deleteItem},
+      {cmd::nextItem, cmd::copy, cmd::deleteItem},
+      {cmd::nextItem, cmd::openItem, cmd::copy, cmd::deleteItem, cmd::itemRow},
+      {cmd::nextItem},
+      {cmd::nextItem, cmd::openItem, cmd::copy},
+      {cmd::openItem, cmd::deleteItem}};
   return which >= 40 && which <= 51 ? &rows[which - 40] : nullptr;
 }
 
@@ -114,9 +137,15 @@ struct Group {
   std::vector<int16> members;
 };
 const Group groups[] = {
-    {1360, {360, 365, 355}},      {1335, {335, 336, 337, 338, 339}}, {1341, {341, 342, 343, 344}},
-    {1330, {330, 331, 332, 333}}, {1462, {462, 464, 465, 468, 470, 642}}, {1459, {459}},
-    {1401, {401}},                {1420, {420, 416, 418}}};
+    {cmd::wallFamily, {cmd::stdWall, cmd::railings, cmd::hatchWalls}},
+    {cmd::doorFamily, {cmd::stdDoor, cmd::slidingDoors, cmd::pocketDoors, cmd::bifoldDoors, cmd::garageDoors}},
+    {cmd::windowFamily, {cmd::stdWindow, cmd::bayWindow, cmd::boxWindow, cmd::bow5}},
+    {cmd::cabinetFamily, {cmd::baseCabinet, cmd::fullHeightCabinet, cmd::wallCabinet, cmd::shelfRod}},
+    {cmd::electricalFamily,
+     {cmd::outlets110V, cmd::lights, cmd::switches, cmd::connect, cmd::symbolLibrary, cmd::placeOutlets}},
+    {cmd::dimensionFamily, {cmd::dimension}},
+    {cmd::zoomFamily, {cmd::zoom}},
+    {cmd::viewFamily3D, {cmd::placeCamera, cmd::elevateWall, cmd::planOverview}}};
 
 // The menu items that follow the pad mode: 1 enabled, 0 greyed, per pad mode 0 to 5. Show Items
 // stays on in the materials window, where it chooses the categories of the sheet.
@@ -124,15 +153,38 @@ struct PadMenu {
   int16 command;
   BYTE on[6];
 };
-constexpr PadMenu padMenu[] = {
-    {421, {1, 0, 0, 0, 0, 1}}, {422, {0, 1, 1, 1, 0, 0}}, {417, {0, 0, 1, 0, 0, 0}}, {427, {1, 1, 1, 1, 0, 0}},
-    {416, {1, 0, 0, 0, 0, 1}}, {420, {1, 0, 0, 0, 0, 1}}, {418, {1, 0, 0, 0, 0, 1}}, {647, {1, 0, 0, 0, 0, 0}},
-    {648, {1, 0, 0, 0, 0, 0}}, {642, {1, 0, 0, 0, 0, 0}}, {644, {1, 0, 0, 0, 0, 0}}, {645, {1, 0, 0, 0, 0, 0}},
-    {646, {1, 0, 0, 0, 0, 0}}, {432, {1, 0, 0, 0, 0, 1}}, {410, {1, 0, 0, 0, 0, 0}}, {411, {1, 0, 0, 0, 0, 0}},
-    {412, {1, 0, 0, 0, 0, 0}}, {407, {1, 1, 0, 0, 0, 0}}, {408, {1, 0, 0, 0, 0, 1}}, {107, {1, 1, 1, 1, 0, 1}},
-    {106, {1, 0, 0, 0, 0, 1}}, {118, {1, 0, 0, 0, 0, 1}}, {567, {0, 0, 0, 0, 1, 0}}, {563, {0, 0, 0, 0, 1, 0}},
-    {562, {1, 0, 0, 0, 0, 1}}, {564, {1, 0, 0, 0, 0, 1}}, {660, {1, 0, 0, 0, 0, 1}}, {406, {1, 1, 1, 1, 1, 1}},
-    {401, {1, 1, 1, 1, 0, 1}}, {402, {1, 1, 1, 1, 0, 1}}, {403, {1, 1, 1, 1, 0, 1}}, {404, {1, 1, 1, 1, 0, 1}}};
+constexpr PadMenu padMenu[] = {{cmd::remove3D, {1, 0, 0, 0, 0, 1}},
+                               {cmd::selectColor, {0, 1, 1, 1, 0, 0}},
+                               {cmd::viewAngle, {0, 0, 1, 0, 0, 0}},
+                               {cmd::colorOff, {1, 1, 1, 1, 0, 0}},
+                               {cmd::elevateWall, {1, 0, 0, 0, 0, 1}},
+                               {cmd::placeCamera, {1, 0, 0, 0, 0, 1}},
+                               {cmd::planOverview, {1, 0, 0, 0, 0, 1}},
+                               {cmd::planCheck, {1, 0, 0, 0, 0, 0}},
+                               {cmd::exteriorDimensions, {1, 0, 0, 0, 0, 0}},
+                               {cmd::placeOutlets, {1, 0, 0, 0, 0, 0}},
+                               {cmd::deleteItems, {1, 0, 0, 0, 0, 0}},
+                               {cmd::reversePlan, {1, 0, 0, 0, 0, 0}},
+                               {cmd::moveArea, {1, 0, 0, 0, 0, 0}},
+                               {cmd::setPlanColors, {1, 0, 0, 0, 0, 1}},
+                               {cmd::referenceToggle, {1, 0, 0, 0, 0, 0}},
+                               {cmd::swapWorkRef, {1, 0, 0, 0, 0, 0}},
+                               {cmd::showFloors, {1, 0, 0, 0, 0, 0}},
+                               {cmd::newView, {1, 1, 0, 0, 0, 0}},
+                               {cmd::zoomWindow, {1, 0, 0, 0, 0, 1}},
+                               {cmd::metafile, {1, 1, 1, 1, 0, 1}},
+                               {cmd::dxfCurrent, {1, 0, 0, 0, 0, 1}},
+                               {cmd::dxfAll, {1, 0, 0, 0, 0, 1}},
+                               {cmd::calculateTotals, {0, 0, 0, 0, 1, 0}},
+                               {cmd::exportMaterials, {0, 0, 0, 0, 1, 0}},
+                               {cmd::materialsFromArea, {1, 0, 0, 0, 0, 1}},
+                               {cmd::materialsFromRoom, {1, 0, 0, 0, 0, 1}},
+                               {cmd::cadOn, {1, 0, 0, 0, 0, 1}},
+                               {cmd::showItems, {1, 1, 1, 1, 1, 1}},
+                               {cmd::zoom, {1, 1, 1, 1, 0, 1}},
+                               {cmd::undoZoom, {1, 1, 1, 1, 0, 1}},
+                               {cmd::moveOut, {1, 1, 1, 1, 0, 1}},
+                               {cmd::fillWindow, {1, 1, 1, 1, 0, 1}}};
 
 // The cursor of a mode: indices into the application object's cursors.
 struct ModeCursor {
