@@ -62,7 +62,8 @@ struct orderList {
     if (search == pairSearch::entryByEntry) return nextPairByWalk(d, i, j, furthest, m);
     if (!index && search != pairSearch::walk && walkCost >= walkBudget) index = &made.emplace(d, m);
     if (index) return index->next(i, j, furthest);
-    return nextPairByRuns(boxes, i, j, furthest, m, &walkCost);
+    if (!scan || !scan->holds(i, boxes.version)) scan.emplace(boxes, i, m);
+    return scan->next(j, furthest, &walkCost);
   }
 
   viewScene& scene;
@@ -72,6 +73,7 @@ struct orderList {
   boxColumns boxes;
   pairSearch search = pairSearch::walk;
   long walkCost = 0, walkBudget = 0;
+  std::optional<runScan> scan;  // the walk's scan of the position asked about last
   std::optional<pairIndex> made;
   pairIndex* index = nullptr;
 };

@@ -11,6 +11,10 @@
 
 #include "view3d/surface.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 screenBox screenBoxOf(const surface* s) {
   return {{s->devMax[0], s->devMax[1], s->devMax[2]}, {s->devMin[0], s->devMin[1], s->devMin[2]}};
 }
@@ -116,21 +120,70 @@ boxColumns::runBits bitsOf(const std::uint8_t (&flags)[boxColumns::kRun]) {
   return bits;
 }
 
-// The steps of a run, 0 to kRun - 1, held against the first step past the furthest move.
-constexpr auto kRunSteps = [] {
-  std::array<int16, boxColumns::kRun> steps{};
-  for (int k = 0; k < boxColumns::kRun; ++k) steps[static_cast<std::size_t>(k)] = static_cast<int16>(k);
-  return steps;
-}();
+// The entries of one run tested column by column against the entry scanned, without a branch
+// per entry: bit k of nearer set when the entry at start + k is wholly nearer, of meets when its
+// screen box meets the scanned one's.
+struct runBits2 {
+  boxColumns::runBits nearer = 0, meets = 0;
+};
+
+runBits2 testRun(const boxColumns& c, int start, int count, const int16 (&bound)[5][8]) {
+  const auto q = static_cast<std::size_t>(start);
+#if defined(__SSE2__)
+  // Eight entries to an instruction, for whole runs.
+  if constexpr (boxColumns::kRun % 16 == 0 && boxColumns::kRun <= 32) {
+    if (count == boxColumns::kRun) {
+      auto wide = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(bound[k])); };
+      const __m128i nearer = wide(0), x0 = wide(1), x1 = wide(2), y0 = wide(3), y1 = wide(4);
+      runBits2 b;
+      for (int h = 0; h < boxColumns::kRun; h += 16) {
+        __m128i isNearer[2], misses[2];
+        for (int g = 0; g < 2; ++g) {
+          const std::size_t at = q + static_cast<std::size_t>(h + 8 * g);
+          auto load = [at](const std::vector<int16>& v) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&v[at]));
+          };
+          isNearer[g] = _mm_cmpgt_epi16(load(c.zMin), nearer);
+          misses[g] = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(load(c.xMin), x1), _mm_cmpgt_epi16(x0, load(c.xMax))),
+                                   _mm_or_si128(_mm_cmpgt_epi16(load(c.yMin), y1), _mm_cmpgt_epi16(y0, load(c.yMax))));
+        }
+        // Each lane is all ones or all zeros, so packing to bytes keeps it.
+        const auto nearerMask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(isNearer[0], isNearer[1])));
+        const auto missMask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(misses[0], misses[1])));
+        b.nearer |= static_cast<boxColumns::runBits>(nearerMask << h);
+        b.meets |= static_cast<boxColumns::runBits>((~missMask & 0xFFFFu) << h);
+      }
+      return b;
+    }
+  }
+#endif
+  const int16 nearer = bound[0][0], x0 = bound[1][0], x1 = bound[2][0], y0 = bound[3][0], y1 = bound[4][0];
+  const int16 *xa = &c.xMin[q], *xb = &c.xMax[q], *ya = &c.yMin[q], *yb = &c.yMax[q], *z = &c.zMin[q];
+  alignas(8) std::uint8_t isNearer[boxColumns::kRun] = {}, meets[boxColumns::kRun] = {};
+  for (int k = 0; k < count; ++k) {
+    isNearer[k] = z[k] > nearer;
+    meets[k] = (xa[k] <= x1) & (xb[k] >= x0) & (ya[k] <= y1) & (yb[k] >= y0);
+  }
+  return {bitsOf(isNearer), bitsOf(meets)};
+}
 
 }  // namespace
 
-int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* walked) {
+runScan::runScan(const boxColumns& c, int i, int m) : c_(c), i_(i), m_(m), version_(c.version) {
   const auto ai = static_cast<std::size_t>(i);
-  // b is wholly nearer than a when its nearest depth is above nearer; its screen box meets a's
-  // when its xMin is at most x1, its xMax at least x0, and so for y.
-  const int nearer = c.zMax[ai] - m, x0 = c.xMin[ai] + m, x1 = c.xMax[ai] - m, y0 = c.yMin[ai] + m,
-            y1 = c.yMax[ai] - m;
+  nearer_ = c.zMax[ai] - m, x0_ = c.xMin[ai] + m, x1_ = c.xMax[ai] - m, y0_ = c.yMin[ai] + m, y1_ = c.yMax[ai] - m;
+  columnwise_ = fits16(nearer_) && fits16(x0_) && fits16(x1_) && fits16(y0_) && fits16(y1_);
+  const int bounds[5] = {nearer_, x0_, x1_, y0_, y1_};
+  for (int k = 0; k < 5; ++k) std::fill(wide_[k], wide_[k] + 8, columnwise_ ? static_cast<int16>(bounds[k]) : int16{0});
+}
+
+int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* cost) {
+  return runScan(c, i, m).next(j, furthest, cost);
+}
+
+int runScan::next(int j, int furthest, long* walked) const {
+  const boxColumns& c = c_;
+  const int i = i_, m = m_, nearer = nearer_, x0 = x0_, x1 = x1_, y0 = y0_, y1 = y1_;
   const int n = c.size();
   // Whether the entry at p ends the search, as the walk over every entry decides it.
   auto ends = [&](int p) {
@@ -145,12 +198,6 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
     if (walked) *walked += cost;
     return p < n && c.zMin[static_cast<std::size_t>(p)] <= nearer ? p : -1;
   };
-  // Bounds beyond 16 bits (a tolerance far larger than any box) are left to the test of one
-  // entry at a time.
-  const bool columnwise = fits16(nearer) && fits16(x0) && fits16(x1) && fits16(y0) && fits16(y1);
-  const int16 n16 = columnwise ? static_cast<int16>(nearer) : 0, x016 = columnwise ? static_cast<int16>(x0) : 0,
-              x116 = columnwise ? static_cast<int16>(x1) : 0, y016 = columnwise ? static_cast<int16>(y0) : 0,
-              y116 = columnwise ? static_cast<int16>(y1) : 0;
   boxColumns::runEnds& last = c.lastRun;
   while (j < n) {
     const int run = j / boxColumns::kRun, end = std::min(n, (run + 1) * boxColumns::kRun);
@@ -182,27 +229,19 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
       j = next * boxColumns::kRun;
       continue;
     }
-    if (!columnwise) {
+    if (!columnwise_) {
       for (; j < end; ++j, ++cost)
         if (ends(j)) return done(j);
       continue;
     }
-    // Tested column by column, without a branch per entry: whether each entry of the run ends
-    // the search (all of the run, so that the scans that go on in it find it done), then the
-    // first from j that does.
-    const auto q = static_cast<std::size_t>(start);
-    const int k1 = end - start;
-    const int16 past16 = static_cast<int16>(std::clamp(furthest - start + 1, 0, boxColumns::kRun));
-    const int16 *xa = &c.xMin[q], *xb = &c.xMax[q], *ya = &c.yMin[q], *yb = &c.yMax[q], *z = &c.zMin[q];
-    alignas(8) std::uint8_t ending[boxColumns::kRun] = {};
-    for (int k = 0; k < k1; ++k) {
-      const bool isNearer = z[k] > n16;
-      const bool meetsA = (xa[k] <= x116) & (xb[k] >= x016) & (ya[k] <= y116) & (yb[k] >= y016);
-      ending[k] = static_cast<std::uint8_t>((isNearer & (kRunSteps[static_cast<std::size_t>(k)] >= past16)) |
-                                     (!isNearer & meetsA));
-    }
+    // Whether each entry of the run ends the search (all of the run, so that the scans that go on
+    // in it find it done), then the first from j that does: a wholly nearer one past the furthest
+    // move, or one whose box meets.
+    const runBits2 b = testRun(c, start, end - start, wide_);
+    const int pastFrom = std::clamp(furthest - start + 1, 0, boxColumns::kRun);
+    const boxColumns::runBits pastBits = pastFrom >= boxColumns::kRun ? 0 : ~boxColumns::runBits{0} << pastFrom;
     last.version = c.version, last.run = run, last.i = i, last.furthest = furthest, last.m = m;
-    last.ending = bitsOf(ending);
+    last.ending = (b.nearer & pastBits) | (~b.nearer & b.meets);
     cost += 8;
     const boxColumns::runBits ahead = last.ending & (~boxColumns::runBits{0} << (j - start));
     if (ahead) return done(start + std::countr_zero(ahead));

@@ -102,8 +102,32 @@ struct boxColumns {
   void measure(int run);
 };
 
-// What nextPairByWalk answers for the boxes of the columns, a run at a time. cost, when given,
-// counts the work in entries tested one by one.
+// The walk by runs of the scan of one position, which answers what nextPairByWalk answers for
+// the boxes of the columns. What it reads of the entry scanned is read once, when it is made:
+// it holds while the columns stay as they are (their version).
+class runScan {
+ public:
+  runScan(const boxColumns& c, int i, int m);
+  // The next position from j on to test, or -1 when the scan ends. cost, when given, counts the
+  // work in entries tested one by one.
+  int next(int j, int furthest, long* cost = nullptr) const;
+  bool holds(int i, long version) const { return i_ == i && version_ == version; }
+
+ private:
+  const boxColumns& c_;
+  int i_, m_;
+  long version_;
+  // b is wholly nearer than the entry scanned when its nearest depth is above nearer; its
+  // screen box meets when its xMin is at most x1, its xMax at least x0, and so for y.
+  int nearer_, x0_, x1_, y0_, y1_;
+  // The same bounds, eight of each, for the test of a run column by column; only when they
+  // fit in 16 bits (a tolerance far larger than any box leaves them to the test of one entry
+  // at a time).
+  bool columnwise_;
+  alignas(16) int16 wide_[5][8];
+};
+
+// What nextPairByWalk answers for the boxes of the columns, a run at a time.
 int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* cost = nullptr);
 
 // The same answers from an index that the owner of the list keeps in step with every change of
