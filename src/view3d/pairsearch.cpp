@@ -27,26 +27,57 @@ void boxColumns::store(int p, const surface* s) {
 
 void boxColumns::measure(int run) {
   const int from = run * kRun, to = std::min(size(), from + kRun);
-  runBox r{INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, 0};
-  for (int p = from; p < to; ++p) {
-    const auto q = static_cast<std::size_t>(p);
-    r.xMin = std::min(r.xMin, xMin[q]), r.xMax = std::max(r.xMax, xMax[q]);
-    r.yMin = std::min(r.yMin, yMin[q]), r.yMax = std::max(r.yMax, yMax[q]);
-    r.zMinLo = std::min(r.zMinLo, zMin[q]), r.zMinHi = std::max(r.zMinHi, zMin[q]);
+  const auto r = static_cast<std::size_t>(run), q = static_cast<std::size_t>(from);
+  taken[r] = 0;
+#if defined(__SSE2__)
+  if (to - from == kRun && kRun % 8 == 0) {
+    // Eight entries to an instruction, then the eight lanes folded into one.
+    auto fold = [&](const std::vector<int16>& column, bool least) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&column[q]));
+      for (int k = 8; k < kRun; k += 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&column[q + static_cast<std::size_t>(k)]));
+        v = least ? _mm_min_epi16(v, w) : _mm_max_epi16(v, w);
+      }
+      auto with = [least](__m128i a, __m128i b) { return least ? _mm_min_epi16(a, b) : _mm_max_epi16(a, b); };
+      v = with(v, _mm_srli_si128(v, 8));
+      v = with(v, _mm_srli_si128(v, 4));
+      v = with(v, _mm_srli_si128(v, 2));
+      return static_cast<int16>(_mm_cvtsi128_si32(v));
+    };
+    runXMin[r] = fold(xMin, true), runXMax[r] = fold(xMax, false);
+    runYMin[r] = fold(yMin, true), runYMax[r] = fold(yMax, false);
+    runZMinLo[r] = fold(zMin, true), runZMinHi[r] = fold(zMin, false);
+    return;
   }
-  runs[static_cast<std::size_t>(run)] = r;
+#endif
+  int16 lo[3] = {INT16_MAX, INT16_MAX, INT16_MAX}, hi[3] = {INT16_MIN, INT16_MIN, INT16_MIN};
+  for (int p = from; p < to; ++p) {
+    const auto e = static_cast<std::size_t>(p);
+    lo[0] = std::min(lo[0], xMin[e]), hi[0] = std::max(hi[0], xMax[e]);
+    lo[1] = std::min(lo[1], yMin[e]), hi[1] = std::max(hi[1], yMax[e]);
+    lo[2] = std::min(lo[2], zMin[e]), hi[2] = std::max(hi[2], zMin[e]);
+  }
+  runXMin[r] = lo[0], runXMax[r] = hi[0], runYMin[r] = lo[1], runYMax[r] = hi[1], runZMinLo[r] = lo[2],
+  runZMinHi[r] = hi[2];
+}
+
+void boxColumns::addRun() {
+  // The box after the last run meets every box and holds every depth, so that no scan passes it.
+  taken.push_back(0);
+  for (auto [column, none] : {std::pair{&runXMin, INT16_MIN}, {&runXMax, INT16_MAX}, {&runYMin, INT16_MIN},
+                              {&runYMax, INT16_MAX}, {&runZMinLo, INT16_MIN}, {&runZMinHi, INT16_MAX}})
+    column->resize(taken.size() + kRunPad, static_cast<int16>(none));
+  measure(runCount() - 1);
 }
 
 void boxColumns::takeIn(int p) {
-  const int run = p / kRun;
-  runBox& r = runs[static_cast<std::size_t>(run)];
+  const auto r = static_cast<std::size_t>(p / kRun), q = static_cast<std::size_t>(p);
   // Measuring again after as many entries came as the run holds keeps the cost of a shift one
   // step per run, and the box within what its entries need and what came through.
-  if (++r.taken > kRun) return measure(run);
-  const auto q = static_cast<std::size_t>(p);
-  r.xMin = std::min(r.xMin, xMin[q]), r.xMax = std::max(r.xMax, xMax[q]);
-  r.yMin = std::min(r.yMin, yMin[q]), r.yMax = std::max(r.yMax, yMax[q]);
-  r.zMinLo = std::min(r.zMinLo, zMin[q]), r.zMinHi = std::max(r.zMinHi, zMin[q]);
+  if (++taken[r] > kRun) return measure(static_cast<int>(r));
+  runXMin[r] = std::min(runXMin[r], xMin[q]), runXMax[r] = std::max(runXMax[r], xMax[q]);
+  runYMin[r] = std::min(runYMin[r], yMin[q]), runYMax[r] = std::max(runYMax[r], yMax[q]);
+  runZMinLo[r] = std::min(runZMinLo[r], zMin[q]), runZMinHi[r] = std::max(runZMinHi[r], zMin[q]);
 }
 
 void boxColumns::set(int p, const surface* s) {
@@ -60,10 +91,7 @@ void boxColumns::insert(int p, const surface* s) {
   for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin, &zMax}) c->insert(c->begin() + p, 0);
   store(p, s);
   const int n = size();
-  if (static_cast<int>(runs.size()) * kRun < n) {
-    runs.emplace_back();
-    measure(static_cast<int>(runs.size()) - 1);
-  }
+  if (runCount() * kRun < n) addRun();
   takeIn(p);
   // Every later run starts with the entry that ended the run before it.
   for (int q = (p / kRun + 1) * kRun; q < n; q += kRun) takeIn(q);
@@ -83,7 +111,9 @@ void boxColumns::moveToFront(int i, int j) {
 std::string boxColumns::check(const std::vector<surface*>& d) const {
   const int n = static_cast<int>(d.size());
   if (size() != n) return "the columns hold " + std::to_string(size()) + " entries";
-  if (static_cast<int>(runs.size()) != (n + kRun - 1) / kRun) return std::to_string(runs.size()) + " runs";
+  if (runCount() != (n + kRun - 1) / kRun) return std::to_string(runCount()) + " runs";
+  for (auto* column : {&runXMin, &runXMax, &runYMin, &runYMax, &runZMinLo, &runZMinHi})
+    if (static_cast<int>(column->size()) != runCount() + kRunPad) return "a column of the runs' boxes misses runs";
   for (int p = 0; p < n; ++p) {
     const auto q = static_cast<std::size_t>(p);
     const surface* s = d[q];
@@ -91,9 +121,9 @@ std::string boxColumns::check(const std::vector<surface*>& d) const {
     if (xMin[q] != s->devMin[0] || xMax[q] != s->devMax[0] || yMin[q] != s->devMin[1] || yMax[q] != s->devMax[1] ||
         zMin[q] != s->devMin[2] || zMax[q] != s->devMax[2])
       return "another box" + at;
-    const runBox& r = runs[q / kRun];
-    if (r.xMin > xMin[q] || r.xMax < xMax[q] || r.yMin > yMin[q] || r.yMax < yMax[q] || r.zMinLo > zMin[q] ||
-        r.zMinHi < zMin[q])
+    const std::size_t r = q / kRun;
+    if (runXMin[r] > xMin[q] || runXMax[r] < xMax[q] || runYMin[r] > yMin[q] || runYMax[r] < yMax[q] ||
+        runZMinLo[r] > zMin[q] || runZMinHi[r] < zMin[q])
       return "the run's box misses the entry" + at;
   }
   return "";
@@ -181,6 +211,48 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
   return runScan(c, i, m).next(j, furthest, cost);
 }
 
+// The first run from run on that may hold something to find: each run before it either lies
+// before the furthest move and holds no entry not wholly nearer whose box meets, or lies past it
+// and holds no entry that meets nor one wholly nearer.
+int runScan::passRuns(int run, int furthest) const {
+  const boxColumns& c = c_;
+  const int runs = c.runCount();
+  const int lastBefore = (furthest + 1) / boxColumns::kRun - 1, firstPast = furthest / boxColumns::kRun + 1;
+  auto pass = [&](int r) {
+    const auto q = static_cast<std::size_t>(r);
+    const bool meets = (c.runXMin[q] <= x1_) & (c.runXMax[q] >= x0_) & (c.runYMin[q] <= y1_) & (c.runYMax[q] >= y0_);
+    return ((r <= lastBefore) & (!meets | (c.runZMinLo[q] > nearer_))) |
+           ((r >= firstPast) & !meets & (c.runZMinHi[q] <= nearer_));
+  };
+#if defined(__SSE2__)
+  if (columnwise_ && runs < INT16_MAX - 16) {
+    // Eight runs to an instruction; the padding after the last run ends the search there.
+    auto wide = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(wide_[k])); };
+    const __m128i nearer = wide(0), x0 = wide(1), x1 = wide(2), y0 = wide(3), y1 = wide(4);
+    const __m128i before = _mm_set1_epi16(static_cast<int16>(std::clamp(lastBefore, -1, runs))),
+                  pastFrom = _mm_set1_epi16(static_cast<int16>(std::clamp(firstPast - 1, -1, runs)));
+    const __m128i steps = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    for (; run < runs; run += 8) {
+      const auto q = static_cast<std::size_t>(run);
+      auto load = [q](const std::vector<int16>& v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&v[q])); };
+      const __m128i index = _mm_add_epi16(_mm_set1_epi16(static_cast<int16>(run)), steps);
+      const __m128i misses =
+          _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(load(c.runXMin), x1), _mm_cmpgt_epi16(x0, load(c.runXMax))),
+                       _mm_or_si128(_mm_cmpgt_epi16(load(c.runYMin), y1), _mm_cmpgt_epi16(y0, load(c.runYMax))));
+      const __m128i passBefore = _mm_andnot_si128(_mm_cmpgt_epi16(index, before),
+                                                  _mm_or_si128(misses, _mm_cmpgt_epi16(load(c.runZMinLo), nearer)));
+      const __m128i passPast =
+          _mm_andnot_si128(_mm_cmpgt_epi16(load(c.runZMinHi), nearer), _mm_and_si128(_mm_cmpgt_epi16(index, pastFrom), misses));
+      const auto passes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(passBefore, passPast)));
+      if (passes != 0xFFFFu) return std::min(runs, run + std::countr_zero(~passes & 0xFFFFu) / 2);
+    }
+    return runs;
+  }
+#endif
+  while (run < runs && pass(run)) ++run;
+  return runs < run ? runs : run;
+}
+
 int runScan::next(int j, int furthest, long* walked) const {
   const boxColumns& c = c_;
   const int i = i_, m = m_, nearer = nearer_, x0 = x0_, x1 = x1_, y0 = y0_, y1 = y1_;
@@ -210,21 +282,11 @@ int runScan::next(int j, int furthest, long* walked) const {
       continue;
     }
     const bool before = end - 1 <= furthest, past = j > furthest;  // the part of the run to test
-    const boxColumns::runBox& r = c.runs[static_cast<std::size_t>(run)];
+    const auto at = static_cast<std::size_t>(run);
     ++cost;
-    const bool meets = r.xMin <= x1 && r.xMax >= x0 && r.yMin <= y1 && r.yMax >= y0;
-    if ((before && (!meets || r.zMinLo > nearer)) || (past && !meets && r.zMinHi <= nearer)) {
-      // The runs after it that hold nothing to find either, without a branch per test.
-      const int runs = static_cast<int>(c.runs.size());
-      const int lastBefore = (furthest + 1) / boxColumns::kRun - 1, firstPast = furthest / boxColumns::kRun + 1;
-      int next = run + 1;
-      for (; next < runs; ++next) {
-        const boxColumns::runBox& b = c.runs[static_cast<std::size_t>(next)];
-        const bool meetsB = (b.xMin <= x1) & (b.xMax >= x0) & (b.yMin <= y1) & (b.yMax >= y0);
-        const bool pass = ((next <= lastBefore) & (!meetsB | (b.zMinLo > nearer))) |
-                          ((next >= firstPast) & !meetsB & (b.zMinHi <= nearer));
-        if (!pass) break;
-      }
+    const bool meets = c.runXMin[at] <= x1 && c.runXMax[at] >= x0 && c.runYMin[at] <= y1 && c.runYMax[at] >= y0;
+    if ((before && (!meets || c.runZMinLo[at] > nearer)) || (past && !meets && c.runZMinHi[at] <= nearer)) {
+      const int next = passRuns(run + 1, furthest);
       cost += next - run - 1;
       j = next * boxColumns::kRun;
       continue;

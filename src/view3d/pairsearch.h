@@ -67,12 +67,14 @@ int nextPairByWalk(const std::vector<S*>& d, int i, int j, int furthest, int m, 
 struct boxColumns {
   static constexpr int kRun = 32;
   using runBits = std::conditional_t<(kRun > 32), std::uint64_t, std::uint32_t>;  // one bit an entry
-  struct runBox {
-    int16 xMin, xMax, yMin, yMax, zMinLo, zMinHi;
-    int taken;  // entries taken in since the run was last measured
-  };
   std::vector<int16> xMin, xMax, yMin, yMax, zMin, zMax;
-  std::vector<runBox> runs;
+  // The runs' boxes by column: the least xMin and greatest xMax of the run's entries, and so for
+  // y, and the least and the greatest of their nearest depths; kRunPad more after the last run
+  // hold a box that no scan passes, so that the runs can be read eight at a time.
+  static constexpr int kRunPad = 8;
+  std::vector<int16> runXMin, runXMax, runYMin, runYMax, runZMinLo, runZMinHi;
+  std::vector<int> taken;  // entries taken in since the run was last measured
+  int runCount() const { return static_cast<int>(taken.size()); }
 
   int size() const { return static_cast<int>(xMin.size()); }
   void push(const surface* s) { insert(size(), s); }
@@ -100,6 +102,7 @@ struct boxColumns {
   void store(int p, const surface* s);
   void takeIn(int p);  // the run of p takes in the box of the entry at p
   void measure(int run);
+  void addRun();
 };
 
 // The walk by runs of the scan of one position, which answers what nextPairByWalk answers for
@@ -125,6 +128,7 @@ class runScan {
   // at a time).
   bool columnwise_;
   alignas(16) int16 wide_[5][8];
+  int passRuns(int run, int furthest) const;
 };
 
 // What nextPairByWalk answers for the boxes of the columns, a run at a time.
