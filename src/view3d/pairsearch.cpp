@@ -70,20 +70,28 @@ void boxColumns::addRun() {
   measure(runCount() - 1);
 }
 
-void boxColumns::takeIn(int p) {
-  const auto r = static_cast<std::size_t>(p / kRun), q = static_cast<std::size_t>(p);
-  // Measuring again after as many entries came as the run holds keeps the cost of a shift one
-  // step per run, and the box within what its entries need and what came through.
-  if (++taken[r] > kRun) return measure(static_cast<int>(r));
-  runXMin[r] = std::min(runXMin[r], xMin[q]), runXMax[r] = std::max(runXMax[r], xMax[q]);
-  runYMin[r] = std::min(runYMin[r], yMin[q]), runYMax[r] = std::max(runYMax[r], yMax[q]);
-  runZMinLo[r] = std::min(runZMinLo[r], zMin[q]), runZMinHi[r] = std::max(runZMinHi[r], zMin[q]);
+void boxColumns::takeIn(int p, int last) {
+  int16 *xLo = runXMin.data(), *xHi = runXMax.data(), *yLo = runYMin.data(), *yHi = runYMax.data(),
+        *zLo = runZMinLo.data(), *zHi = runZMinHi.data();
+  const int16 *x0 = xMin.data(), *x1 = xMax.data(), *y0 = yMin.data(), *y1 = yMax.data(), *z = zMin.data();
+  int* counts = taken.data();
+  auto one = [&](int q, int r) {
+    // Measuring again after as many entries came as the run holds keeps the cost of a shift one
+    // step per run, and the box within what its entries need and what came through.
+    if (++counts[r] > kRun) return measure(r);
+    xLo[r] = std::min(xLo[r], x0[q]), xHi[r] = std::max(xHi[r], x1[q]);
+    yLo[r] = std::min(yLo[r], y0[q]), yHi[r] = std::max(yHi[r], y1[q]);
+    zLo[r] = std::min(zLo[r], z[q]), zHi[r] = std::max(zHi[r], z[q]);
+  };
+  const int run = p / kRun;
+  one(p, run);
+  for (int r = run + 1, q = r * kRun; q <= last; ++r, q += kRun) one(q, r);
 }
 
 void boxColumns::set(int p, const surface* s) {
   ++version;
   store(p, s);
-  takeIn(p);
+  takeIn(p, p);
 }
 
 void boxColumns::insert(int p, const surface* s) {
@@ -92,9 +100,8 @@ void boxColumns::insert(int p, const surface* s) {
   store(p, s);
   const int n = size();
   if (runCount() * kRun < n) addRun();
-  takeIn(p);
   // Every later run starts with the entry that ended the run before it.
-  for (int q = (p / kRun + 1) * kRun; q < n; q += kRun) takeIn(q);
+  takeIn(p, n - 1);
 }
 
 void boxColumns::moveToFront(int i, int j) {
@@ -104,8 +111,7 @@ void boxColumns::moveToFront(int i, int j) {
     std::copy_backward(c->begin() + i, c->begin() + j, c->begin() + j + 1);
     (*c)[static_cast<std::size_t>(i)] = moved;
   }
-  takeIn(i);
-  for (int q = (i / kRun + 1) * kRun; q <= j; q += kRun) takeIn(q);
+  takeIn(i, j);
 }
 
 std::string boxColumns::check(const std::vector<surface*>& d) const {

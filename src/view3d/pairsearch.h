@@ -100,7 +100,9 @@ struct boxColumns {
 
  private:
   void store(int p, const surface* s);
-  void takeIn(int p);  // the run of p takes in the box of the entry at p
+  // The run of p takes in the box of the entry at p, and each later run that starts at or
+  // before last the box of its first entry.
+  void takeIn(int p, int last);
   void measure(int run);
   void addRun();
 };
