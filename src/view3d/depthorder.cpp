@@ -220,10 +220,10 @@ int swapCheck(orderList& l, int j, int i, int& aCrosses, int& bCrosses) {
 
 }  // namespace
 
-// The walk by runs costs a camera view some 100 to 130 entries' worth per entry of its list, the
-// overview of 5 x 5 rooms some 200, of 10 x 10 rooms 300, of 20 x 20 rooms 430, where it still
-// takes two thirds of the time the grid takes; the grid pays only for a walk that costs about
-// twice that.
+// The walk by runs costs a camera view of 20 x 20 rooms some 10 entries' worth per entry of its
+// list, the overview of 5 x 5 rooms some 100, of 10 x 10 rooms 170, of 20 x 20 rooms 220, where
+// it still takes less than half of the time the grid takes; the grid pays only for a walk that
+// costs several times that.
 int orderWalkBudget = 1024;
 
 void suppressEdges(plan3D& model) {

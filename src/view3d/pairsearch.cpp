@@ -167,7 +167,7 @@ runBits2 testRun(const boxColumns& c, int start, int count, const int16 (&bound)
   const auto q = static_cast<std::size_t>(start);
 #if defined(__SSE2__)
   // Eight entries to an instruction, for whole runs.
-  if constexpr (boxColumns::kRun % 16 == 0 && boxColumns::kRun <= 32) {
+  if constexpr (boxColumns::kRun % 16 == 0) {
     if (count == boxColumns::kRun) {
       auto wide = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(bound[k])); };
       const __m128i nearer = wide(0), x0 = wide(1), x1 = wide(2), y0 = wide(3), y1 = wide(4);
@@ -186,8 +186,8 @@ runBits2 testRun(const boxColumns& c, int start, int count, const int16 (&bound)
         // Each lane is all ones or all zeros, so packing to bytes keeps it.
         const auto nearerMask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(isNearer[0], isNearer[1])));
         const auto missMask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(misses[0], misses[1])));
-        b.nearer |= static_cast<boxColumns::runBits>(nearerMask << h);
-        b.meets |= static_cast<boxColumns::runBits>((~missMask & 0xFFFFu) << h);
+        b.nearer |= static_cast<boxColumns::runBits>(nearerMask) << h;
+        b.meets |= static_cast<boxColumns::runBits>(~missMask & 0xFFFFu) << h;
       }
       return b;
     }
@@ -270,7 +270,7 @@ int runScan::next(int j, int furthest, long* walked) const {
     return c.xMin[q] <= x1 && c.xMax[q] >= x0 && c.yMin[q] <= y1 && c.yMax[q] >= y0;
   };
   // The cost, in entries tested one by one: a run's box costs one, a run tested column by
-  // column some eight entries' worth.
+  // column a quarter of its entries' worth.
   long cost = 0;
   auto done = [&](int p) {
     if (walked) *walked += cost;
@@ -310,7 +310,7 @@ int runScan::next(int j, int furthest, long* walked) const {
     const boxColumns::runBits pastBits = pastFrom >= boxColumns::kRun ? 0 : ~boxColumns::runBits{0} << pastFrom;
     last.version = c.version, last.run = run, last.i = i, last.furthest = furthest, last.m = m;
     last.ending = (b.nearer & pastBits) | (~b.nearer & b.meets);
-    cost += 8;
+    cost += boxColumns::kRun / 4;
     const boxColumns::runBits ahead = last.ending & (~boxColumns::runBits{0} << (j - start));
     if (ahead) return done(start + std::countr_zero(ahead));
     j = end;

@@ -65,7 +65,7 @@ int nextPairByWalk(const std::vector<S*>& d, int i, int j, int furthest, int m, 
 // the entry that came to it and keeps what it had, so its box may grow wider than its entries
 // need, until it is measured again.
 struct boxColumns {
-  static constexpr int kRun = 32;
+  static constexpr int kRun = 64;
   using runBits = std::conditional_t<(kRun > 32), std::uint64_t, std::uint32_t>;  // one bit an entry
   std::vector<int16> xMin, xMax, yMin, yMax, zMin, zMax;
   // The runs' boxes by column: the least xMin and greatest xMax of the run's entries, and so for
