@@ -20,6 +20,7 @@ namespace {
 // An ordering pass works on the display list as a plain array (entries 0 to n - 1, no holes)
 // and puts it back when it ends, however it ends.
 using orderArray = std::vector<surface*>;
+static_assert(alist::maxSlots <= 65536, "the boxes' ids of a full list fit in 16 bits");
 struct orderList {
   explicit orderList(viewScene& sc) : scene(sc) {
     const surfList& l = sc.displayList;
@@ -27,6 +28,7 @@ struct orderList {
     for (int i = 0; i <= l.lastIndex(); ++i) d.push_back(l.at(i));
   }
   ~orderList() {
+    catchUp();
     surfList& l = scene.displayList;
     l.clearList();
     for (surface* s : d)
@@ -34,33 +36,47 @@ struct orderList {
   }
   orderList(const orderList&) = delete;
   orderList& operator=(const orderList&) = delete;
-  int size() const { return static_cast<int>(d.size()); }
+  int size() const { return follow ? static_cast<int>(d.size()) : boxes.size(); }
   surface*& operator[](int i) { return d[static_cast<std::size_t>(i)]; }
+  surface* at(int i) const { return follow ? d[static_cast<std::size_t>(i)] : boxes.at(i); }
 
   // The changes of the pair scan, made to the boxes alike and told to the index when it has one.
   void replace(int i, surface* s) {
-    d[static_cast<std::size_t>(i)] = s;
+    if (follow) d[static_cast<std::size_t>(i)] = s;
     boxes.set(i, s);
     if (index) index->replaced(i);
   }
   void insert(int i, surface* s) {
-    d.insert(d.begin() + i, s);
+    if (follow) d.insert(d.begin() + i, s);
     boxes.insert(i, s);
     if (index) index->inserted(i);
   }
   void moveToFront(int j, int i) {
-    surface* moved = d[static_cast<std::size_t>(j)];
-    std::copy_backward(d.begin() + i, d.begin() + j, d.begin() + j + 1);
-    d[static_cast<std::size_t>(i)] = moved;
+    if (follow) {
+      surface* moved = d[static_cast<std::size_t>(j)];
+      std::copy_backward(d.begin() + i, d.begin() + j, d.begin() + j + 1);
+      d[static_cast<std::size_t>(i)] = moved;
+    }
     boxes.moveToFront(i, j);
     if (index) index->movedToFront(i, j);
+  }
+  // While the walk by runs alone reads the list, the boxes hold it and d stays as it was; the
+  // index and the walk over every entry read d, which then follows every change.
+  void catchUp() {
+    if (follow) return;
+    d.resize(static_cast<std::size_t>(boxes.size()));
+    for (int p = 0; p < boxes.size(); ++p) d[static_cast<std::size_t>(p)] = boxes.at(p);
+    follow = true;
   }
   // The next position from j on that the scan of position i tests; -1 when the scan ends. The
   // list is walked a run at a time; once the walks have cost more than an index would, the index
   // takes over.
   int nextPair(int i, int j, int furthest, int m) {
     if (search == pairSearch::entryByEntry) return nextPairByWalk(d, i, j, furthest, m);
-    if (!index && search != pairSearch::walk && walkCost >= walkBudget) index = &made.emplace(d, m);
+    if (!index && search != pairSearch::walk && walkCost >= walkBudget) {
+      catchUp();
+      index = &made.emplace(d, m);
+    }
     if (index) return index->next(i, j, furthest);
     if (!scan || !scan->holds(i, boxes.version)) scan.emplace(boxes, i, m);
     return scan->next(j, furthest, &walkCost);
@@ -68,8 +84,9 @@ struct orderList {
 
   viewScene& scene;
   orderArray d;
-  // The device boxes of d's surfaces in the same order, which the walk reads a run at a time;
-  // kept by the pair scan only.
+  bool follow = true;
+  // The device boxes of the list's surfaces in the same order, which the walk reads a run at a
+  // time; kept by the pair scan only.
   boxColumns boxes;
   pairSearch search = pairSearch::walk;
   long walkCost = 0, walkBudget = 0;
@@ -127,7 +144,7 @@ struct orderMove {
 
 int findListIndex(orderList& l, int from, int to, int16 listIndex) {
   for (int p = from; p <= to && p < l.size(); ++p)
-    if (l[p]->listIndex == listIndex) return p;
+    if (l.at(p)->listIndex == listIndex) return p;
   return -1;
 }
 
@@ -136,8 +153,8 @@ bool isTrimOrMoulding(const surface* s) { return s->partCode == 40 || s->partCod
 // Splits entry i along the plane of entry j; the piece reaching less deep takes position i and
 // the other i + 1. 1 done, 0 not split, -1 no room for one more entry.
 int splitManage(orderList& l, int i, int j, int mutual, int mode) {
-  surface* s = l[i];
-  surface* t = l[j];
+  surface* s = l.at(i);
+  surface* t = l.at(j);
   surface *first, *second;
   if (!splitSurface(s, t, mutual, first, second, mode)) return 0;
   if (second->devMin[2] < first->devMin[2]) std::swap(first, second);
@@ -159,8 +176,8 @@ int splitManage(orderList& l, int i, int j, int mutual, int mode) {
 // drawn before A, 0 when not, 2 when B was split (the list changed), -1 when the list is full.
 // aCrosses and bCrosses tell which crosses the other's plane.
 int swapCheck(orderList& l, int j, int i, int& aCrosses, int& bCrosses) {
-  surface* a = l[i];
-  surface* b = l[j];
+  surface* a = l.at(i);
+  surface* b = l.at(j);
   aCrosses = bCrosses = 0;
   const int32 m = int32(debugVal[1]) * 100;
   int32 nB = 0, nA = 0;
@@ -377,8 +394,9 @@ int fineOrder(viewScene& scene, pairSearch search) {
   memory = orderMemory{};
   const int m = debugVal[0];
   const boxView view = currentBoxView();
-  for (const surface* s : l.d) l.boxes.push(s);
+  for (surface* s : l.d) l.boxes.push(s);
   l.search = search;
+  l.follow = search == pairSearch::entryByEntry;
   l.walkBudget = search == pairSearch::screenGrid ? 0 : orderWalkBudget * static_cast<long>(l.size());
   int furthest = 0;
   std::vector<orderMove> moves;
@@ -388,13 +406,13 @@ int fineOrder(viewScene& scene, pairSearch search) {
     // cutting forever.
     int cycleCuts = 0;
   rescan:
-    surface* a = l[i];
+    surface* a = l.at(i);
     moves.clear();
     moves.push_back({a->listIndex, -1, -1});
     // Only entries not wholly nearer whose screen boxes meet a's come here; past the furthest
     // position moved, one wholly nearer ends the scan.
     for (int j = l.nextPair(i, i + 1, furthest, m); j >= 0; j = l.nextPair(i, j, furthest, m)) {
-      surface* b = l[j];
+      surface* b = l.at(j);
       const int lo = boxOrder(a, b, view);
       if (lo == 0 || lo == 2) {
         ++j;
@@ -426,7 +444,7 @@ int fineOrder(viewScene& scene, pairSearch search) {
           const int pt = findListIndex(l, i, j, mv.target);
           const int pb = findListIndex(l, 0, j, mv.by);
           if (pt < 0 || pb < 0) continue;
-          if (target >= 0 && isTrimOrMoulding(l[target]) && !isTrimOrMoulding(l[pt])) continue;
+          if (target >= 0 && isTrimOrMoulding(l.at(target)) && !isTrimOrMoulding(l.at(pt))) continue;
           target = pt;
           by = pb;
         }
@@ -461,7 +479,7 @@ int fineOrder(viewScene& scene, pairSearch search) {
         error(14145);
         break;
       }
-      a = l[i];
+      a = l.at(i);
       j = i + (debugVal[16] ? static_cast<int>(moves.size()) : 2);
     }
   }

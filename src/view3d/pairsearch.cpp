@@ -22,7 +22,7 @@ screenBox screenBoxOf(const surface* s) {
 void boxColumns::store(int p, const surface* s) {
   const auto at = static_cast<std::size_t>(p);
   xMin[at] = s->devMin[0], xMax[at] = s->devMax[0], yMin[at] = s->devMin[1], yMax[at] = s->devMax[1];
-  zMin[at] = s->devMin[2], zMax[at] = s->devMax[2];
+  zMin[at] = s->devMin[2];
 }
 
 void boxColumns::measure(int run) {
@@ -88,15 +88,18 @@ void boxColumns::takeIn(int p, int last) {
   for (int r = run + 1, q = r * kRun; q <= last; ++r, q += kRun) one(q, r);
 }
 
-void boxColumns::set(int p, const surface* s) {
+void boxColumns::set(int p, surface* s) {
   ++version;
+  surfaces[id[static_cast<std::size_t>(p)]] = s;
   store(p, s);
   takeIn(p, p);
 }
 
-void boxColumns::insert(int p, const surface* s) {
+void boxColumns::insert(int p, surface* s) {
   ++version;
-  for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin, &zMax}) c->insert(c->begin() + p, 0);
+  for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin}) c->insert(c->begin() + p, 0);
+  id.insert(id.begin() + p, static_cast<std::uint16_t>(surfaces.size()));
+  surfaces.push_back(s);
   store(p, s);
   const int n = size();
   if (runCount() * kRun < n) addRun();
@@ -106,11 +109,13 @@ void boxColumns::insert(int p, const surface* s) {
 
 void boxColumns::moveToFront(int i, int j) {
   ++version;
-  for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin, &zMax}) {
-    const int16 moved = (*c)[static_cast<std::size_t>(j)];
-    std::copy_backward(c->begin() + i, c->begin() + j, c->begin() + j + 1);
-    (*c)[static_cast<std::size_t>(i)] = moved;
-  }
+  auto shift = [i, j](auto& column) {
+    const auto moved = column[static_cast<std::size_t>(j)];
+    std::copy_backward(column.begin() + i, column.begin() + j, column.begin() + j + 1);
+    column[static_cast<std::size_t>(i)] = moved;
+  };
+  for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin}) shift(*c);
+  shift(id);
   takeIn(i, j);
 }
 
@@ -124,8 +129,9 @@ std::string boxColumns::check(const std::vector<surface*>& d) const {
     const auto q = static_cast<std::size_t>(p);
     const surface* s = d[q];
     const std::string at = " at position " + std::to_string(p);
+    if (id[q] >= surfaces.size() || this->at(p) != s) return "another surface" + at;
     if (xMin[q] != s->devMin[0] || xMax[q] != s->devMax[0] || yMin[q] != s->devMin[1] || yMax[q] != s->devMax[1] ||
-        zMin[q] != s->devMin[2] || zMax[q] != s->devMax[2])
+        zMin[q] != s->devMin[2])
       return "another box" + at;
     const std::size_t r = q / kRun;
     if (runXMin[r] > xMin[q] || runXMax[r] < xMax[q] || runYMin[r] > yMin[q] || runYMax[r] < yMax[q] ||
@@ -207,7 +213,7 @@ runBits2 testRun(const boxColumns& c, int start, int count, const int16 (&bound)
 
 runScan::runScan(const boxColumns& c, int i, int m) : c_(c), i_(i), m_(m), version_(c.version) {
   const auto ai = static_cast<std::size_t>(i);
-  nearer_ = c.zMax[ai] - m, x0_ = c.xMin[ai] + m, x1_ = c.xMax[ai] - m, y0_ = c.yMin[ai] + m, y1_ = c.yMax[ai] - m;
+  nearer_ = c.at(i)->devMax[2] - m, x0_ = c.xMin[ai] + m, x1_ = c.xMax[ai] - m, y0_ = c.yMin[ai] + m, y1_ = c.yMax[ai] - m;
   columnwise_ = fits16(nearer_) && fits16(x0_) && fits16(x1_) && fits16(y0_) && fits16(y1_);
   const int bounds[5] = {nearer_, x0_, x1_, y0_, y1_};
   for (int k = 0; k < 5; ++k) std::fill(wide_[k], wide_[k] + 8, columnwise_ ? static_cast<int16>(bounds[k]) : int16{0});

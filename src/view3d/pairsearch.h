@@ -58,8 +58,9 @@ int nextPairByWalk(const std::vector<S*>& d, int i, int j, int furthest, int m, 
   return found;
 }
 
-// The device boxes of a list's surfaces by column, in the order of the list, for a walk that
-// reads a run of entries at a time. Each run of kRun positions keeps a box that holds the boxes
+// A list of surfaces with their device boxes by column, in the order of the list, for a walk
+// that reads a run of entries at a time. What a change of the list moves is the columns and an
+// id per entry; the surfaces stay where they are, by id. Each run of kRun positions keeps a box that holds the boxes
 // of its entries and the range of their nearest depths, so that a run with nothing to find is
 // passed whole. A move or an insertion shifts entries across the runs between; a run takes in
 // the entry that came to it and keeps what it had, so its box may grow wider than its entries
@@ -67,7 +68,9 @@ int nextPairByWalk(const std::vector<S*>& d, int i, int j, int furthest, int m, 
 struct boxColumns {
   static constexpr int kRun = 64;
   using runBits = std::conditional_t<(kRun > 32), std::uint64_t, std::uint32_t>;  // one bit an entry
-  std::vector<int16> xMin, xMax, yMin, yMax, zMin, zMax;
+  std::vector<int16> xMin, xMax, yMin, yMax, zMin;  // the nearest depth; the farthest is read off the surface
+  std::vector<std::uint16_t> id;
+  std::vector<surface*> surfaces;  // by id: the ids of a list of at most 65,536 entries fit
   // The runs' boxes by column: the least xMin and greatest xMax of the run's entries, and so for
   // y, and the least and the greatest of their nearest depths; kRunPad more after the last run
   // hold a box that no scan passes, so that the runs can be read eight at a time.
@@ -77,14 +80,15 @@ struct boxColumns {
   int runCount() const { return static_cast<int>(taken.size()); }
 
   int size() const { return static_cast<int>(xMin.size()); }
-  void push(const surface* s) { insert(size(), s); }
-  void set(int p, const surface* s);
-  void insert(int p, const surface* s);
+  surface* at(int p) const { return surfaces[id[static_cast<std::size_t>(p)]]; }
+  void push(surface* s) { insert(size(), s); }
+  void set(int p, surface* s);
+  void insert(int p, surface* s);
   // The entry at j goes to i (i < j) and those from i to j - 1 move up one.
   void moveToFront(int i, int j);
 
-  // Empty when the columns hold the boxes of d's surfaces and every run's box holds its entries;
-  // else the first fault.
+  // Empty when the list is d, the columns hold the boxes of its surfaces and every run's box
+  // holds its entries; else the first fault.
   std::string check(const std::vector<surface*>& d) const;
 
   // Which entries of one run end the search of one scan (bit k for the run's entry k), as the

@@ -92,7 +92,7 @@ TEST(PairSearch, TheIndexAndTheWalkByRunsAnswerAsTheWalkWhileTheListIsEdited) {
         std::sort(l.d.begin(), l.d.end(), [](const surface* a, const surface* b) { return a->devMin[2] < b->devMin[2]; });
       pairIndex index(l.d, m);
       boxColumns columns;
-      for (const surface* s : l.d) columns.push(s);
+      for (surface* s : l.d) columns.push(s);
       ASSERT_EQ(index.check(), "");
       ASSERT_EQ(columns.check(l.d), "");
       for (int i = 0, step = 0; i + 1 < static_cast<int>(l.d.size()); ++step) {
@@ -132,7 +132,7 @@ TEST(PairSearch, AWhollyNearerEntryInARunOfMissesEndsTheScanPastTheFurthestMove)
   l.d[static_cast<std::size_t>(run + 5)] = l.box(1000, 1100, 1000, 1100, 60, 70);          // wholly nearer
   l.d[static_cast<std::size_t>(2 * run + 3)] = l.box(50, 150, 50, 150, 10, 20);            // meets it
   boxColumns columns;
-  for (const surface* s : l.d) columns.push(s);
+  for (surface* s : l.d) columns.push(s);
   for (const int furthest : {0, run - 1, run + 4, run + 5}) {
     SCOPED_TRACE(furthest);
     EXPECT_EQ(nextPairByWalk(l.d, 0, 1, furthest, 1), furthest < run + 5 ? -1 : 2 * run + 3);
