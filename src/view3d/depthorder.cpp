@@ -17,6 +17,27 @@
 
 namespace {
 
+// What the box order reads of the view, taken once for a whole ordering.
+struct boxView {
+  int tolerance = 0;
+  bool persp = false;
+  float view[3] = {0, 0, 0}, eye[3] = {0, 0, 0};
+};
+
+boxView currentBoxView() {
+  boxView v;
+  v.tolerance = debugVal[10];
+  v.persp = conv3D && conv3D->perspective;
+  if (conv3D) {
+    const vector3 u = conv3D->viewVector.unitVector();
+    v.view[0] = u.x, v.view[1] = u.y, v.view[2] = u.z;
+    v.eye[0] = conv3D->eye.x * 8, v.eye[1] = conv3D->eye.y * 8, v.eye[2] = conv3D->eye.z * 8;
+  }
+  return v;
+}
+
+modelBounds boxOrderBounds(const surface* a, const boxView& v);
+
 // An ordering pass works on the display list as a plain array (entries 0 to n - 1, no holes)
 // and puts it back when it ends, however it ends.
 using orderArray = std::vector<surface*>;
@@ -78,7 +99,7 @@ struct orderList {
       index = &made.emplace(d, m);
     }
     if (index) return index->next(i, j, furthest);
-    if (!scan || !scan->holds(i, boxes.version)) scan.emplace(boxes, i, m);
+    if (!scan || !scan->holds(i, boxes.version)) scan.emplace(boxes, i, m, boxOrderBounds(at(i), view));
     return scan->next(j, furthest, &walkCost);
   }
 
@@ -91,6 +112,7 @@ struct orderList {
   pairSearch search = pairSearch::walk;
   long walkCost = 0, walkBudget = 0;
   std::optional<runScan> scan;  // the walk's scan of the position asked about last
+  boxView view;  // with which the walk also passes over the entries that the box order passes over
   std::optional<pairIndex> made;
   pairIndex* index = nullptr;
 };
@@ -299,25 +321,6 @@ void fixHorizon(surface* s, plan3D* model) {
 
 namespace {
 
-// What the box order reads of the view, taken once for a whole ordering.
-struct boxView {
-  int tolerance = 0;
-  bool persp = false;
-  float view[3] = {0, 0, 0}, eye[3] = {0, 0, 0};
-};
-
-boxView currentBoxView() {
-  boxView v;
-  v.tolerance = debugVal[10];
-  v.persp = conv3D && conv3D->perspective;
-  if (conv3D) {
-    const vector3 u = conv3D->viewVector.unitVector();
-    v.view[0] = u.x, v.view[1] = u.y, v.view[2] = u.z;
-    v.eye[0] = conv3D->eye.x * 8, v.eye[1] = conv3D->eye.y * 8, v.eye[2] = conv3D->eye.z * 8;
-  }
-  return v;
-}
-
 int boxOrder(const surface* a, const surface* b, const boxView& v) {
   const int t = v.tolerance;
   const bool persp = v.persp;
@@ -348,6 +351,31 @@ int boxOrder(const surface* a, const surface* b, const boxView& v) {
   }
   if (behind && before) return 2;
   return found;
+}
+
+// For each axis, what boxOrder needs of b's model box for that axis not to find a wholly behind
+// b, nor the two apart: every axis must do so for the order to test the pair further.
+modelBounds boxOrderBounds(const surface* a, const boxView& v) {
+  modelBounds k;
+  auto bound = [](int value) { return static_cast<int16>(std::clamp(value, INT16_MIN, INT16_MAX)); };
+  const int t = v.tolerance;
+  for (int c = 0; c < 3; ++c) {
+    const int aMin = a->logMin[c], aMax = a->logMax[c];
+    // Which of b lying beyond a's greatest coordinate (aMax - t <= bMin) and b lying below its
+    // least (bMax - t <= aMin) the axis may let through.
+    bool beyond, below;
+    if (!v.persp) {
+      const bool across = std::fabs(v.view[c]) < kCrossingTolerance;
+      beyond = !across && !(v.view[c] > 0);
+      below = !across && v.view[c] > 0;
+    } else {
+      beyond = v.eye[c] < aMax;
+      below = v.eye[c] > aMin;
+    }
+    if (!beyond) k.minAtMost[c] = bound(aMax - t - 1);
+    if (!below) k.maxAtLeast[c] = bound(aMin + t + 1);
+  }
+  return k;
 }
 
 }  // namespace
@@ -394,6 +422,7 @@ int fineOrder(viewScene& scene, pairSearch search) {
   memory = orderMemory{};
   const int m = debugVal[0];
   const boxView view = currentBoxView();
+  l.view = view;
   for (surface* s : l.d) l.boxes.push(s);
   l.search = search;
   l.follow = search == pairSearch::entryByEntry;

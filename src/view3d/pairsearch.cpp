@@ -15,6 +15,10 @@
 #include <emmintrin.h>
 #endif
 
+modelBox modelBoxOf(const surface* s) {
+  return {{s->logMin[0], s->logMin[1], s->logMin[2]}, {s->logMax[0], s->logMax[1], s->logMax[2]}};
+}
+
 screenBox screenBoxOf(const surface* s) {
   return {{s->devMax[0], s->devMax[1], s->devMax[2]}, {s->devMin[0], s->devMin[1], s->devMin[2]}};
 }
@@ -91,6 +95,7 @@ void boxColumns::takeIn(int p, int last) {
 void boxColumns::set(int p, surface* s) {
   ++version;
   surfaces[id[static_cast<std::size_t>(p)]] = s;
+  models[id[static_cast<std::size_t>(p)]] = modelBoxOf(s);
   store(p, s);
   takeIn(p, p);
 }
@@ -100,6 +105,7 @@ void boxColumns::insert(int p, surface* s) {
   for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin}) c->insert(c->begin() + p, 0);
   id.insert(id.begin() + p, static_cast<std::uint16_t>(surfaces.size()));
   surfaces.push_back(s);
+  models.push_back(modelBoxOf(s));
   store(p, s);
   const int n = size();
   if (runCount() * kRun < n) addRun();
@@ -130,6 +136,9 @@ std::string boxColumns::check(const std::vector<surface*>& d) const {
     const surface* s = d[q];
     const std::string at = " at position " + std::to_string(p);
     if (id[q] >= surfaces.size() || this->at(p) != s) return "another surface" + at;
+    const modelBox& model = models[id[q]];
+    for (int c = 0; c < 3; ++c)
+      if (model.min[c] != s->logMin[c] || model.max[c] != s->logMax[c]) return "another model box" + at;
     if (xMin[q] != s->devMin[0] || xMax[q] != s->devMax[0] || yMin[q] != s->devMin[1] || yMax[q] != s->devMax[1] ||
         zMin[q] != s->devMin[2])
       return "another box" + at;
@@ -211,7 +220,8 @@ runBits2 testRun(const boxColumns& c, int start, int count, const int16 (&bound)
 
 }  // namespace
 
-runScan::runScan(const boxColumns& c, int i, int m) : c_(c), i_(i), m_(m), version_(c.version) {
+runScan::runScan(const boxColumns& c, int i, int m, const modelBounds& kept)
+    : c_(c), i_(i), m_(m), version_(c.version), kept_(kept) {
   const auto ai = static_cast<std::size_t>(i);
   nearer_ = c.at(i)->devMax[2] - m, x0_ = c.xMin[ai] + m, x1_ = c.xMax[ai] - m, y0_ = c.yMin[ai] + m, y1_ = c.yMax[ai] - m;
   columnwise_ = fits16(nearer_) && fits16(x0_) && fits16(x1_) && fits16(y0_) && fits16(y1_);
@@ -219,8 +229,8 @@ runScan::runScan(const boxColumns& c, int i, int m) : c_(c), i_(i), m_(m), versi
   for (int k = 0; k < 5; ++k) std::fill(wide_[k], wide_[k] + 8, columnwise_ ? static_cast<int16>(bounds[k]) : int16{0});
 }
 
-int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* cost) {
-  return runScan(c, i, m).next(j, furthest, cost);
+int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* cost, const modelBounds& kept) {
+  return runScan(c, i, m, kept).next(j, furthest, cost);
 }
 
 // The first run from run on that may hold something to find: each run before it either lies
@@ -273,7 +283,7 @@ int runScan::next(int j, int furthest, long* walked) const {
   auto ends = [&](int p) {
     const auto q = static_cast<std::size_t>(p);
     if (c.zMin[q] > nearer) return p > furthest;
-    return c.xMin[q] <= x1 && c.xMax[q] >= x0 && c.yMin[q] <= y1 && c.yMax[q] >= y0;
+    return c.xMin[q] <= x1 && c.xMax[q] >= x0 && c.yMin[q] <= y1 && c.yMax[q] >= y0 && kept_.keeps(c.models[c.id[q]]);
   };
   // The cost, in entries tested one by one: a run's box costs one, a run tested column by
   // column a quarter of its entries' worth.
@@ -283,13 +293,26 @@ int runScan::next(int j, int furthest, long* walked) const {
     return p < n && c.zMin[static_cast<std::size_t>(p)] <= nearer ? p : -1;
   };
   boxColumns::runEnds& last = c.lastRun;
+  // The first of the entries of the run from start that ahead holds which ends the search: one
+  // wholly nearer, or one the model bounds keep; those they pass over leave the run's ends.
+  constexpr int kNone = INT_MIN;
+  auto first = [&](int start, boxColumns::runBits ahead) {
+    for (; ahead; ahead &= ahead - 1) {
+      const int k = std::countr_zero(ahead), p = start + k;
+      if (c.zMin[static_cast<std::size_t>(p)] > nearer || kept_.keeps(c.models[c.id[static_cast<std::size_t>(p)]]))
+        return done(p);
+      last.ending &= ~(boxColumns::runBits{1} << k);
+    }
+    return kNone;
+  };
   while (j < n) {
     const int run = j / boxColumns::kRun, end = std::min(n, (run + 1) * boxColumns::kRun);
     const int start = run * boxColumns::kRun;
-    if (last.version == c.version && last.run == run && last.i == i && last.furthest == furthest && last.m == m) {
+    if (last.version == c.version && last.run == run && last.i == i && last.furthest == furthest && last.m == m &&
+        last.kept == kept_) {
       ++cost;
-      const boxColumns::runBits ahead = last.ending & (~boxColumns::runBits{0} << (j - start));
-      if (ahead) return done(start + std::countr_zero(ahead));
+      const int p = first(start, last.ending & (~boxColumns::runBits{0} << (j - start)));
+      if (p != kNone) return p;
       j = end;
       continue;
     }
@@ -314,11 +337,11 @@ int runScan::next(int j, int furthest, long* walked) const {
     const runBits2 b = testRun(c, start, end - start, wide_);
     const int pastFrom = std::clamp(furthest - start + 1, 0, boxColumns::kRun);
     const boxColumns::runBits pastBits = pastFrom >= boxColumns::kRun ? 0 : ~boxColumns::runBits{0} << pastFrom;
-    last.version = c.version, last.run = run, last.i = i, last.furthest = furthest, last.m = m;
+    last.version = c.version, last.run = run, last.i = i, last.furthest = furthest, last.m = m, last.kept = kept_;
     last.ending = (b.nearer & pastBits) | (~b.nearer & b.meets);
     cost += boxColumns::kRun / 4;
-    const boxColumns::runBits ahead = last.ending & (~boxColumns::runBits{0} << (j - start));
-    if (ahead) return done(start + std::countr_zero(ahead));
+    const int p = first(start, last.ending & (~boxColumns::runBits{0} << (j - start)));
+    if (p != kNone) return p;
     j = end;
   }
   return done(n);

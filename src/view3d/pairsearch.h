@@ -35,6 +35,27 @@ struct screenBox {
 };
 screenBox screenBoxOf(const surface* s);
 
+// A surface's model box, kept apart from the surface where boxes are read one after another.
+struct modelBox {
+  int16 min[3], max[3];
+};
+modelBox modelBoxOf(const surface* s);
+
+// Bounds on the model box of a later entry, outside which the box order of the ordering would
+// find the entry scanned wholly behind it or the two apart, so that the entry is passed over:
+// an entry is kept when its least model coordinate on every axis is at most minAtMost and its
+// greatest at least maxAtLeast. The bounds keep every entry the box order could keep and may
+// keep more. The defaults keep every entry.
+struct modelBounds {
+  int16 minAtMost[3] = {INT16_MAX, INT16_MAX, INT16_MAX};
+  int16 maxAtLeast[3] = {INT16_MIN, INT16_MIN, INT16_MIN};
+  bool keeps(const modelBox& b) const {
+    return (b.min[0] <= minAtMost[0]) & (b.min[1] <= minAtMost[1]) & (b.min[2] <= minAtMost[2]) &
+           (b.max[0] >= maxAtLeast[0]) & (b.max[1] >= maxAtLeast[1]) & (b.max[2] >= maxAtLeast[2]);
+  }
+  bool operator==(const modelBounds&) const = default;
+};
+
 // The next position from j on that the scan of position i tests, or -1 when the scan ends:
 // found by walking every entry of a list of surfaces. walked, when given, counts the entries
 // walked.
@@ -71,6 +92,7 @@ struct boxColumns {
   std::vector<int16> xMin, xMax, yMin, yMax, zMin;  // the nearest depth; the farthest is read off the surface
   std::vector<std::uint16_t> id;
   std::vector<surface*> surfaces;  // by id: the ids of a list of at most 65,536 entries fit
+  std::vector<modelBox> models;    // by id
   // The runs' boxes by column: the least xMin and greatest xMax of the run's entries, and so for
   // y, and the least and the greatest of their nearest depths; kRunPad more after the last run
   // hold a box that no scan passes, so that the runs can be read eight at a time.
@@ -97,6 +119,7 @@ struct boxColumns {
   struct runEnds {
     long version = -1;
     int i = 0, furthest = 0, m = 0, run = 0;
+    modelBounds kept;
     runBits ending = 0;
   };
   mutable runEnds lastRun;
@@ -112,11 +135,12 @@ struct boxColumns {
 };
 
 // The walk by runs of the scan of one position, which answers what nextPairByWalk answers for
-// the boxes of the columns. What it reads of the entry scanned is read once, when it is made:
+// the boxes of the columns, passing over the entries that the model bounds pass over as well.
+// What it reads of the entry scanned is read once, when it is made:
 // it holds while the columns stay as they are (their version).
 class runScan {
  public:
-  runScan(const boxColumns& c, int i, int m);
+  runScan(const boxColumns& c, int i, int m, const modelBounds& kept = modelBounds{});
   // The next position from j on to test, or -1 when the scan ends. cost, when given, counts the
   // work in entries tested one by one.
   int next(int j, int furthest, long* cost = nullptr) const;
@@ -134,11 +158,14 @@ class runScan {
   // at a time).
   bool columnwise_;
   alignas(16) int16 wide_[5][8];
+  modelBounds kept_;
   int passRuns(int run, int furthest) const;
 };
 
-// What nextPairByWalk answers for the boxes of the columns, a run at a time.
-int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* cost = nullptr);
+// What nextPairByWalk answers for the boxes of the columns, a run at a time, passing over the
+// entries that the model bounds pass over as well.
+int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* cost = nullptr,
+                   const modelBounds& kept = modelBounds{});
 
 // The same answers from an index that the owner of the list keeps in step with every change of
 // it. The scans go forward as the ordering's do: once position i has been asked about, the
