@@ -431,6 +431,7 @@ int fineOrder(viewScene& scene, pairSearch search) {
   std::vector<orderMove> moves;
   moves.reserve(kMaxOrderMoves);
   for (int i = 0; i < l.size() - 1; ++i) {
+    l.boxes.freeze(i);
     // A scan that keeps meeting cycles after cutting one stops after this many cuts rather than
     // cutting forever.
     int cycleCuts = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "view3d/surface.h"
 
@@ -23,14 +24,16 @@ screenBox screenBoxOf(const surface* s) {
   return {{s->devMax[0], s->devMax[1], s->devMax[2]}, {s->devMin[0], s->devMin[1], s->devMin[2]}};
 }
 
-void boxColumns::store(int p, const surface* s) {
-  const auto at = static_cast<std::size_t>(p);
+boxColumns::boxColumns(int room) : base_(std::max(0, room)) { grow(base_); }
+
+void boxColumns::store(int q, const surface* s) {
+  const auto at = static_cast<std::size_t>(q);
   xMin[at] = s->devMin[0], xMax[at] = s->devMax[0], yMin[at] = s->devMin[1], yMax[at] = s->devMax[1];
   zMin[at] = s->devMin[2];
 }
 
 void boxColumns::measure(int run) {
-  const int from = run * kRun, to = std::min(size(), from + kRun);
+  const int from = run * kRun, to = std::min(end(), from + kRun);
   const auto r = static_cast<std::size_t>(run), q = static_cast<std::size_t>(from);
   taken[r] = 0;
 #if defined(__SSE2__)
@@ -65,80 +68,146 @@ void boxColumns::measure(int run) {
   runZMinHi[r] = hi[2];
 }
 
-void boxColumns::addRun() {
-  // The box after the last run meets every box and holds every depth, so that no scan passes it.
-  taken.push_back(0);
-  for (auto [column, none] : {std::pair{&runXMin, INT16_MIN}, {&runXMax, INT16_MAX}, {&runYMin, INT16_MIN},
-                              {&runYMax, INT16_MAX}, {&runZMinLo, INT16_MIN}, {&runZMinHi, INT16_MAX}})
-    column->resize(taken.size() + kRunPad, static_cast<int16>(none));
-  measure(runCount() - 1);
+void boxColumns::grow(int places) {
+  if (static_cast<int>(xMin.size()) < places) {
+    for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin}) c->resize(static_cast<std::size_t>(places));
+    id.resize(static_cast<std::size_t>(places));
+  }
+  while (runCount() * kRun < places) {
+    // A new run holds nothing yet; the box after the last run meets every box and holds every
+    // depth, so that no scan passes it.
+    const std::size_t r = taken.size();
+    taken.push_back(0);
+    for (auto [column, nothing, all] :
+         {std::tuple{&runXMin, INT16_MAX, INT16_MIN}, {&runXMax, INT16_MIN, INT16_MAX}, {&runYMin, INT16_MAX, INT16_MIN},
+          {&runYMax, INT16_MIN, INT16_MAX}, {&runZMinLo, INT16_MAX, INT16_MIN}, {&runZMinHi, INT16_MIN, INT16_MAX}}) {
+      column->resize(r + 1 + kRunPad, static_cast<int16>(all));
+      (*column)[r] = static_cast<int16>(nothing);
+    }
+  }
 }
 
-void boxColumns::takeIn(int p, int last) {
+void boxColumns::takeIn(int q, int last) {
   int16 *xLo = runXMin.data(), *xHi = runXMax.data(), *yLo = runYMin.data(), *yHi = runYMax.data(),
         *zLo = runZMinLo.data(), *zHi = runZMinHi.data();
   const int16 *x0 = xMin.data(), *x1 = xMax.data(), *y0 = yMin.data(), *y1 = yMax.data(), *z = zMin.data();
   int* counts = taken.data();
-  auto one = [&](int q, int r) {
+  auto one = [&](int e, int r) {
     // Measuring again after as many entries came as the run holds keeps the cost of a shift one
     // step per run, and the box within what its entries need and what came through.
     if (++counts[r] > kRun) return measure(r);
-    xLo[r] = std::min(xLo[r], x0[q]), xHi[r] = std::max(xHi[r], x1[q]);
-    yLo[r] = std::min(yLo[r], y0[q]), yHi[r] = std::max(yHi[r], y1[q]);
-    zLo[r] = std::min(zLo[r], z[q]), zHi[r] = std::max(zHi[r], z[q]);
+    xLo[r] = std::min(xLo[r], x0[e]), xHi[r] = std::max(xHi[r], x1[e]);
+    yLo[r] = std::min(yLo[r], y0[e]), yHi[r] = std::max(yHi[r], y1[e]);
+    zLo[r] = std::min(zLo[r], z[e]), zHi[r] = std::max(zHi[r], z[e]);
   };
-  const int run = p / kRun;
-  one(p, run);
-  for (int r = run + 1, q = r * kRun; q <= last; ++r, q += kRun) one(q, r);
+  const int run = q / kRun;
+  one(q, run);
+  for (int r = run + 1, e = r * kRun; e <= last; ++r, e += kRun) one(e, r);
+}
+
+void boxColumns::takeInDown(int first, int last) {
+  // The last place of each run from first - 1 on holds the entry that was first in the next.
+  for (int e = (first - 1 + kRun) / kRun * kRun - 1; e <= last - 1; e += kRun)
+    if (e >= 0) takeIn(e, e);
+}
+
+void boxColumns::shiftUp(int from, int to) {
+  for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin})
+    std::copy_backward(c->begin() + from, c->begin() + to, c->begin() + to + 1);
+  std::copy_backward(id.begin() + from, id.begin() + to, id.begin() + to + 1);
+}
+
+void boxColumns::shiftDown(int from, int to) {
+  for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin}) std::copy(c->begin() + from, c->begin() + to, c->begin() + from - 1);
+  std::copy(id.begin() + from, id.begin() + to, id.begin() + from - 1);
+}
+
+void boxColumns::freeze(int p) {
+  for (; front_ < std::min(p, n_); ++front_) done_.push_back(id[static_cast<std::size_t>(place(front_))]);
 }
 
 void boxColumns::set(int p, surface* s) {
   ++version;
-  surfaces[id[static_cast<std::size_t>(p)]] = s;
-  models[id[static_cast<std::size_t>(p)]] = modelBoxOf(s);
-  store(p, s);
-  takeIn(p, p);
+  const int q = place(p);
+  surfaces[id[static_cast<std::size_t>(q)]] = s;
+  models[id[static_cast<std::size_t>(q)]] = modelBoxOf(s);
+  store(q, s);
+  takeIn(q, q);
 }
 
 void boxColumns::insert(int p, surface* s) {
   ++version;
-  for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin}) c->insert(c->begin() + p, 0);
-  id.insert(id.begin() + p, static_cast<std::uint16_t>(surfaces.size()));
+  const auto newId = static_cast<std::uint16_t>(surfaces.size());
   surfaces.push_back(s);
   models.push_back(modelBoxOf(s));
-  store(p, s);
-  const int n = size();
-  if (runCount() * kRun < n) addRun();
-  // Every later run starts with the entry that ended the run before it.
-  takeIn(p, n - 1);
+  const int front = place(front_), q = place(p);
+  if (p - front_ < n_ - p && front >= 1) {
+    // The entries from the front to p come down one into the room; the new one takes the place
+    // before p's.
+    shiftDown(front, q);
+    --base_, ++n_;
+    takeInDown(front, q - 1);
+    id[static_cast<std::size_t>(q - 1)] = newId;
+    store(q - 1, s);
+    takeIn(q - 1, q - 1);
+  } else {
+    const int last = end();
+    grow(last + 1);
+    shiftUp(q, last);
+    ++n_;
+    id[static_cast<std::size_t>(q)] = newId;
+    store(q, s);
+    // Every later run starts with the entry that ended the run before it.
+    takeIn(q, last);
+  }
 }
 
 void boxColumns::moveToFront(int i, int j) {
   ++version;
-  auto shift = [i, j](auto& column) {
-    const auto moved = column[static_cast<std::size_t>(j)];
-    std::copy_backward(column.begin() + i, column.begin() + j, column.begin() + j + 1);
-    column[static_cast<std::size_t>(i)] = moved;
+  const int qi = place(i), qj = place(j), last = end();
+  if (i == front_ && n_ - 1 - j < j - i && qi >= 1) {
+    // The entry at j goes to the place before the front, and those after it come down one.
+    const int16 box[5] = {xMin[static_cast<std::size_t>(qj)], xMax[static_cast<std::size_t>(qj)],
+                          yMin[static_cast<std::size_t>(qj)], yMax[static_cast<std::size_t>(qj)],
+                          zMin[static_cast<std::size_t>(qj)]};
+    const std::uint16_t moved = id[static_cast<std::size_t>(qj)];
+    shiftDown(qj + 1, last);
+    --base_;
+    takeInDown(qj + 1, last - 1);
+    const auto to = static_cast<std::size_t>(qi - 1);
+    xMin[to] = box[0], xMax[to] = box[1], yMin[to] = box[2], yMax[to] = box[3], zMin[to] = box[4];
+    id[to] = moved;
+    takeIn(qi - 1, qi - 1);
+    return;
+  }
+  auto shift = [qi, qj](auto& column) {
+    const auto moved = column[static_cast<std::size_t>(qj)];
+    std::copy_backward(column.begin() + qi, column.begin() + qj, column.begin() + qj + 1);
+    column[static_cast<std::size_t>(qi)] = moved;
   };
   for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin}) shift(*c);
   shift(id);
-  takeIn(i, j);
+  takeIn(qi, qj);
 }
 
 std::string boxColumns::check(const std::vector<surface*>& d) const {
   const int n = static_cast<int>(d.size());
   if (size() != n) return "the columns hold " + std::to_string(size()) + " entries";
-  if (runCount() != (n + kRun - 1) / kRun) return std::to_string(runCount()) + " runs";
+  if (front_ < 0 || front_ > n || static_cast<int>(done_.size()) != front_) return "the front is wrong";
+  if (place(front_) < 0 || end() > static_cast<int>(xMin.size()) || runCount() * kRun < end())
+    return "the places run past the columns";
   for (auto* column : {&runXMin, &runXMax, &runYMin, &runYMax, &runZMinLo, &runZMinHi})
     if (static_cast<int>(column->size()) != runCount() + kRunPad) return "a column of the runs' boxes misses runs";
   for (int p = 0; p < n; ++p) {
-    const auto q = static_cast<std::size_t>(p);
-    const surface* s = d[q];
+    const surface* s = d[static_cast<std::size_t>(p)];
     const std::string at = " at position " + std::to_string(p);
-    if (id[q] >= surfaces.size() || this->at(p) != s) return "another surface" + at;
-    const modelBox& model = models[id[q]];
+    const std::size_t who = p < front_ ? done_[static_cast<std::size_t>(p)] : id[static_cast<std::size_t>(place(p))];
+    if (who >= surfaces.size() || this->at(p) != s) return "another surface" + at;
+    const modelBox& model = models[who];
     for (int c = 0; c < 3; ++c)
       if (model.min[c] != s->logMin[c] || model.max[c] != s->logMax[c]) return "another model box" + at;
+    if (p < front_) continue;
+    const auto q = static_cast<std::size_t>(place(p));
     if (xMin[q] != s->devMin[0] || xMax[q] != s->devMax[0] || yMin[q] != s->devMin[1] || yMax[q] != s->devMax[1] ||
         zMin[q] != s->devMin[2])
       return "another box" + at;
@@ -222,7 +291,7 @@ runBits2 testRun(const boxColumns& c, int start, int count, const int16 (&bound)
 
 runScan::runScan(const boxColumns& c, int i, int m, const modelBounds& kept)
     : c_(c), i_(i), m_(m), version_(c.version), kept_(kept) {
-  const auto ai = static_cast<std::size_t>(i);
+  const auto ai = static_cast<std::size_t>(c.place(i));
   nearer_ = c.at(i)->devMax[2] - m, x0_ = c.xMin[ai] + m, x1_ = c.xMax[ai] - m, y0_ = c.yMin[ai] + m, y1_ = c.yMax[ai] - m;
   columnwise_ = fits16(nearer_) && fits16(x0_) && fits16(x1_) && fits16(y0_) && fits16(y1_);
   const int bounds[5] = {nearer_, x0_, x1_, y0_, y1_};
@@ -234,8 +303,8 @@ int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long*
 }
 
 // The first run from run on that may hold something to find: each run before it either lies
-// before the furthest move and holds no entry not wholly nearer whose box meets, or lies past it
-// and holds no entry that meets nor one wholly nearer.
+// before the place of the furthest move and holds no entry not wholly nearer whose box meets,
+// or lies past it and holds no entry that meets nor one wholly nearer.
 int runScan::passRuns(int run, int furthest) const {
   const boxColumns& c = c_;
   const int runs = c.runCount();
@@ -275,10 +344,12 @@ int runScan::passRuns(int run, int furthest) const {
   return runs < run ? runs : run;
 }
 
-int runScan::next(int j, int furthest, long* walked) const {
+int runScan::next(int position, int furthestPosition, long* walked) const {
   const boxColumns& c = c_;
   const int i = i_, m = m_, nearer = nearer_, x0 = x0_, x1 = x1_, y0 = y0_, y1 = y1_;
-  const int n = c.size();
+  // The walk goes by places: j, furthest and n are those of the positions.
+  const int origin = c.place(0), n = c.end(), furthest = c.place(furthestPosition);
+  int j = c.place(position);
   // Whether the entry at p ends the search, as the walk over every entry decides it.
   auto ends = [&](int p) {
     const auto q = static_cast<std::size_t>(p);
@@ -290,7 +361,7 @@ int runScan::next(int j, int furthest, long* walked) const {
   long cost = 0;
   auto done = [&](int p) {
     if (walked) *walked += cost;
-    return p < n && c.zMin[static_cast<std::size_t>(p)] <= nearer ? p : -1;
+    return p < n && c.zMin[static_cast<std::size_t>(p)] <= nearer ? p - origin : -1;
   };
   boxColumns::runEnds& last = c.lastRun;
   // The first of the entries of the run from start that ahead holds which ends the search: one

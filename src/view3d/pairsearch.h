@@ -81,14 +81,21 @@ int nextPairByWalk(const std::vector<S*>& d, int i, int j, int furthest, int m, 
 
 // A list of surfaces with their device boxes by column, in the order of the list, for a walk
 // that reads a run of entries at a time. What a change of the list moves is the columns and an
-// id per entry; the surfaces stay where they are, by id. Each run of kRun positions keeps a box that holds the boxes
-// of its entries and the range of their nearest depths, so that a run with nothing to find is
-// passed whole. A move or an insertion shifts entries across the runs between; a run takes in
-// the entry that came to it and keeps what it had, so its box may grow wider than its entries
-// need, until it is measured again.
+// id per entry; the surfaces stay where they are, by id. The columns hold the list from the
+// first position that may still change (the front) to the end, with room before the front: a
+// move or an insertion shifts the entries on whichever side of it is shorter, those after it
+// up or those from the front down, into the room. Entries before the front keep only their ids.
+// The columns are cut into runs of kRun places; each run keeps a box that holds the boxes of its
+// entries and the range of their nearest depths, so that a run with nothing to find is passed
+// whole. A shift moves entries across the runs between; a run takes in the entry that came to it
+// and keeps what it had, so its box may grow wider than its entries need, until it is measured
+// again.
 struct boxColumns {
   static constexpr int kRun = 64;
-  using runBits = std::conditional_t<(kRun > 32), std::uint64_t, std::uint32_t>;  // one bit an entry
+  using runBits = std::conditional_t<(kRun > 32), std::uint64_t, std::uint32_t>;  // one bit a place
+  explicit boxColumns(int room = 1024);
+
+  // By place: the columns, and in the room and before the front what was there.
   std::vector<int16> xMin, xMax, yMin, yMax, zMin;  // the nearest depth; the farthest is read off the surface
   std::vector<std::uint16_t> id;
   std::vector<surface*> surfaces;  // by id: the ids of a list of at most 65,536 entries fit
@@ -101,16 +108,23 @@ struct boxColumns {
   std::vector<int> taken;  // entries taken in since the run was last measured
   int runCount() const { return static_cast<int>(taken.size()); }
 
-  int size() const { return static_cast<int>(xMin.size()); }
-  surface* at(int p) const { return surfaces[id[static_cast<std::size_t>(p)]]; }
+  int size() const { return n_; }
+  // The place of position p, at or after the front; the place after the last entry.
+  int place(int p) const { return p + base_; }
+  int end() const { return n_ + base_; }
+  surface* at(int p) const {
+    return surfaces[p < front_ ? done_[static_cast<std::size_t>(p)] : id[static_cast<std::size_t>(p + base_)]];
+  }
   void push(surface* s) { insert(size(), s); }
+  // No change from now on touches a position before p.
+  void freeze(int p);
   void set(int p, surface* s);
   void insert(int p, surface* s);
   // The entry at j goes to i (i < j) and those from i to j - 1 move up one.
   void moveToFront(int i, int j);
 
-  // Empty when the list is d, the columns hold the boxes of its surfaces and every run's box
-  // holds its entries; else the first fault.
+  // Empty when the list is d, the columns hold the boxes of its surfaces from the front on and
+  // every run's box holds its entries; else the first fault.
   std::string check(const std::vector<surface*>& d) const;
 
   // Which entries of one run end the search of one scan (bit k for the run's entry k), as the
@@ -126,12 +140,20 @@ struct boxColumns {
   long version = 0;
 
  private:
-  void store(int p, const surface* s);
-  // The run of p takes in the box of the entry at p, and each later run that starts at or
+  void store(int q, const surface* s);  // into place q
+  // The run of place q takes in the box of the entry at q, and each later run that starts at or
   // before last the box of its first entry.
-  void takeIn(int p, int last);
+  void takeIn(int q, int last);
+  // After the places from first to last moved down one, each run that ends from first - 1 to
+  // last - 1 takes in the box of its last entry.
+  void takeInDown(int first, int last);
   void measure(int run);
-  void addRun();
+  void grow(int places);             // columns and runs for at least that many places
+  void shiftUp(int from, int to);    // the places from from to to - 1 up one
+  void shiftDown(int from, int to);  // the places from from to to - 1 down one
+  int base_;                         // the place of position 0, were it kept
+  int n_ = 0, front_ = 0;
+  std::vector<std::uint16_t> done_;  // the ids before the front
 };
 
 // The walk by runs of the scan of one position, which answers what nextPairByWalk answers for

@@ -112,7 +112,7 @@ TEST(PairSearch, TheIndexAndTheWalkByRunsAnswerAsTheWalkWhileTheListIsEdited) {
           index.movedToFront(p, j);
           columns.moveToFront(p, j);
         } else {
-          ++i;
+          columns.freeze(++i);
         }
         ASSERT_EQ(index.check(), "") << "step " << step << " kind " << what;
         ASSERT_EQ(columns.check(l.d), "") << "step " << step << " kind " << what;
