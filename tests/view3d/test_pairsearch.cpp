@@ -78,47 +78,63 @@ std::string compare(boxList& l, pairIndex& index, const boxColumns& columns, int
 }
 
 // The scan moves forward through the list while entries at or after it are replaced, pieces are
-// inserted and entries move to the front of a position, as the ordering does.
-TEST(PairSearch, TheIndexAndTheWalkByRunsAnswerAsTheWalkWhileTheListIsEdited) {
-  // The last tolerance takes the bounds of the walk by runs past 16 bits.
-  for (const int m : {1, 0, 5, -3, 30000}) {
-    for (unsigned seed = 1; seed <= 12; ++seed) {
-      SCOPED_TRACE(testing::Message() << "m " << m << " seed " << seed);
-      boxList l(seed);
-      for (int k = 0; k < 150; ++k) l.d.push_back(l.box());
-      // Sorted by nearest depth, as the ordering starts; every third list left as it came, so that
-      // entries wholly nearer lie between others all along it.
-      if (seed % 3)
-        std::sort(l.d.begin(), l.d.end(), [](const surface* a, const surface* b) { return a->devMin[2] < b->devMin[2]; });
-      pairIndex index(l.d, m);
-      boxColumns columns;
-      for (surface* s : l.d) columns.push(s);
-      ASSERT_EQ(index.check(), "");
-      ASSERT_EQ(columns.check(l.d), "");
-      for (int i = 0, step = 0; i + 1 < static_cast<int>(l.d.size()); ++step) {
-        const int n = static_cast<int>(l.d.size());
-        const int what = l.pick(0, 4), p = l.pick(i, n - 1);
-        if (what == 0) {
-          l.d[static_cast<std::size_t>(p)] = l.box();
-          index.replaced(p);
-          columns.set(p, l.d[static_cast<std::size_t>(p)]);
-        } else if (what == 1) {
-          l.d.insert(l.d.begin() + p, l.box());
-          index.inserted(p);
-          columns.insert(p, l.d[static_cast<std::size_t>(p)]);
-        } else if (what == 2 && p + 1 < n) {
-          const int j = l.pick(p + 1, n - 1);
-          std::rotate(l.d.begin() + p, l.d.begin() + j, l.d.begin() + j + 1);
-          index.movedToFront(p, j);
-          columns.moveToFront(p, j);
-        } else {
-          columns.freeze(++i);
-        }
-        ASSERT_EQ(index.check(), "") << "step " << step << " kind " << what;
-        ASSERT_EQ(columns.check(l.d), "") << "step " << step << " kind " << what;
-        ASSERT_EQ(compare(l, index, columns, i, m), "") << "step " << step << " kind " << what;
-      }
+// inserted and entries move to the front of a position, most often the scan's own, as the
+// ordering does; the index, the columns and the scans are checked every compareEvery steps.
+void editAndCompare(unsigned seed, int m, int entries, int room, int compareEvery) {
+  boxList l(seed);
+  for (int k = 0; k < entries; ++k) l.d.push_back(l.box());
+  // Sorted by nearest depth, as the ordering starts; every third list left as it came, so that
+  // entries wholly nearer lie between others all along it.
+  if (seed % 3)
+    std::sort(l.d.begin(), l.d.end(), [](const surface* a, const surface* b) { return a->devMin[2] < b->devMin[2]; });
+  pairIndex index(l.d, m);
+  boxColumns columns(room);
+  for (surface* s : l.d) columns.push(s);
+  ASSERT_EQ(index.check(), "");
+  ASSERT_EQ(columns.check(l.d), "");
+  for (int i = 0, step = 0; i + 1 < static_cast<int>(l.d.size()); ++step) {
+    const int n = static_cast<int>(l.d.size());
+    const int what = l.pick(0, 4), p = l.pick(0, 1) ? i : l.pick(i, n - 1);
+    if (what == 0) {
+      l.d[static_cast<std::size_t>(p)] = l.box();
+      index.replaced(p);
+      columns.set(p, l.d[static_cast<std::size_t>(p)]);
+    } else if (what == 1) {
+      l.d.insert(l.d.begin() + p, l.box());
+      index.inserted(p);
+      columns.insert(p, l.d[static_cast<std::size_t>(p)]);
+    } else if (what == 2 && p + 1 < n) {
+      const int j = l.pick(p + 1, n - 1);
+      std::rotate(l.d.begin() + p, l.d.begin() + j, l.d.begin() + j + 1);
+      index.movedToFront(p, j);
+      columns.moveToFront(p, j);
+    } else {
+      columns.freeze(++i);
     }
+    if (step % compareEvery) continue;
+    ASSERT_EQ(index.check(), "") << "step " << step << " kind " << what;
+    ASSERT_EQ(columns.check(l.d), "") << "step " << step << " kind " << what;
+    ASSERT_EQ(compare(l, index, columns, i, m), "") << "step " << step << " kind " << what;
+  }
+  ASSERT_EQ(columns.check(l.d), "");
+}
+
+TEST(PairSearch, TheIndexAndTheWalkByRunsAnswerAsTheWalkWhileTheListIsEdited) {
+  // The last tolerance takes the bounds of the walk by runs past 16 bits. The columns keep room
+  // for many shifts down, for a few, or for none.
+  for (const int m : {1, 0, 5, -3, 30000})
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+      const int room = seed / 3 % 3 == 0 ? 1024 : seed / 3 % 3 == 1 ? 3 : 0;
+      SCOPED_TRACE(testing::Message() << "m " << m << " seed " << seed << " room " << room);
+      editAndCompare(seed, m, 150, room, 1);
+    }
+}
+
+// Lists of many runs, which the walk passes eight at a time.
+TEST(PairSearch, TheWalkByRunsAnswersAsTheWalkOnLongLists) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    editAndCompare(seed, 1, 1600, seed % 2 ? 1024 : 5, 97);
   }
 }
 
