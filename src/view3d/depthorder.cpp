@@ -381,6 +381,7 @@ modelBounds boxOrderBounds(const surface* a, const boxView& v) {
 }  // namespace
 
 int logOrder(const surface* a, const surface* b) { return boxOrder(a, b, currentBoxView()); }
+modelBounds logOrderBounds(const surface* a) { return boxOrderBounds(a, currentBoxView()); }
 
 void orderTab(viewScene& scene) {
   orderList l(scene);

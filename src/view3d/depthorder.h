@@ -4,6 +4,7 @@
 // then the sides of the two planes in device space, and where two polygons cross each other or
 // three or more overlap in a cycle, one is cut along the other's plane.
 #include "platform/wintypes.h"
+#include "view3d/pairsearch.h"
 
 struct surface;
 class plan3D;
@@ -37,6 +38,9 @@ int fineOrder(viewScene& scene, pairSearch search = pairSearch::automatic);
 // Order of two surfaces by their model boxes along the three axes: 0 a lies behind b, 1 a lies
 // in front of b, 2 undecidable or contradictory, 3 the boxes overlap on every axis.
 int logOrder(const surface* a, const surface* b);
+// Bounds that every b for which logOrder(a, b) is 1 or 3 meets, so that the pair search may pass
+// over the others.
+modelBounds logOrderBounds(const surface* a);
 
 // Horizon edges of surfaces with neighbour arrays: an edge between a face turned to the viewer
 // and one turned away, or along a face seen edge-on, is drawn.

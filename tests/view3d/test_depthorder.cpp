@@ -190,6 +190,51 @@ TEST(DepthOrder, BoxOrderAlongTheModelAxes) {
   t.view.perspective = 0;
 }
 
+// The bounds by which the pair search passes entries over keep every entry that the box order
+// goes on to test, from every direction, seen flat or from an eye among the boxes, with
+// tolerances either way; and they pass over many of the others.
+TEST(DepthOrder, TheModelBoundsKeepEveryPairTheBoxOrderTestsFurther) {
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> coord(-400, 400), size(0, 200);
+  int tested = 0, passed = 0;
+  for (int dir = 0; dir < 24; ++dir)
+    for (const int tolerance : {0, 3, -5, 40})
+      for (const bool persp : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "direction " << dir << ", tolerance " << tolerance << ", perspective " << persp);
+        scene3d t(15.0f * dir, 10.0f + 7.0f * (dir % 5));
+        debugVal[10] = static_cast<int16>(tolerance);
+        t.view.perspective = persp;
+        // Model boxes are in eighths of the eye's units.
+        t.view.eye = location3(coord(rng) / 8.0f, coord(rng) / 8.0f, coord(rng) / 8.0f);
+        std::vector<surface*> boxes;
+        for (int k = 0; k < 40; ++k) {
+          surface* s = newSurf(3, false);
+          for (int c = 0; c < 3; ++c) {
+            s->logMin[c] = static_cast<int16>(coord(rng));
+            s->logMax[c] = static_cast<int16>(s->logMin[c] + (k % 7 ? size(rng) : 0));
+          }
+          boxes.push_back(s);
+        }
+        for (const surface* a : boxes) {
+          const modelBounds bounds = logOrderBounds(a);
+          for (const surface* b : boxes) {
+            if (a == b) continue;
+            const int order = logOrder(a, b);
+            const bool keeps = bounds.keeps(modelBoxOf(b));
+            if (order == 1 || order == 3) {
+              ++tested;
+              ASSERT_TRUE(keeps) << "the box order " << order << " goes on with a pair the bounds pass over";
+            } else if (!keeps) {
+              ++passed;
+            }
+          }
+        }
+        for (surface* s : boxes) freeSurf(s);
+      }
+  EXPECT_GT(tested, 10000);
+  EXPECT_GT(passed, tested) << "the bounds pass over few of the pairs the box order passes over";
+}
+
 TEST(DepthOrder, RandomScenesKeepEveryPieceOnceAndInPaintersOrder) {
   std::mt19937 rng(4711);
   std::uniform_real_distribution<float> pos(-60, 60), size(5, 40), tilt(-1, 1);
