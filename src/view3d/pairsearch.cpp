@@ -15,6 +15,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define VANDOTES_WIDE_RUNS 1
+#endif
+
+int pairSearchLanes = 0;
 
 modelBox modelBoxOf(const surface* s) {
   return {{s->logMin[0], s->logMin[1], s->logMin[2]}, {s->logMax[0], s->logMax[1], s->logMax[2]}};
@@ -247,12 +253,52 @@ struct runBits2 {
   boxColumns::runBits nearer = 0, meets = 0;
 };
 
+#if defined(VANDOTES_WIDE_RUNS)
+// Sixteen entries to an instruction, on processors that can.
+__attribute__((target("avx2"))) runBits2 testRunWide(const boxColumns& c, std::size_t q, const int16 (&bound)[5][8]) {
+  __m256i wide[5];
+  for (int k = 0; k < 5; ++k) wide[k] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(bound[k])));
+  const __m256i nearer = wide[0], x0 = wide[1], x1 = wide[2], y0 = wide[3], y1 = wide[4];
+  const int16 *xa = &c.xMin[q], *xb = &c.xMax[q], *ya = &c.yMin[q], *yb = &c.yMax[q], *z = &c.zMin[q];
+  runBits2 b;
+  for (int h = 0; h < boxColumns::kRun; h += 32) {
+    __m256i isNearer[2], misses[2];
+    for (int g = 0; g < 2; ++g) {
+      const int at = h + 16 * g;
+#define VANDOTES_LOAD(column) _mm256_loadu_si256(reinterpret_cast<const __m256i*>((column) + at))
+      isNearer[g] = _mm256_cmpgt_epi16(VANDOTES_LOAD(z), nearer);
+      misses[g] = _mm256_or_si256(
+          _mm256_or_si256(_mm256_cmpgt_epi16(VANDOTES_LOAD(xa), x1), _mm256_cmpgt_epi16(x0, VANDOTES_LOAD(xb))),
+          _mm256_or_si256(_mm256_cmpgt_epi16(VANDOTES_LOAD(ya), y1), _mm256_cmpgt_epi16(y0, VANDOTES_LOAD(yb))));
+#undef VANDOTES_LOAD
+    }
+    // Packing to bytes works in the two halves apart; the quarters are put back in order after.
+    const __m256i nearerBytes = _mm256_permute4x64_epi64(_mm256_packs_epi16(isNearer[0], isNearer[1]), 0xD8);
+    const __m256i missBytes = _mm256_permute4x64_epi64(_mm256_packs_epi16(misses[0], misses[1]), 0xD8);
+    const auto nearerMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(nearerBytes));
+    const auto missMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(missBytes));
+    b.nearer |= static_cast<boxColumns::runBits>(nearerMask) << h;
+    b.meets |= static_cast<boxColumns::runBits>(~missMask) << h;
+  }
+  return b;
+}
+
+bool wideRuns() {
+  static const bool can = __builtin_cpu_supports("avx2");
+  return can && (pairSearchLanes == 0 || pairSearchLanes >= 16);
+}
+#endif
+
 runBits2 testRun(const boxColumns& c, int start, int count, const int16 (&bound)[5][8]) {
   const auto q = static_cast<std::size_t>(start);
+#if defined(VANDOTES_WIDE_RUNS)
+  if constexpr (boxColumns::kRun % 32 == 0)
+    if (count == boxColumns::kRun && wideRuns()) return testRunWide(c, q, bound);
+#endif
 #if defined(__SSE2__)
   // Eight entries to an instruction, for whole runs.
   if constexpr (boxColumns::kRun % 16 == 0) {
-    if (count == boxColumns::kRun) {
+    if (count == boxColumns::kRun && pairSearchLanes != 1) {
       auto wide = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(bound[k])); };
       const __m128i nearer = wide(0), x0 = wide(1), x1 = wide(2), y0 = wide(3), y1 = wide(4);
       runBits2 b;

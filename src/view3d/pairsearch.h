@@ -184,6 +184,10 @@ class runScan {
   int passRuns(int run, int furthest) const;
 };
 
+// How many entries the walk by runs tests with one instruction at most: 0 as many as the
+// processor can; 1 one at a time; 8 or 16. For tests, which hold every width to the others.
+extern int pairSearchLanes;
+
 // What nextPairByWalk answers for the boxes of the columns, a run at a time, passing over the
 // entries that the model bounds pass over as well.
 int nextPairByRuns(const boxColumns& c, int i, int j, int furthest, int m, long* cost = nullptr,

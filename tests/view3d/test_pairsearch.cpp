@@ -119,13 +119,23 @@ void editAndCompare(unsigned seed, int m, int entries, int room, int compareEver
   ASSERT_EQ(columns.check(l.d), "");
 }
 
+// The width of the walk's tests for one test, and the processor's own after it.
+struct lanes {
+  explicit lanes(int n) { pairSearchLanes = n; }
+  ~lanes() { pairSearchLanes = 0; }
+};
+constexpr int kLanes[] = {0, 8, 1};  // as many as the processor can, eight, one
+
 TEST(PairSearch, TheIndexAndTheWalkByRunsAnswerAsTheWalkWhileTheListIsEdited) {
   // The last tolerance takes the bounds of the walk by runs past 16 bits. The columns keep room
-  // for many shifts down, for a few, or for none.
+  // for many shifts down, for a few, or for none; the walk tests runs as wide as the processor
+  // can, eight entries at a time, or one.
   for (const int m : {1, 0, 5, -3, 30000})
     for (unsigned seed = 1; seed <= 12; ++seed) {
       const int room = seed / 3 % 3 == 0 ? 1024 : seed / 3 % 3 == 1 ? 3 : 0;
-      SCOPED_TRACE(testing::Message() << "m " << m << " seed " << seed << " room " << room);
+      const lanes width(kLanes[seed / 2 % 3]);
+      SCOPED_TRACE(testing::Message() << "m " << m << " seed " << seed << " room " << room << " lanes "
+                                      << pairSearchLanes);
       editAndCompare(seed, m, 150, room, 1);
     }
 }
@@ -133,7 +143,8 @@ TEST(PairSearch, TheIndexAndTheWalkByRunsAnswerAsTheWalkWhileTheListIsEdited) {
 // Lists of many runs, which the walk passes eight at a time.
 TEST(PairSearch, TheWalkByRunsAnswersAsTheWalkOnLongLists) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const lanes width(kLanes[seed % 3]);
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " lanes " << pairSearchLanes);
     editAndCompare(seed, 1, 1600, seed % 2 ? 1024 : 5, 97);
   }
 }
