@@ -76,8 +76,10 @@ void boxColumns::measure(int run) {
 
 void boxColumns::grow(int places) {
   if (static_cast<int>(xMin.size()) < places) {
-    for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin}) c->resize(static_cast<std::size_t>(places));
-    id.resize(static_cast<std::size_t>(places));
+    // A half more each time, so that a list built entry by entry grows its columns seldom.
+    const auto size = static_cast<std::size_t>(std::max(places, places + places / 2));
+    for (std::vector<int16>* c : {&xMin, &xMax, &yMin, &yMax, &zMin}) c->resize(size);
+    id.resize(size);
   }
   while (runCount() * kRun < places) {
     // A new run holds nothing yet; the box after the last run meets every box and holds every
