@@ -463,17 +463,15 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
 
 namespace {
 
-// Where a stroke reaching `reach` pixels from a polyline can have painted, cut to `box`: for
-// each segment, the rows it spans widened by the reach, and on each row the segment's own extent
-// over the rows within reach, widened too. The intervals come out in row order, left to right,
-// and joined where they overlap or touch, so no pixel is in two of them.
-void nearRows(const QPoint* pts, std::size_t n, bool closed, int reach, const QRect& box, std::vector<Span>& out) {
-  out.clear();
+// Each segment of a polyline, row by row over the rows within `reach` of it (top .. bottom only):
+// the pixels of the row within `reach` along each axis of the segment's points, as f(y, x0, x1).
+template <class F>
+void segmentRows(const QPoint* pts, std::size_t n, bool closed, int reach, int top, int bottom, F&& f) {
   const std::size_t segments = n == 1 ? 1 : closed ? n : n - 1;
   for (std::size_t i = 0; i < segments; ++i) {
     const QPoint a = pts[i], b = pts[(i + 1) % n];
     const int ylo = std::min(a.y(), b.y()), yhi = std::max(a.y(), b.y());
-    const int r0 = std::max(ylo - reach, box.top()), r1 = std::min(yhi + reach, box.bottom());
+    const int r0 = std::max(ylo - reach, top), r1 = std::min(yhi + reach, bottom);
     for (int y = r0; y <= r1; ++y) {
       int x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x());
       if (a.y() != b.y()) {
@@ -483,11 +481,22 @@ void nearRows(const QPoint* pts, std::size_t n, bool closed, int reach, const QR
         x0 = static_cast<int>(std::floor(std::min(xa, xb)));
         x1 = static_cast<int>(std::ceil(std::max(xa, xb)));
       }
-      x0 = std::max(x0 - reach, box.left());
-      x1 = std::min(x1 + reach, box.right());
-      if (x0 <= x1) out.push_back({y, x0, x1});
+      f(y, x0 - reach, x1 + reach);
     }
   }
+}
+
+// Where a stroke reaching `reach` pixels from a polyline can have painted, cut to `box`: for
+// each segment, the rows it spans widened by the reach, and on each row the segment's own extent
+// over the rows within reach, widened too. The intervals come out in row order, left to right,
+// and joined where they overlap or touch, so no pixel is in two of them.
+void nearRows(const QPoint* pts, std::size_t n, bool closed, int reach, const QRect& box, std::vector<Span>& out) {
+  out.clear();
+  segmentRows(pts, n, closed, reach, box.top(), box.bottom(), [&](int y, int x0, int x1) {
+    x0 = std::max(x0, box.left());
+    x1 = std::min(x1, box.right());
+    if (x0 <= x1) out.push_back({y, x0, x1});
+  });
   if (out.empty()) return;
   // Into row order by counting (a row holds a few intervals, one from each segment near it), then
   // left to right within each row.
@@ -514,6 +523,69 @@ void nearRows(const QPoint* pts, std::size_t n, bool closed, int reach, const QR
 }
 
 }  // namespace
+
+void Cover::reset(const Box& area) {
+  area_ = area;
+  words_ = area.r >= area.l ? static_cast<std::size_t>(area.r - area.l) / 64 + 1 : 0;
+  const std::size_t rows = area.b >= area.t ? static_cast<std::size_t>(area.b - area.t) + 1 : 0;
+  bits_.assign(words_ * rows, 0);
+}
+
+namespace {
+
+// The bits of word w (counting from bit 0 of the row) that pixels a .. b (from the row's start, b
+// >= a) take.
+std::uint64_t wordBits(std::size_t w, int a, int b) {
+  const int lo = std::max(a - static_cast<int>(w * 64), 0), hi = std::min(b - static_cast<int>(w * 64), 63);
+  const std::uint64_t upTo = hi == 63 ? ~std::uint64_t(0) : (std::uint64_t(2) << hi) - 1;
+  return upTo & ~((std::uint64_t(1) << lo) - 1);
+}
+
+}  // namespace
+
+void Cover::add(const std::vector<Span>& spans) {
+  for (const Span& s : spans) {
+    if (s.y < area_.t || s.y > area_.b) continue;
+    const int a = std::max(s.x0, area_.l) - area_.l, b = std::min(s.x1, area_.r) - area_.l;
+    if (a > b) continue;
+    std::uint64_t* row = bits_.data() + static_cast<std::size_t>(s.y - area_.t) * words_;
+    for (std::size_t w = static_cast<std::size_t>(a) / 64; w <= static_cast<std::size_t>(b) / 64; ++w)
+      row[w] |= wordBits(w, a, b);
+  }
+}
+
+bool Cover::hides(const std::vector<Span>& spans) const {
+  for (const Span& s : spans) {
+    if (s.y < area_.t || s.y > area_.b) continue;
+    const int a = std::max(s.x0, area_.l) - area_.l, b = std::min(s.x1, area_.r) - area_.l;
+    if (a > b) continue;
+    const std::uint64_t* row = bits_.data() + static_cast<std::size_t>(s.y - area_.t) * words_;
+    for (std::size_t w = static_cast<std::size_t>(a) / 64; w <= static_cast<std::size_t>(b) / 64; ++w) {
+      const std::uint64_t need = wordBits(w, a, b);
+      if ((row[w] & need) != need) return false;
+    }
+  }
+  return true;
+}
+
+void reachSpans(const QPoint* pts, std::size_t n, int reach, const QRect& box, std::vector<Span>& out) {
+  out.clear();
+  if (n == 0 || box.isEmpty()) return;
+  int top = pts[0].y(), bottom = pts[0].y();
+  for (std::size_t i = 1; i < n; ++i) top = std::min(top, pts[i].y()), bottom = std::max(bottom, pts[i].y());
+  top = std::max(top - reach, box.top());
+  bottom = std::min(bottom + reach, box.bottom());
+  if (top > bottom) return;
+  // One span a row, widened by each segment's part near it: a row's crossings of the outline lie
+  // in those parts, so the span holds the polygon's inside on that row as well.
+  out.assign(static_cast<std::size_t>(bottom - top) + 1, Span{0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
+  for (int y = top; y <= bottom; ++y) out[static_cast<std::size_t>(y - top)].y = y;
+  segmentRows(pts, n, true, reach, top, bottom, [&](int y, int x0, int x1) {
+    Span& s = out[static_cast<std::size_t>(y - top)];
+    s.x0 = std::min(s.x0, x0);
+    s.x1 = std::max(s.x1, x1);
+  });
+}
 
 void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const QRect& within, std::vector<Span>& out) {
   out.clear();
