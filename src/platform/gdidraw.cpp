@@ -264,8 +264,17 @@ int HiddenPolygons(HDC dc, const POINT* pts, const int* counts, int n, const BYT
     for (int j = 0; j < k; ++j) q[static_cast<std::size_t>(j)] = {p[j].x, p[j].y};
     // Its corners are drawn: one left bare shows the polygon before its whole reach is worked out.
     if (painted && std::all_of(p, p + k, [&](const POINT& v) { return cover.hides(v.x, v.y); })) {
-      raster::reachSpans(q.data(), q.size(), reach, area, near);
-      if (cover.hides(near)) {
+      // Deep under the later fills the polygon's box is hidden too, and its reach need not be
+      // worked out.
+      raster::Box box{p[0].x, p[0].y, p[0].x, p[0].y};
+      for (int j = 1; j < k; ++j)
+        box = {std::min(box.l, p[j].x), std::min(box.t, p[j].y), std::max(box.r, p[j].x), std::max(box.b, p[j].y)};
+      bool under = cover.hides(raster::Box{box.l - reach, box.t - reach, box.r + reach, box.b + reach});
+      if (!under) {
+        raster::reachSpans(q.data(), q.size(), reach, area, near);
+        under = cover.hides(near);
+      }
+      if (under) {
         hidden[i] = 1;
         ++count;
         continue;

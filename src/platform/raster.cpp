@@ -465,23 +465,28 @@ namespace {
 
 // Each segment of a polyline, row by row over the rows within `reach` of it (top .. bottom only):
 // the pixels of the row within `reach` along each axis of the segment's points, as f(y, x0, x1).
+// The segment's x is stepped by its slope: its rounding is far below the pixel that the callers'
+// reach has to spare.
 template <class F>
 void segmentRows(const QPoint* pts, std::size_t n, bool closed, int reach, int top, int bottom, F&& f) {
+  auto floorOf = [](double v) { const int i = static_cast<int>(v); return i - (v < i); };
+  auto ceilOf = [](double v) { const int i = static_cast<int>(v); return i + (v > i); };
   const std::size_t segments = n == 1 ? 1 : closed ? n : n - 1;
   for (std::size_t i = 0; i < segments; ++i) {
     const QPoint a = pts[i], b = pts[(i + 1) % n];
     const int ylo = std::min(a.y(), b.y()), yhi = std::max(a.y(), b.y());
     const int r0 = std::max(ylo - reach, top), r1 = std::min(yhi + reach, bottom);
+    if (a.y() == b.y()) {
+      const int x0 = std::min(a.x(), b.x()) - reach, x1 = std::max(a.x(), b.x()) + reach;
+      for (int y = r0; y <= r1; ++y) f(y, x0, x1);
+      continue;
+    }
+    const double slope = double(b.x() - a.x()) / double(b.y() - a.y());
     for (int y = r0; y <= r1; ++y) {
-      int x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x());
-      if (a.y() != b.y()) {
-        auto xAt = [&](double v) { return a.x() + (v - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()); };
-        const double xa = xAt(std::clamp(double(y - reach), double(ylo), double(yhi)));
-        const double xb = xAt(std::clamp(double(y + reach), double(ylo), double(yhi)));
-        x0 = static_cast<int>(std::floor(std::min(xa, xb)));
-        x1 = static_cast<int>(std::ceil(std::max(xa, xb)));
-      }
-      f(y, x0 - reach, x1 + reach);
+      double xa = a.x() + (std::max(y - reach, ylo) - a.y()) * slope;
+      double xb = a.x() + (std::min(y + reach, yhi) - a.y()) * slope;
+      if (xa > xb) std::swap(xa, xb);
+      f(y, floorOf(xa) - reach, ceilOf(xb) + reach);
     }
   }
 }
@@ -554,17 +559,25 @@ void Cover::add(const std::vector<Span>& spans) {
   }
 }
 
-bool Cover::hides(const std::vector<Span>& spans) const {
-  for (const Span& s : spans) {
-    if (s.y < area_.t || s.y > area_.b) continue;
-    const int a = std::max(s.x0, area_.l) - area_.l, b = std::min(s.x1, area_.r) - area_.l;
-    if (a > b) continue;
-    const std::uint64_t* row = bits_.data() + static_cast<std::size_t>(s.y - area_.t) * words_;
-    for (std::size_t w = static_cast<std::size_t>(a) / 64; w <= static_cast<std::size_t>(b) / 64; ++w) {
-      const std::uint64_t need = wordBits(w, a, b);
-      if ((row[w] & need) != need) return false;
-    }
+bool Cover::painted(int y, int x0, int x1) const {
+  if (y < area_.t || y > area_.b) return true;
+  const int a = std::max(x0, area_.l) - area_.l, b = std::min(x1, area_.r) - area_.l;
+  if (a > b) return true;
+  const std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y - area_.t) * words_;
+  for (std::size_t w = static_cast<std::size_t>(a) / 64; w <= static_cast<std::size_t>(b) / 64; ++w) {
+    const std::uint64_t need = wordBits(w, a, b);
+    if ((row[w] & need) != need) return false;
   }
+  return true;
+}
+
+bool Cover::hides(const std::vector<Span>& spans) const {
+  return std::all_of(spans.begin(), spans.end(), [&](const Span& s) { return painted(s.y, s.x0, s.x1); });
+}
+
+bool Cover::hides(const Box& box) const {
+  for (int y = std::max(box.t, area_.t); y <= std::min(box.b, area_.b); ++y)
+    if (!painted(y, box.l, box.r)) return false;
   return true;
 }
 

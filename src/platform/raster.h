@@ -164,6 +164,8 @@ class Cover {
   void add(const std::vector<Span>& spans);
   // Whether every pixel of the spans inside the area is painted.
   bool hides(const std::vector<Span>& spans) const;
+  // Whether every pixel of the box inside the area is painted.
+  bool hides(const Box& box) const;
   // Whether pixel (x, y) is painted or outside the area.
   bool hides(int x, int y) const {
     if (x < area_.l || x > area_.r || y < area_.t || y > area_.b) return true;
@@ -172,6 +174,8 @@ class Cover {
   }
 
  private:
+  // Whether pixels x0 .. x1 of row y are painted where they are inside the area.
+  bool painted(int y, int x0, int x1) const;
   Box area_{0, 0, -1, -1};
   std::size_t words_ = 0;   // a row's 64-bit words
   std::vector<std::uint64_t> bits_;
