@@ -400,17 +400,37 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
   if (n < 3) return;
   // An edge crosses the centre line of rows lo .. hi - 1. The edges are taken in order of their
   // first row, so each row looks only at the edges that cross it.
+  // The first pixel whose centre is at or right of the crossing is ceil(x - 0.5), a fraction of
+  // integers: x - 0.5 = ((2 ax - 1) dy + (2 y + 1 - 2 ay) dx) / (2 dy) from the edge's upper end
+  // a, exact, and stepped down the rows by its whole and remaining parts.
   struct Edge {
     int lo, hi;
-    QPoint a, b;
-    int dir;
+    QPoint a;                          // the upper end
+    int dx, dir;
+    std::int64_t whole, part, q;       // x - 0.5 at the current row: whole + part / q, 0 <= part < q
+    std::int64_t stepWhole, stepPart;  // and its step to the next row
+    void start(int y) {
+      const std::int64_t dy = hi - lo;
+      q = 2 * dy;
+      const std::int64_t p = (2 * std::int64_t(a.x()) - 1) * dy + (2 * std::int64_t(y) + 1 - 2 * a.y()) * dx;
+      whole = floorDiv(p, q);
+      part = p - whole * q;
+      stepWhole = floorDiv(2 * std::int64_t(dx), q);
+      stepPart = 2 * std::int64_t(dx) - stepWhole * q;
+    }
+    int pixel() const { return static_cast<int>(whole + (part > 0)); }
+    void step() {
+      whole += stepWhole;
+      part += stepPart;
+      if (part >= q) part -= q, ++whole;
+    }
   };
   struct Cross {
-    double x;
+    int x;   // the first pixel at or right of the crossing
     int dir;
   };
   static std::vector<Edge> edges;   // kept from call to call for their room
-  static std::vector<const Edge*> active;
+  static std::vector<Edge*> active;
   static std::vector<Cross> xs;
   edges.clear();
   active.clear();
@@ -419,7 +439,9 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
     const QPoint& b = pts[(i + 1) % n];
     if (a.y() == b.y()) continue;
     const bool up = a.y() < b.y();
-    edges.push_back({std::min(a.y(), b.y()), std::max(a.y(), b.y()), a, b, up ? 1 : -1});
+    const QPoint& top = up ? a : b;
+    const QPoint& low = up ? b : a;
+    edges.push_back({top.y(), low.y(), top, low.x() - top.x(), up ? 1 : -1, 0, 0, 1, 0, 0});
   }
   if (edges.empty()) return;
   std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.lo < q.lo; });
@@ -430,20 +452,22 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
   int change = std::numeric_limits<int>::min();   // the next row where an edge starts or ends
   for (int y = std::max(edges.front().lo, rowLo); y <= ymax; ++y) {
     if (y >= change) {
-      while (next < edges.size() && edges[next].lo <= y) active.push_back(&edges[next++]);
+      while (next < edges.size() && edges[next].lo <= y) {
+        edges[next].start(y);
+        active.push_back(&edges[next++]);
+      }
       active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->hi <= y; }),
                    active.end());
       change = next < edges.size() ? edges[next].lo : std::numeric_limits<int>::max();
       for (const Edge* e : active) change = std::min(change, e->hi);
     }
-    const double yc = y + 0.5;
     xs.resize(active.size());
     for (std::size_t i = 0; i < active.size(); ++i) {
-      const QPoint& a = active[i]->a;
-      const QPoint& b = active[i]->b;
-      // Sorted as they come, by insertion: a row has few crossings. Crossings at one x may come in
-      // either order: the span between them is empty and the count after them is the same.
-      const Cross c{a.x() + (yc - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()), active[i]->dir};
+      // Sorted as they come, by insertion: a row has few crossings. Crossings before one pixel
+      // may come in either order: the span between them is empty and the count after them is the
+      // same.
+      const Cross c{active[i]->pixel(), active[i]->dir};
+      active[i]->step();
       std::size_t k = i;
       for (; k > 0 && xs[k - 1].x > c.x; --k) xs[k] = xs[k - 1];
       xs[k] = c;
@@ -452,11 +476,8 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
       count += winding ? xs[i].dir : 1;
       const bool inside = winding ? count != 0 : (count & 1);
-      if (!inside) continue;
-      // Pixels whose centres lie in [xa, xb).
-      const int x0 = static_cast<int>(std::ceil(xs[i].x - 0.5));
-      const int x1 = static_cast<int>(std::ceil(xs[i + 1].x - 0.5)) - 1;
-      if (x0 <= x1) out.push_back({y, x0, x1});
+      // Pixels whose centres lie between the two crossings, the second left out.
+      if (inside && xs[i].x < xs[i + 1].x) out.push_back({y, xs[i].x, xs[i + 1].x - 1});
     }
   }
 }
@@ -538,13 +559,28 @@ void Cover::reset(const Box& area) {
 
 namespace {
 
-// The bits of word w (counting from bit 0 of the row) that pixels a .. b (from the row's start, b
-// >= a) take.
-std::uint64_t wordBits(std::size_t w, int a, int b) {
-  const int lo = std::max(a - static_cast<int>(w * 64), 0), hi = std::min(b - static_cast<int>(w * 64), 63);
-  const std::uint64_t upTo = hi == 63 ? ~std::uint64_t(0) : (std::uint64_t(2) << hi) - 1;
-  return upTo & ~((std::uint64_t(1) << lo) - 1);
-}
+// Bits a .. b (from the row's start, a <= b) of a row: the first word's and the last word's, and
+// the whole words between them.
+struct RowBits {
+  std::size_t first, last;
+  std::uint64_t head, tail;
+  RowBits(int a, int b)
+      : first(static_cast<std::size_t>(a) / 64), last(static_cast<std::size_t>(b) / 64),
+        head(~std::uint64_t(0) << (a % 64)), tail(~std::uint64_t(0) >> (63 - b % 64)) {
+    if (first == last) head &= tail, tail = head;
+  }
+  bool allSet(const std::uint64_t* row) const {
+    if ((row[first] & head) != head || (row[last] & tail) != tail) return false;
+    for (std::size_t w = first + 1; w < last; ++w)
+      if (row[w] != ~std::uint64_t(0)) return false;
+    return true;
+  }
+  void set(std::uint64_t* row) const {
+    row[first] |= head;
+    row[last] |= tail;
+    for (std::size_t w = first + 1; w < last; ++w) row[w] = ~std::uint64_t(0);
+  }
+};
 
 }  // namespace
 
@@ -552,32 +588,26 @@ void Cover::add(const std::vector<Span>& spans) {
   for (const Span& s : spans) {
     if (s.y < area_.t || s.y > area_.b) continue;
     const int a = std::max(s.x0, area_.l) - area_.l, b = std::min(s.x1, area_.r) - area_.l;
-    if (a > b) continue;
-    std::uint64_t* row = bits_.data() + static_cast<std::size_t>(s.y - area_.t) * words_;
-    for (std::size_t w = static_cast<std::size_t>(a) / 64; w <= static_cast<std::size_t>(b) / 64; ++w)
-      row[w] |= wordBits(w, a, b);
+    if (a <= b) RowBits(a, b).set(bits_.data() + static_cast<std::size_t>(s.y - area_.t) * words_);
   }
 }
 
-bool Cover::painted(int y, int x0, int x1) const {
-  if (y < area_.t || y > area_.b) return true;
-  const int a = std::max(x0, area_.l) - area_.l, b = std::min(x1, area_.r) - area_.l;
-  if (a > b) return true;
-  const std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y - area_.t) * words_;
-  for (std::size_t w = static_cast<std::size_t>(a) / 64; w <= static_cast<std::size_t>(b) / 64; ++w) {
-    const std::uint64_t need = wordBits(w, a, b);
-    if ((row[w] & need) != need) return false;
+bool Cover::hides(const std::vector<Span>& spans) const {
+  for (const Span& s : spans) {
+    if (s.y < area_.t || s.y > area_.b) continue;
+    const int a = std::max(s.x0, area_.l) - area_.l, b = std::min(s.x1, area_.r) - area_.l;
+    if (a <= b && !RowBits(a, b).allSet(bits_.data() + static_cast<std::size_t>(s.y - area_.t) * words_))
+      return false;
   }
   return true;
 }
 
-bool Cover::hides(const std::vector<Span>& spans) const {
-  return std::all_of(spans.begin(), spans.end(), [&](const Span& s) { return painted(s.y, s.x0, s.x1); });
-}
-
 bool Cover::hides(const Box& box) const {
+  const int a = std::max(box.l, area_.l) - area_.l, b = std::min(box.r, area_.r) - area_.l;
+  if (a > b) return true;
+  const RowBits bits(a, b);
   for (int y = std::max(box.t, area_.t); y <= std::min(box.b, area_.b); ++y)
-    if (!painted(y, box.l, box.r)) return false;
+    if (!bits.allSet(bits_.data() + static_cast<std::size_t>(y - area_.t) * words_)) return false;
   return true;
 }
 

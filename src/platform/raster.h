@@ -174,8 +174,6 @@ class Cover {
   }
 
  private:
-  // Whether pixels x0 .. x1 of row y are painted where they are inside the area.
-  bool painted(int y, int x0, int x1) const;
   Box area_{0, 0, -1, -1};
   std::size_t words_ = 0;   // a row's 64-bit words
   std::vector<std::uint64_t> bits_;

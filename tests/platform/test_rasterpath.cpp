@@ -480,3 +480,31 @@ TEST(RasterPath, FiguresThatLaterFillsHideChangeNoPixel) {
   }
   EXPECT_GT(found, 500);
 }
+
+// Polygons over the whole 16-bit range, their spans looked at through a window anywhere on them:
+// each pixel of the window is in a span exactly when its centre is inside.
+TEST(RasterPath, PolygonSpansFarOutAreThePixelCentresInside) {
+  std::mt19937 rng(31);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::vector<Span> spans;
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<POINT> pts(static_cast<std::size_t>(pick(3, 7)));
+    for (POINT& p : pts) p = {pick(-32768, 32767), pick(-32768, 32767)};
+    const bool winding = pick(0, 1);
+    // A window round a point of the first edge, where the crossings are.
+    const double t = pick(0, 1000) / 1000.0;
+    const int wx = static_cast<int>(pts[0].x + t * (pts[1].x - pts[0].x)) - 16;
+    const int wy = static_cast<int>(pts[0].y + t * (pts[1].y - pts[0].y)) - 16;
+    std::vector<QPoint> q;
+    for (const POINT& p : pts) q.push_back({p.x, p.y});
+    plat::raster::polygonSpans(q, winding, spans, wy, wy + 31);
+    int differing = 0;
+    for (int y = wy; y < wy + 32; ++y)
+      for (int x = wx; x < wx + 32; ++x) {
+        bool in = false;
+        for (const Span& s : spans) in = in || (s.y == y && x >= s.x0 && x <= s.x1);
+        differing += in != insidePolygon(pts, winding, x, y);
+      }
+    ASSERT_EQ(differing, 0) << "trial " << trial;
+  }
+}
