@@ -135,9 +135,10 @@ void viewScene::drawPlan2(HDC hdc) {
     solid.push_back(s->colorByte != 254 && !currentBrush(s, vScene));
   }
   hidden.assign(list.size(), 0);
-  // A short list (an elevation's few large polygons) has little to hide, and the search costs
-  // about what drawing it does.
-  if (list.size() >= kFewSurfaces)
+  // A camera inside the house sees its walls hide most of the rooms behind them. From above (an
+  // overview) or square on (an elevation) little is hidden, and the search for it costs more than
+  // it saves; so does a short list.
+  if (list.size() >= kFewSurfaces && conv3D && conv3D->perspective)
     HiddenPolygons(hdc, pts.data(), counts.data(), static_cast<int>(list.size()), solid.data(), kSurfacePenReach,
                    hidden.data());
   for (std::size_t i = 0; i < list.size(); ++i)

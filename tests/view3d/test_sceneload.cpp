@@ -478,15 +478,15 @@ TEST(SceneDraw, FromAboveTheFloorShowsThroughThePaletteAndHidingFloorsTakesItAwa
   }
 }
 
-// A block of rooms seen from above at a slant, its walls hiding floors and other walls: the
-// drawing, which leaves out what nearer fills hide whole, is pixel for pixel the drawing of every
-// polygon of the display list in order.
+// A camera in a block of rooms with low walls, which hide the floors and the walls behind them:
+// the drawing, which leaves out what nearer fills hide whole, is pixel for pixel the drawing of
+// every polygon of the display list in order.
 TEST(SceneDraw, LeavingOutHiddenPolygonsChangesNoPixel) {
-  loadFixture t(1);
-  const float H = 96, S = 120;
+  cameraFixture t;
+  const float H = 40, S = 120;
   for (int i = 0; i < 7; ++i)
     for (int j = 0; j < 7; ++j) {
-      const float x = S * i, y = S * j;
+      const float x = S * i - 3.5f * S, y = S * j + 60;
       const location3 c[4] = {{x, y, 0}, {x + S, y, 0}, {x + S, y + S, 0}, {x, y + S, 0}};
       for (int k = 0; k < 4; ++k) {
         const location3 a = c[k], b = c[(k + 1) % 4];
@@ -495,7 +495,6 @@ TEST(SceneDraw, LeavingOutHiddenPolygonsChangesNoPixel) {
       }
       t.add({c[3], c[2], c[1], c[0]}, 60, 0)->colorByte = 8 * 9 + 4;
     }
-  t.view.makeDevTrans(location3(420, 420, 48), 30, 75, 0, 1100, 0);
   t.scene.shaded = 1;
   HPALETTE pal = planPalette(t.p);
   HDC dc[2];
