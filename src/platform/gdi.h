@@ -257,6 +257,13 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF c);
 COLORREF GetPixel(HDC dc, int x, int y);   // 0xFFFFFFFF outside the surface or the clip
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
+// Of n polygons about to be drawn on dc one after another (polygon i has counts[i] of the points,
+// in order), each with its fill, pens reaching at most `reach` pixels from its outline and lines
+// of the context's pen along its edges: which ones the fills of the later ones hide whole, so that
+// leaving them out changes no pixel. solid[i] says that polygon i will be filled with a solid
+// brush. Only an image context drawing in copy mode through one clip rectangle finds any: printer,
+// recording and metafile contexts draw every figure. hidden[i] is set for each; returns how many.
+int HiddenPolygons(HDC dc, const POINT* pts, const int* counts, int n, const BYTE* solid, int reach, BYTE* hidden);
 BOOL TextOut(HDC dc, int x, int y, const char* s, int n);
 DWORD GetTextExtent(HDC dc, const char* s, int n);   // width in the low word, height in the high
 BOOL GetTextExtentPoint(HDC dc, const char* s, int n, SIZE* out);

@@ -234,6 +234,61 @@ BOOL Polygon(HDC dc, const POINT* pts, int n) {
   return TRUE;
 }
 
+int HiddenPolygons(HDC dc, const POINT* pts, const int* counts, int n, const BYTE* solid, int reach, BYTE* hidden) {
+  if (n <= 0 || !hidden) return 0;
+  std::fill(hidden, hidden + n, BYTE(0));
+  if (!validDC(dc) || !pts || !counts || !solid || dc->vector || dc->rec || dc->meta || dc->st.rop != R2_COPYPEN)
+    return 0;
+  QImage* img = surface(dc);
+  if (!img) return 0;
+  const std::vector<QRect>& clip = drawClip(dc);
+  const QRect area = clip.size() == 1 ? clip[0].intersected(img->rect()) : QRect();
+  if (area.isEmpty()) return 0;
+  // The edges are drawn with the pen the context has now.
+  if (penVisible(dc)) reach = std::max(reach, penWidth(dc));
+  static raster::Cover cover;
+  static std::vector<raster::Span> near, inside;
+  cover.reset({area.left(), area.top(), area.right(), area.bottom()});
+  std::vector<QPoint>& q = pointScratch();
+  std::size_t end = 0;
+  for (int i = 0; i < n; ++i) end += static_cast<std::size_t>(std::max(counts[i], 0));
+  int count = 0;
+  bool painted = false;   // whether the cover holds a fill yet
+  for (int i = n - 1; i >= 0; --i) {
+    const int k = std::max(counts[i], 0);
+    end -= static_cast<std::size_t>(k);
+    const POINT* p = pts + end;
+    // A polygon with points out of range is not filled: it is drawn, and hides nothing.
+    if (k == 0 || !std::all_of(p, p + k, [](const POINT& v) { return allFit({v.x, v.y}); })) continue;
+    q.resize(static_cast<std::size_t>(k));
+    for (int j = 0; j < k; ++j) q[static_cast<std::size_t>(j)] = {p[j].x, p[j].y};
+    // Its corners are drawn: one left bare shows the polygon before its whole reach is worked out.
+    if (painted && std::all_of(p, p + k, [&](const POINT& v) { return cover.hides(v.x, v.y); })) {
+      // Deep under the later fills the polygon's box is hidden too, and its reach need not be
+      // worked out.
+      raster::Box box{p[0].x, p[0].y, p[0].x, p[0].y};
+      for (int j = 1; j < k; ++j)
+        box = {std::min(box.l, p[j].x), std::min(box.t, p[j].y), std::max(box.r, p[j].x), std::max(box.b, p[j].y)};
+      bool under = cover.hides(raster::Box{box.l - reach, box.t - reach, box.r + reach, box.b + reach});
+      if (!under) {
+        raster::reachSpans(q.data(), q.size(), reach, area, near);
+        under = cover.hides(near);
+      }
+      if (under) {
+        hidden[i] = 1;
+        ++count;
+        continue;
+      }
+    }
+    if (solid[i] && k >= 3 && i > 0) {   // the first has nothing before it to hide
+      painted = true;
+      raster::polygonSpans(q, dc->st.fillMode == WINDING, inside, area.top(), area.bottom());
+      cover.add(inside);
+    }
+  }
+  return count;
+}
+
 BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
   if (!validDC(dc) || !allFit({l, t, r, b})) return FALSE;
   record(dc, "Rectangle", {l, t, r, b});

@@ -400,17 +400,37 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
   if (n < 3) return;
   // An edge crosses the centre line of rows lo .. hi - 1. The edges are taken in order of their
   // first row, so each row looks only at the edges that cross it.
+  // The first pixel whose centre is at or right of the crossing is ceil(x - 0.5), a fraction of
+  // integers: x - 0.5 = ((2 ax - 1) dy + (2 y + 1 - 2 ay) dx) / (2 dy) from the edge's upper end
+  // a, exact, and stepped down the rows by its whole and remaining parts.
   struct Edge {
     int lo, hi;
-    QPoint a, b;
-    int dir;
+    QPoint a;                          // the upper end
+    int dx, dir;
+    std::int64_t whole, part, q;       // x - 0.5 at the current row: whole + part / q, 0 <= part < q
+    std::int64_t stepWhole, stepPart;  // and its step to the next row
+    void start(int y) {
+      const std::int64_t dy = hi - lo;
+      q = 2 * dy;
+      const std::int64_t p = (2 * std::int64_t(a.x()) - 1) * dy + (2 * std::int64_t(y) + 1 - 2 * a.y()) * dx;
+      whole = floorDiv(p, q);
+      part = p - whole * q;
+      stepWhole = floorDiv(2 * std::int64_t(dx), q);
+      stepPart = 2 * std::int64_t(dx) - stepWhole * q;
+    }
+    int pixel() const { return static_cast<int>(whole + (part > 0)); }
+    void step() {
+      whole += stepWhole;
+      part += stepPart;
+      if (part >= q) part -= q, ++whole;
+    }
   };
   struct Cross {
-    double x;
+    int x;   // the first pixel at or right of the crossing
     int dir;
   };
   static std::vector<Edge> edges;   // kept from call to call for their room
-  static std::vector<const Edge*> active;
+  static std::vector<Edge*> active;
   static std::vector<Cross> xs;
   edges.clear();
   active.clear();
@@ -419,7 +439,9 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
     const QPoint& b = pts[(i + 1) % n];
     if (a.y() == b.y()) continue;
     const bool up = a.y() < b.y();
-    edges.push_back({std::min(a.y(), b.y()), std::max(a.y(), b.y()), a, b, up ? 1 : -1});
+    const QPoint& top = up ? a : b;
+    const QPoint& low = up ? b : a;
+    edges.push_back({top.y(), low.y(), top, low.x() - top.x(), up ? 1 : -1, 0, 0, 1, 0, 0});
   }
   if (edges.empty()) return;
   std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.lo < q.lo; });
@@ -430,20 +452,22 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
   int change = std::numeric_limits<int>::min();   // the next row where an edge starts or ends
   for (int y = std::max(edges.front().lo, rowLo); y <= ymax; ++y) {
     if (y >= change) {
-      while (next < edges.size() && edges[next].lo <= y) active.push_back(&edges[next++]);
+      while (next < edges.size() && edges[next].lo <= y) {
+        edges[next].start(y);
+        active.push_back(&edges[next++]);
+      }
       active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->hi <= y; }),
                    active.end());
       change = next < edges.size() ? edges[next].lo : std::numeric_limits<int>::max();
       for (const Edge* e : active) change = std::min(change, e->hi);
     }
-    const double yc = y + 0.5;
     xs.resize(active.size());
     for (std::size_t i = 0; i < active.size(); ++i) {
-      const QPoint& a = active[i]->a;
-      const QPoint& b = active[i]->b;
-      // Sorted as they come, by insertion: a row has few crossings. Crossings at one x may come in
-      // either order: the span between them is empty and the count after them is the same.
-      const Cross c{a.x() + (yc - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()), active[i]->dir};
+      // Sorted as they come, by insertion: a row has few crossings. Crossings before one pixel
+      // may come in either order: the span between them is empty and the count after them is the
+      // same.
+      const Cross c{active[i]->pixel(), active[i]->dir};
+      active[i]->step();
       std::size_t k = i;
       for (; k > 0 && xs[k - 1].x > c.x; --k) xs[k] = xs[k - 1];
       xs[k] = c;
@@ -452,16 +476,41 @@ void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
       count += winding ? xs[i].dir : 1;
       const bool inside = winding ? count != 0 : (count & 1);
-      if (!inside) continue;
-      // Pixels whose centres lie in [xa, xb).
-      const int x0 = static_cast<int>(std::ceil(xs[i].x - 0.5));
-      const int x1 = static_cast<int>(std::ceil(xs[i + 1].x - 0.5)) - 1;
-      if (x0 <= x1) out.push_back({y, x0, x1});
+      // Pixels whose centres lie between the two crossings, the second left out.
+      if (inside && xs[i].x < xs[i + 1].x) out.push_back({y, xs[i].x, xs[i + 1].x - 1});
     }
   }
 }
 
 namespace {
+
+// Each segment of a polyline, row by row over the rows within `reach` of it (top .. bottom only):
+// the pixels of the row within `reach` along each axis of the segment's points, as f(y, x0, x1).
+// The segment's x is stepped by its slope: its rounding is far below the pixel that the callers'
+// reach has to spare.
+template <class F>
+void segmentRows(const QPoint* pts, std::size_t n, bool closed, int reach, int top, int bottom, F&& f) {
+  auto floorOf = [](double v) { const int i = static_cast<int>(v); return i - (v < i); };
+  auto ceilOf = [](double v) { const int i = static_cast<int>(v); return i + (v > i); };
+  const std::size_t segments = n == 1 ? 1 : closed ? n : n - 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const QPoint a = pts[i], b = pts[(i + 1) % n];
+    const int ylo = std::min(a.y(), b.y()), yhi = std::max(a.y(), b.y());
+    const int r0 = std::max(ylo - reach, top), r1 = std::min(yhi + reach, bottom);
+    if (a.y() == b.y()) {
+      const int x0 = std::min(a.x(), b.x()) - reach, x1 = std::max(a.x(), b.x()) + reach;
+      for (int y = r0; y <= r1; ++y) f(y, x0, x1);
+      continue;
+    }
+    const double slope = double(b.x() - a.x()) / double(b.y() - a.y());
+    for (int y = r0; y <= r1; ++y) {
+      double xa = a.x() + (std::max(y - reach, ylo) - a.y()) * slope;
+      double xb = a.x() + (std::min(y + reach, yhi) - a.y()) * slope;
+      if (xa > xb) std::swap(xa, xb);
+      f(y, floorOf(xa) - reach, ceilOf(xb) + reach);
+    }
+  }
+}
 
 // Where a stroke reaching `reach` pixels from a polyline can have painted, cut to `box`: for
 // each segment, the rows it spans widened by the reach, and on each row the segment's own extent
@@ -469,25 +518,11 @@ namespace {
 // and joined where they overlap or touch, so no pixel is in two of them.
 void nearRows(const QPoint* pts, std::size_t n, bool closed, int reach, const QRect& box, std::vector<Span>& out) {
   out.clear();
-  const std::size_t segments = n == 1 ? 1 : closed ? n : n - 1;
-  for (std::size_t i = 0; i < segments; ++i) {
-    const QPoint a = pts[i], b = pts[(i + 1) % n];
-    const int ylo = std::min(a.y(), b.y()), yhi = std::max(a.y(), b.y());
-    const int r0 = std::max(ylo - reach, box.top()), r1 = std::min(yhi + reach, box.bottom());
-    for (int y = r0; y <= r1; ++y) {
-      int x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x());
-      if (a.y() != b.y()) {
-        auto xAt = [&](double v) { return a.x() + (v - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()); };
-        const double xa = xAt(std::clamp(double(y - reach), double(ylo), double(yhi)));
-        const double xb = xAt(std::clamp(double(y + reach), double(ylo), double(yhi)));
-        x0 = static_cast<int>(std::floor(std::min(xa, xb)));
-        x1 = static_cast<int>(std::ceil(std::max(xa, xb)));
-      }
-      x0 = std::max(x0 - reach, box.left());
-      x1 = std::min(x1 + reach, box.right());
-      if (x0 <= x1) out.push_back({y, x0, x1});
-    }
-  }
+  segmentRows(pts, n, closed, reach, box.top(), box.bottom(), [&](int y, int x0, int x1) {
+    x0 = std::max(x0, box.left());
+    x1 = std::min(x1, box.right());
+    if (x0 <= x1) out.push_back({y, x0, x1});
+  });
   if (out.empty()) return;
   // Into row order by counting (a row holds a few intervals, one from each segment near it), then
   // left to right within each row.
@@ -514,6 +549,86 @@ void nearRows(const QPoint* pts, std::size_t n, bool closed, int reach, const QR
 }
 
 }  // namespace
+
+void Cover::reset(const Box& area) {
+  area_ = area;
+  words_ = area.r >= area.l ? static_cast<std::size_t>(area.r - area.l) / 64 + 1 : 0;
+  const std::size_t rows = area.b >= area.t ? static_cast<std::size_t>(area.b - area.t) + 1 : 0;
+  bits_.assign(words_ * rows, 0);
+}
+
+namespace {
+
+// Bits a .. b (from the row's start, a <= b) of a row: the first word's and the last word's, and
+// the whole words between them.
+struct RowBits {
+  std::size_t first, last;
+  std::uint64_t head, tail;
+  RowBits(int a, int b)
+      : first(static_cast<std::size_t>(a) / 64), last(static_cast<std::size_t>(b) / 64),
+        head(~std::uint64_t(0) << (a % 64)), tail(~std::uint64_t(0) >> (63 - b % 64)) {
+    if (first == last) head &= tail, tail = head;
+  }
+  bool allSet(const std::uint64_t* row) const {
+    if ((row[first] & head) != head || (row[last] & tail) != tail) return false;
+    for (std::size_t w = first + 1; w < last; ++w)
+      if (row[w] != ~std::uint64_t(0)) return false;
+    return true;
+  }
+  void set(std::uint64_t* row) const {
+    row[first] |= head;
+    row[last] |= tail;
+    for (std::size_t w = first + 1; w < last; ++w) row[w] = ~std::uint64_t(0);
+  }
+};
+
+}  // namespace
+
+void Cover::add(const std::vector<Span>& spans) {
+  for (const Span& s : spans) {
+    if (s.y < area_.t || s.y > area_.b) continue;
+    const int a = std::max(s.x0, area_.l) - area_.l, b = std::min(s.x1, area_.r) - area_.l;
+    if (a <= b) RowBits(a, b).set(bits_.data() + static_cast<std::size_t>(s.y - area_.t) * words_);
+  }
+}
+
+bool Cover::hides(const std::vector<Span>& spans) const {
+  for (const Span& s : spans) {
+    if (s.y < area_.t || s.y > area_.b) continue;
+    const int a = std::max(s.x0, area_.l) - area_.l, b = std::min(s.x1, area_.r) - area_.l;
+    if (a <= b && !RowBits(a, b).allSet(bits_.data() + static_cast<std::size_t>(s.y - area_.t) * words_))
+      return false;
+  }
+  return true;
+}
+
+bool Cover::hides(const Box& box) const {
+  const int a = std::max(box.l, area_.l) - area_.l, b = std::min(box.r, area_.r) - area_.l;
+  if (a > b) return true;
+  const RowBits bits(a, b);
+  for (int y = std::max(box.t, area_.t); y <= std::min(box.b, area_.b); ++y)
+    if (!bits.allSet(bits_.data() + static_cast<std::size_t>(y - area_.t) * words_)) return false;
+  return true;
+}
+
+void reachSpans(const QPoint* pts, std::size_t n, int reach, const QRect& box, std::vector<Span>& out) {
+  out.clear();
+  if (n == 0 || box.isEmpty()) return;
+  int top = pts[0].y(), bottom = pts[0].y();
+  for (std::size_t i = 1; i < n; ++i) top = std::min(top, pts[i].y()), bottom = std::max(bottom, pts[i].y());
+  top = std::max(top - reach, box.top());
+  bottom = std::min(bottom + reach, box.bottom());
+  if (top > bottom) return;
+  // One span a row, widened by each segment's part near it: a row's crossings of the outline lie
+  // in those parts, so the span holds the polygon's inside on that row as well.
+  out.assign(static_cast<std::size_t>(bottom - top) + 1, Span{0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
+  for (int y = top; y <= bottom; ++y) out[static_cast<std::size_t>(y - top)].y = y;
+  segmentRows(pts, n, true, reach, top, bottom, [&](int y, int x0, int x1) {
+    Span& s = out[static_cast<std::size_t>(y - top)];
+    s.x0 = std::min(s.x0, x0);
+    s.x1 = std::max(s.x1, x1);
+  });
+}
 
 void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const QRect& within, std::vector<Span>& out) {
   out.clear();

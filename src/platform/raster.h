@@ -153,6 +153,37 @@ std::vector<QPoint> outline(const std::vector<Span>& spans);
 void polygonSpans(const std::vector<QPoint>& pts, bool winding, std::vector<Span>& out,
                   int rowLo = std::numeric_limits<int>::min(), int rowHi = std::numeric_limits<int>::max());
 
+// The pixels of one rectangle that the solid fills met so far have painted, a bit a pixel. Walked
+// from the last figure of a sequence to its first, with each figure's fill added after it is
+// looked at, it tells which figures the fills drawn after them hide whole.
+class Cover {
+ public:
+  // All clear, over `area` (inclusive).
+  void reset(const Box& area);
+  // The pixels of the spans inside the area become painted.
+  void add(const std::vector<Span>& spans);
+  // Whether every pixel of the spans inside the area is painted.
+  bool hides(const std::vector<Span>& spans) const;
+  // Whether every pixel of the box inside the area is painted.
+  bool hides(const Box& box) const;
+  // Whether pixel (x, y) is painted or outside the area.
+  bool hides(int x, int y) const {
+    if (x < area_.l || x > area_.r || y < area_.t || y > area_.b) return true;
+    const std::size_t u = static_cast<std::size_t>(x - area_.l);
+    return (bits_[static_cast<std::size_t>(y - area_.t) * words_ + u / 64] >> (u % 64)) & 1;
+  }
+
+ private:
+  Box area_{0, 0, -1, -1};
+  std::size_t words_ = 0;   // a row's 64-bit words
+  std::vector<std::uint64_t> bits_;
+};
+
+// For each row of `box` near a polygon, one span from the leftmost to the rightmost pixel within
+// `reach` pixels (along each axis) of its outline or inside it: what the polygon's fill, its pens
+// up to that reach and lines along its edges can paint there.
+void reachSpans(const QPoint* pts, std::size_t n, int reach, const QRect& box, std::vector<Span>& out);
+
 // A wide stroke along a polyline (round caps and joins) as spans in row order, each pixel once;
 // only the part inside `within` is made. `out` is filled anew, its room reused.
 void wideStroke(const QPoint* pts, std::size_t n, int width, bool closed, const QRect& within, std::vector<Span>& out);

@@ -99,18 +99,58 @@ void viewScene::drawPlan(HDC hdc, RECT& r, int& stage, int all) {
   drawPlan2(hdc);
 }
 
+namespace {
+
+// The surface's points in device pixels, appended to `out`.
+void appendPoints(const surface* s, std::vector<POINT>& out) {
+  const int k = conv3D ? std::max<int>(conv3D->subPixel, 1) : 1;
+  for (int i = 0; i < s->vertexCount; ++i) out.push_back(POINT{s->devVerts()[i].x / k, s->devVerts()[i].y / k});
+}
+
+// Whether the surface is filled with the dc's current brush rather than a colour of its own.
+bool currentBrush(const surface* s, const viewScene* scene) {
+  return s->colorByte == 255 || !scene || !scene->shaded || (cG && cG->printMode == 1);
+}
+
+// The widest pen a surface is drawn with: the two-pixel pen of floors and ceilings.
+constexpr int kSurfacePenReach = 2;
+constexpr std::size_t kFewSurfaces = 64;
+
+}  // namespace
+
 void viewScene::drawPlan2(HDC hdc) {
+  // Surfaces that the fills of nearer ones hide whole are left out: in back to front order every
+  // pixel of them would be painted over. Kept from frame to frame for their room.
+  static std::vector<surface*> list;
+  static std::vector<POINT> pts;
+  static std::vector<int> counts;
+  static std::vector<BYTE> solid, hidden;
+  list.clear(), pts.clear(), counts.clear(), solid.clear();
   surfScan d(displayList);
-  while (surface* s = d.next()) drawSurf(hdc, s);
+  while (surface* s = d.next()) {
+    list.push_back(s);
+    const std::size_t before = pts.size();
+    if (s->vertexCount > 0) appendPoints(s, pts);
+    counts.push_back(static_cast<int>(pts.size() - before));
+    solid.push_back(s->colorByte != 254 && !currentBrush(s, vScene));
+  }
+  hidden.assign(list.size(), 0);
+  // A camera inside the house sees its walls hide most of the rooms behind them. From above (an
+  // overview) or square on (an elevation) little is hidden, and the search for it costs more than
+  // it saves; so does a short list.
+  if (list.size() >= kFewSurfaces && conv3D && conv3D->perspective)
+    HiddenPolygons(hdc, pts.data(), counts.data(), static_cast<int>(list.size()), solid.data(), kSurfacePenReach,
+                   hidden.data());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!hidden[i]) drawSurf(hdc, list[i]);
 }
 
 void drawSurf(HDC hdc, surface* s) {
   if (!hdc || !s || s->vertexCount < 1) return;
-  const int k = conv3D ? std::max<int>(conv3D->subPixel, 1) : 1;
   const int n = s->vertexCount;
   static std::vector<POINT> pts;   // kept from surface to surface for its room
-  pts.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) pts[i] = POINT{s->devVerts()[i].x / k, s->devVerts()[i].y / k};
+  pts.clear();
+  appendPoints(s, pts);
   const viewScene* scene = vScene;
   if (s->colorByte != 254) {
     const bool piece = (s->surfFlags & (kSurfClipPiece | kSurfSplitPiece)) != 0;
@@ -119,7 +159,7 @@ void drawSurf(HDC hdc, surface* s) {
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
     HGDIOBJ stockPen = nullptr;
-    if (s->colorByte == 255 || !scene || !scene->shaded || (cG && cG->printMode == 1)) {
+    if (currentBrush(s, scene)) {
       stockPen = GetStockObject(noOutline ? NULL_PEN : WHITE_PEN);
     } else if (printing() || meta || debugVal[15]) {
       plan* p = scene->scenePlan;

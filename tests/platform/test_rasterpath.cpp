@@ -385,3 +385,126 @@ TEST(RasterPath, RandomPolygonsMatchTheReferencePlot) {
     DeleteObject(pen);
   }
 }
+
+namespace {
+
+// A polygon as a 3D window draws one: its fill, a pen round its outline, then lines of the
+// context's pen along some of its edges, each ending in a set pixel.
+struct Figure {
+  std::vector<POINT> pts;
+  int brush = 0;         // none, solid, hatched
+  int pen = 0;           // width; 0 for none
+  COLORREF colour = 0;
+  unsigned edges = 0;    // which edges get a line
+};
+
+void drawFigure(HDC dc, const Figure& f) {
+  HBRUSH brush = f.brush == 0   ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
+                 : f.brush == 1 ? CreateSolidBrush(f.colour)
+                                : CreateHatchBrush(HS_DIAGCROSS, f.colour);
+  HPEN pen = f.pen ? CreatePen(PS_SOLID, f.pen, f.colour) : static_cast<HPEN>(GetStockObject(NULL_PEN));
+  HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+  Polygon(dc, f.pts.data(), static_cast<int>(f.pts.size()));
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  if (f.brush != 0) DeleteObject(brush);
+  if (f.pen) DeleteObject(pen);
+  const std::size_t n = f.pts.size();
+  MoveTo(dc, f.pts[n - 1].x, f.pts[n - 1].y);
+  for (std::size_t i = 0; i < n; ++i) {
+    const POINT& to = f.pts[i];
+    if (f.edges & (1u << i)) {
+      LineTo(dc, to.x, to.y);
+      SetPixel(dc, to.x, to.y, RGB(0, 0, 0));
+    } else {
+      MoveTo(dc, to.x, to.y);
+    }
+  }
+}
+
+}  // namespace
+
+// Random sequences of figures, drawn whole and drawn without the ones found hidden, through random
+// clips, fill modes and line pens: the two images are the same pixel for pixel, and the search
+// does find figures to leave out.
+TEST(RasterPath, FiguresThatLaterFillsHideChangeNoPixel) {
+  int found = 0;
+  for (unsigned trial = 0; trial < 500; ++trial) {
+    Scene whole(20000 + trial), part(20000 + trial);
+    if (trial % 4 == 0) {
+      part.rng = whole.rng;
+      whole.randomClip();
+      part.randomClip();
+    }
+    const bool winding = whole.pick(0, 1);
+    const int rop = trial % 9 == 0 ? whole.pick(R2_BLACK, R2_WHITE) : R2_COPYPEN;
+    HPEN linePen = CreatePen(PS_SOLID, whole.pick(0, 1) ? whole.pick(3, 7) : 1, RGB(0, 0, 0));
+    for (HDC dc : {whole.dc, part.dc}) {
+      SetPolyFillMode(dc, winding ? WINDING : ALTERNATE);
+      SetROP2(dc, rop);
+      SelectObject(dc, linePen);
+    }
+    std::vector<Figure> figures(static_cast<std::size_t>(whole.pick(2, 40)));
+    for (Figure& f : figures) {
+      // Small ones, and large ones that hide them; now and then one far out.
+      const bool large = whole.pick(0, 2) == 0;
+      const int cx = whole.pick(-10, kW + 10), cy = whole.pick(-10, kH + 10), r = large ? 40 : 8;
+      f.pts.resize(static_cast<std::size_t>(whole.pick(3, 6)));
+      for (POINT& p : f.pts) {
+        p = {cx + whole.pick(-r, r), cy + whole.pick(-r, r)};
+        if (whole.pick(0, 30) == 0) p = {whole.pick(-30000, 30000), whole.pick(-30000, 30000)};
+      }
+      f.brush = whole.pick(0, 5) == 0 ? whole.pick(0, 2) : 1;
+      f.pen = whole.pick(0, 2);
+      f.colour = whole.colour();
+      f.edges = static_cast<unsigned>(whole.pick(0, 63));
+    }
+    for (const Figure& f : figures) drawFigure(whole.dc, f);
+    std::vector<POINT> pts;
+    std::vector<int> counts;
+    std::vector<BYTE> solid, hidden(figures.size());
+    for (const Figure& f : figures) {
+      pts.insert(pts.end(), f.pts.begin(), f.pts.end());
+      counts.push_back(static_cast<int>(f.pts.size()));
+      solid.push_back(f.brush == 1);
+    }
+    const int n = HiddenPolygons(part.dc, pts.data(), counts.data(), static_cast<int>(figures.size()), solid.data(), 2,
+                                 hidden.data());
+    if (rop != R2_COPYPEN) EXPECT_EQ(n, 0) << "trial " << trial;
+    found += n;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+      if (!hidden[i]) drawFigure(part.dc, figures[i]);
+    EXPECT_EQ(whole.img, part.img) << "trial " << trial << " hidden " << n;
+    for (HDC dc : {whole.dc, part.dc}) SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(linePen);
+  }
+  EXPECT_GT(found, 500);
+}
+
+// Polygons over the whole 16-bit range, their spans looked at through a window anywhere on them:
+// each pixel of the window is in a span exactly when its centre is inside.
+TEST(RasterPath, PolygonSpansFarOutAreThePixelCentresInside) {
+  std::mt19937 rng(31);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::vector<Span> spans;
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<POINT> pts(static_cast<std::size_t>(pick(3, 7)));
+    for (POINT& p : pts) p = {pick(-32768, 32767), pick(-32768, 32767)};
+    const bool winding = pick(0, 1);
+    // A window round a point of the first edge, where the crossings are.
+    const double t = pick(0, 1000) / 1000.0;
+    const int wx = static_cast<int>(pts[0].x + t * (pts[1].x - pts[0].x)) - 16;
+    const int wy = static_cast<int>(pts[0].y + t * (pts[1].y - pts[0].y)) - 16;
+    std::vector<QPoint> q;
+    for (const POINT& p : pts) q.push_back({p.x, p.y});
+    plat::raster::polygonSpans(q, winding, spans, wy, wy + 31);
+    int differing = 0;
+    for (int y = wy; y < wy + 32; ++y)
+      for (int x = wx; x < wx + 32; ++x) {
+        bool in = false;
+        for (const Span& s : spans) in = in || (s.y == y && x >= s.x0 && x <= s.x1);
+        differing += in != insidePolygon(pts, winding, x, y);
+      }
+    ASSERT_EQ(differing, 0) << "trial " << trial;
+  }
+}

@@ -432,6 +432,20 @@ TEST(SceneLoad, ABoxRoomSeenFromEachSideShowsTheInsideOfItsFarWall) {
   }
 }
 
+namespace {
+
+// A palette of the plan's colours, as a 3D window on the screen selects.
+HPALETTE planPalette(plan& p) {
+  std::vector<PALETTEENTRY> entries(kPaletteEntries);
+  for (int i = 0; i < kPaletteEntries; ++i) entries[i] = paletteEntry(p, i);
+  LOGPALETTE lp;
+  lp.palNumEntries = kPaletteEntries;
+  lp.palPalEntry = entries.data();
+  return CreatePalette(&lp);
+}
+
+}  // namespace
+
 TEST(SceneDraw, FromAboveTheFloorShowsThroughThePaletteAndHidingFloorsTakesItAway) {
   for (int shown : {0x4000, 0}) {
     SCOPED_TRACE(shown);
@@ -441,12 +455,7 @@ TEST(SceneDraw, FromAboveTheFloorShowsThroughThePaletteAndHidingFloorsTakesItAwa
     t.scene.shaded = 1;
     t.scene.displayed = static_cast<int16>(shown);
     // On the screen: palette indexes of the plan's palette.
-    std::vector<PALETTEENTRY> entries(kPaletteEntries);
-    for (int i = 0; i < kPaletteEntries; ++i) entries[i] = paletteEntry(t.p, i);
-    LOGPALETTE lp;
-    lp.palNumEntries = kPaletteEntries;
-    lp.palPalEntry = entries.data();
-    HPALETTE pal = CreatePalette(&lp);
+    HPALETTE pal = planPalette(t.p);
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bm = CreateCompatibleBitmap(nullptr, 400, 300);
     SelectObject(dc, bm);
@@ -467,6 +476,51 @@ TEST(SceneDraw, FromAboveTheFloorShowsThroughThePaletteAndHidingFloorsTakesItAwa
     DeleteObject(bm);
     DeleteObject(pal);
   }
+}
+
+// A camera in a block of rooms with low walls, which hide the floors and the walls behind them:
+// the drawing, which leaves out what nearer fills hide whole, is pixel for pixel the drawing of
+// every polygon of the display list in order.
+TEST(SceneDraw, LeavingOutHiddenPolygonsChangesNoPixel) {
+  cameraFixture t;
+  const float H = 40, S = 120;
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 7; ++j) {
+      const float x = S * i - 3.5f * S, y = S * j + 60;
+      const location3 c[4] = {{x, y, 0}, {x + S, y, 0}, {x + S, y + S, 0}, {x, y + S, 0}};
+      for (int k = 0; k < 4; ++k) {
+        const location3 a = c[k], b = c[(k + 1) % 4];
+        surface* w = t.add({a, b, {b.x, b.y, H}, {a.x, a.y, H}}, 50, k, kEdgeWallFace);
+        w->colorByte = static_cast<BYTE>(8 * (k + 1) + 2);
+      }
+      t.add({c[3], c[2], c[1], c[0]}, 60, 0)->colorByte = 8 * 9 + 4;
+    }
+  t.scene.shaded = 1;
+  HPALETTE pal = planPalette(t.p);
+  HDC dc[2];
+  HBITMAP bm[2];
+  RECT all{0, 0, 400, 300};
+  for (int i = 0; i < 2; ++i) {
+    dc[i] = CreateCompatibleDC(nullptr);
+    bm[i] = CreateCompatibleBitmap(nullptr, 400, 300);
+    SelectObject(dc[i], bm[i]);
+    SelectPalette(dc[i], pal, FALSE);
+    FillRect(dc[i], &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  int stage = 1;
+  t.scene.drawPlan(dc[0], all, stage, 1);
+  EXPECT_GE(t.scene.displayList.numNodes(), 64);
+  surfScan d(t.scene.displayList);
+  while (surface* s = d.next()) drawSurf(dc[1], s);
+  int differing = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) differing += GetPixel(dc[0], x, y) != GetPixel(dc[1], x, y);
+  EXPECT_EQ(differing, 0);
+  for (int i = 0; i < 2; ++i) {
+    DeleteDC(dc[i]);
+    DeleteObject(bm[i]);
+  }
+  DeleteObject(pal);
 }
 
 // ---------------------------------------------------------------------------------------------
