@@ -433,6 +433,8 @@ int fineOrder(viewScene& scene, pairSearch search) {
   moves.reserve(kMaxOrderMoves);
   for (int i = 0; i < l.size() - 1; ++i) {
     l.boxes.freeze(i);
+    // The next scan starts by reading its surface, which in a large list lies out of the cache.
+    if (i + 1 < l.size()) __builtin_prefetch(l.at(i + 1));
     // A scan that keeps meeting cycles after cutting one stops after this many cuts rather than
     // cutting forever.
     int cycleCuts = 0;
