@@ -95,28 +95,37 @@ void boxColumns::grow(int places) {
   }
 }
 
-void boxColumns::takeIn(int q, int last) {
+// Inlined into both of its callers: the shifts of the ordering call them once per change of the
+// list, most often for a single run.
+[[gnu::always_inline]] inline void boxColumns::takeInEvery(int q, int runs) {
   int16 *xLo = runXMin.data(), *xHi = runXMax.data(), *yLo = runYMin.data(), *yHi = runYMax.data(),
         *zLo = runZMinLo.data(), *zHi = runZMinHi.data();
   const int16 *x0 = xMin.data(), *x1 = xMax.data(), *y0 = yMin.data(), *y1 = yMax.data(), *z = zMin.data();
   int* counts = taken.data();
-  auto one = [&](int e, int r) {
+  for (int r = q / kRun; runs > 0; --runs, ++r, q += kRun) {
     // Measuring again after as many entries came as the run holds keeps the cost of a shift one
     // step per run, and the box within what its entries need and what came through.
-    if (++counts[r] > kRun) return measure(r);
-    xLo[r] = std::min(xLo[r], x0[e]), xHi[r] = std::max(xHi[r], x1[e]);
-    yLo[r] = std::min(yLo[r], y0[e]), yHi[r] = std::max(yHi[r], y1[e]);
-    zLo[r] = std::min(zLo[r], z[e]), zHi[r] = std::max(zHi[r], z[e]);
-  };
-  const int run = q / kRun;
-  one(q, run);
-  for (int r = run + 1, e = r * kRun; e <= last; ++r, e += kRun) one(e, r);
+    if (++counts[r] > kRun) {
+      measure(r);
+      continue;
+    }
+    xLo[r] = std::min(xLo[r], x0[q]), xHi[r] = std::max(xHi[r], x1[q]);
+    yLo[r] = std::min(yLo[r], y0[q]), yHi[r] = std::max(yHi[r], y1[q]);
+    zLo[r] = std::min(zLo[r], z[q]), zHi[r] = std::max(zHi[r], z[q]);
+  }
+}
+
+void boxColumns::takeIn(int q, int last) {
+  takeInEvery(q, 1);
+  const int next = (q / kRun + 1) * kRun;
+  if (next <= last) takeInEvery(next, (last - next) / kRun + 1);
 }
 
 void boxColumns::takeInDown(int first, int last) {
   // The last place of each run from first - 1 on holds the entry that was first in the next.
-  for (int e = (first - 1 + kRun) / kRun * kRun - 1; e <= last - 1; e += kRun)
-    if (e >= 0) takeIn(e, e);
+  int q = (first - 1 + kRun) / kRun * kRun - 1;
+  if (q < 0) q += kRun;
+  if (q <= last - 1) takeInEvery(q, (last - 1 - q) / kRun + 1);
 }
 
 void boxColumns::shiftUp(int from, int to) {
@@ -338,7 +347,7 @@ runBits2 testRun(const boxColumns& c, int start, int count, const int16 (&bound)
 }  // namespace
 
 runScan::runScan(const boxColumns& c, int i, int m, const modelBounds& kept)
-    : c_(c), i_(i), m_(m), version_(c.version), kept_(kept) {
+    : c_(c), i_(i), m_(m), version_(c.version), serial_(c.scans++), kept_(kept) {
   const auto ai = static_cast<std::size_t>(c.place(i));
   nearer_ = c.at(i)->devMax[2] - m, x0_ = c.xMin[ai] + m, x1_ = c.xMax[ai] - m, y0_ = c.yMin[ai] + m, y1_ = c.yMax[ai] - m;
   columnwise_ = fits16(nearer_) && fits16(x0_) && fits16(x1_) && fits16(y0_) && fits16(y1_);
@@ -394,7 +403,7 @@ int runScan::passRuns(int run, int furthest) const {
 
 int runScan::next(int position, int furthestPosition, long* walked) const {
   const boxColumns& c = c_;
-  const int i = i_, m = m_, nearer = nearer_, x0 = x0_, x1 = x1_, y0 = y0_, y1 = y1_;
+  const int nearer = nearer_, x0 = x0_, x1 = x1_, y0 = y0_, y1 = y1_;
   // The walk goes by places: j, furthest and n are those of the positions.
   const int origin = c.place(0), n = c.end(), furthest = c.place(furthestPosition);
   int j = c.place(position);
@@ -427,8 +436,7 @@ int runScan::next(int position, int furthestPosition, long* walked) const {
   while (j < n) {
     const int run = j / boxColumns::kRun, end = std::min(n, (run + 1) * boxColumns::kRun);
     const int start = run * boxColumns::kRun;
-    if (last.version == c.version && last.run == run && last.i == i && last.furthest == furthest && last.m == m &&
-        last.kept == kept_) {
+    if (last.version == c.version && last.scan == serial_ && last.run == run && last.furthest == furthest) {
       ++cost;
       const int p = first(start, last.ending & (~boxColumns::runBits{0} << (j - start)));
       if (p != kNone) return p;
@@ -456,7 +464,7 @@ int runScan::next(int position, int furthestPosition, long* walked) const {
     const runBits2 b = testRun(c, start, end - start, wide_);
     const int pastFrom = std::clamp(furthest - start + 1, 0, boxColumns::kRun);
     const boxColumns::runBits pastBits = pastFrom >= boxColumns::kRun ? 0 : ~boxColumns::runBits{0} << pastFrom;
-    last.version = c.version, last.run = run, last.i = i, last.furthest = furthest, last.m = m, last.kept = kept_;
+    last.version = c.version, last.scan = serial_, last.run = run, last.furthest = furthest;
     last.ending = (b.nearer & pastBits) | (~b.nearer & b.meets);
     cost += boxColumns::kRun / 4;
     const int p = first(start, last.ending & (~boxColumns::runBits{0} << (j - start)));

@@ -129,14 +129,14 @@ struct boxColumns {
 
   // Which entries of one run end the search of one scan (bit k for the run's entry k), as the
   // walk last found them: the scans go on from the entry after the one found, often in the same
-  // run. Any change of the columns makes it stale.
+  // run. Any change of the columns makes it stale, and so does another scan.
   struct runEnds {
-    long version = -1;
-    int i = 0, furthest = 0, m = 0, run = 0;
-    modelBounds kept;
+    long version = -1, scan = -1;
+    int furthest = 0, run = 0;
     runBits ending = 0;
   };
   mutable runEnds lastRun;
+  mutable long scans = 0;  // the scans made of the columns, each known by its number
   long version = 0;
 
  private:
@@ -144,6 +144,9 @@ struct boxColumns {
   // The run of place q takes in the box of the entry at q, and each later run that starts at or
   // before last the box of its first entry.
   void takeIn(int q, int last);
+  // The run of place q takes in the box of the entry at q, and each of the runs - 1 runs after
+  // it the box of the entry kRun places after the one before.
+  void takeInEvery(int q, int runs);
   // After the places from first to last moved down one, each run that ends from first - 1 to
   // last - 1 takes in the box of its last entry.
   void takeInDown(int first, int last);
@@ -171,7 +174,7 @@ class runScan {
  private:
   const boxColumns& c_;
   int i_, m_;
-  long version_;
+  long version_, serial_;
   // b is wholly nearer than the entry scanned when its nearest depth is above nearer; its
   // screen box meets when its xMin is at most x1, its xMax at least x0, and so for y.
   int nearer_, x0_, x1_, y0_, y1_;

@@ -54,16 +54,18 @@ struct boxList {
 
 // Where the index or the walk by runs and the walk over every entry part for the scan of
 // position i, from every position the scan reaches, with the furthest position moved anywhere
-// from i to the end; the walk by runs is also asked from a position picked at random.
+// from i to the end; the walk by runs is also asked from a position picked at random, by the
+// same scan (which goes on from what it found in a run before) and by a new one.
 std::string compare(boxList& l, pairIndex& index, const boxColumns& columns, int i, int m) {
   const int n = static_cast<int>(l.d.size());
   for (int round = 0; round < 4; ++round) {
     const int furthest = round == 0 ? i : l.pick(i, n);
+    const runScan scan(columns, i, m);
     for (int j = i + 1; j < n;) {
       const int want = nextPairByWalk(l.d, i, j, furthest, m);
-      const int got = index.next(i, j, furthest), runs = nextPairByRuns(columns, i, j, furthest, m);
+      const int got = index.next(i, j, furthest), runs = scan.next(j, furthest);
       const int from = l.pick(j, n), wantFrom = nextPairByWalk(l.d, i, from, furthest, m);
-      const int runsFrom = nextPairByRuns(columns, i, from, furthest, m);
+      const int runsFrom = round % 2 ? scan.next(from, furthest) : nextPairByRuns(columns, i, from, furthest, m);
       if (want != got || want != runs || wantFrom != runsFrom) {
         std::ostringstream bad;
         bad << "position " << i << " from " << j << " furthest " << furthest << ": walk " << want << ", index "
