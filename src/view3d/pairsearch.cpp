@@ -380,17 +380,27 @@ int runScan::passRuns(int run, int furthest) const {
     const __m128i before = _mm_set1_epi16(static_cast<int16>(std::clamp(lastBefore, -1, runs))),
                   pastFrom = _mm_set1_epi16(static_cast<int16>(std::clamp(firstPast - 1, -1, runs)));
     const __m128i steps = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    auto load = [](const std::vector<int16>& v, int r) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&v[static_cast<std::size_t>(r)]));
+    };
+    auto missesFrom = [&](int r) {  // the eight runs from r whose boxes miss the entry scanned
+      return _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(load(c.runXMin, r), x1), _mm_cmpgt_epi16(x0, load(c.runXMax, r))),
+                          _mm_or_si128(_mm_cmpgt_epi16(load(c.runYMin, r), y1), _mm_cmpgt_epi16(y0, load(c.runYMax, r))));
+    };
+    // Eight runs wholly before the furthest move pass when each misses or holds only entries
+    // wholly nearer: most of the runs passed lie there.
+    for (; run + 7 <= lastBefore; run += 8) {
+      const __m128i passes = _mm_or_si128(missesFrom(run), _mm_cmpgt_epi16(load(c.runZMinLo, run), nearer));
+      const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(passes));
+      if (bits != 0xFFFFu) return run + std::countr_zero(~bits & 0xFFFFu) / 2;
+    }
     for (; run < runs; run += 8) {
-      const auto q = static_cast<std::size_t>(run);
-      auto load = [q](const std::vector<int16>& v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&v[q])); };
       const __m128i index = _mm_add_epi16(_mm_set1_epi16(static_cast<int16>(run)), steps);
-      const __m128i misses =
-          _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(load(c.runXMin), x1), _mm_cmpgt_epi16(x0, load(c.runXMax))),
-                       _mm_or_si128(_mm_cmpgt_epi16(load(c.runYMin), y1), _mm_cmpgt_epi16(y0, load(c.runYMax))));
+      const __m128i misses = missesFrom(run);
       const __m128i passBefore = _mm_andnot_si128(_mm_cmpgt_epi16(index, before),
-                                                  _mm_or_si128(misses, _mm_cmpgt_epi16(load(c.runZMinLo), nearer)));
-      const __m128i passPast =
-          _mm_andnot_si128(_mm_cmpgt_epi16(load(c.runZMinHi), nearer), _mm_and_si128(_mm_cmpgt_epi16(index, pastFrom), misses));
+                                                  _mm_or_si128(misses, _mm_cmpgt_epi16(load(c.runZMinLo, run), nearer)));
+      const __m128i passPast = _mm_andnot_si128(_mm_cmpgt_epi16(load(c.runZMinHi, run), nearer),
+                                                _mm_and_si128(_mm_cmpgt_epi16(index, pastFrom), misses));
       const auto passes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(passBefore, passPast)));
       if (passes != 0xFFFFu) return std::min(runs, run + std::countr_zero(~passes & 0xFFFFu) / 2);
     }
