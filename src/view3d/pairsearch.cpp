@@ -347,7 +347,7 @@ runBits2 testRun(const boxColumns& c, int start, int count, const int16 (&bound)
 }  // namespace
 
 runScan::runScan(const boxColumns& c, int i, int m, const modelBounds& kept)
-    : c_(c), i_(i), m_(m), version_(c.version), serial_(c.scans++), kept_(kept) {
+    : c_(c), i_(i), version_(c.version), serial_(c.scans++), kept_(kept) {
   const auto ai = static_cast<std::size_t>(c.place(i));
   nearer_ = c.at(i)->devMax[2] - m, x0_ = c.xMin[ai] + m, x1_ = c.xMax[ai] - m, y0_ = c.yMin[ai] + m, y1_ = c.yMax[ai] - m;
   columnwise_ = fits16(nearer_) && fits16(x0_) && fits16(x1_) && fits16(y0_) && fits16(y1_);

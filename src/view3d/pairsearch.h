@@ -173,7 +173,7 @@ class runScan {
 
  private:
   const boxColumns& c_;
-  int i_, m_;
+  int i_;
   long version_, serial_;
   // b is wholly nearer than the entry scanned when its nearest depth is above nearer; its
   // screen box meets when its xMin is at most x1, its xMax at least x0, and so for y.
